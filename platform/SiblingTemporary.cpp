@@ -1,0 +1,112 @@
+// Temporaries beside a file being replaced (see SiblingTemporary.h).
+#include "platform/SiblingTemporary.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace platform {
+
+namespace {
+
+constexpr char kSuffix[] = ".quorvel-part";
+constexpr std::size_t kRandomLength = 6;
+
+// The characters mkstemp puts in place of the X's.
+bool IsRandomCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// True for "<name>.XXXXXX.quorvel-part" with six random characters.
+bool IsTemporaryName(const std::string& entry, const std::string& name) {
+  const std::size_t suffixLength = sizeof kSuffix - 1;
+  if (entry.size() != name.size() + 1 + kRandomLength + suffixLength) return false;
+  if (entry.compare(0, name.size(), name) != 0 || entry[name.size()] != '.') return false;
+  for (std::size_t at = name.size() + 1; at < name.size() + 1 + kRandomLength; ++at)
+    if (!IsRandomCharacter(entry[at])) return false;
+  return entry.compare(entry.size() - suffixLength, suffixLength, kSuffix) == 0;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  return folder.empty() ? "." : folder;
+}
+
+}  // namespace
+
+SiblingTemporary::SiblingTemporary(const std::string& target, mode_t mode) : target_(target) {
+  std::string pattern = target + "." + std::string(kRandomLength, 'X') + kSuffix;
+  const int fd = mkostemps(pattern.data(), sizeof kSuffix - 1, O_CLOEXEC);
+  if (fd < 0) return;
+  // Locked before anything is written; a cleaner that finds it between the
+  // two calls sees an empty, unlocked file and may remove it, which only
+  // makes this save fail at the rename (never another file lost).
+  if (flock(fd, LOCK_EX) != 0 || fchmod(fd, mode) != 0) {
+    unlink(pattern.c_str());
+    close(fd);
+    return;
+  }
+  fd_ = fd;
+  path_ = std::move(pattern);
+}
+
+SiblingTemporary::~SiblingTemporary() {
+  if (fd_ < 0) return;
+  unlink(path_.c_str());
+  close(fd_);
+}
+
+bool SiblingTemporary::Commit() {
+  if (fd_ < 0) return false;
+  // fsync works on the file, whichever descriptor wrote the bytes.
+  const bool done = fsync(fd_) == 0 && std::rename(path_.c_str(), target_.c_str()) == 0;
+  if (!done) unlink(path_.c_str());
+  close(fd_);
+  fd_ = -1;
+  // The file is in place either way; a folder that cannot be synced (some
+  // network file systems) only loses the guarantee across a power cut.
+  if (done) SyncFolderOf(target_);
+  return done;
+}
+
+void SiblingTemporary::Abandon() {
+  if (fd_ < 0) return;
+  close(fd_);
+  fd_ = -1;
+}
+
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::string folder = FolderOf(target);
+  const std::string name = std::filesystem::path(target).filename().string();
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return;
+  const int folderFd = dirfd(listing);
+  while (const dirent* entry = readdir(listing)) {
+    if (!IsTemporaryName(entry->d_name, name)) continue;
+    const int fd = openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat status {};
+    // Held while its writer lives: only a dead writer's file comes free.
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == geteuid() &&
+        flock(fd, LOCK_EX | LOCK_NB) == 0)
+      unlinkat(folderFd, entry->d_name, 0);
+    close(fd);
+  }
+  closedir(listing);
+}
+
+bool SyncFolderOf(const std::string& path) {
+  const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  const bool synced = fsync(folder) == 0;
+  close(folder);
+  return synced;
+}
+
+}  // namespace platform
