@@ -1,12 +1,14 @@
 // The view settings a model carries: the viewpoint direction, the view
 // window, the model extents, the axes triad position and the show switches,
 // as the graphics-settings section of the model file holds them, plus the
-// few view values a new model sets that the file does not keep. The
-// graphics window (a later piece of work) reads and changes this record; here
-// it is data that round-trips through the model file.
+// view values and switches a model keeps in memory only (the lengths, row
+// numbers and local-axes switches, and the node-number filter by kind).
 //
-// Show flags are kept as the bytes the file holds, so a file reads and
-// writes back unchanged.
+// The graphics window takes the viewpoint and the view window from here when
+// a model's windows come up, and gives its current view back before the
+// model is written (StoreGraphicsView, GraphicsThread.h). The drawing reads
+// the show switches of the model it draws. Show flags are kept as the bytes
+// the file holds, so a file reads and writes back unchanged.
 #pragma once
 
 #include <array>
@@ -35,6 +37,45 @@ enum GraphicsShowFlag : int {
   kGraphicsShowFlagCount
 };
 
+// The kinds of the node-number filter, in the order of its list: a node
+// gets its number when a row at it has a kind whose switch is on.
+enum NodeNumberKind : int {
+  kNumberAnchors,
+  kNumberAnchorReleases,
+  kNumberBallJoints,
+  kNumberBeams,
+  kNumberBellows,
+  kNumberBends,
+  kNumberBranchPoints,
+  kNumberBranchSifs,
+  kNumberConcentratedMasses,
+  kNumberCutPipes,
+  kNumberElasticElements,
+  kNumberFlanges,
+  kNumberForces,
+  kNumberGuides,
+  kNumberHangers,
+  kNumberHingeJoints,
+  kNumberJacketConnections,
+  kNumberLimitStops,
+  kNumberMiterBends,
+  kNumberNozzles,
+  kNumberReducers,
+  kNumberRestraints,
+  kNumberRigidElements,
+  kNumberSkewedRestraints,
+  kNumberSlipJoints,
+  kNumberSnubbers,
+  kNumberSpecifiedDisplacements,
+  kNumberThreadedJoints,
+  kNumberTieRods,
+  kNumberUserSifs,
+  kNumberValves,
+  kNumberWelds,
+  kNumberGenericSupports,
+  kNodeNumberKindCount
+};
+
 struct GraphicsSettings {
   std::array<float, 3> viewDirection{};  // viewpoint direction X, Y, Z
   float viewLeft = 0.0f;    // view window, view coordinates
@@ -57,16 +98,29 @@ struct GraphicsSettings {
   std::int32_t viewSetting = 0;
   float factor1 = 0.0f;
   float factor2 = 0.0f;
+  std::uint8_t showLengths = 0;
+  std::uint8_t showRowNumbers = 0;
+  std::uint8_t showLocalAxes = 0;
+  // Node numbers at every node, or only at the kinds switched on here.
+  std::uint8_t numbersAtAllNodes = 1;
+  std::array<std::uint8_t, kNodeNumberKindCount> numberKinds{};
 };
+
+// Node numbers at every node again; every kind's switch off.
+void ResetNodeNumberFlags(GraphicsSettings& settings);
 
 // The settings of a new model: the view setting 1, both factors 1.0, node
 // markers and the show switch of every kind on; node numbers, curved bends
 // and specified displacements off.
 void InitGraphicsSettings(GraphicsSettings& settings);
 
-// Fits the view window to the model's extents (the graphics view).
+// For a model that is not shown yet: its view window is to be fitted to the
+// model when the graphics window shows it (the window is emptied, and an
+// empty view window is always fitted).
 void FitViewToModel(GraphicsSettings& settings);
+// Whether the view window is one the graphics window can show as it is.
+bool ViewWindowUsable(const GraphicsSettings& settings);
 
-// The pixel size of the graphics window that converts the drawing scale of
-// files up to version 501 into a view window.
+// The pixel size of the graphics window's drawing area, which converts the
+// drawing scale of files up to version 501 into a view window.
 void GraphicsWindowPixelSize(int& width, int& height);
