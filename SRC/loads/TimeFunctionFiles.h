@@ -1,0 +1,44 @@
+// Time functions to and from text: the import of one or more functions
+// from a text file ("&Read Time Function..." of the time functions table)
+// and the comma-separated export of every function ("&Export...",
+// "TimeFunctions.csv").
+//
+// A time function text file holds, per function, a name line and data
+// lines of a time and a value; a line beginning with "-1.e11" (in any
+// letter case) ends a function and announces another. Empty lines are
+// skipped; lines are read whole. The whole file is checked before anything
+// changes: a fault names its line and leaves the list as it was. Times must
+// not be negative (values may be), every function needs points, a time may
+// not repeat within 1e-8 of another of its function (a step is two times,
+// not one), and a name may stand only once in a file.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "loads/PointTables.h"
+#include "platform/Types.h"
+
+// The functions of a time function text file, in file order: each name (cut
+// to 31 characters) with its points in file order, 0 read as 1.0e-36.
+// Throws the message text of the first fault.
+std::vector<NamedPoints> ParseTimeFunctionText(std::istream& in);
+
+// The command: the open dialog "Read Time function from a Text File", the
+// questions for names that exist, the functions placed from the time
+// functions table's current row (0-based `row`) on, and the message. True
+// when functions were read.
+bool ReadTimeFunctionsFromTextFile(HWND owner, std::size_t row);
+// The same for a path chosen already.
+bool ReadTimeFunctionTextFile(HWND owner, const std::string& path, std::size_t row);
+
+// The comma-separated text of every function, lines ended with CR LF.
+std::string TimeFunctionsCsvText(const NamedPointsList& list);
+// The command: the export dialog with "TimeFunctions.csv" proposed, then
+// the text written. True when written.
+bool ExportTimeFunctions(HWND owner);
+
+// Writes `text` (the program's text) to the export file the dialog opened,
+// in UTF-8; false with the message shown when it could not be written.
+bool WriteCsvExport(HWND owner, const std::string& text);
