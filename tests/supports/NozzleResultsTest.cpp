@@ -1,0 +1,100 @@
+// The nozzles' result views through Analyze and the Results window: the
+// support-kind chooser offering nozzles after the anchors, "Loads on
+// Nozzles" showing the loads of the results file in the nozzle's axes, the
+// nozzle's support load summary and the loads section of a text report.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "graphics/ReportOutput.h"
+#include "results/ResultCases.h"
+#include "results/ResultsTesting.h"
+#include "shell/Units.h"
+#include "supports/Nozzle.h"
+#include "supports/NozzleStiffness.h"
+#include "supports/SupportKindList.h"
+#include "supports/SupportResultTables.h"
+
+namespace {
+
+class NozzleResultsTest : public ResultsFixture {
+ protected:
+  // 10 (anchor) along X 120 inch to 20, a nozzle on a cylinder with a
+  // vertical axis; 300 F; sustained and operating.
+  void OpenLine() {
+    using namespace analysis_testing;
+    Model& model = TheModel();
+    StartModel(model, 300.0, kDensity, ModelPath());
+    PipeRow(model, 10, ElementType::From, 0.0f);
+    PutItem(model, 1, DataType::Anchor);
+    PipeRow(model, 20, ElementType::Pipe, 120.0f);
+    PutItem(model, 2, DataType::Nozzle);
+    auto& nozzle = static_cast<Nozzle&>(*model.row(2).item);
+    nozzle.nozzleOd = 8.625f;
+    nozzle.nozzleThickness = 0.5f;
+    nozzle.vesselOd = 48.0f;
+    nozzle.vesselThickness = 0.5f;
+    nozzle.l1 = nozzle.l2 = 60.0f;
+    nozzle.elasticModulus = 29.0e6f;
+    nozzle.vesselAxis = {0.0f, 1.0f, 0.0f};
+    nozzle.tag = "N1";
+    ComputeNozzleStiffness(nozzle);
+    MakeModel(model);
+    SetCases(model, {1, 8});
+    ASSERT_EQ(WriteModelFile(ModelPath()), "");
+    Analyse();
+    OpenCancelled("RESULTS6_DIALOG");
+    ASSERT_TRUE(InResultsMode());
+  }
+  std::vector<double> FileValues(int type, int row) {
+    int k = 1;
+    while (TheResults().cases[static_cast<std::size_t>(k)].type != type) ++k;
+    BinaryFile file;
+    EXPECT_TRUE(BinaryFileOpenRead(file, ResultsPath()));
+    const analysis_testing::CaseBlock block = analysis_testing::ReadCaseBlock(file, TheModel(), TheResults(), k);
+    analysis_testing::RunResults run;
+    run.contents = TheResults();
+    return analysis_testing::SupportValues(run, block, row);
+  }
+};
+
+TEST_F(NozzleResultsTest, TheLoadsTableAndTheSummaryShowTheNozzlesLoads) {
+  OpenLine();
+  std::vector<std::string> kinds;
+  for (const SupportKindEntry& kind : SupportKinds()) kinds.push_back(kind.name);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"&Anchors", "&Nozzles"}));
+  g_ResultCase = ResultCaseOfType(8);
+  NozzleResultKind().openLoads();
+  platform::RunUntilIdle();
+  EXPECT_NE(ResultsTitle().find("Loads on Nozzles"), std::string::npos) << ResultsTitle();
+  ResultTableWindow& table = Shown();
+  EXPECT_EQ(table.CellText(1, 1, 0), "20");
+  EXPECT_EQ(table.CellText(1, 2, 0), "N1");
+  const std::vector<double> loads = FileValues(8, 2);
+  ASSERT_EQ(loads.size(), 6u);
+  EXPECT_GT(loads[0], 100.0);  // the growth pushes into the vessel
+  EXPECT_EQ(table.CellText(1, 3, 0), FormatForce(static_cast<float>(loads[0])));
+  EXPECT_EQ(table.CellText(1, 8, 0), FormatMoment(static_cast<float>(loads[5])));
+  // The summary of the nozzle, from the Results window.
+  OpenSupportSummaryWindow(NozzleResultKind(), 2);
+  platform::RunUntilIdle();
+  EXPECT_EQ(SupportSummaryTitle(NozzleResultKind(), 2), "Support load summary for nozzle at node 20 (Tag: N1)");
+  // The loads section of a text report names the nozzle.
+  const std::string path = folder_ + "/nozzle-loads.txt";
+  ASSERT_TRUE(ReportOpenFile(ResultsFrame().window, path));
+  PrintSupportKindLoads(NozzleResultKind());
+  ASSERT_TRUE(ReportCloseFile());
+  std::ifstream in(path);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Loads on Nozzles"), std::string::npos) << text;
+  const std::string force = UnitLabel(kUnitForce);
+  // "Node" at column 6, the force units from column 16 every 10.
+  EXPECT_NE(text.find("Node      " + force + "      " + force), std::string::npos) << text;
+  // The node at 6, the axial force ending at column 19.
+  const std::string axial = FormatForce(static_cast<float>(loads[0]));
+  EXPECT_NE(text.find(" 20" + std::string(19 - 7 - axial.size(), ' ') + axial + " "), std::string::npos) << text;
+}
+
+}  // namespace
