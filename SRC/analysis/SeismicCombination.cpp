@@ -13,8 +13,14 @@
 #include "loads/StaticSeismic.h"
 #include "model/AnalysisElements.h"
 #include "model/Model.h"
+#include "supports/DisplacementSets.h"
 #include "results/ResultsFile.h"
+#include "shell/Assert.h"
 #include "shell/BinaryFile.h"
+
+// The codes with seismic anchor movements (model/ModelGeometry.h, whose
+// frame type clashes with the assembly's).
+bool CodeGroupG(int code);
 
 namespace {
 
@@ -25,6 +31,33 @@ constexpr const char* kOpenFailures[3] = {"X Seismic file could not be opened", 
 // The three blocks of each direction that ran, one after another.
 std::array<std::vector<float>, 3> g_Blocks;
 std::array<bool, 3> g_Present{};
+// The seismic anchor movement step's blocks.
+std::vector<float> g_AnchorMovements;
+
+// The step's three blocks through `workFile` into `block`.
+void KeepStepBlocks(const Model& model, const AnalysisElementList& elements, AnalysisProgress& progress,
+                    WorkFile workFile, const char* openFailure, const char* readFailure, std::vector<float>& block) {
+  const std::string& name = MakeWorkFileName(workFile);
+  BinaryFile file;
+  if (!BinaryFileOpenUpdate(file, name)) throw std::string(openFailure);
+  BinaryFile* results = g_ResultsFile;
+  struct Restore {
+    BinaryFile* results;
+    ~Restore() { g_ResultsFile = results; }
+  } restore{results};
+  g_ResultsFile = &file;
+  WriteDisplacements(model, progress);
+  CalculateElementForces(model, elements, progress);
+  CalculateSupportLoads(model, progress);
+  const std::int64_t size = BinaryFileTell(file);
+  block.assign(static_cast<std::size_t>(size / 4), 0.0f);
+  BinaryFileSeek(file, 0);
+  BinaryFileReadFloats(file, block.data(), block.size());
+  const bool failed = BinaryFileHasError(file) || BinaryFileReadFailed(file);
+  BinaryFileClose(file);
+  DeleteWorkFile(workFile);
+  if (failed) throw std::string(readFailure);
+}
 
 }  // namespace
 
@@ -42,28 +75,37 @@ double CombineSeismicValue(std::span<const double> values, std::span<const bool>
 void KeepSeismicDirectionBlocks(const Model& model, const AnalysisElementList& elements, AnalysisProgress& progress,
                                 int direction) {
   const auto d = static_cast<std::size_t>(direction);
-  const std::string& name = MakeWorkFileName(kDirectionFiles[d]);
-  BinaryFile file;
-  if (!BinaryFileOpenUpdate(file, name)) throw std::string(kOpenFailures[d]);
-  BinaryFile* results = g_ResultsFile;
-  struct Restore {
-    BinaryFile* results;
-    ~Restore() { g_ResultsFile = results; }
-  } restore{results};
-  g_ResultsFile = &file;
-  WriteDisplacements(model, progress);
-  CalculateElementForces(model, elements, progress);
-  CalculateSupportLoads(model, progress);
-  const std::int64_t size = BinaryFileTell(file);
-  std::vector<float>& block = g_Blocks[d];
-  block.assign(static_cast<std::size_t>(size / 4), 0.0f);
-  BinaryFileSeek(file, 0);
-  BinaryFileReadFloats(file, block.data(), block.size());
-  const bool failed = BinaryFileHasError(file) || BinaryFileReadFailed(file);
-  BinaryFileClose(file);
-  DeleteWorkFile(kDirectionFiles[d]);
-  if (failed) throw std::string(kOpenFailures[d]);
+  KeepStepBlocks(model, elements, progress, kDirectionFiles[d], kOpenFailures[d], kOpenFailures[d], g_Blocks[d]);
   g_Present[d] = true;
+}
+
+bool HasSeismicAnchorMovements(const Model& model) {
+  if (!CodeGroupG(model.options.PipingCode)) return false;
+  bool seismicCase = false;
+  for (int entry = 1; entry <= model.loadCases.count; ++entry) {
+    const int type = model.loadCases.cases[static_cast<std::size_t>(entry)];
+    seismicCase = seismicCase || type == 12 || type == 31;
+  }
+  if (!seismicCase) return false;
+  for (int row = 1; row <= model.rowCount; ++row) {
+    const SpecifiedDisplacements* displacements = RowDisplacements(model.row(row));
+    if (displacements != nullptr && displacements->flags[static_cast<std::size_t>(kSeismicSlot)] != 0) return true;
+  }
+  return false;
+}
+
+void KeepSeismicAnchorMovementBlocks(const Model& model, const AnalysisElementList& elements,
+                                     AnalysisProgress& progress) {
+  KeepStepBlocks(model, elements, progress, WorkFile::SeismicDisplacement, "Seismic file could not be opened",
+                 "Seismic displacements file could not be opened", g_AnchorMovements);
+}
+
+std::span<const float> SeismicAnchorMovementBlocks() { return g_AnchorMovements; }
+
+void AddSeismicAnchorMovements(std::span<float> values, std::size_t first) {
+  if (g_AnchorMovements.empty()) return;
+  QV_ASSERT(first + values.size() <= g_AnchorMovements.size());
+  for (std::size_t k = 0; k < values.size(); ++k) values[k] += std::fabs(g_AnchorMovements[first + k]);
 }
 
 void CombineSeismicResults(const Model& model, const AnalysisElementList& elements, AnalysisProgress& progress) {
@@ -77,7 +119,8 @@ void CombineSeismicResults(const Model& model, const AnalysisElementList& elemen
     // No direction to combine: the case's blocks are zeros.
     const std::int64_t bytes = kNodeRecordBytes * ResultNodeCount(model) + kForceRecordBytes * elements.count +
                                SupportLoadsBlockBytes(model);
-    const std::vector<float> zeros(static_cast<std::size_t>(bytes / 4), 0.0f);
+    std::vector<float> zeros(static_cast<std::size_t>(bytes / 4), 0.0f);
+    AddSeismicAnchorMovements(zeros, 0);
     BinaryFileWriteFloats(*g_ResultsFile, zeros.data(), zeros.size());
     ProgressEnd(progress, ProgressArea::Phase);
     return;
@@ -89,12 +132,16 @@ void CombineSeismicResults(const Model& model, const AnalysisElementList& elemen
     for (std::size_t d = 0; d < 3; ++d) values[d] = g_Present[d] ? g_Blocks[d][k] : 0.0;
     combined[k] = static_cast<float>(CombineSeismicValue(values, present, model.seismic.combination));
   }
-  if (count != 0) BinaryFileWriteFloats(*g_ResultsFile, combined.data(), combined.size());
-  ReleaseSeismicDirectionBlocks();
+  // The anchor movements add after the directions' combination.
+  AddSeismicAnchorMovements(combined, 0);
+  BinaryFileWriteFloats(*g_ResultsFile, combined.data(), combined.size());
+  for (auto& block : g_Blocks) std::vector<float>().swap(block);
+  g_Present = {};
   ProgressEnd(progress, ProgressArea::Phase);
 }
 
 void ReleaseSeismicDirectionBlocks() {
   for (auto& block : g_Blocks) std::vector<float>().swap(block);
   g_Present = {};
+  std::vector<float>().swap(g_AnchorMovements);
 }
