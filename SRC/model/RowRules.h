@@ -1,0 +1,68 @@
+// The rules a layout row must meet, whichever road changed it: a cell of the
+// Layout table, a paste, a combine, a generate or a replace, a row dialog,
+// an import or a model file read. Every road asks here, so a row refused
+// when typed is refused on every other road, with the cell's message:
+//
+// - A hinge, a ball joint and a Location have no length, and a row that ends
+//   at a node an earlier row made keeps its offsets zero: the model is made
+//   with them zero, so a road that would give such a row an offset refuses
+//   it (RefuseOffsetsWithoutLength) rather than lose it without a word.
+// - On a made model (RowRuleRefusal): a Location names a node an earlier row
+//   made; an element that must have length and makes its own node has some.
+// - Every number made from the rows, node coordinates and bend geometry, is
+//   finite (NonFiniteRowRefusal). The making of the model refuses rows that
+//   break this (MakeModel.h), so no road stores such a value and no file is
+//   written from one; the message names the row and the offset to blame.
+//
+// A road changes the rows, makes the model and then refuses the rows it
+// changed that break a rule (RefuseRowsBreakingRules); its caller puts the
+// model back from the undo snapshot it took, so nothing of a refused edit
+// stays, nor its mark or its undo step.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/LayoutRow.h"
+
+struct Model;
+
+// "This element has zero length", "For Location, Node must be defined".
+extern const char* const kZeroLengthMessage;
+extern const char* const kLocationNodeMessage;
+
+// A row of `type` (the row's own or the one it is about to take) that must
+// have length (not From, Location, Hinge, Ball, Elastic, Comment or
+// Hydrotest load; a row of no type becomes a Pipe), not in absolute
+// coordinates, with an offset vector of 0.0001 or shorter.
+bool IsZeroLengthCandidate(const LayoutRow& row, ElementType type);
+inline bool IsZeroLengthCandidate(const LayoutRow& row) { return IsZeroLengthCandidate(row, row.elementType); }
+
+// Whether the node of `row` is made by the row itself or is not yet made.
+bool RowMakesItsNode(const Model& model, int row);
+// Whether `row` ends at a node an earlier row made (a row closing a loop).
+bool RowEndsAtEarlierNode(const Model& model, int row);
+// Whether the node a Location `row` names is made by an earlier row.
+bool LocationNodeIsMade(const Model& model, int row);
+// Whether a row of `type` keeps material, section and load names: a row of
+// no type yet, a From row and the types that carry properties.
+bool RowTypeTakesNames(ElementType type);
+
+// Throws the message for offsets (dx, dy, dz) given to `row` as a row of
+// `type` when it cannot keep them: "For a Hinge joint DX, DY, DZ should be
+// zero" (Ball), "For Location, DX, DY, DZ should be zero", or for a row at
+// a node an earlier row made "Node %s already exists, so DX, DY, DZ should
+// be zero". Zero offsets pass. The node table is the model's as made.
+void RefuseOffsetsWithoutLength(const Model& model, int row, ElementType type, float dx, float dy, float dz);
+
+// The first rule that `row` of the made model breaks, or the empty text.
+std::string RowRuleRefusal(const Model& model, int row);
+// Throws the first refusal among `rows` (in the order given), or among rows
+// first..last.
+void RefuseRowsBreakingRules(const Model& model, const std::vector<int>& rows);
+void RefuseRowsBreakingRules(const Model& model, int first, int last);
+
+// Why the made model holds a number that is not finite, naming the row and
+// the offset whose size made it so ("Row 4: DZ is too large:\n..."); empty
+// when every node coordinate and every bend's geometry is finite.
+std::string NonFiniteRowRefusal(const Model& model);
