@@ -14,6 +14,7 @@
 #include "platform/Window.h"
 #include "services/Message.h"
 #include "services/NumberText.h"
+#include "services/ShownNumbers.h"
 #include "services/Units.h"
 
 namespace {
@@ -34,6 +35,7 @@ class BeamDialog : public ElementKindDialog {
       element->FillDialog(dialog);
       beta = static_cast<Beam*>(element)->beta;
     }
+    shownBeta_ = beta;
     ShowAxes(beta);
     helper.DialogSelectAndFocus(kBeta);
   }
@@ -50,6 +52,9 @@ class BeamDialog : public ElementKindDialog {
     if (ParseFieldAngle(radians) != 0) ThrowInvalidField("Beta");
     // Held in degrees, which keep the rule of a stored value themselves.
     beta_ = radians * kDegreesPerRadian;
+    // Shown in radians' unit and read back through it, the stored degrees
+    // would not come back whole.
+    if (FieldAsShown(dialog, kBeta)) beta_ = shownBeta_;
     if (!StoredValueAcceptable(beta_)) ThrowInvalidField("Beta");
     for (int i = 0; i < kBeamReleaseCount; ++i)
       releases_[static_cast<std::size_t>(i)] = helper.DialogIsChecked(kFirstRelease + i) ? 1 : 0;
@@ -98,6 +103,7 @@ class BeamDialog : public ElementKindDialog {
       }
   }
 
+  float shownBeta_ = 0.0f;
   float beta_ = 0.0f;
   std::array<std::uint8_t, kBeamReleaseCount> releases_{};
 };

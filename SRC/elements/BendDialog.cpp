@@ -23,6 +23,7 @@
 #include "records/PipeDimensions.h"
 #include "services/Message.h"
 #include "services/NumberText.h"
+#include "services/ShownNumbers.h"
 #include "services/Units.h"
 
 namespace {
@@ -100,8 +101,8 @@ class BendDialog : public ElementKindDialog {
     const auto& bend = static_cast<const Bend&>(element);
     return MovesNodes(bend) || bend.thickness != input_.thickness || bend.material != input_.material ||
            bend.flexibilityFactor != input_.factor || bend.outPlaneFlexibilityFactor != input_.outFactor ||
-           bend.inPlaneSif != input_.sif || bend.outPlaneSif != input_.outSif || bend.axialSif != input_.axialSif ||
-           bend.torsionSif != input_.torsionSif;
+           bend.inPlaneSif != input_.sif || (!keepOutSif_ && bend.outPlaneSif != input_.outSif) ||
+           bend.axialSif != input_.axialSif || bend.torsionSif != input_.torsionSif;
   }
 
   bool Store(ElementData& element) override {
@@ -114,7 +115,7 @@ class BendDialog : public ElementKindDialog {
     bend.flexibilityFactor = input_.factor;
     bend.outPlaneFlexibilityFactor = input_.outFactor;
     bend.inPlaneSif = input_.sif;
-    bend.outPlaneSif = input_.outSif;
+    if (!keepOutSif_) bend.outPlaneSif = input_.outSif;
     bend.axialSif = input_.axialSif;
     bend.torsionSif = input_.torsionSif;
     bend.intermediateNode1 = input_.node1;
@@ -196,11 +197,15 @@ class BendDialog : public ElementKindDialog {
   void ReadSifs() {
     input_.sif = ReadSif(kSif);
     const bool b31j = UseB31J();
+    // An out-of-plane SIF this dialog does not show follows the in-plane
+    // one only when that is typed: left as shown, the stored one stands.
+    const bool outShown = twoFactors_ && (SeparateSifs() || b31j);
+    keepOutSif_ = !outShown && FieldAsShown(dialog, kSif);
     if (!twoFactors_) {
       input_.outSif = input_.sif;
       return;
     }
-    input_.outSif = SeparateSifs() || b31j ? ReadSif(kOutSif) : input_.sif;
+    input_.outSif = outShown ? ReadSif(kOutSif) : input_.sif;
     if (AxialSifs()) input_.axialSif = ReadSif(kAxialSif);
     if (b31j) input_.torsionSif = ReadSif(kTorsionSif);
   }
@@ -234,6 +239,7 @@ class BendDialog : public ElementKindDialog {
 
   BendInput input_;
   bool twoFactors_ = false;
+  bool keepOutSif_ = false;
 };
 
 BendDialog& TheBendDialog() {

@@ -14,6 +14,7 @@
 #include "platform/Dialog.h"
 #include "services/Message.h"
 #include "services/NumberText.h"
+#include "services/ShownNumbers.h"
 #include "services/Units.h"
 
 namespace {
@@ -87,6 +88,10 @@ class BranchSifDialog : public KindDialog {
     const TypeFields fields = FieldsOf(type_, code_);
     dimension1_ = fields.rows >= 1 ? ReadDimension(kFirstDimension, fields.name1) : 0.0f;
     dimension2_ = fields.rows >= 2 ? ReadDimension(kSecondDimension, fields.name2) : 0.0f;
+    // The type as shown is the stored one (a type the code does not offer
+    // shows as the first), and so are the dimensions it does not show.
+    keepType_ = RowItemOfType(row, Type()) != nullptr && FieldAsShown(dialog, kTypeCombo);
+    rowsShown_ = fields.rows;
     helper.DialogGetItemText(kFlangesField);
     flanges_ = 0;
     if (!g_EditFieldText.empty() && (ParseFieldInteger(flanges_) != 0 || flanges_ < 0 || flanges_ > 2))
@@ -95,16 +100,11 @@ class BranchSifDialog : public KindDialog {
 
   bool Differs(const DataItem& item) const override {
     const auto& sif = static_cast<const BranchSif&>(item);
-    return sif.type != type_ || sif.dimension1 != dimension1_ || sif.dimension2 != dimension2_ || sif.flanges != flanges_;
+    return (!keepType_ && sif.type != type_) || ((!keepType_ || rowsShown_ >= 1) && sif.dimension1 != dimension1_) ||
+           ((!keepType_ || rowsShown_ >= 2) && sif.dimension2 != dimension2_) || sif.flanges != flanges_;
   }
 
-  void Store(DataItem& item) override {
-    auto& sif = static_cast<BranchSif&>(item);
-    sif.type = type_;
-    sif.dimension1 = dimension1_;
-    sif.dimension2 = dimension2_;
-    sif.flanges = flanges_;
-  }
+  void Store(DataItem& item) override { Put(static_cast<BranchSif&>(item)); }
 
   bool Command(int id, int code) override {
     if (id != kTypeCombo) return false;
@@ -136,6 +136,13 @@ class BranchSifDialog : public KindDialog {
   // The type that a data-type keyword or the picker chose ("Reinf tee" ...),
   // for a row that has no branch SIF yet: their subtypes count from 0.
   static std::int32_t KeywordType() { return DataKindDialogSubtype() + 1; }
+
+  void Put(BranchSif& sif) const {
+    if (!keepType_) sif.type = type_;
+    if (!keepType_ || rowsShown_ >= 1) sif.dimension1 = dimension1_;
+    if (!keepType_ || rowsShown_ >= 2) sif.dimension2 = dimension2_;
+    sif.flanges = flanges_;
+  }
 
   std::int32_t SelectedType() {
     const int index = helper.DialogComboGetSel(kTypeCombo);
@@ -185,6 +192,8 @@ class BranchSifDialog : public KindDialog {
   std::int32_t type_ = 0;
   float dimension1_ = 0.0f, dimension2_ = 0.0f;
   std::int32_t flanges_ = 0;
+  bool keepType_ = false;
+  int rowsShown_ = 0;
 };
 
 BranchSifDialog& TheDialog() {

@@ -12,6 +12,7 @@
 #include "platform/Dialog.h"
 #include "services/Message.h"
 #include "services/NumberText.h"
+#include "services/ShownNumbers.h"
 #include "services/Units.h"
 
 namespace {
@@ -41,6 +42,7 @@ class HydrotestDialog : public ElementKindDialog {
   bool TitleWithoutNode() const override { return true; }
 
   void Init(ElementData* element) override {
+    filled_ = false;
     helper.DialogSetUnitLabel(kPressureUnit, kUnitPressure);
     if (const HydrotestLoad* earlier = EarlierHydrotest(TheModel(), row)) {
       Fill(*earlier);
@@ -60,6 +62,9 @@ class HydrotestDialog : public ElementKindDialog {
     helper.DialogGetItemText(kPressure);
     if (ParseFieldPressure(pressure_) != 0 || pressure_ < 0.0f) ThrowInvalidField("Pressure");
     if (pressure_ < 2.0e-36f) pressure_ = kPressureNotGiven;
+    // Left as shown, the pressure shown stands as it is stored (a 0 of an
+    // older file shows as 0 and stays 0).
+    if (filled_ && FieldAsShown(dialog, kPressure)) pressure_ = shownPressure_;
     exclude_ = helper.DialogIsChecked(kExclude) ? 1 : 0;
   }
   bool Differs(const ElementData& element) const override {
@@ -78,12 +83,16 @@ class HydrotestDialog : public ElementKindDialog {
     helper.DialogSetItemText(kGravity, FormatThreeDecimals(load.specificGravity));
     helper.DialogSetItemText(kPressure, Trimmed(FormatPressure(load.pressure)));
     helper.DialogSetCheck(kExclude, load.excludeInsulation != 0);
+    filled_ = true;
+    shownPressure_ = load.pressure;
   }
 
  private:
   float gravity_ = 0.0f;
   float pressure_ = 0.0f;
   std::uint8_t exclude_ = 0;
+  bool filled_ = false;
+  float shownPressure_ = 0.0f;
 };
 
 HydrotestDialog& TheHydrotestDialog() {

@@ -10,6 +10,7 @@
 #include "platform/Dialog.h"
 #include "services/Message.h"
 #include "services/NumberText.h"
+#include "services/ShownNumbers.h"
 #include "services/Units.h"
 
 namespace {
@@ -65,21 +66,25 @@ void DirectionalLoadDialog::Read() {
   if (ParseFieldReal(read_.scaleFactor) != 0) ThrowInvalidField("Scale factor");
   const LoadUnit* unit = LoadDirectionUnit(read_.direction, read_.units);
   read_.unitFactor = unit != nullptr ? unit->factor : 1.0f;
+  keepDirection_ = RowItemOfType(row, Type()) != nullptr && FieldAsShown(dialog, kDirectionCombo) &&
+                   FieldAsShown(dialog, kUnitsCombo);
 }
 
 bool DirectionalLoadDialog::Differs(const DataItem& item) const {
   const DirectionalLoadValues stored = ValuesOf(item);
-  return stored.direction != read_.direction || stored.units != read_.units || stored.name != read_.name ||
-         stored.scaleFactor != read_.scaleFactor;
+  const bool direction = !keepDirection_ && (stored.direction != read_.direction || stored.units != read_.units);
+  return direction || stored.name != read_.name || stored.scaleFactor != read_.scaleFactor;
 }
 
 void DirectionalLoadDialog::Store(DataItem& item) {
   const DirectionalLoadFields fields = FieldsOf(item);
-  fields.direction = read_.direction;
-  fields.units = read_.units;
+  if (!keepDirection_) {
+    fields.direction = read_.direction;
+    fields.units = read_.units;
+    fields.unitFactor = read_.unitFactor;
+  }
   fields.name = read_.name;
   fields.scaleFactor = read_.scaleFactor;
-  fields.unitFactor = read_.unitFactor;
 }
 
 bool DirectionalLoadDialog::Command(int id, int code) {

@@ -41,6 +41,9 @@ class DirectionalLoadDialog : public KindDialog {
   const char* tableLabel_;  // "Time function", "Force spectrum"
   NamedPointsList& (*list_)(Model& model);
   DirectionalLoadValues read_;
+  // The direction and unit combos are as shown: the stored direction, unit
+  // and factor stand (an item never stored shows as FX).
+  bool keepDirection_ = false;
 };
 
 // The controls from an item's values (the combos already filled).

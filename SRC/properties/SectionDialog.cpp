@@ -18,6 +18,7 @@
 #include "services/Message.h"
 #include "services/NumberText.h"
 #include "services/ProgramContext.h"
+#include "services/ShownNumbers.h"
 #include "services/TableWindowSupport.h"
 #include "services/Units.h"
 #include "services/WindowUtilities.h"
@@ -202,6 +203,16 @@ PipeSection ReadSection(SectionDialogState& state, const PipeSection& stored) {
   s.standard = helper.DialogIsChecked(1402) ? 1 : helper.DialogIsChecked(1403) ? 2 : helper.DialogIsChecked(1404) ? 3 : 0;
   s.nominalSize = ComboText(dialog, kSizes).substr(0, 7);
   s.schedule = helper.DialogIsItemEnabled(kSchedules) ? ComboText(dialog, kSchedules).substr(0, 3) : std::string();
+  // Left as shown, the standard and the lists of a stored section stand for
+  // what is stored: a section of no standard size shows "Non Std".
+  bool sizeAsShown = !stored.name.empty();
+  for (int item : {1401, 1402, 1403, 1404, int{kSizes}, int{kSchedules}})
+    sizeAsShown = sizeAsShown && FieldAsShown(dialog, item);
+  if (sizeAsShown) {
+    s.standard = stored.standard;
+    s.nominalSize = stored.nominalSize;
+    s.schedule = stored.schedule;
+  }
   // The fields are judged in turn, each against those read before it: a
   // corrosion allowance against the new wall, the mill tolerance against
   // both.
