@@ -321,6 +321,7 @@ TEST_F(ClipboardX11Test, SelectionTakenByAnotherProgramIsLeftToIt) {
 }
 
 TEST_F(ClipboardX11Test, CtrlVPastesTheTextOfWhoeverHoldsTheClipboard) {
+  InitCommonControls();
   HWND field = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 5, 5, 90, 20, window_,
                               nullptr, nullptr, nullptr);
   ASSERT_NE(field, nullptr);
