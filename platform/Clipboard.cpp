@@ -8,12 +8,19 @@
 // table as it is when they ask, on the presenter's thread: the table's lock is
 // never held while the presenter is called, so the two cannot wait for each
 // other.
+//
+// Text is read from the clipboard in use: the program's own while it holds
+// the clipboard, else another program's, fetched through the presenter and
+// kept as a text block of its own until the next read or change; the
+// program's older text is never pasted then.
 #include "platform/Clipboard.h"
 #include "platform/Metafile.h"
 
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/Gdi.h"
@@ -31,6 +38,7 @@ struct ClipboardState {
   DWORD openThread = 0;
   bool open = false;
   bool changed = false;  // since it was opened
+  HGLOBAL othersText = nullptr;  // the last text read from another program
 };
 
 ClipboardState& TheClipboard() {
@@ -49,9 +57,28 @@ bool OpenedByCaller(const ClipboardState& state) {
   return state.open && state.openThread == GetCurrentThreadId();
 }
 
+void ForgetOthersTextLocked(ClipboardState& state) {
+  if (state.othersText != nullptr) GlobalFree(state.othersText);
+  state.othersText = nullptr;
+}
+
 void ClearLocked(ClipboardState& state) {
   for (auto& [format, data] : state.data) Release(format, data);
   state.data.clear();
+  ForgetOthersTextLocked(state);
+}
+
+// A text block of `text`, ending in a zero.
+HGLOBAL TextBlock(const std::string& text) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  auto* bytes = static_cast<char*>(GlobalLock(block));
+  if (bytes == nullptr) {
+    if (block != nullptr) GlobalFree(block);
+    return nullptr;
+  }
+  std::memcpy(bytes, text.c_str(), text.size() + 1);
+  GlobalUnlock(block);
+  return block;
 }
 
 unsigned OfferLocked(const ClipboardState& state) {
@@ -126,8 +153,22 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
 
 HANDLE GetClipboardData(UINT format) {
   ClipboardState& state = TheClipboard();
+  std::optional<std::string> others;
+  if (format == CF_TEXT) {
+    {
+      std::lock_guard guard(state.lock);
+      if (!OpenedByCaller(state)) return nullptr;
+    }
+    // Asked without the lock: the presenter answers other programs from it.
+    if (platform::Presenter* presenter = platform::ThePresenter()) others = presenter->OthersClipboardText();
+  }
   std::lock_guard guard(state.lock);
   if (!OpenedByCaller(state)) return nullptr;
+  if (others) {
+    ForgetOthersTextLocked(state);
+    if (!others->empty()) state.othersText = TextBlock(*others);
+    return state.othersText;
+  }
   auto found = state.data.find(format);
   return found != state.data.end() ? found->second : nullptr;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,11 @@ class Presenter {
   // and reads the data only when another program asks, through
   // ClipboardTextForOthers and ClipboardPngForOthers.
   virtual void OfferClipboard(unsigned kinds) = 0;
+  // A paste's text when another program holds the clipboard: nullopt while
+  // the program's own clipboard is the one in use, else the other program's
+  // text in Windows-1252, empty when it gave none or did not answer within
+  // a few seconds. Called from a program thread, never the presenter's.
+  virtual std::optional<std::string> OthersClipboardText() { return std::nullopt; }
   // Waits until everything asked so far has reached the display.
   virtual void Sync() = 0;
   // Runs `meanwhile` while the presenter's thread stands still between two

@@ -106,4 +106,35 @@ std::string Latin1From1252(const std::string& text) {
   return result;
 }
 
+std::string Windows1252FromUtf8(const std::string& text, bool latin1) {
+  std::string result;
+  result.reserve(text.size());
+  auto put = [&result](unsigned code) {
+    if (code == '\n' && (result.empty() || result.back() != '\r')) result += '\r';
+    if (code == 0) return;
+    if (code < 0x80) result += static_cast<char>(code);
+    else if (BYTE byte = ByteOf1252(code); byte != 0) result += static_cast<char>(byte);
+  };
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (latin1 || lead < 0x80) {
+      put(lead);
+      ++at;
+      continue;
+    }
+    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    unsigned code = length == 4 ? lead & 0x07u : length == 3 ? lead & 0x0Fu : lead & 0x1Fu;
+    std::size_t next = 1;
+    for (; length != 0 && next < length && at + next < text.size(); ++next) {
+      const auto following = static_cast<unsigned char>(text[at + next]);
+      if ((following & 0xC0) != 0x80) break;
+      code = code << 6 | (following & 0x3Fu);
+    }
+    // A broken sequence is skipped up to the byte that broke it.
+    if (length != 0 && next == length) put(code);
+    at += length != 0 ? next : 1;
+  }
+  return result;
+}
+
 }  // namespace platform

@@ -37,5 +37,10 @@ BYTE ByteOf1252(unsigned codePoint);
 std::string Utf8From1252(const std::string& text);
 // ISO 8859-1 (the X STRING type): characters it lacks become '?'.
 std::string Latin1From1252(const std::string& text);
+// Text another program gave (UTF-8, or ISO 8859-1 when `latin1`) as the
+// program's: characters Windows-1252 lacks are left out, as a key that types
+// one enters nothing, and so are bytes that are no UTF-8; the Unix line end
+// (LF) becomes the program's (CR LF).
+std::string Windows1252FromUtf8(const std::string& text, bool latin1 = false);
 
 }  // namespace platform

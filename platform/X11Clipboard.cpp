@@ -49,13 +49,19 @@ X11Clipboard::X11Clipboard(Display* display) : display_(display) {
   utf8_ = XInternAtom(display, "UTF8_STRING", False);
   text_ = XInternAtom(display, "TEXT", False);
   png_ = XInternAtom(display, "image/png", False);
+  incr_ = XInternAtom(display, "INCR", False);
+  const char* properties[] = {"QUORVEL_PASTE0", "QUORVEL_PASTE1", "QUORVEL_PASTE2", "QUORVEL_PASTE3"};
+  for (int i = 0; i < 4; ++i) pasteProperties_[i] = XInternAtom(display, properties[i], False);
   long units = XExtendedMaxRequestSize(display);
   if (units == 0) units = XMaxRequestSize(display);
   // A ChangeProperty request carries 24 bytes (28 as a big request) besides its data.
   maxBytes_ = static_cast<std::size_t>(units) * 4 - 64;
 }
 
-X11Clipboard::~X11Clipboard() { XDestroyWindow(display_, window_); }
+X11Clipboard::~X11Clipboard() {
+  Finish("");
+  XDestroyWindow(display_, window_);
+}
 
 void X11Clipboard::Offer(unsigned kinds) {
   kinds_ = kinds;
@@ -74,6 +80,11 @@ void X11Clipboard::Offer(unsigned kinds) {
 void X11Clipboard::Handle(const XEvent& event) {
   if (event.type == SelectionClear) {
     if (event.xselectionclear.window == window_ && event.xselectionclear.selection == clipboard_) owned_ = false;
+    return;
+  }
+  if (event.type == SelectionNotify) {
+    const XSelectionEvent& answer = event.xselection;
+    if (answer.requestor == window_ && answer.selection == clipboard_) Answered(answer.target, answer.property);
     return;
   }
   if (event.type != SelectionRequest || event.xselectionrequest.owner != window_) return;
@@ -122,6 +133,62 @@ bool X11Clipboard::Store(const Request& request, Atom type, const std::string& b
   XChangeProperty(display_, request.requestor, request.property, type, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
   return true;
+}
+
+void X11Clipboard::Read(ReadDone done) {
+  Finish("");
+  const ::Window owner = XGetSelectionOwner(display_, clipboard_);
+  if (owner == window_) {
+    done(std::nullopt);
+    return;
+  }
+  if (owner == None) {
+    done(std::string());
+    return;
+  }
+  reading_ = std::move(done);
+  readProperty_ = pasteProperties_[reads_++ % 4];
+  AskOwner(utf8_);
+}
+
+void X11Clipboard::AskOwner(Atom target) {
+  readTarget_ = target;
+  XDeleteProperty(display_, window_, readProperty_);
+  XConvertSelection(display_, clipboard_, target, readProperty_, window_, CurrentTime);
+  XFlush(display_);
+}
+
+void X11Clipboard::Answered(Atom target, Atom property) {
+  if (!reading_ || target != readTarget_ || (property != None && property != readProperty_)) return;
+  if (property == None) {
+    // Refused: the next of the text targets, or nothing.
+    if (target == utf8_) AskOwner(XA_STRING);
+    else if (target == XA_STRING) AskOwner(text_);
+    else Finish("");
+    return;
+  }
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string text;
+  if (XGetWindowProperty(display_, window_, readProperty_, 0, static_cast<long>(maxBytes_ / 4), True,
+                         AnyPropertyType, &type, &format, &count, &after, &data) == Success) {
+    // An incremental transfer is refused; so is a text cut short.
+    if (data != nullptr && format == 8 && type != incr_ && after == 0)
+      text = Windows1252FromUtf8(std::string(reinterpret_cast<const char*>(data), count), type == XA_STRING);
+    if (data != nullptr) XFree(data);
+  }
+  XDeleteProperty(display_, window_, readProperty_);
+  Finish(std::move(text));
+}
+
+void X11Clipboard::Finish(std::string text) {
+  if (!reading_) return;
+  ReadDone done = std::move(reading_);
+  reading_ = nullptr;
+  readTarget_ = 0;
+  done(std::move(text));
 }
 
 }  // namespace platform

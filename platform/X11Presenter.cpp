@@ -69,6 +69,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +77,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -251,6 +253,7 @@ class X11Presenter final : public Presenter {
   }
   void Beep() override { Ask([this] { XBell(display_, 0); }); }
   void OfferClipboard(unsigned kinds) override { Ask([=, this] { clipboard_->Offer(kinds); }); }
+  std::optional<std::string> OthersClipboardText() override;
   void Sync() override;
   void Hold(const std::function<void()>& meanwhile, bool requestsFirst) override;
   void Stop() override;
@@ -464,6 +467,23 @@ void X11Presenter::Sync() {
   if (asked) finished.wait();
 }
 
+// The owner normally answers at once; the bound is for one that hangs or
+// has gone, and is generous so that a loaded machine still pastes.
+std::optional<std::string> X11Presenter::OthersClipboardText() {
+  auto answer = std::make_shared<std::promise<std::optional<std::string>>>();
+  std::future<std::optional<std::string>> answered = answer->get_future();
+  const bool asked = Ask([this, answer] {
+    clipboard_->Read([answer](std::optional<std::string> text) { answer->set_value(std::move(text)); });
+  });
+  if (!asked) return std::nullopt;
+  if (answered.wait_for(std::chrono::seconds(5)) != std::future_status::ready) return std::string();
+  try {
+    return answered.get();
+  } catch (const std::future_error&) {  // the presenter stopped before it asked
+    return std::string();
+  }
+}
+
 void X11Presenter::Hold(const std::function<void()>& meanwhile, bool requestsFirst) {
   auto held = std::make_shared<std::promise<void>>();
   auto release = std::make_shared<std::promise<void>>();
@@ -563,7 +583,7 @@ void X11Presenter::Dispatch(XEvent& event) {
         state->framed = event.xreparent.parent != root_;
       break;
     case MappingNotify: OnMapping(event); break;
-    case SelectionRequest: case SelectionClear: OnSelection(event); break;
+    case SelectionRequest: case SelectionClear: case SelectionNotify: OnSelection(event); break;
     case PropertyNotify: OnAnswer(event); break;
     case GenericEvent:  // an extension's; its cookie is freed unread
       if (XGetEventData(display_, &event.xcookie)) XFreeEventData(display_, &event.xcookie);

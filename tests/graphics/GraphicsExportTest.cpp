@@ -6,12 +6,16 @@
 // paper from.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "elements/Bend.h"
 #include "graphics/GraphicsExport.h"
 #include "graphics/GraphicsTesting.h"
 #include "graphics/ViewCommands.h"
@@ -193,6 +197,101 @@ TEST_F(GraphicsExportTest, HpglSetsSolidLinesWithTheDefaultLineType) {
   const std::string plt = ReadAll(path);
   EXPECT_GT(Count(plt, "LT;\r\n"), 0u);
   EXPECT_EQ(Count(plt, "LE;"), 0u);
+}
+
+// A bend shown curved: its arc solid, its two tangent legs, from the arc's
+// ends to the corner, drawn with the dotted construction pen and so dashed
+// in each file: a LINE of line type DASHED, a setdash, an HPGL line type.
+TEST_F(GraphicsExportTest, CurvedBendTangentsAreDashedInEveryFile) {
+  // From 10, a pipe to 20 along X, a bend of radius 30 in at corner 30 and
+  // a pipe up; seen along Z, the legs are 30 in each and at right angles.
+  PlantModelBuilder::AddPlantProperties(TheModel());
+  AddRows({{10, ElementType::From, 0, 0, ""},
+           {20, ElementType::Pipe, 100, 0, "S8"},
+           {30, ElementType::Bend, 100, 0, ""},
+           {40, ElementType::Pipe, 0, 100, "S8"}});
+  auto& bend = dynamic_cast<Bend&>(*TheModel().row(3).element);
+  bend.radiusType = kBendRadiusUser;
+  bend.radius = 30.0f;
+  TheModel().graphics.viewDirection = {0.0f, 0.0f, 1.0f};
+  for (auto& shown : TheModel().graphics.show) shown = 1;
+  ShowModel();
+  // The file's lines drawn while it was dashed: (x1 y1 x2 y2) each.
+  using Segments = std::vector<std::array<double, 4>>;
+  auto write = [&](const char* name) {
+    const fs::path path = folder_ / name;
+    platform::ExpectModal(platform::ModalKind::Dialog, "INFO_DIALOG", [](HWND) {});
+    EXPECT_TRUE(OnGraphics([&] { return WriteGraphicsFile(nullptr, path.string()); }));
+    platform::CheckModalScript();
+    return ReadAll(path);
+  };
+  auto numbers = [](const std::string& text) {
+    std::vector<double> found;
+    for (std::size_t at = 0; (at = text.find_first_of("-0123456789", at)) != std::string::npos;) {
+      std::size_t used = 0;
+      found.push_back(std::stod(text.substr(at), &used));
+      at += used;
+    }
+    return found;
+  };
+  // The dashed lines are the two legs: near end to corner, corner to far
+  // end, as long as each other and square (to the file's rounding).
+  auto expectTangents = [](const Segments& dashed, const char* file) {
+    ASSERT_EQ(dashed.size(), 2u) << file;
+    const double ax = dashed[0][2] - dashed[0][0], ay = dashed[0][3] - dashed[0][1];
+    const double bx = dashed[1][2] - dashed[1][0], by = dashed[1][3] - dashed[1][1];
+    const double length = std::hypot(ax, ay);
+    EXPECT_GT(length, 0.01) << file;
+    EXPECT_NEAR(dashed[0][2], dashed[1][0], length * 1e-3) << file;
+    EXPECT_NEAR(dashed[0][3], dashed[1][1], length * 1e-3) << file;
+    EXPECT_NEAR(std::hypot(bx, by), length, length * 0.01) << file;
+    EXPECT_NEAR(ax * bx + ay * by, 0.0, length * length * 0.01) << file;
+  };
+
+  const std::string dxf = write("bend.dxf");
+  Segments dxfDashed;
+  const std::string dashedLine = "  6\r\nDASHED\r\n";
+  for (std::size_t at = dxf.find(dashedLine); at != std::string::npos; at = dxf.find(dashedLine, at + 1)) {
+    EXPECT_EQ(dxf.compare(dxf.rfind("  0\r\n", at), 11, "  0\r\nLINE\r\n"), 0) << "not a LINE";
+    std::istringstream rest(dxf.substr(at + dashedLine.size(), 200));
+    std::array<double, 4> line{};
+    std::string code, value;
+    for (double& v : line) {
+      std::getline(rest, code);
+      std::getline(rest, value);
+      v = std::stod(value);
+    }
+    dxfDashed.push_back(line);
+  }
+  expectTangents(dxfDashed, "DXF");
+
+  const std::string eps = write("bend.eps");
+  Segments epsDashed;
+  bool dashed = false;
+  std::istringstream epsLines(eps);
+  std::vector<double> path;
+  for (std::string line; std::getline(epsLines, line);) {
+    if (line.find("setdash") != std::string::npos) dashed = line.rfind("[2 ]", 0) == 0;
+    if (line.find(" moveto") != std::string::npos) path = numbers(line);
+    if (line.find(" lineto") != std::string::npos && dashed && path.size() == 2) {
+      const std::vector<double> to = numbers(line);
+      epsDashed.push_back({path[0], path[1], to.at(0), to.at(1)});
+    }
+  }
+  expectTangents(epsDashed, "EPS");
+
+  const std::string plt = write("bend.plt");
+  Segments pltDashed;
+  dashed = false;
+  std::istringstream pltLines(plt);
+  for (std::string line; std::getline(pltLines, line);) {
+    if (line.rfind("LT", 0) == 0) dashed = line.rfind("LT;", 0) != 0;
+    if (line.rfind("SP1;PU", 0) == 0 && dashed) {
+      const std::vector<double> ends = numbers(line.substr(6));
+      pltDashed.push_back({ends.at(0), ends.at(1), ends.at(2), ends.at(3)});
+    }
+  }
+  expectTangents(pltDashed, "HPGL");
 }
 
 // The program's own letters (Windows-1252) come back from a PostScript

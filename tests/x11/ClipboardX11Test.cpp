@@ -2,14 +2,17 @@
 // the test): text arrives as UTF-8 and ISO 8859-1 with Unix line ends, a
 // bitmap as PNG, TARGETS lists what is there, an unknown target is refused,
 // emptying the clipboard gives the selection up, and a selection another
-// client has taken is left to it.
+// client has taken is left to it; a paste takes the text of whoever holds
+// the clipboard.
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Clipboard.h"
@@ -17,14 +20,76 @@
 #include "platform/Paint.h"
 #include "platform/System.h"
 #include "platform/TestSupport.h"
+#include "platform/Controls.h"
 #include "platform/Window.h"
 #include "x11/XvfbServer.h"
 
 // X11 last: its macros (None, Bool, Status) would break the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include "x11/XProperty.h"
 
 namespace {
+
+// Another program holding the clipboard: a connection of its own that takes
+// the selection and, on a thread of its own, answers requests for `target`
+// with `bytes` and refuses every other, until it is destroyed.
+class OtherProgram {
+ public:
+  OtherProgram(const std::string& display, const char* target, std::string bytes) : bytes_(std::move(bytes)) {
+    x_ = XOpenDisplay(display.c_str());
+    window_ = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 1, 1, 0, 0, 0);
+    target_ = XInternAtom(x_, target, False);
+    XSetSelectionOwner(x_, XInternAtom(x_, "CLIPBOARD", False), window_, CurrentTime);
+    XSync(x_, False);  // it owns the selection from here on
+    if (pipe(stop_) != 0) ADD_FAILURE() << "no pipe";
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~OtherProgram() {
+    char byte = 0;
+    if (write(stop_[1], &byte, 1) != 1) ADD_FAILURE() << "cannot stop the other program";
+    thread_.join();
+    XCloseDisplay(x_);
+    close(stop_[0]);
+    close(stop_[1]);
+  }
+  Window window() const { return window_; }
+
+ private:
+  void Serve() {
+    pollfd sources[2] = {{ConnectionNumber(x_), POLLIN, 0}, {stop_[0], POLLIN, 0}};
+    for (;;) {
+      while (XPending(x_) > 0) {
+        XEvent event;
+        XNextEvent(x_, &event);
+        if (event.type != SelectionRequest) continue;
+        const XSelectionRequestEvent& asked = event.xselectionrequest;
+        XEvent reply{};
+        reply.xselection = {SelectionNotify, 0, True, x_, asked.requestor, asked.selection, asked.target, None,
+                            asked.time};
+        if (asked.target == target_) {
+          XChangeProperty(x_, asked.requestor, asked.property, target_, 8, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(bytes_.data()), static_cast<int>(bytes_.size()));
+          reply.xselection.property = asked.property;
+        }
+        XSendEvent(x_, asked.requestor, False, NoEventMask, &reply);
+        XFlush(x_);
+      }
+      poll(sources, 2, -1);
+      if ((sources[1].revents & POLLIN) != 0) return;
+    }
+  }
+
+  Display* x_ = nullptr;
+  Window window_ = 0;
+  Atom target_ = 0;
+  std::string bytes_;
+  int stop_[2] = {-1, -1};
+  std::thread thread_;
+};
 
 // What the owner of CLIPBOARD answered to one request.
 struct Reply {
@@ -236,24 +301,85 @@ TEST_F(ClipboardX11Test, SelectionTakenByAnotherProgramIsLeftToIt) {
   CopyText("Node 10");
   Window ours = XGetSelectionOwner(x_, clipboard_);
   ASSERT_NE(ours, static_cast<Window>(None));
-  XSetSelectionOwner(x_, clipboard_, requestor_, CurrentTime);
-  XSync(x_, False);
+  OtherProgram other(display_, "UTF8_STRING", "Node 99");
   platform::SyncPresenter();  // the presenter has seen its SelectionClear
   // Neither reading nor emptying the program's clipboard may take the
-  // selection from the other program.
+  // selection from the other program; reading gives the other's text.
   std::string kept;
   EXPECT_TRUE(platform::GetClipboardText(window_, &kept));
-  EXPECT_EQ(kept, "Node 10");
+  EXPECT_EQ(kept, "Node 99");
   platform::SyncPresenter();
-  EXPECT_EQ(XGetSelectionOwner(x_, clipboard_), requestor_);
+  EXPECT_EQ(XGetSelectionOwner(x_, clipboard_), other.window());
   Copy(CF_TEXT, nullptr);
-  EXPECT_EQ(XGetSelectionOwner(x_, clipboard_), requestor_);
+  EXPECT_EQ(XGetSelectionOwner(x_, clipboard_), other.window());
   // A new copy takes it back.
   CopyText("Node 30");
   EXPECT_EQ(XGetSelectionOwner(x_, clipboard_), ours);
   Reply utf8 = Request("UTF8_STRING");
   ASSERT_TRUE(utf8.converted);
   EXPECT_EQ(utf8.bytes, "Node 30");
+}
+
+TEST_F(ClipboardX11Test, CtrlVPastesTheTextOfWhoeverHoldsTheClipboard) {
+  InitCommonControls();
+  HWND field = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 5, 5, 90, 20, window_,
+                              nullptr, nullptr, nullptr);
+  ASSERT_NE(field, nullptr);
+  ShowWindow(window_, SW_SHOW);
+  SetFocus(field);
+  platform::RunUntilIdle();
+  platform::SyncPresenter();
+  ASSERT_TRUE(WaitForInputFocus(x_, TopLevelWindowNamed(x_, "Copier")));
+  // Ctrl+V from the X keyboard over the whole field; what it then holds.
+  auto paste = [&] {
+    SendMessage(field, EM_SETSEL, 0, -1);
+    SendMessage(field, WM_CLEAR, 0, 0);
+    const KeyCode control = XKeysymToKeycode(x_, XK_Control_L), v = XKeysymToKeycode(x_, XK_v);
+    XTestFakeKeyEvent(x_, control, True, CurrentTime);
+    XTestFakeKeyEvent(x_, v, True, CurrentTime);
+    XTestFakeKeyEvent(x_, v, False, CurrentTime);
+    XTestFakeKeyEvent(x_, control, False, CurrentTime);
+    // A "z" typed after it marks that the field has taken the paste.
+    XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, XK_z), True, CurrentTime);
+    XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, XK_z), False, CurrentTime);
+    XSync(x_, False);
+    char text[64] = {};
+    EXPECT_TRUE(platform::PumpUntil([&] {
+      const int length = GetWindowText(field, text, sizeof text);
+      return length > 0 && text[length - 1] == 'z';
+    }, 10000));
+    std::string pasted(text);
+    if (!pasted.empty()) pasted.pop_back();
+    return pasted;
+  };
+  CopyText("abc");
+  EXPECT_EQ(paste(), "abc");
+  {
+    // u umlaut is U+00FC, the byte 0xFC in Windows-1252.
+    OtherProgram other(display_, "UTF8_STRING", "path/from/elsewhere \xC3\xBC");
+    EXPECT_EQ(paste(), "path/from/elsewhere \xFC");
+  }
+  {
+    // Only ISO 8859-1 offered: u umlaut is the same byte there.
+    OtherProgram other(display_, "STRING", "Node \xFC 20");
+    EXPECT_EQ(paste(), "Node \xFC 20");
+  }
+  {
+    // The euro sign (U+20AC) becomes 0x80; the arrow (U+2192), which
+    // Windows-1252 lacks, is left out as a key typing it enters nothing.
+    OtherProgram other(display_, "UTF8_STRING", "\xE2\x82\xAC 5 \xE2\x86\x92 6");
+    EXPECT_EQ(paste(), "\x80 5  6");
+  }
+  {
+    // An owner that gives no text: nothing, never the program's older copy.
+    OtherProgram other(display_, "image/png", "\x89PNG");
+    EXPECT_EQ(paste(), "");
+  }
+  // The owner has gone: the selection has none, and the old copy stays out.
+  EXPECT_EQ(paste(), "");
+  CopyText("Node 40");
+  EXPECT_EQ(paste(), "Node 40");
+  DestroyWindow(field);
 }
 
 }  // namespace
