@@ -18,9 +18,10 @@
 // A window manager may still minimise a dialog to an icon (with its owner,
 // say), whatever the dialog asked of it. The dialog stays open with its
 // values; keys go to no window the screen does not show, and a click in
-// any window it holds asks the screen to show it again (its owner comes
-// back with it). An activation alone does not: the manager gives the
-// focus to another window of ours as it minimises the dialog.
+// any window it holds, or such a window restored from an icon (from a
+// taskbar, say), asks the screen to show it again (its owner comes back
+// with it). An activation alone does not: the manager gives the focus to
+// another window of ours as it minimises the dialog.
 #include "platform/WindowCore.h"
 
 #include <algorithm>
@@ -119,19 +120,28 @@ Window* KeyTakerLocked(Window* window) {
   return top->iconic ? nullptr : window;
 }
 
+// A window the user restores from an icon brings back the dialog that
+// holds it, should that be an icon: as with a click, the user wants the
+// window, and the window takes no input without its dialog. Only a window
+// leaving the icon counts; the focus the manager hands to a window of ours
+// as it makes the dialog an icon restores nothing.
 void PresenterIconified(HWND handle, bool iconic) {
   std::shared_ptr<ThreadQueue> queue;
+  HWND dialog = nullptr;
   {
     std::lock_guard guard(TheCore().lock);
     Window* window = Find(handle);
     if (window == nullptr || window->IsChild() || window->iconic == iconic) return;
     window->iconic = iconic;
+    Window* holder = iconic ? nullptr : HoldingDialogLocked(*window);
+    if (holder != nullptr && IsShownLocked(*holder) && !OnScreenLocked(*holder)) dialog = holder->handle;
     if (!iconic && TheCore().foreground == handle) {
       window->queue->toldActive = nullptr;
       queue = window->queue;
     }
   }
   if (queue != nullptr) RunOnThread(queue, [] {});  // its loop tells the screen
+  if (dialog != nullptr) AskTheScreenFor(dialog);
 }
 
 }  // namespace platform

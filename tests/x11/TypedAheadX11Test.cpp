@@ -51,6 +51,21 @@ class ProgramUnderOpenbox : public OnXvfbWithWindowManager<testing::Test, Follow
       if (Title(window).rfind(start, 0) == 0) return window;
     return 0;
   }
+  // Whether the window's WM_STATE, as the manager keeps it, is IconicState.
+  bool Iconic(unsigned long window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom state = XInternAtom(x_.get(), "WM_STATE", False);
+    bool iconic = false;
+    if (XGetWindowProperty(x_.get(), window, state, 0, 2, False, state, &type, &format, &count, &after, &data) ==
+            Success &&
+        data != nullptr && format == 32 && count >= 1)
+      iconic = *reinterpret_cast<const unsigned long*>(data) == 3;  // IconicState
+    if (data != nullptr) XFree(data);
+    return iconic;
+  }
   bool Focused(const std::string& start) { return Title(windows_.FocusWindow()).rfind(start, 0) == 0; }
   int Shown(const std::string& start) {
     int count = 0;
@@ -215,6 +230,24 @@ TEST_F(TypedAheadX11Test, AMinimisedDialogComesBackWithItsOwnerAndItsValues) {
   input_.Key("9");
   windows_.ActivateAsPager(layout);
   ASSERT_TRUE(Until([&] { return Focused(kSeismic); })) << "the dialog did not come back with the Layout";
+  EXPECT_FLOAT_EQ(OkAndSave(), 0.35f);
+}
+
+// The Static Seismic dialog minimised (with the Layout), then the Graphics
+// window, which the dialog holds, minimised and restored from a taskbar:
+// the window coming back brings the dialog back (not left an icon, as after
+// the manager's own choice of a window to focus) with the keyboard and what
+// was typed.
+TEST_F(TypedAheadX11Test, AHeldWindowRestoredFromATaskbarBringsBackAMinimisedDialog) {
+  const unsigned long graphics = Titled("Quorvel : Graphics"), seismic = TypeIntoSeismic();
+  ASSERT_NE(seismic, 0u) << "the Static Seismic dialog did not come";
+  ASSERT_TRUE(MinimiseWithItsOwner(seismic)) << "the manager did not minimise the dialog";
+  windows_.Minimise(graphics);
+  ASSERT_TRUE(Until([&] { return Titled("Quorvel : Graphics") == 0; }) && windows_.SyncWithManager());
+  windows_.ActivateAsPager(graphics);
+  ASSERT_TRUE(Until([&] { return Titled("Quorvel : Graphics") == graphics; })) << "the Graphics window stayed an icon";
+  EXPECT_TRUE(Until([&] { return Titled(kSeismic) == seismic && !Iconic(seismic) && Focused(kSeismic); }))
+      << "the dialog stayed " << (Iconic(seismic) ? "an icon" : "without the keyboard");
   EXPECT_FLOAT_EQ(OkAndSave(), 0.35f);
 }
 
