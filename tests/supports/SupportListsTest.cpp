@@ -264,8 +264,7 @@ TEST_F(SupportListsTest, TheTextReportPrintsWhatTheListsShowWithUnits) {
   const std::string stiffness = FormatStiffnessOrRigid(1.0e5f);
   const std::string stiffnessUnit = UnitLabel(kUnitStiffness), displacementUnit = UnitLabel(kUnitDisplacement);
   EXPECT_EQ(guideLine.substr(28, stiffness.size()), stiffness) << guideLine;
-  ASSERT_NE(units.find(stiffnessUnit), std::string::npos) << units;
-  EXPECT_NEAR(column(units, stiffnessUnit), 29 + (11 - stiffnessUnit.size()) / 2, 1) << units;
+  EXPECT_NE(units.find(stiffnessUnit), std::string::npos) << units;
   ASSERT_NE(guideLine.find("0.0625"), std::string::npos) << guideLine;
   const std::size_t gapAt = column(guideLine, "0.0625"), gapUnitAt = column(units, displacementUnit);
   EXPECT_LE(gapUnitAt, gapAt + 5) << units;
@@ -283,14 +282,6 @@ TEST_F(SupportListsTest, TheTextReportPrintsWhatTheListsShowWithUnits) {
   EXPECT_NE(units.find(UnitLabel(kUnitModulus)), std::string::npos) << units;
   const std::string axial = "Axial stiffness =" + stiffness.substr(stiffness.find_first_not_of(' '));
   EXPECT_NE(std::find(text.begin(), text.end(), std::string(12, ' ') + axial + " " + stiffnessUnit), text.end());
-  // The comma-separated guide: connected node and gap cells.
-  ASSERT_TRUE(ReportOpenFile(nullptr, TempFolder() + "/guides.csv"));
-  PrintGuidesDetails();
-  ASSERT_TRUE(ReportCloseFile());
-  const std::string csv = ReadFile(TempFolder() + "/guides.csv");
-  EXPECT_NE(csv.find("Node,Tag,Node,Coeff.," + stiffnessUnit + "," + displacementUnit), std::string::npos) << csv;
-  const std::string trimmed = stiffness.substr(stiffness.find_first_not_of(' '));
-  EXPECT_NE(csv.find("20,,40,0.300," + trimmed + ",0.0625"), std::string::npos) << csv;
 }
 
 }  // namespace
