@@ -22,6 +22,7 @@
 #include "services/Message.h"
 #include "services/NumberText.h"
 #include "services/ProgramContext.h"
+#include "services/ShownNumbers.h"
 #include "services/TableWindowSupport.h"
 #include "services/WindowUtilities.h"
 
@@ -179,14 +180,41 @@ void ReadFields(DialogHelper& h, float& shape, std::array<float, 3>& direction) 
   CheckDirectionInput(h, kWindFirstComponent, direction[0], direction[1], direction[2]);
 }
 
+// The shape factor and the direction as the dialog showed them. A model
+// without this wind shows no direction, which a store would refuse.
+bool FieldsAsShown(const WindDialogState& state) {
+  for (int item = kWindShapeField; item <= kWindFirstComponent + 2; ++item)
+    if (!FieldAsShown(state.dialog, item)) return false;
+  return true;
+}
+
+// Nothing changed in the profile, its kind or its units since the opening.
+bool ProfileAsShown(const WindDialogState& state) {
+  const WindData& wind = Wind();
+  return !state.changed && wind.profileIsVelocity == state.kind && wind.elevationUnit == state.elevationUnit &&
+         wind.pressureUnit == state.pressureUnit && wind.velocityUnit == state.velocityUnit;
+}
+
 // True when the dialog may close.
 bool StoreDialog() {
   WindDialogState& state = State();
   DialogHelper& h = state.helper;
+  WindProfileTable& table = TheWindProfileTable();
+  // Left as shown, there is nothing to store: the cell being edited (the
+  // table always has one) is ended first, as it may hold a typed value.
+  if (FieldsAsShown(state)) {
+    if (TableEndEdit(table)) {
+      DialogTableRefused(table);
+      return false;
+    }
+    if (ProfileAsShown(state)) {
+      PopTempFile(state.snapshot);
+      return true;
+    }
+  }
   float shape = 0.0f;
   std::array<float, 3> direction{};
   ReadFields(h, shape, direction);
-  WindProfileTable& table = TheWindProfileTable();
   if (TableEndEdit(table)) {
     DialogTableRefused(table);
     return false;

@@ -202,7 +202,13 @@ PipeSection ReadSection(SectionDialogState& state, const PipeSection& stored) {
   CheckSectionName(model, s.name, state.record);
   s.standard = helper.DialogIsChecked(1402) ? 1 : helper.DialogIsChecked(1403) ? 2 : helper.DialogIsChecked(1404) ? 3 : 0;
   s.nominalSize = ComboText(dialog, kSizes).substr(0, 7);
-  s.schedule = helper.DialogIsItemEnabled(kSchedules) ? ComboText(dialog, kSchedules).substr(0, 3) : std::string();
+  // A size without schedules shows none: the stored schedule text stays
+  // while the size is the stored one (an import keeps a blank there that
+  // nothing shows), and goes with a size chosen anew.
+  if (helper.DialogIsItemEnabled(kSchedules))
+    s.schedule = ComboText(dialog, kSchedules).substr(0, 3);
+  else if (s.nominalSize != stored.nominalSize || s.standard != stored.standard)
+    s.schedule.clear();
   // Left as shown, the standard and the lists of a stored section stand for
   // what is stored: a section of no standard size shows "Non Std".
   bool sizeAsShown = !stored.name.empty();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -43,6 +44,20 @@ std::string Component10(float value) { return value == 0.0f ? "" : FormatFixedWi
 std::string Trimmed(std::string text) {
   while (!text.empty() && text.front() == ' ') text.erase(text.begin());
   return text;
+}
+// A printed number followed by its unit label; "Rigid" and an empty text
+// stand alone.
+std::string WithUnit(const std::string& number, int unit) {
+  const std::string text = Trimmed(number);
+  if (text.empty() || text == "Rigid") return text;
+  return text + " " + UnitLabel(unit);
+}
+// A guide's gap in five significant digits: a small gap shown in a coarse
+// unit never prints as 0; a typed zero gap prints as 0.
+std::string GapText(float gap) {
+  if (gap == 0.0f) return {};
+  if (std::fabs(gap) < kZeroThreshold) return "0";
+  return Trimmed(FormatDisplacement(gap));
 }
 
 // A text line built by columns (1-based).
@@ -467,8 +482,10 @@ std::string DescribeGuide(int row) {
   const Guide& guide = ItemOfRow<Guide>(row);
   Line line;
   line.Put(NodeOf(row), 6);
-  if (guide.frictionCoefficient != 0.0f) line.PutRight(FormatFixedWidth(guide.frictionCoefficient, 10, 3), 24);
-  line.Put(FormatStiffnessOrRigid(guide.stiffness), 42);
+  if (guide.connectedNode != 0) line.Put(NodeNumberText(guide.connectedNode), 12);
+  if (guide.frictionCoefficient != 0.0f) line.PutRight(FormatFixedWidth(guide.frictionCoefficient, 10, 3), 25);
+  line.Put(FormatStiffnessOrRigid(guide.stiffness), 29);
+  line.PutRight(GapText(guide.gap), 51);
   return line.Text();
 }
 
@@ -479,17 +496,28 @@ void GuideDetailsText(int row) {
     return;
   }
   ReportPutCell(guide.tag);
+  ReportPutCell(ConnectedText(guide.connectedNode));
   ReportPutCell(Trimmed(FormatFixedWidth(guide.frictionCoefficient, 10, 3)));
-  ReportPutCell(FormatStiffnessOrRigid(guide.stiffness));
+  ReportPutCell(Trimmed(FormatStiffnessOrRigid(guide.stiffness)));
+  ReportPutCell(GapText(guide.gap));
 }
 
 void PrintGuidesDetails() {
   KindListPrintTable table(TheGuidesList());
   DetailsRequest request = InitDetailsRequest(
       kDetailsDataRows, static_cast<int>(DataType::Guide), TheGuidesList().title,
-      {{"Node", 1, 6}, {"Friction coefficient", 1, 14}, {"Stiffness", 1, 38}}, 0, {}, {}, 1);
+      {{"Cnect", 1, 11},
+       {"Friction", 1, 18},
+       {"Stiffness", 1, 31},
+       {"Gap", 1, 48},
+       {"Node", 2, 6},
+       {"Node", 2, 12},
+       {"Coeff.", 2, 20}},
+      1, {{kUnitStiffness, 2, 29, 39}, {kUnitDisplacement, 2, 42, 51}}, {}, 1);
   request.putText = GuideDetailsText;
-  request.csvHeadings = {std::string("Node,Tag,Friction coefficient,Stiffness ,") + UnitLabel(kUnitStiffness)};
+  request.csvHeadings = {",,Connected,Friction,Stiffness,Gap",
+                         std::string("Node,Tag,Node,Coeff.,") + UnitLabel(kUnitStiffness) + "," +
+                             UnitLabel(kUnitDisplacement)};
   PrintKindDetailsSection(TheGuidesList(), table, std::move(request));
 }
 
@@ -572,6 +600,7 @@ std::string DescribeSkewedRestraint(int row) {
   line.PutRight(Component10(skewed.dirX), 58);
   line.PutRight(Component10(skewed.dirY), 67);
   line.PutRight(Component10(skewed.dirZ), 76);
+  line.Put(ConnectedText(skewed.connectedNode), 79);
   return line.Text();
 }
 
@@ -586,6 +615,7 @@ void SkewedRestraintDetailsText(int row) {
   ReportPutCell(SkewedStiffnessText(skewed));
   ReportPutCell(skewed.CellText(5));
   for (float c : {skewed.dirX, skewed.dirY, skewed.dirZ}) ReportPutCell(Trimmed(FormatFixedWidth(c, 10, 3)));
+  ReportPutCell(ConnectedText(skewed.connectedNode));
 }
 
 void PrintSkewedRestraintsDetails() {
@@ -598,10 +628,11 @@ void PrintSkewedRestraintsDetails() {
                           {"Units", 1, 42},
                           {"X comp", 1, 54},
                           {"Y comp", 1, 63},
-                          {"Z comp", 1, 72}},
+                          {"Z comp", 1, 72},
+                          {"CNode", 1, 79}},
                          0, {}, {}, 1);
   request.putText = SkewedRestraintDetailsText;
-  request.csvHeadings = {"Node,Tag,Type,Stiffness,Units,X comp,Y comp,Z comp"};
+  request.csvHeadings = {"Node,Tag,Type,Stiffness,Units,X comp,Y comp,Z comp,CNode"};
   PrintKindDetailsSection(TheSkewedList(), table, std::move(request));
 }
 
@@ -643,7 +674,7 @@ void PrintSnubbersDetails() {
        {"X comp", 2, 25},
        {"Y comp", 2, 34},
        {"Z comp", 2, 43}},
-      1, {}, {}, 1);
+      1, {{kUnitStiffness, 2, 14, 24}}, {}, 1);
   request.putText = SnubberDetailsText;
   request.csvHeadings = {",,Stiffness,,Direction,,",
                          std::string("Node,Tag,") + UnitLabel(kUnitStiffness) + ",X comp,Y comp,Z comp"};
@@ -730,19 +761,20 @@ void RegisterNozzleStiffnessesList() {
 
 std::string DescribeNozzle(int row, bool csv) {
   const Nozzle& nozzle = ItemOfRow<Nozzle>(row);
+  const std::string l1 = WithUnit(NozzleLengthText(nozzle.l1), kUnitLength);
   std::string text;
   if (nozzle.spherical != 0) {
     text = "Vessel Type = Spherical";
   } else if (nozzle.flatBottom != 0) {
-    text = (csv ? ",Flat bottom = Yes, L = " : "Flat bottom = Yes    L =") + NozzleLengthText(nozzle.l1) +
+    text = (csv ? ",Flat bottom = Yes, L = " : "Flat bottom = Yes    L =") + l1 +
            (csv ? ",Reinforcing pad = " : "    Reinforcing pad = ") + (nozzle.reinforcingPad != 0 ? "Yes" : "No");
   } else {
-    text = (csv ? ",Vessel Type = Cylindrical,L1 = " : "Vessel Type = Cylindrical L1 =") + NozzleLengthText(nozzle.l1) +
-           (csv ? ",L2 = " : "    L2 = ") + NozzleLengthText(nozzle.l2);
+    text = (csv ? ",Vessel Type = Cylindrical,L1 = " : "Vessel Type = Cylindrical L1 =") + l1 +
+           (csv ? ",L2 = " : "    L2 = ") + WithUnit(NozzleLengthText(nozzle.l2), kUnitLength);
   }
-  const std::string kp = Trimmed(FormatStiffnessOrRigid(nozzle.axialStiffness));
-  const std::string kmc = Trimmed(FormatRotStiffnessOrRigid(nozzle.circumferentialStiffness));
-  const std::string kml = Trimmed(FormatRotStiffnessOrRigid(nozzle.longitudinalStiffness));
+  const std::string kp = WithUnit(FormatStiffnessOrRigid(nozzle.axialStiffness), kUnitStiffness);
+  const std::string kmc = WithUnit(FormatRotStiffnessOrRigid(nozzle.circumferentialStiffness), kUnitRotStiffness);
+  const std::string kml = WithUnit(FormatRotStiffnessOrRigid(nozzle.longitudinalStiffness), kUnitRotStiffness);
   if (csv)
     return text + ",Axial stiffness = " + kp + ",Circumferential bending stiffness = " + kmc +
            ",Longitudinal bending stiffness = " + kml;
@@ -800,7 +832,13 @@ void PrintNozzlesDetails() {
                           {"X comp", 2, 61},
                           {"Y comp", 2, 71},
                           {"Z comp", 2, 81}},
-                         1, {}, {}, linesPerRow);
+                         1,
+                         {{kUnitDimension, 2, 12, 20},
+                          {kUnitDimension, 2, 21, 29},
+                          {kUnitDimension, 2, 30, 38},
+                          {kUnitDimension, 2, 39, 47},
+                          {kUnitModulus, 2, 49, 58}},
+                         {}, linesPerRow);
   request.putText = NozzleDetailsText;
   const std::string dimension = UnitLabel(kUnitDimension);
   request.csvHeadings = {",,Nozzle OD,Nozzle Thk, Vessel OD/R, Vessel Thk, Modulus,,Vessel Axis,,",
@@ -833,14 +871,18 @@ std::string DescribeHanger(int row, bool csv) {
   const std::string rate = Trimmed(FormatStiffnessOrRigid(h.springRate));
   const std::string load = h.load != 0.0f ? Trimmed(FormatForce(h.load)) : "";
   const std::string temperature = h.loadType == 1 ? "Cold" : "Hot";
+  const std::string connected = ConnectedText(h.connectedNode);
   if (csv) {
+    // One cell under each heading: variation and range, then rate, load
+    // and its type, then the connected node.
     switch (h.kind) {
-      case kUserHanger: return h.tag + ",User Hanger," + number + ",," + rate + "," + load + "," + temperature;
-      case kRodHanger: return h.tag + ",Rod Hanger," + number + ",,,,";
-      case kConstantSupport: return h.tag + ",Constant Support," + number + ",,,,";
+      case kUserHanger:
+        return h.tag + ",User Hanger," + number + ",,," + rate + "," + load + "," + temperature + "," + connected;
+      case kRodHanger: return h.tag + ",Rod Hanger," + number + ",,,,,," + connected;
+      case kConstantSupport: return h.tag + ",Constant Support," + number + ",,,,,," + connected;
       default:
         return h.tag + "," + HangerKindText(h.kind) + "," + number + "," + std::to_string(h.maximumLoadVariation) + "," +
-               (h.shortRange != 0 ? "Y" : "") + ",,";
+               (h.shortRange != 0 ? "Y" : "") + ",,,," + connected;
     }
   }
   Line line;
@@ -860,6 +902,7 @@ std::string DescribeHanger(int row, bool csv) {
       line.PutRight(std::to_string(h.maximumLoadVariation), 46);
       if (h.shortRange != 0) line.Put("Y", 50);
   }
+  line.Put(connected, 81);
   return line.Text();
 }
 
@@ -878,12 +921,14 @@ void PrintHangersDetails() {
                           {"Node", 2, 6},
                           {"Type", 2, 13},
                           {"of  var(%) Range", 2, 37},
-                          {"type", 2, 74}},
-                         1, {}, {}, 1);
+                          {"type", 2, 74},
+                          {"Cnect", 1, 81},
+                          {"Node", 2, 81}},
+                         1, {{kUnitStiffness, 2, 54, 63}, {kUnitForce, 2, 64, 72}}, {}, 1);
   request.putText = HangerDetailsText;
-  request.csvHeadings = {",,,No.of,Load,Short,SpringRate,HangerLoad,Load",
+  request.csvHeadings = {",,,No.of,Load,Short,SpringRate,HangerLoad,Load,Connected",
                          std::string("Node,Tag, Type,Hangers,var(%),Range,") + UnitLabel(kUnitStiffness) + "," +
-                             UnitLabel(kUnitForce) + ",type"};
+                             UnitLabel(kUnitForce) + ",type,Node"};
   PrintKindDetailsSection(TheHangersList(), table, std::move(request));
 }
 

@@ -294,14 +294,15 @@ TEST_F(RowDetailsTest, TheModelReportPrintsTheDetailsInTheOrderOfTheirNames) {
       "   -----------------------------------------------------------------------------------",
       "                                          Guides",
       "   -----------------------------------------------------------------------------------",
-      "     Node    Friction coefficient    Stiffness",
+      "          Cnect  Friction     Stiffness        Gap",
+      "     Node  Node    Coeff.    (lb/inch)     (inch)",
       "   -----------------------------------------------------------------------------------",
-      "     20            0.300                 Rigid",
+      "     20             0.300   Rigid",
       "   -----------------------------------------------------------------------------------",
       "                                          Hangers",
       "   -----------------------------------------------------------------------------------",
-      "                                    No.  Load  Short SpringRate HangerLoad Load",
-      "     Node   Type                    of  var(%) Range                     type",
+      "                                    No.  Load  Short SpringRate HangerLoad Load Cnect",
+      "     Node   Type                    of  var(%) Range (lb/inch)   (lb)    type   Node",
       "   -----------------------------------------------------------------------------------",
       "     40     Rod Hanger                 1",
       "   -----------------------------------------------------------------------------------",
@@ -320,14 +321,14 @@ TEST_F(RowDetailsTest, TheModelReportPrintsTheDetailsInTheOrderOfTheirNames) {
       "   -----------------------------------------------------------------------------------",
       "                                     Skewed restraints",
       "   -----------------------------------------------------------------------------------",
-      "     Node        Type      Stiffness     Units       X comp   Y comp   Z comp",
+      "     Node        Type      Stiffness     Units       X comp   Y comp   Z comp CNode",
       "   -----------------------------------------------------------------------------------",
       "     80     Translational   Rigid      (lb/inch)                       1.000",
       "   -----------------------------------------------------------------------------------",
       "                                         Snubbers",
       "   -----------------------------------------------------------------------------------",
       "            Stiffness          Direction",
-      "     Node               X comp   Y comp   Z comp",
+      "     Node     (lb/inch) X comp   Y comp   Z comp",
       "   -----------------------------------------------------------------------------------",
       "     90      Rigid                         1.000",
       "   -----------------------------------------------------------------------------------",
@@ -355,16 +356,17 @@ TEST_F(RowDetailsTest, TheModelReportPrintsTheDetailsInTheOrderOfTheirNames) {
             "\r\n"
             "Guides,\r\n"
             "\r\n"
-            "Node,Tag,Friction coefficient,Stiffness ,(lb/inch),\r\n"
+            ",,Connected,Friction,Stiffness,Gap,\r\n"
+            "Node,Tag,Node,Coeff.,(lb/inch),(inch),\r\n"
             "\r\n"
-            "20,,0.300,Rigid,\r\n"
+            "20,,,0.300,Rigid,,\r\n"
             "\r\n"
             "Hangers,\r\n"
             "\r\n"
-            ",,,No.of,Load,Short,SpringRate,HangerLoad,Load,\r\n"
-            "Node,Tag, Type,Hangers,var(%),Range,(lb/inch),(lb),type,\r\n"
+            ",,,No.of,Load,Short,SpringRate,HangerLoad,Load,Connected,\r\n"
+            "Node,Tag, Type,Hangers,var(%),Range,(lb/inch),(lb),type,Node,\r\n"
             "\r\n"
-            "40,,Rod Hanger,1,,,,,\r\n"
+            "40,,Rod Hanger,1,,,,,,,\r\n"
             "\r\n"
             "Limit stops,\r\n"
             "\r\n"
@@ -381,9 +383,9 @@ TEST_F(RowDetailsTest, TheModelReportPrintsTheDetailsInTheOrderOfTheirNames) {
             "\r\n"
             "Skewed restraints,\r\n"
             "\r\n"
-            "Node,Tag,Type,Stiffness,Units,X comp,Y comp,Z comp,\r\n"
+            "Node,Tag,Type,Stiffness,Units,X comp,Y comp,Z comp,CNode,\r\n"
             "\r\n"
-            "80,,Translational,Rigid,(lb/inch),0.000,0.000,1.000,\r\n"
+            "80,,Translational,Rigid,(lb/inch),0.000,0.000,1.000,,\r\n"
             "\r\n"
             "Snubbers,\r\n"
             "\r\n"
@@ -672,18 +674,18 @@ TEST_F(RowDetailsTest, NozzleRowsPrintTheirDataThenTheVesselAndStiffnesses) {
       std::string(42, ' ') + "Nozzles",
       kRule,
       "            Nozzl OD Nozl Thk Vessl OD Vesl Thk  Modulus",
-      "     Node                                                   X comp    Y comp    Z comp",
+      "     Node   (inch)   (inch)   (inch)   (inch)     (psi)     X comp    Y comp    Z comp",
       kRule,
       "     20        8.625      0.5       96        1    29.0E+6             1.000",
-      "            Vessel Type = Cylindrical L1 =1016    L2 = 3048",
-      "            Axial stiffness =2.000E+6",
-      "            Circumferential bending stiffness =8.727E+5",
-      "            Longitudinal    bending stiffness =1.396E+6",
+      "            Vessel Type = Cylindrical L1 =1016 (mm)    L2 = 3048 (mm)",
+      "            Axial stiffness =2.000E+6 (lb/inch)",
+      "            Circumferential bending stiffness =8.727E+5 (in-lb/deg)",
+      "            Longitudinal    bending stiffness =1.396E+6 (in-lb/deg)",
       "     30        6.625     0.28       60     0.75    29.0E+6",
       "            Vessel Type = Spherical",
-      "            Axial stiffness =0",
-      "            Circumferential bending stiffness =0",
-      "            Longitudinal    bending stiffness =0",
+      "            Axial stiffness =0 (lb/inch)",
+      "            Circumferential bending stiffness =0 (in-lb/deg)",
+      "            Longitudinal    bending stiffness =0 (in-lb/deg)",
       kRule};
   EXPECT_EQ(BlockLines(TextPages(PrintNozzlesDetails)), golden);
   const std::string path = folder_ + "/nozzles.csv";
@@ -694,11 +696,12 @@ TEST_F(RowDetailsTest, NozzleRowsPrintTheirDataThenTheVesselAndStiffnesses) {
             "Nozzles,\r\n\r\n"
             ",,Nozzle OD,Nozzle Thk, Vessel OD/R, Vessel Thk, Modulus,,Vessel Axis,,,\r\n"
             "Node,Tag,(inch),(inch),(inch),(inch),(psi),Xcomp,Ycomp,Zcomp,\r\n\r\n"
-            "20,N1,8.625,0.5,96,1,29.0E+6,0.000,1.000,0.000,\",Vessel Type = Cylindrical,L1 = 1016,L2 = 3048,"
-            "Axial stiffness = 2.000E+6,Circumferential bending stiffness = 8.727E+5,"
-            "Longitudinal bending stiffness = 1.396E+6\",\r\n"
-            "30,,6.625,0.28,60,0.75,29.0E+6,0.000,0.000,0.000,\"Vessel Type = Spherical,Axial stiffness = 0,"
-            "Circumferential bending stiffness = 0,Longitudinal bending stiffness = 0\",\r\n");
+            "20,N1,8.625,0.5,96,1,29.0E+6,0.000,1.000,0.000,\",Vessel Type = Cylindrical,L1 = 1016 (mm),"
+            "L2 = 3048 (mm),Axial stiffness = 2.000E+6 (lb/inch),"
+            "Circumferential bending stiffness = 8.727E+5 (in-lb/deg),"
+            "Longitudinal bending stiffness = 1.396E+6 (in-lb/deg)\",\r\n"
+            "30,,6.625,0.28,60,0.75,29.0E+6,0.000,0.000,0.000,\"Vessel Type = Spherical,Axial stiffness = 0 (lb/inch),"
+            "Circumferential bending stiffness = 0 (in-lb/deg),Longitudinal bending stiffness = 0 (in-lb/deg)\",\r\n");
 }
 
 }  // namespace

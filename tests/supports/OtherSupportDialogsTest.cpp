@@ -94,8 +94,9 @@ TEST_F(OtherSupportDialogsTest, TheGuideDialogRefusesBadInputAndStoresItsValues)
   // The list shows it, and the text report line.
   EXPECT_EQ(guide.CellText(3), "0.300");
   EXPECT_EQ(guide.CellText(6), "10");
-  // Node at 6, friction ending at 24, stiffness at 42.
-  EXPECT_EQ(DescribeGuide(2), "     20            0.300                 Rigid");
+  // Node at 6, connected node at 12, friction ending at 25, stiffness at
+  // 29, the gap ending at 51.
+  EXPECT_EQ(DescribeGuide(2), "     20    10       0.300   Rigid               0.5");
 }
 
 TEST_F(OtherSupportDialogsTest, ALimitStopNeedsALimitAndADirection) {

@@ -17,8 +17,14 @@
 #include "services/Units.h"
 #include "supports/Anchor.h"
 #include "supports/AnchorList.h"
+#include "supports/Guide.h"
+#include "supports/Hanger.h"
+#include "supports/Nozzle.h"
+#include "supports/OtherSupportLists.h"
 #include "supports/Restraint.h"
 #include "supports/RestraintList.h"
+#include "supports/SkewedRestraint.h"
+#include "supports/Snubber.h"
 
 namespace {
 
@@ -197,6 +203,85 @@ TEST_F(SupportListsTest, TheSectionsPrintAsTextAndCommaSeparatedLines) {
   ClearDataType(TheModel(), 3);
   EXPECT_EQ(Report(folder + "/none.csv").find("Restraints"), std::string::npos);
   g_UnitsSettings = UnitsSettings{};
+}
+
+// What each support list shows, the text report prints: the guide's gap
+// and connected node, the skewed restraint's and the hanger's connected
+// node, and every number with its unit (over its column, or after it).
+TEST_F(SupportListsTest, TheTextReportPrintsWhatTheListsShowWithUnits) {
+  Model& model = TheModel();
+  PutItem(model, 2, DataType::Guide);
+  auto& guide = static_cast<Guide&>(*model.row(2).item);
+  guide.gap = 0.0625f;  // 1/16 inch
+  guide.connectedNode = 40;
+  guide.stiffness = 1.0e5f;
+  guide.frictionCoefficient = 0.3f;
+  PutItem(model, 3, DataType::Hanger);
+  auto& hanger = static_cast<Hanger&>(*model.row(3).item);
+  hanger.kind = kRodHanger;
+  hanger.connectedNode = 10;
+  PutItem(model, 4, DataType::SkewedRestraint);
+  auto& skewed = static_cast<SkewedRestraint&>(*model.row(4).item);
+  skewed.stiffness = 1.0e12f;
+  skewed.dirY = 1.0f;
+  skewed.connectedNode = 20;
+  const int nozzleRow = AddRow(model, 50, ElementType::Pipe, 12.0f);
+  PutItem(model, nozzleRow, DataType::Nozzle);
+  auto& nozzle = static_cast<Nozzle&>(*model.row(nozzleRow).item);
+  nozzle.spherical = 1;
+  nozzle.nozzleOd = 6.625f;
+  nozzle.axialStiffness = 1.0e5f;
+  const int snubberRow = AddRow(model, 60, ElementType::Pipe, 12.0f);
+  PutItem(model, snubberRow, DataType::Snubber);
+  static_cast<Snubber&>(*model.row(snubberRow).item).dirZ = 1.0f;
+  MakeModel(model);
+  const std::string path = TempFolder() + "/supports.txt";
+  ASSERT_TRUE(ReportOpenFile(nullptr, path));
+  for (void (*print)() : {PrintGuidesDetails, PrintHangersDetails, PrintSkewedRestraintsDetails, PrintSnubbersDetails,
+                          PrintNozzlesDetails})
+    print();
+  ASSERT_TRUE(ReportCloseFile());
+  const std::vector<std::string> text = Lines(ReadFile(path));
+  // The line after `title` that starts with the node `node`, and the
+  // heading line just before the block's rule.
+  auto block = [&text](const std::string& title, const std::string& node, std::string& units) {
+    auto at = std::find_if(text.begin(), text.end(), [&](const std::string& l) { return l.find(title) != std::string::npos; });
+    EXPECT_NE(at, text.end()) << title;
+    if (at == text.end()) return std::string();
+    auto row = std::find_if(at, text.end(), [&](const std::string& l) { return l.rfind("     " + node + " ", 0) == 0; });
+    EXPECT_NE(row, text.end()) << title;
+    if (row == text.end()) return std::string();
+    units = *(row - 2);
+    return *row;
+  };
+  auto column = [](const std::string& line, const std::string& part) { return line.find(part) + 1; };
+  std::string units;
+  // Guide at 20: connected node 40 at column 12, under the second "Node";
+  // the gap 1/16 inch = 0.0625 under its unit, the stiffness under its.
+  const std::string guideLine = block("Guides", "20", units);
+  EXPECT_EQ(guideLine.substr(11, 2), "40") << guideLine;
+  EXPECT_EQ(units.substr(11, 4), "Node") << units;
+  const std::string stiffness = FormatStiffnessOrRigid(1.0e5f);
+  const std::string stiffnessUnit = UnitLabel(kUnitStiffness), displacementUnit = UnitLabel(kUnitDisplacement);
+  EXPECT_EQ(guideLine.substr(28, stiffness.size()), stiffness) << guideLine;
+  EXPECT_NE(units.find(stiffnessUnit), std::string::npos) << units;
+  ASSERT_NE(guideLine.find("0.0625"), std::string::npos) << guideLine;
+  const std::size_t gapAt = column(guideLine, "0.0625"), gapUnitAt = column(units, displacementUnit);
+  EXPECT_LE(gapUnitAt, gapAt + 5) << units;
+  EXPECT_GE(gapUnitAt + displacementUnit.size(), gapAt) << units;
+  // Hanger at 30 and skewed restraint at 40 with their connected nodes.
+  EXPECT_EQ(block("Hangers", "30", units).substr(80), "10");
+  EXPECT_NE(units.find(stiffnessUnit), std::string::npos) << units;
+  EXPECT_EQ(block("Skewed restraints", "40", units).substr(78), "20");
+  // The snubber's stiffness over its unit; the nozzle's dimensions under
+  // theirs, its stiffness followed by its unit.
+  block("Snubbers", "60", units);
+  EXPECT_NE(units.find(stiffnessUnit), std::string::npos) << units;
+  block("Nozzles", "50", units);
+  EXPECT_NE(units.find(UnitLabel(kUnitDimension)), std::string::npos) << units;
+  EXPECT_NE(units.find(UnitLabel(kUnitModulus)), std::string::npos) << units;
+  const std::string axial = "Axial stiffness =" + stiffness.substr(stiffness.find_first_not_of(' '));
+  EXPECT_NE(std::find(text.begin(), text.end(), std::string(12, ' ') + axial + " " + stiffnessUnit), text.end());
 }
 
 }  // namespace
