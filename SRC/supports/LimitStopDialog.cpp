@@ -16,6 +16,7 @@
 #include "services/Message.h"
 #include "services/NumberFormat.h"
 #include "services/NumberText.h"
+#include "services/ShownNumbers.h"
 #include "services/Units.h"
 #include "supports/LimitStop.h"
 
@@ -137,7 +138,10 @@ bool ParseLimitText(float none, float& value) {
   for (std::size_t i = 0; isNone && i < text.size(); ++i)
     isNone = std::toupper(static_cast<unsigned char>(text[i])) == word[i];
   if (isNone) {
-    value = none;
+    // Any value past the threshold shows "None": left as shown, the stored
+    // one stays, not the canonical none.
+    float kept = 0.0f;
+    value = TakeShownNumber(kUnitDisplacement, g_EditFieldText, kept) && IsAbsentValue(kept) ? kept : none;
     return true;
   }
   return ParseFieldDisplacement(value) == 0;

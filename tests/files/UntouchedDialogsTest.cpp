@@ -102,7 +102,7 @@ class UntouchedDialogsTest : public LayoutFixture {
       }
       if (auto* stop = dynamic_cast<LimitStop*>(layout.item.get())) {
         stop->lowerLimit = -0.51234567f;
-        stop->upperLimit = 0.12345678f;
+        stop->upperLimit = 7.5e29f;  // shown "None", as no limit
         stop->dirY = 1.0f;
         stop->frictionCoefficient = 0.31234567f;
         stop->stiffness = 123456.78f;
