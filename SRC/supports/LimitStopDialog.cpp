@@ -40,7 +40,10 @@ class LimitStopDialog : public KindDialog {
     helper.DialogSetUnitLabel(1603, kUnitStiffness);
     helper.DialogLimitItemText(kTag, static_cast<int>(kLimitStopTagLength));
     helper.DialogSetItemText(kStiffness, "Rigid");
-    helper.DialogSetItemText(kLower, FormatDisplacementOrNone(0.0f));
+    // Only a new stop is proposed a lower limit of 0: under a stop's own
+    // limit the proposal would leave two values behind one text ("0.000"),
+    // and the stored one could no longer be told.
+    if (item == nullptr) helper.DialogSetItemText(kLower, FormatDisplacementOrNone(0.0f));
     SetVerticalComponents();
     if (KindDialogInResults()) helper.DialogDisableItem(kVertical);
     if (item != nullptr) item->FillDialog(dialog);

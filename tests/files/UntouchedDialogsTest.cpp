@@ -101,7 +101,7 @@ class UntouchedDialogsTest : public LayoutFixture {
         elastic->localY[1] = 0.70710678f;
       }
       if (auto* stop = dynamic_cast<LimitStop*>(layout.item.get())) {
-        stop->lowerLimit = -0.51234567f;
+        stop->lowerLimit = 1.2345678e-5f;  // shown 0, as a new stop proposes
         stop->upperLimit = 7.5e29f;  // shown "None", as no limit
         stop->dirY = 1.0f;
         stop->frictionCoefficient = 0.31234567f;
