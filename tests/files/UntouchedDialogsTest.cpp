@@ -70,6 +70,12 @@ class UntouchedDialogsTest : public LayoutFixture {
         jacket->jacketMaterial = model.materials[1].name;
         jacket->jacketLoad = model.pipeLoads[1].name;
       }
+      if (auto* bend = dynamic_cast<JacketedBend*>(layout.element.get())) {
+        bend->radius = 12.123456f;
+        bend->jacketRadius = 15.123457f;
+        bend->thickness = 0.32212345f;
+        bend->jacketThickness = 0.36512345f;
+      }
       if (auto* reducer = dynamic_cast<Reducer*>(layout.element.get())) {
         reducer->od1 = 8.6251234f;
         reducer->thk1 = 0.32212345f;
