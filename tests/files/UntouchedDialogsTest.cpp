@@ -280,3 +280,26 @@ TEST_F(UntouchedDialogsTest, AReducerTypedThicknessIsStoredAsTypedAndStillHeldTo
   EXPECT_EQ(after.coneAngle, cone);
   EXPECT_TRUE(TheModel().modified);
 }
+
+// A spherical vessel's dialog hides L1, L2 and the axis: an untouched OK
+// keeps them as the row held them.
+TEST_F(UntouchedDialogsTest, ASphericalNozzleKeepsItsHiddenFields) {
+  int row = 0;
+  for (int r = 1; r <= TheModel().rowCount && row == 0; ++r)
+    if (TheModel().row(r).dataType == DataType::Nozzle) row = r;
+  ASSERT_NE(row, 0);
+  auto& nozzle = static_cast<Nozzle&>(*TheModel().row(row).item);
+  nozzle.spherical = 1;
+  ReadBackModel();
+  TableGoTo(table(), row);
+  table().currentColumn = 9;
+  const std::string before = Bytes();
+  const int depth = UndoDepth();
+  opened_.clear();
+  table().DoubleClick();
+  platform::RunUntilIdle();
+  EXPECT_EQ(opened_, "NOZZLE_DIALOG");
+  EXPECT_TRUE(Bytes() == before);
+  EXPECT_FALSE(TheModel().modified);
+  EXPECT_EQ(UndoDepth(), depth);
+}
