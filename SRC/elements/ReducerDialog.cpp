@@ -19,6 +19,7 @@
 #include "properties/ListPickers.h"
 #include "services/Message.h"
 #include "services/NumberText.h"
+#include "services/ShownNumbers.h"
 #include "services/Units.h"
 
 namespace {
@@ -76,7 +77,10 @@ class ReducerDialog : public ElementKindDialog {
     for (int item : {kKnuckles, kDeltaLabel, kDelta, kDeltaUnit}) ShowIf(item, mode_ == 2);
     if (mode_ == 0) Place(50, 74);
     else if (mode_ == 1) Place(70, 94);
-    if (const PipeSection* section = ProposedSection(row)) {
+    // An existing reducer shows its own ends: a proposal shown under them
+    // would leave two values behind one text, and the field's stored value
+    // could no longer be told.
+    if (const PipeSection* section = element == nullptr ? ProposedSection(row) : nullptr) {
       helper.DialogSetItemText(kOd1, Trimmed(FormatDimension(section->outsideDiameter)));
       helper.DialogSetItemText(kThk1, Trimmed(FormatDimension(section->thickness)));
       helper.DialogSelectAndFocus(kOd2);
@@ -103,6 +107,10 @@ class ReducerDialog : public ElementKindDialog {
       float angle = 0.0f;
       if (ParseFieldAngle(angle) != 0 || angle < 0.0f) ThrowInvalidField("Cone angle");
       input_.cone = ConeAngleFromInternal(angle);
+      // The field shows the angle converted; converted back it may miss
+      // the stored float by its last bit.
+      const auto* stored = dynamic_cast<const Reducer*>(RowElementOfType(row, ElementType::Reducer));
+      if (stored != nullptr && stored->coneAngle != 0.0f && FieldAsShown(dialog, kCone)) input_.cone = stored->coneAngle;
       if (!StoredValueAcceptable(input_.cone)) ThrowInvalidField("Cone angle");
     }
     if (mode_ == 2) {

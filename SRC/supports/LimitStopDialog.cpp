@@ -16,6 +16,7 @@
 #include "services/Message.h"
 #include "services/NumberFormat.h"
 #include "services/NumberText.h"
+#include "services/ShownNumbers.h"
 #include "services/Units.h"
 #include "supports/LimitStop.h"
 
@@ -39,7 +40,10 @@ class LimitStopDialog : public KindDialog {
     helper.DialogSetUnitLabel(1603, kUnitStiffness);
     helper.DialogLimitItemText(kTag, static_cast<int>(kLimitStopTagLength));
     helper.DialogSetItemText(kStiffness, "Rigid");
-    helper.DialogSetItemText(kLower, FormatDisplacementOrNone(0.0f));
+    // Only a new stop is proposed a lower limit of 0: under a stop's own
+    // limit the proposal would leave two values behind one text ("0.000"),
+    // and the stored one could no longer be told.
+    if (item == nullptr) helper.DialogSetItemText(kLower, FormatDisplacementOrNone(0.0f));
     SetVerticalComponents();
     if (KindDialogInResults()) helper.DialogDisableItem(kVertical);
     if (item != nullptr) item->FillDialog(dialog);
@@ -137,7 +141,10 @@ bool ParseLimitText(float none, float& value) {
   for (std::size_t i = 0; isNone && i < text.size(); ++i)
     isNone = std::toupper(static_cast<unsigned char>(text[i])) == word[i];
   if (isNone) {
-    value = none;
+    // Any value past the threshold shows "None": left as shown, the stored
+    // one stays, not the canonical none.
+    float kept = 0.0f;
+    value = TakeShownNumber(kUnitDisplacement, g_EditFieldText, kept) && IsAbsentValue(kept) ? kept : none;
     return true;
   }
   return ParseFieldDisplacement(value) == 0;

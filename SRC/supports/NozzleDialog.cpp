@@ -114,6 +114,12 @@ class NozzleDialog : public KindDialog {
     // A tank's dialog never shows L2: whatever the row held stays.
     if (vessel == Vessel::Cylinder) ReadRequired(helper, kL2, "L2", ParseFieldLength, values.l2);
     else if (vessel == Vessel::Flat && stored != nullptr) values.l2 = stored->l2;
+    // Nor does a sphere's show L1, L2 or the axis, which it does not use.
+    if (vessel == Vessel::Sphere && stored != nullptr) {
+      values.l1 = stored->l1;
+      values.l2 = stored->l2;
+      values.vesselAxis = stored->vesselAxis;
+    }
     ReadRequired(helper, kModulus, "Elastic modulus", ParseFieldModulus, values.elasticModulus);
     if (vessel != Vessel::Sphere)
       CheckDirectionInput(helper, kFirstAxis, values.vesselAxis[0], values.vesselAxis[1], values.vesselAxis[2]);

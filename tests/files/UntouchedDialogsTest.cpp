@@ -13,22 +13,27 @@
 #include "records/PipeLoad.h"
 #include "records/PipeSection.h"
 #include "elements/BeamElement.h"
+#include "elements/Bellows.h"
 #include "elements/Bend.h"
 #include "elements/BranchSif.h"
+#include "elements/ElasticElement.h"
+#include "elements/HingeJoint.h"
 #include "elements/HydrotestLoad.h"
+#include "elements/JacketedBend.h"
+#include "elements/JacketedPipe.h"
+#include "elements/Reducer.h"
 #include "loads/ForceSpectrumLoad.h"
 #include "loads/TimeVaryingLoad.h"
+#include "records/BeamMaterial.h"
+#include "records/BeamSection.h"
 #include "supports/Guide.h"
+#include "supports/LimitStop.h"
+#include "supports/Nozzle.h"
 
 namespace {
 
 // The SI unit of each kind; the angle keeps its own (-1).
 constexpr int kSiUnits[kUnitKindCount + 1] = {0, 4, 1, 1, -1, 1, 2, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 2};
-
-// Dialogs whose untouched OK still changes the model or is refused.
-const std::set<std::string> kLeftOut = {"JPIPE_DIALOG", "JBEND_DIALOG", "REDUCER_DIALOG",
-                                        "LIMIT_STOP_DIALOG", "BELLOWS_DIALOG", "NOZZLE_DIALOG", "HINGE_DIALOG",
-                                        "ELASTIC_DIALOG", "BEAM_MATERIAL_DIALOG", "BEAM_SECTION_DIALOG"};
 
 class UntouchedDialogsTest : public LayoutFixture {
  protected:
@@ -46,6 +51,7 @@ class UntouchedDialogsTest : public LayoutFixture {
         guide->frictionCoefficient = 0.31234567f;
         guide->stiffness = 123456.78f;
       }
+    GiveCompleteRecords(model);
     ReadBackModel();
     platform::SetModalAnswerer({[this](platform::ModalKind, const std::string& name, HWND modal) {
                                   if (opened_.empty()) opened_ = name;
@@ -53,10 +59,87 @@ class UntouchedDialogsTest : public LayoutFixture {
                                   return true;
                                 },
                                 [this](HWND modal) {
-                                  if (kLeftOut.count(opened_) == 0) ADD_FAILURE() << opened_ << " refused its untouched OK";
+                                  ADD_FAILURE() << opened_ << " refused its untouched OK";
                                   SendMessage(modal, WM_COMMAND, IDCANCEL, 0);
                                 }});
   }
+  // The kinds whose dialogs require fields the model leaves empty get
+  // every field their dialog asks for, again in values no unit's text shows whole.
+  static void GiveCompleteRecords(Model& model) {
+    for (int row = 1; row <= model.rowCount; ++row) {
+      LayoutRow& layout = model.row(row);
+      if (auto* jacket = dynamic_cast<JacketRecord*>(layout.element.get())) {
+        jacket->jacketMaterial = model.materials[1].name;
+        jacket->jacketLoad = model.pipeLoads[1].name;
+      }
+      if (auto* bend = dynamic_cast<JacketedBend*>(layout.element.get())) {
+        bend->radius = 12.123456f;
+        bend->jacketRadius = 15.123457f;
+        bend->thickness = 0.32212345f;
+        bend->jacketThickness = 0.36512345f;
+      }
+      if (auto* reducer = dynamic_cast<Reducer*>(layout.element.get())) {
+        reducer->od1 = 8.6251234f;
+        reducer->thk1 = 0.32212345f;
+        reducer->od2 = 4.5012345f;
+        reducer->thk2 = 0.23712345f;
+        // The code's fields only: a field the dialog hides is stored as 0.
+        const int mode = ReducerFieldMode(model.options.PipingCode);
+        if (mode >= 1) reducer->coneAngle = 15.123457f;  // back from radians, 15.1234579
+        if (mode == 2) reducer->delta = 0.51234567f;
+      }
+      if (auto* bellows = dynamic_cast<Bellows*>(layout.element.get())) {
+        bellows->axialStiffness = 1523.4567f;
+        bellows->meanDiameter = 8.1234567f;
+        bellows->pressureThrustArea = 51.234567f;
+        bellows->weight = 41.234567f;
+      }
+      if (auto* hinge = dynamic_cast<HingeJoint*>(layout.element.get())) {
+        hinge->rotationLimit = 0.12345678f;
+        hinge->frictionTorque = 123.45678f;
+        hinge->weight = 12.345678f;
+        hinge->axis[2] = 1.0f;
+      }
+      if (auto* elastic = dynamic_cast<ElasticElement*>(layout.element.get())) {
+        elastic->ky = 12345.678f;
+        elastic->kxx = 1234567.8f;
+        elastic->localX[0] = 0.70710678f;
+        elastic->localX[1] = 0.70710678f;
+        elastic->localY[0] = -0.70710678f;
+        elastic->localY[1] = 0.70710678f;
+      }
+      if (auto* stop = dynamic_cast<LimitStop*>(layout.item.get())) {
+        stop->lowerLimit = 1.2345678e-5f;  // shown 0, as a new stop proposes
+        stop->upperLimit = 7.5e29f;  // shown "None", as no limit
+        stop->dirY = 1.0f;
+        stop->frictionCoefficient = 0.31234567f;
+        stop->stiffness = 123456.78f;
+      }
+      if (auto* nozzle = dynamic_cast<Nozzle*>(layout.item.get())) {
+        nozzle->nozzleOd = 8.6251234f;
+        nozzle->nozzleThickness = 0.50012345f;
+        nozzle->vesselOd = 96.123456f;
+        nozzle->vesselThickness = 0.37512345f;
+        nozzle->l1 = 123.45678f;
+        nozzle->l2 = 234.56789f;
+        nozzle->elasticModulus = 29123456.0f;
+        nozzle->vesselAxis = {0.0f, 1.0f, 0.0f};
+      }
+    }
+    BeamMaterial& steel = model.beamMaterials[1];
+    steel.E = 29123456.0f;
+    steel.nu = 0.29123456f;
+    steel.density = 0.28361234f;
+    steel.alpha = 6.5123456e-6f;
+    BeamSection& shape = model.beamSections[1];
+    shape.A = 9.1312345f;
+    shape.Imaj = 110.12345f;
+    shape.Imin = 37.112345f;
+    shape.J = 0.54123456f;
+    shape.depth = 8.0012345f;
+    shape.width = 8.0712345f;
+  }
+
   void TearDown() override {
     platform::SetModalAnswerer({});
     LayoutFixture::TearDown();
@@ -95,10 +178,6 @@ class UntouchedDialogsTest : public LayoutFixture {
         table().DoubleClick();
         platform::RunUntilIdle();
         if (opened_.empty()) continue;
-        if (kLeftOut.count(opened_) != 0) {
-          if (Bytes() != before) ReadBackModel();
-          continue;
-        }
         const bool kept = Bytes() == before && !TheModel().modified && UndoDepth() == depth;
         EXPECT_TRUE(kept) << units << ": " << opened_ << " on row " << row;
         if (!kept) {
@@ -252,3 +331,72 @@ TEST_F(UntouchedDialogsTest, OnlyAComboChangedIsStored) {
 }
 
 }  // namespace
+
+// The reducer's checks weigh a typed thickness against the stored diameter
+// left as shown: a typed value is stored as typed and a wall past half the
+// diameter is still refused, with the reducer left as it was.
+TEST_F(UntouchedDialogsTest, AReducerTypedThicknessIsStoredAsTypedAndStillHeldToItsRule) {
+  for (int kind = 1; kind <= kUnitKindCount; ++kind)
+    if (kSiUnits[kind] >= 0) g_UnitsSettings.unit[kind] = kSiUnits[kind];
+  ReloadLayoutTable();
+  int row = 0;
+  for (int r = 1; r <= TheModel().rowCount && row == 0; ++r)
+    if (TheModel().row(r).elementType == ElementType::Reducer) row = r;
+  ASSERT_NE(row, 0);
+  const auto& reducer = static_cast<const Reducer&>(*TheModel().row(row).element);
+  const float od1 = reducer.od1, thk1 = reducer.thk1, od2 = reducer.od2, cone = reducer.coneAngle;
+  platform::SetModalAnswerer({});
+  std::string refusal;
+  auto open = [this, row, &refusal](const char* thk1, bool refused) {
+    platform::ExpectModal(platform::ModalKind::Dialog, "REDUCER_DIALOG", [thk1](HWND dialog) {
+      SetDlgItemText(dialog, 1302, thk1);  // mm
+      SendMessage(dialog, WM_COMMAND, IDOK, 0);
+      if (IsWindowVisible(dialog)) SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    if (refused)
+      platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE1_DIALOG", [&refusal](HWND message) {
+        refusal = LinesOfDialog(message).at(0);
+        SendMessage(message, WM_COMMAND, IDOK, 0);
+      });
+    TableGoTo(table(), row);
+    table().currentColumn = 2;
+    table().DoubleClick();
+    platform::RunUntilIdle();
+    platform::CheckModalScript();
+  };
+  // OD1 8.6251234 in is 219.078 mm: a 110 mm wall is more than half of it.
+  open("110", true);
+  EXPECT_EQ(refusal, "Thk1 > 0.5*OD1");
+  EXPECT_EQ(static_cast<const Reducer&>(*TheModel().row(row).element).thk1, thk1);
+  EXPECT_FALSE(TheModel().modified);
+  open("6.35", false);
+  const Reducer& after = static_cast<const Reducer&>(*TheModel().row(row).element);
+  EXPECT_FLOAT_EQ(after.thk1, 0.25f);
+  EXPECT_EQ(after.od1, od1);
+  EXPECT_EQ(after.od2, od2);
+  EXPECT_EQ(after.coneAngle, cone);
+  EXPECT_TRUE(TheModel().modified);
+}
+
+// A spherical vessel's dialog hides L1, L2 and the axis: an untouched OK
+// keeps them as the row held them.
+TEST_F(UntouchedDialogsTest, ASphericalNozzleKeepsItsHiddenFields) {
+  int row = 0;
+  for (int r = 1; r <= TheModel().rowCount && row == 0; ++r)
+    if (TheModel().row(r).dataType == DataType::Nozzle) row = r;
+  ASSERT_NE(row, 0);
+  auto& nozzle = static_cast<Nozzle&>(*TheModel().row(row).item);
+  nozzle.spherical = 1;
+  ReadBackModel();
+  TableGoTo(table(), row);
+  table().currentColumn = 9;
+  const std::string before = Bytes();
+  const int depth = UndoDepth();
+  opened_.clear();
+  table().DoubleClick();
+  platform::RunUntilIdle();
+  EXPECT_EQ(opened_, "NOZZLE_DIALOG");
+  EXPECT_TRUE(Bytes() == before);
+  EXPECT_FALSE(TheModel().modified);
+  EXPECT_EQ(UndoDepth(), depth);
+}
