@@ -224,14 +224,9 @@ LRESULT ResultsWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   static const FrameWindowOperations operations{CreateResultsToolbar, OnSetFocus, OnClose,       ResultsToolTipText,
                                                 InitResultsMenuPopup, kWindow,    ResultsCommand};
   switch (message) {
-    case kPrintToFileMessage:
-      if (OwnerPrintsModelReport(window))
-        CarryOutPrintOutput(window, message, PrintLayoutReport);
-      else
-        PrintTableWindowToFile(ResultsTableWindow());
-      return 0;
     case kPrintOutputMessage:
-    case kPrintPreviewMessage: CarryOutPrintOutput(window, message, nullptr); return 0;
+    case kPrintPreviewMessage:
+    case kPrintToFileMessage: CarryOutPrintOutput(window, message, PrintModelReport); return 0;
     default: return FrameWindowProcedure(ResultsFrame(), operations, window, message, wParam, lParam);
   }
 }

@@ -16,6 +16,7 @@
 #include "platform/Menu.h"
 #include "results/CodeComplianceTable.h"
 #include "results/CodeResultsTesting.h"
+#include "results/PrintSelection.h"
 #include "results/ResultViewItems.h"
 #include "results/SortedStressesTable.h"
 #include "services/TableWindowSupport.h"
@@ -223,7 +224,11 @@ TEST_F(CodeComplianceTableTest, TheTablePrintsOnThePrinterThroughThePrintSheet) 
   OpenChoosing("&Code compliance");
   ASSERT_TRUE(InResultsMode());
   const std::string pdf = folder_ + "/compliance.pdf";
-  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Code compliance",
+  // The Results window prints the report of the results; of it only the
+  // code compliance is chosen.
+  ThePrintChoices().section.fill(0);
+  ThePrintChoices()[PrintSection::CodeCompliance] = 1;
+  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                         [](HWND sheet) { SendMessage(GetDlgItem(sheet, IDOK), BM_CLICK, 0, 0); });
   platform::ExpectModal(platform::ModalKind::CommonDialog, "Print", [pdf](HWND dialog) {
     SetDlgItemText(dialog, edt3, pdf.c_str());

@@ -23,6 +23,7 @@
 #include "model/ModelBuilder.h"
 #include "platform/CommonDialog.h"
 #include "printing/PrinterSettings.h"
+#include "results/PrintSelection.h"
 #include "results/ResultChooser.h"
 #include "results/ResultsMode.h"
 #include "results/SoilRestraintsTable.h"
@@ -33,6 +34,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The Results window prints the report of the results; of it only the
+// soil restraints section is chosen.
+void ChooseOnlySoilRestraints() {
+  PrintChoices& choices = ThePrintChoices();
+  choices.section.fill(0);
+  choices[PrintSection::SoilRestraints] = 1;
+}
 
 class SoilRestraintsTableTest : public LayoutFixture {
  protected:
@@ -97,7 +106,8 @@ class SoilRestraintsTableTest : public LayoutFixture {
   // File > Print of the Results window to `path` (text or, by its
   // extension, comma-separated).
   void PrintTo(const std::string& path) {
-    platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Soil restraints",
+    ChooseOnlySoilRestraints();
+  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                           [](HWND sheet) { SendMessage(sheet, WM_COMMAND, 1002, 0); });
     platform::ExpectModal(platform::ModalKind::CommonDialog, "Print to File", [path](HWND dialog) {
       SetDlgItemText(dialog, edt1, path.c_str());
@@ -199,7 +209,8 @@ TEST_F(SoilRestraintsTableTest, TheReportsPutTheSpringsUnderTheirHeadings) {
       << text;
 
   // The printer's grid, seen in the preview: one page.
-  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Soil restraints",
+  ChooseOnlySoilRestraints();
+  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                         [](HWND sheet) { SendMessage(sheet, WM_COMMAND, 1001, 0); });
   SendMessage(ResultsFrame().window, WM_COMMAND, 106, 0);
   platform::RunUntilIdle();
