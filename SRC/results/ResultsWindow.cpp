@@ -9,7 +9,6 @@
 #include "platform/Window.h"
 #include "printing/PrintSheet.h"
 #include "printing/PrinterReport.h"
-#include "printing/TablePrint.h"
 #include "results/AccelerationsTable.h"
 #include "results/BeamForcesTable.h"
 #include "results/BranchConnectionTable.h"
