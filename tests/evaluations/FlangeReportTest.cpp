@@ -22,18 +22,10 @@
 #include "graphics/Highlight.h"
 #include "platform/CommonDialog.h"
 #include "printing/PrinterSettings.h"
-#include "results/PrintSelection.h"
+#include "results/ResultsTesting.h"
 #include "resultsfile/ResultNavigation.h"
 
 namespace {
-
-// The Results window prints the report of the results; of it only the
-// flange report is chosen.
-void ChooseOnlyTheFlangeReport() {
-  PrintChoices& choices = ThePrintChoices();
-  choices.section.fill(0);
-  choices[PrintSection::FlangeReport] = 1;
-}
 
 class FlangeReportTest : public FlangeLineFixture {};
 
@@ -178,7 +170,7 @@ TEST_F(FlangeReportTest, TheThinnerInsideDiameterAndTheWorstOperatingCaseGovern)
   EXPECT_NEAR(rows[0].ratio, 1500.0, 2.0);
   EXPECT_TRUE(FlangeReportRowExceeds(rows[0]));
   const std::string path = folder_ + "/over.txt";
-  ChooseOnlyTheFlangeReport();
+  ChooseOnlyInReport(PrintSection::FlangeReport);
   platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                         [](HWND sheet) { SendMessage(sheet, WM_COMMAND, 1002, 0); });
   platform::ExpectModal(platform::ModalKind::CommonDialog, "Print to File", [path](HWND dialog) {
@@ -222,7 +214,7 @@ TEST_F(FlangeReportTest, TheTextReportPutsItsColumnsUnderTheHeadings) {
   BuildLine(740.0f, false);
   AnalyseAndOpenReport();
   const std::string path = folder_ + "/flanges.txt";
-  ChooseOnlyTheFlangeReport();
+  ChooseOnlyInReport(PrintSection::FlangeReport);
   platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                         [](HWND sheet) { SendMessage(sheet, WM_COMMAND, 1002, 0); });
   platform::ExpectModal(platform::ModalKind::CommonDialog, "Print to File", [path](HWND dialog) {
@@ -255,7 +247,7 @@ TEST_F(FlangeReportTest, TheTextReportPutsItsColumnsUnderTheHeadings) {
 
   // The comma-separated form: headings, units, one row of fields.
   const std::string csv = folder_ + "/flanges.csv";
-  ChooseOnlyTheFlangeReport();
+  ChooseOnlyInReport(PrintSection::FlangeReport);
   platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                         [](HWND sheet) { SendMessage(sheet, WM_COMMAND, 1002, 0); });
   platform::ExpectModal(platform::ModalKind::CommonDialog, "Print to File", [csv](HWND dialog) {
@@ -276,7 +268,7 @@ TEST_F(FlangeReportTest, TheTextReportPutsItsColumnsUnderTheHeadings) {
   EXPECT_NE(text.find("\r\n20,150,8333,2000,12.0000,462,740,0.625,\r\n"), std::string::npos) << text;
 
   // The printer's grid, seen in the preview: one page.
-  ChooseOnlyTheFlangeReport();
+  ChooseOnlyInReport(PrintSection::FlangeReport);
   platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                         [](HWND sheet) { SendMessage(sheet, WM_COMMAND, 1001, 0); });
   SendMessage(ResultsFrame().window, WM_COMMAND, 106, 0);

@@ -16,7 +16,6 @@
 #include "platform/Menu.h"
 #include "results/CodeComplianceTable.h"
 #include "results/CodeResultsTesting.h"
-#include "results/PrintSelection.h"
 #include "results/ResultViewItems.h"
 #include "results/SortedStressesTable.h"
 #include "services/TableWindowSupport.h"
@@ -224,10 +223,7 @@ TEST_F(CodeComplianceTableTest, TheTablePrintsOnThePrinterThroughThePrintSheet) 
   OpenChoosing("&Code compliance");
   ASSERT_TRUE(InResultsMode());
   const std::string pdf = folder_ + "/compliance.pdf";
-  // The Results window prints the report of the results; of it only the
-  // code compliance is chosen.
-  ThePrintChoices().section.fill(0);
-  ThePrintChoices()[PrintSection::CodeCompliance] = 1;
+  ChooseOnlyInReport(PrintSection::CodeCompliance);
   platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                         [](HWND sheet) { SendMessage(GetDlgItem(sheet, IDOK), BM_CLICK, 0, 0); });
   platform::ExpectModal(platform::ModalKind::CommonDialog, "Print", [pdf](HWND dialog) {

@@ -23,9 +23,9 @@
 #include "model/ModelBuilder.h"
 #include "platform/CommonDialog.h"
 #include "printing/PrinterSettings.h"
-#include "results/PrintSelection.h"
 #include "results/ResultChooser.h"
 #include "results/ResultsMode.h"
+#include "results/ResultsTesting.h"
 #include "results/SoilRestraintsTable.h"
 #include "resultsfile/ResultNavigation.h"
 #include "services/TempFiles.h"
@@ -34,14 +34,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The Results window prints the report of the results; of it only the
-// soil restraints section is chosen.
-void ChooseOnlySoilRestraints() {
-  PrintChoices& choices = ThePrintChoices();
-  choices.section.fill(0);
-  choices[PrintSection::SoilRestraints] = 1;
-}
 
 class SoilRestraintsTableTest : public LayoutFixture {
  protected:
@@ -106,7 +98,7 @@ class SoilRestraintsTableTest : public LayoutFixture {
   // File > Print of the Results window to `path` (text or, by its
   // extension, comma-separated).
   void PrintTo(const std::string& path) {
-    ChooseOnlySoilRestraints();
+    ChooseOnlyInReport(PrintSection::SoilRestraints);
   platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                           [](HWND sheet) { SendMessage(sheet, WM_COMMAND, 1002, 0); });
     platform::ExpectModal(platform::ModalKind::CommonDialog, "Print to File", [path](HWND dialog) {
@@ -209,7 +201,7 @@ TEST_F(SoilRestraintsTableTest, TheReportsPutTheSpringsUnderTheirHeadings) {
       << text;
 
   // The printer's grid, seen in the preview: one page.
-  ChooseOnlySoilRestraints();
+  ChooseOnlyInReport(PrintSection::SoilRestraints);
   platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                         [](HWND sheet) { SendMessage(sheet, WM_COMMAND, 1001, 0); });
   SendMessage(ResultsFrame().window, WM_COMMAND, 106, 0);

@@ -22,7 +22,6 @@
 #include "printing/PrintSheet.h"
 #include "printing/ReportOutput.h"
 #include "results/CodeResultsTesting.h"
-#include "results/PrintSelection.h"
 #include "results/SortedStressReport.h"
 
 namespace {
@@ -289,8 +288,7 @@ TEST_F(SortedStressReportTest, TheSortedStressesTablePrintsToFileAsTheReport) {
   });
   platform::ExpectModal(platform::ModalKind::Dialog, "INFO_DIALOG", [](HWND) {});
   const PrintChoices kept = ThePrintChoices();
-  ThePrintChoices().section.fill(0);
-  ThePrintChoices()[PrintSection::SortedStresses] = 1;
+  ChooseOnlyInReport(PrintSection::SortedStresses);
   SendMessage(ResultsFrame().window, kPrintToFileMessage, 0, 0);
   ThePrintChoices() = kept;
   platform::RunUntilIdle();

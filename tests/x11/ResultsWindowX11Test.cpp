@@ -16,7 +16,6 @@
 #include "editing/ModelWindows.h"
 #include "platform/Dialog.h"
 #include "printing/PrinterSettings.h"
-#include "results/PrintSelection.h"
 #include "results/ResultsTesting.h"
 #include "resultsfile/ResultCases.h"
 #include "supports/NonlinearSupportPlant.h"
@@ -115,14 +114,6 @@ TEST_F(ResultsWindowX11Test, TheOtherSupportsAndTheirTablesAreOnTheScreen) {
 // once, takes the keyboard and stays there while the manager deals with
 // the windows that have just appeared; the manager's focus on a window the
 // program has moved on from never closes it.
-// The Results window prints the report of the results; of it only the
-// layout is chosen, which a model with rows always has.
-void ChooseOnlyTheLayout() {
-  PrintChoices& choices = ThePrintChoices();
-  choices.section.fill(0);
-  choices[PrintSection::Layout] = 1;
-}
-
 class ResultsUnderWindowManagerX11Test : public OnXvfbWithWindowManager<ResultsFixture> {
  protected:
   // The chooser's procedure, watched for the Cancel that a "close dialogs"
@@ -204,7 +195,7 @@ TEST_F(ResultsUnderWindowManagerX11Test, AfterThePreviewIsClosedWithAltF4TheResu
   ShowModelWindows();
   OpenAndChoose("RESULTS6_DIALOG", 6);
   platform::CheckModalScript();
-  ChooseOnlyTheLayout();
+  ChooseOnlyInReport(PrintSection::Layout);
   platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                         [](HWND sheet) { SendMessage(sheet, WM_COMMAND, 1001, 0); });  // Preview
   SendMessage(ResultsFrame().window, WM_COMMAND, 106, 0);
@@ -251,7 +242,7 @@ TEST_F(ResultsUnderWindowManagerX11Test, EscapeLeavesThePreviewAndCtrlIThenGoesB
   ShowModelWindows();
   OpenAndChoose("RESULTS6_DIALOG", 6);
   platform::CheckModalScript();
-  ChooseOnlyTheLayout();
+  ChooseOnlyInReport(PrintSection::Layout);
   platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                         [](HWND sheet) { SendMessage(sheet, WM_COMMAND, 1001, 0); });  // Preview
   SendMessage(ResultsFrame().window, WM_COMMAND, 106, 0);
