@@ -2,6 +2,7 @@
 #include "application/LoadCommands.h"
 
 #include "analysis/AnalysisOptionsSheet.h"
+#include "editing/LayoutTable.h"
 #include "loads/ForceSpectraTable.h"
 #include "loads/ForceSpectrumTools.h"
 #include "loads/HarmonicDialogs.h"
@@ -16,6 +17,7 @@
 #include "model/EditSteps.h"
 #include "model/ListWindow.h"
 #include "model/UndoFiles.h"
+#include "services/ListFrameState.h"
 #include "services/TableWindowSupport.h"
 #include "supports/DisplacementSets.h"
 
@@ -50,7 +52,13 @@ bool LoadsLayoutCommand(HWND window, int command) {
   }
   switch (command) {
     case 259: AnalysisOptionsCommand(window); return true;
-    case 231: RunEdit(window, [&] { return LoadCaseNames(window, 0) == 1; }); return true;
+    case 231:
+      // The row being typed is entered first, as Save enters it: the cases
+      // offered follow every load the rows carry, one given on the new row
+      // too (a harmonic load typed there before Enter).
+      if (!CommitLayoutTable() || !CommitListWindowEdits()) return true;
+      RunEdit(window, [&] { return LoadCaseNames(window, 0) == 1; });
+      return true;
     case 232: RunEdit(window, [&] { return StaticSeismicLoadDialog(window, 0) == 1; }); return true;
     case 234: RunEdit(window, [&] { return SpectrumLoadDialog(window, 0) == 1; }); return true;
     case 235: RunEdit(window, [&] { return HarmonicSettingsDialog(window, 0) == 1; }); return true;

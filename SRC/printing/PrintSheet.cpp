@@ -206,10 +206,9 @@ void ShowPrintSheet(HWND owner) {
   if (owner != nullptr && owner == GraphicsFrame().window) {
     caption = "Print Graphics";
     printer = &GraphicsPrinter();
-  } else if (owner != nullptr && (owner == ListFrame().window || owner == ResultsFrame().window)) {
-    // The list or result table shown names the sheet.
-    HWND table = owner == ListFrame().window ? ListTableWindow(0) : GetWindow(ResultsFrame().client, GW_CHILD);
-    std::string name = TableWindowPrintObject(table);
+  } else if (owner != nullptr && owner == ListFrame().window) {
+    // The list shown names the sheet.
+    std::string name = TableWindowPrintObject(ListTableWindow(0));
     if (name.empty()) {
       ShowErrorMessage(owner, "Unable to print");
       return;

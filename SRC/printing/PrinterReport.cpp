@@ -98,11 +98,6 @@ void WriteOwnersReport(HWND owner) {
     TableWindowPrint(ListTableWindow(0));
     return;
   }
-  // The Results window prints the result table in its client.
-  if (owner != nullptr && owner == ResultsFrame().window) {
-    TableWindowPrint(GetWindow(ResultsFrame().client, GW_CHILD));
-    return;
-  }
   throw std::string("Unknown caller in create emf on text printer");
 }
 
@@ -366,6 +361,5 @@ const ModelReportHooks& ModelReportHooksOf() { return Hooks(); }
 
 bool OwnerPrintsModelReport(HWND owner) {
   if (owner == nullptr) return false;
-  if (owner == MainFrame().window || owner == LayoutFrame().window) return true;
-  return owner == ResultsFrame().window && TableWindowPrintObject(GetWindow(ResultsFrame().client, GW_CHILD)).empty();
+  return owner == MainFrame().window || owner == LayoutFrame().window || owner == ResultsFrame().window;
 }

@@ -104,8 +104,8 @@ struct ModelReportHooks {
 void SetModelReportHooks(const ModelReportHooks& hooks);
 const ModelReportHooks& ModelReportHooksOf();
 
-// Whether `owner` prints the model report: the Layout and Main windows, and
-// the Results window while it shows no result table (the report of the
-// results is then what it has to print); the other windows print the
-// table they show.
+// Whether `owner` prints the model report: the Layout, Main and Results
+// windows (the Results window prints the report of the results, whatever
+// table it shows, its sections chosen on the sheet); the other windows
+// print the table they show.
 bool OwnerPrintsModelReport(HWND owner);

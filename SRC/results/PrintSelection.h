@@ -5,8 +5,9 @@
 // result sections print. Two sheets choose them: the Layout window's
 // "Print Model" sheet has the model page (PRINT_MODEL_DIALOG, the input
 // sections) before its printer page; while results are shown the Layout
-// window opens the "Print Results" sheet instead (Model, Load cases,
-// Results, Misc and Printer pages) and prints the whole model report. The
+// window, like the Results window whatever table it shows, opens the
+// "Print Results" sheet instead (Model, Load cases, Results, Misc and
+// Printer pages) and prints the whole model report. The
 // sheets work on a copy of the flags: OK stores it, Cancel forgets it, and
 // OK with nothing chosen says "There is nothing to print" and stays open.
 //

@@ -9,7 +9,6 @@
 #include "platform/Window.h"
 #include "printing/PrintSheet.h"
 #include "printing/PrinterReport.h"
-#include "printing/TablePrint.h"
 #include "results/AccelerationsTable.h"
 #include "results/BeamForcesTable.h"
 #include "results/BranchConnectionTable.h"
@@ -224,14 +223,9 @@ LRESULT ResultsWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   static const FrameWindowOperations operations{CreateResultsToolbar, OnSetFocus, OnClose,       ResultsToolTipText,
                                                 InitResultsMenuPopup, kWindow,    ResultsCommand};
   switch (message) {
-    case kPrintToFileMessage:
-      if (OwnerPrintsModelReport(window))
-        CarryOutPrintOutput(window, message, PrintLayoutReport);
-      else
-        PrintTableWindowToFile(ResultsTableWindow());
-      return 0;
     case kPrintOutputMessage:
-    case kPrintPreviewMessage: CarryOutPrintOutput(window, message, nullptr); return 0;
+    case kPrintPreviewMessage:
+    case kPrintToFileMessage: CarryOutPrintOutput(window, message, PrintModelReport); return 0;
     default: return FrameWindowProcedure(ResultsFrame(), operations, window, message, wParam, lParam);
   }
 }

@@ -22,6 +22,7 @@
 #include "graphics/Highlight.h"
 #include "platform/CommonDialog.h"
 #include "printing/PrinterSettings.h"
+#include "results/ResultsTesting.h"
 #include "resultsfile/ResultNavigation.h"
 
 namespace {
@@ -169,7 +170,8 @@ TEST_F(FlangeReportTest, TheThinnerInsideDiameterAndTheWorstOperatingCaseGovern)
   EXPECT_NEAR(rows[0].ratio, 1500.0, 2.0);
   EXPECT_TRUE(FlangeReportRowExceeds(rows[0]));
   const std::string path = folder_ + "/over.txt";
-  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Flange report",
+  ChooseOnlyInReport(PrintSection::FlangeReport);
+  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                         [](HWND sheet) { SendMessage(sheet, WM_COMMAND, 1002, 0); });
   platform::ExpectModal(platform::ModalKind::CommonDialog, "Print to File", [path](HWND dialog) {
     SetDlgItemText(dialog, edt1, path.c_str());
@@ -212,7 +214,8 @@ TEST_F(FlangeReportTest, TheTextReportPutsItsColumnsUnderTheHeadings) {
   BuildLine(740.0f, false);
   AnalyseAndOpenReport();
   const std::string path = folder_ + "/flanges.txt";
-  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Flange report",
+  ChooseOnlyInReport(PrintSection::FlangeReport);
+  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                         [](HWND sheet) { SendMessage(sheet, WM_COMMAND, 1002, 0); });
   platform::ExpectModal(platform::ModalKind::CommonDialog, "Print to File", [path](HWND dialog) {
     SetDlgItemText(dialog, edt1, path.c_str());
@@ -244,7 +247,8 @@ TEST_F(FlangeReportTest, TheTextReportPutsItsColumnsUnderTheHeadings) {
 
   // The comma-separated form: headings, units, one row of fields.
   const std::string csv = folder_ + "/flanges.csv";
-  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Flange report",
+  ChooseOnlyInReport(PrintSection::FlangeReport);
+  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                         [](HWND sheet) { SendMessage(sheet, WM_COMMAND, 1002, 0); });
   platform::ExpectModal(platform::ModalKind::CommonDialog, "Print to File", [csv](HWND dialog) {
     SetDlgItemText(dialog, edt1, csv.c_str());
@@ -264,7 +268,8 @@ TEST_F(FlangeReportTest, TheTextReportPutsItsColumnsUnderTheHeadings) {
   EXPECT_NE(text.find("\r\n20,150,8333,2000,12.0000,462,740,0.625,\r\n"), std::string::npos) << text;
 
   // The printer's grid, seen in the preview: one page.
-  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Flange report",
+  ChooseOnlyInReport(PrintSection::FlangeReport);
+  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                         [](HWND sheet) { SendMessage(sheet, WM_COMMAND, 1001, 0); });
   SendMessage(ResultsFrame().window, WM_COMMAND, 106, 0);
   platform::RunUntilIdle();

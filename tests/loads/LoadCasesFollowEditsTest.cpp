@@ -88,4 +88,30 @@ TEST_F(LoadCasesFollowEditsTest, TakingAwayTheLastCutPipeDropsTheColdSpringCases
   EXPECT_EQ(SavedCases(), (std::vector<int>{1}));
 }
 
+// The first harmonic load, given on the new row before it is entered: Loads
+// > Load cases enters the row, as Save would, and offers "Harmonic
+// response" after "Modal analysis" (it came only after a save).
+TEST_F(LoadCasesFollowEditsTest, AHarmonicLoadOnTheRowBeingTypedOffersItsCaseAtOnce) {
+  TypeLine();
+  platform::ExpectModal(platform::ModalKind::Dialog, "HARMONIC_LOAD_DIALOG", [](HWND dialog) {
+    SetDlgItemText(dialog, 1301, "10");
+    SetDlgItemText(dialog, 1303, "100");
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  TableGoTo(table(), 5);
+  for (const char* cell : {"", "", "1000", "", "", "", "", ""}) {
+    Type(cell);
+    Key(VK_TAB);
+  }
+  Type("HAR");  // completed to "Harmonic load", whose dialog opens
+  platform::CheckModalScript();
+  ASSERT_EQ(TheModel().rowCount, 4);
+  ChooseCases("LOAD_CASES6_DIALOG", {1, 5});
+  EXPECT_EQ(TheModel().rowCount, 5);
+  EXPECT_EQ(TheModel().row(5).dataType, DataType::HarmonicLoad);
+  Command(104);
+  // Harmonic response brings the modal analysis it needs.
+  EXPECT_EQ(SavedCases(), (std::vector<int>{1, 30, 36}));
+}
+
 }  // namespace

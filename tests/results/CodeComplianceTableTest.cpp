@@ -223,7 +223,8 @@ TEST_F(CodeComplianceTableTest, TheTablePrintsOnThePrinterThroughThePrintSheet) 
   OpenChoosing("&Code compliance");
   ASSERT_TRUE(InResultsMode());
   const std::string pdf = folder_ + "/compliance.pdf";
-  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Code compliance",
+  ChooseOnlyInReport(PrintSection::CodeCompliance);
+  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                         [](HWND sheet) { SendMessage(GetDlgItem(sheet, IDOK), BM_CLICK, 0, 0); });
   platform::ExpectModal(platform::ModalKind::CommonDialog, "Print", [pdf](HWND dialog) {
     SetDlgItemText(dialog, edt3, pdf.c_str());

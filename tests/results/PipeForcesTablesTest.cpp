@@ -17,6 +17,7 @@
 #include "model/LcsTriad.h"
 #include "platform/CommonDialog.h"
 #include "printing/PrintSheet.h"
+#include "printing/TablePrint.h"
 #include "results/CodeResultsTesting.h"
 #include "results/PipeForcesTable.h"
 #include "resultsfile/ResultCases.h"
@@ -209,8 +210,9 @@ TEST_F(PipeForcesTablesTest, TheBendsFlexibilityFactorsShowInTheForcesTable) {
   EXPECT_EQ(bends, 1);
 }
 
-// The flexibility factor table of B31.3 printed to a text and a CSV file
-// from the Results window: its first heading line keeps the printed
+// The flexibility factor table of B31.3 written to a text and a CSV file
+// by the table's own writer (the Results window's Print gives the model
+// report, whose pipe forces have their own form): its first heading line keeps the printed
 // grid's group captions, each moment pair's with the moment unit, over
 // their columns (text: centred over the columns' span; CSV: over the
 // group's first column), so the three Moment/SIF pairs are told apart.
@@ -228,7 +230,7 @@ TEST_F(PipeForcesTablesTest, TheFlexibilityFactorTableKeepsItsGroupCaptionsInTex
     });
     platform::ExpectModal(platform::ModalKind::Dialog, "INFO_DIALOG",
                           [](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDOK, 0); });
-    SendMessage(ResultsFrame().window, kPrintToFileMessage, 0, 0);
+    PrintTableWindowToFile(ResultsTableWindow());
     platform::RunUntilIdle();
     platform::CheckModalScript();
     std::ifstream in(path, std::ios::binary);

@@ -18,12 +18,20 @@
 #include "files/ModelFile.h"
 #include "model/LayoutTesting.h"
 #include "records/ModelFileFormat.h"
+#include "results/PrintSelection.h"
 #include "results/ResultsMode.h"
 #include "resultsfile/ResultNavigation.h"
 #include "services/Frame.h"
 #include "services/TableWindow.h"
 #include "services/TempFiles.h"
 #include "supports/Restraint.h"
+
+// The Results window prints the report of the results: of it only
+// `section` is chosen.
+inline void ChooseOnlyInReport(PrintSection section) {
+  ThePrintChoices().section.fill(0);
+  ThePrintChoices()[section] = 1;
+}
 
 class ResultsFixture : public LayoutFixture {
  protected:

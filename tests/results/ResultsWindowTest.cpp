@@ -395,7 +395,11 @@ TEST_F(ResultsWindowTest, TheResultTableShownPrintsThroughTheReportRoad) {
   Analyse();
   OpenAndChoose("RESULTS6_DIALOG", 6);  // Displacements
   const std::string pdf = folder_ + "/displacements.pdf";
-  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Displacements", [](HWND sheet) {
+  const PrintChoices kept = ThePrintChoices();
+  // The table shown does not narrow the report: the Print Results sheet
+  // chooses its sections.
+  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results", [](HWND sheet) {
+    SendMessage(sheet, WM_COMMAND, 1003, 0);  // "&All"
     SendMessage(GetDlgItem(sheet, IDOK), BM_CLICK, 0, 0);
   });
   platform::ExpectModal(platform::ModalKind::CommonDialog, "Print", [pdf](HWND dialog) {
@@ -404,12 +408,14 @@ TEST_F(ResultsWindowTest, TheResultTableShownPrintsThroughTheReportRoad) {
   });
   ResultsCommandNow(106);
   platform::CheckModalScript();
+  ThePrintChoices() = kept;
   ASSERT_EQ(Bytes(pdf).substr(0, 5), "%PDF-");
   ASSERT_EQ(std::system("command -v pdftotext >/dev/null 2>&1"), 0) << "pdftotext (poppler-utils) is not installed";
   ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
   const std::string text = Bytes(pdf + ".txt");
   ResultTableWindow& table = Shown();
   for (const std::string& expected : {std::string("Displacements: Sustained (W+P)"), std::string("Displacements (global)"),
+                                      std::string("Displacements: Operating (W+P1+T1)"), std::string("Layout"),
                                       table.HeadingText(3, 1), table.CellText(2, 3, 0), table.CellText(table.rowCount, 1, 0)})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
@@ -455,7 +461,8 @@ TEST_F(ResultsWindowTest, AfterThePreviewTheInputCommandLeavesTheLayoutOnTheScre
   OpenAndChoose("RESULTS6_DIALOG", 6);  // Displacements
   platform::CheckModalScript();
   ASSERT_TRUE(IsWindowVisible(ResultsFrame().window));
-  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Displacements",
+  ThePrintChoices()[PrintSection::Layout] = 1;
+  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                         [](HWND sheet) { SendMessage(sheet, WM_COMMAND, 1001, 0); });  // Preview
   ResultsCommandNow(106);
   platform::CheckModalScript();

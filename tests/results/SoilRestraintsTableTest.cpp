@@ -25,6 +25,7 @@
 #include "printing/PrinterSettings.h"
 #include "results/ResultChooser.h"
 #include "results/ResultsMode.h"
+#include "results/ResultsTesting.h"
 #include "results/SoilRestraintsTable.h"
 #include "resultsfile/ResultNavigation.h"
 #include "services/TempFiles.h"
@@ -97,7 +98,8 @@ class SoilRestraintsTableTest : public LayoutFixture {
   // File > Print of the Results window to `path` (text or, by its
   // extension, comma-separated).
   void PrintTo(const std::string& path) {
-    platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Soil restraints",
+    ChooseOnlyInReport(PrintSection::SoilRestraints);
+  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                           [](HWND sheet) { SendMessage(sheet, WM_COMMAND, 1002, 0); });
     platform::ExpectModal(platform::ModalKind::CommonDialog, "Print to File", [path](HWND dialog) {
       SetDlgItemText(dialog, edt1, path.c_str());
@@ -199,7 +201,8 @@ TEST_F(SoilRestraintsTableTest, TheReportsPutTheSpringsUnderTheirHeadings) {
       << text;
 
   // The printer's grid, seen in the preview: one page.
-  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Soil restraints",
+  ChooseOnlyInReport(PrintSection::SoilRestraints);
+  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                         [](HWND sheet) { SendMessage(sheet, WM_COMMAND, 1001, 0); });
   SendMessage(ResultsFrame().window, WM_COMMAND, 106, 0);
   platform::RunUntilIdle();

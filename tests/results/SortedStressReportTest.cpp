@@ -272,9 +272,9 @@ TEST_F(SortedStressReportTest, TheTextHeadingsRepeatOnTheNextPage) {
   EXPECT_EQ(rowsPrinted, kNodes);
 }
 
-// From the Results window: the analysed frame's sorted stresses table
-// printed to a CSV file through the frame's Print to File writes the
-// sorted-stress report, its rows as the table shows them.
+// From the Results window: the analysed frame's report printed to a CSV
+// file through the frame's Print to File, with the sorted stresses chosen,
+// writes the sorted-stress report, its rows as the table shows them.
 TEST_F(SortedStressReportTest, TheSortedStressesTablePrintsToFileAsTheReport) {
   BuildFrame(3);
   OpenChoosing("&Sorted stresses");
@@ -287,7 +287,10 @@ TEST_F(SortedStressReportTest, TheSortedStressesTablePrintsToFileAsTheReport) {
     platform::TestKeyPress(VK_RETURN);
   });
   platform::ExpectModal(platform::ModalKind::Dialog, "INFO_DIALOG", [](HWND) {});
+  const PrintChoices kept = ThePrintChoices();
+  ChooseOnlyInReport(PrintSection::SortedStresses);
   SendMessage(ResultsFrame().window, kPrintToFileMessage, 0, 0);
+  ThePrintChoices() = kept;
   platform::RunUntilIdle();
   platform::CheckModalScript();
   const std::vector<std::string> lines = FileLines(path);

@@ -195,7 +195,8 @@ TEST_F(ResultsUnderWindowManagerX11Test, AfterThePreviewIsClosedWithAltF4TheResu
   ShowModelWindows();
   OpenAndChoose("RESULTS6_DIALOG", 6);
   platform::CheckModalScript();
-  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Displacements",
+  ChooseOnlyInReport(PrintSection::Layout);
+  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                         [](HWND sheet) { SendMessage(sheet, WM_COMMAND, 1001, 0); });  // Preview
   SendMessage(ResultsFrame().window, WM_COMMAND, 106, 0);
   platform::RunUntilIdle();
@@ -241,7 +242,8 @@ TEST_F(ResultsUnderWindowManagerX11Test, EscapeLeavesThePreviewAndCtrlIThenGoesB
   ShowModelWindows();
   OpenAndChoose("RESULTS6_DIALOG", 6);
   platform::CheckModalScript();
-  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Displacements",
+  ChooseOnlyInReport(PrintSection::Layout);
+  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
                         [](HWND sheet) { SendMessage(sheet, WM_COMMAND, 1001, 0); });  // Preview
   SendMessage(ResultsFrame().window, WM_COMMAND, 106, 0);
   platform::RunUntilIdle();
