@@ -11,8 +11,9 @@
 // the effective torsional spring about the pipe's direction at its node
 // and the effective bending spring about the two axes across it; a limit
 // or a friction torque of either makes it nonlinear, each spring iterated
-// as the hinge joint's (HingeJoint.h), the bending friction shared between
-// the two cross axes by the ratio of the moments about them.
+// as the hinge joint's (HingeJoint.h). The bending friction lies against
+// the way the joint slides; held by it, against the moment about the two
+// cross axes, shared by the ratio of the moments about them.
 //
 // The module: BallJoint.cpp (record), BallJointAnalysis.cpp,
 // BallJointDialog.cpp (BALL_DIALOG), BallJointList.cpp (the "Ball joints"
@@ -75,6 +76,16 @@ class BallJoint : public ElementData, public RunPreparedSupport {
   std::array<double, 3> moments{};
   std::array<double, 2> bendingFriction{};   // about local y and z
   std::array<double, 2> bendingLimitPair{};  // rigid spring times the rest turn
+  // While it slides in bending: the way it slides (a unit turn about local
+  // y and z) and the spring across that way, the friction over the turn.
+  // `from` the turn it slides from: rest, where the case starts.
+  struct Slide {
+    bool sliding = false;
+    double spring = 0.0;
+    std::array<double, 2> direction{};
+    std::array<double, 2> from{};
+  };
+  Slide slide;
   std::array<double, 3> Pairs() const;       // the end moments the next solve loads
   Matrix12d builtStiffness{};
   std::array<double, 3> builtPairs{};  // the pairs the last assembly loaded

@@ -21,16 +21,31 @@ constexpr double kNone = joint_turn::kStill;
 constexpr double kGravity = 386.4;
 constexpr float kNoLimit = 5.0e29f;
 constexpr int kBallKind = 13;
+// radian: a slide this small only just breaks the joint loose; its turn
+// is too small to say which way it slides, and there the moment, against
+// the friction, points the way the turn would.
+constexpr double kSmallSlide = 1.0e-4;
 
 BallJoint& BallOf(const Model& model, int row) { return dynamic_cast<BallJoint&>(*model.row(row).element); }
 
-Matrix12d LocalStiffness(double torsion, double bending) {
+// `slide` the sliding joint's spring across the way it slides (see
+// BendingStep), on top of the bending spring.
+Matrix12d LocalStiffness(double torsion, double bending, const BallJoint::Slide& slide = {}) {
   Matrix12d K{};
   for (int i = 0; i < 6; ++i) {
     const double k = i < 3 ? kRigid : i == 3 ? torsion : bending;
     K[i][i] = K[i + 6][i + 6] = k;
     K[i][i + 6] = K[i + 6][i] = -k;
   }
+  for (std::size_t a = 0; a < 2; ++a)
+    for (std::size_t c = 0; c < 2; ++c) {
+      const double k = slide.spring * ((a == c ? 1.0 : 0.0) - slide.direction[a] * slide.direction[c]);
+      const std::size_t i = 4 + a, j = 4 + c;
+      K[i][j] += k;
+      K[i + 6][j + 6] += k;
+      K[i][j + 6] -= k;
+      K[i + 6][j] -= k;
+    }
   return K;
 }
 
@@ -96,6 +111,7 @@ void BallJoint::ResetIteration() {
   moments = {};
   bendingFriction = {};
   bendingLimitPair = {};
+  slide = {};
 }
 
 std::array<double, 3> BallJoint::Pairs() const {
@@ -107,9 +123,18 @@ namespace {
 // The bending spring after a solve: b the turn about local y and z, m the
 // moments it carried. As one turning spring (JointTurn.h) in the plane of
 // the bend: held at the limit in the direction it turned past it.
+// Sliding, the friction lies along the slide, against the way the joint
+// turned since it broke loose (it turns from rest in a case). Taken from
+// the moment instead it would keep the direction the joint broke loose in,
+// for the moment of a sliding joint is mostly the friction pair itself.
+// Taken from the turn alone, the pair of one pass swings the next turn
+// across, by more than it swung when the friction is large beside what the
+// line resists, and the passes never settle; so across the slide the joint
+// also gets the spring a turning friction direction has, the friction over
+// the turn: a turn across the slide swings the pair by that much.
 void BendingStep(const std::array<double, 2>& b, const std::array<double, 2>& m, const BallJoint& ball,
                  double& effective, std::array<double, 2>& friction, std::array<double, 2>& limitPair,
-                 std::array<double, 2>& previous, int node) {
+                 BallJoint::Slide& slide, std::array<double, 2>& previous, int node) {
   const double ab = std::hypot(b[0], b[1]), mb = std::hypot(m[0], m[1]);
   const double tb = std::fabs(ball.bendingFrictionTorque), lb = ball.bendingRotationLimit;
   const bool limited = ball.bendingRotationLimit < kNoLimit;
@@ -128,11 +153,33 @@ void BendingStep(const std::array<double, 2>& b, const std::array<double, 2>& m,
       hold = true;
     }
   }
+  const BallJoint::Slide was = slide;
+  slide = {};
   if (hold) {
     if (!held)
       for (std::size_t i = 0; i < 2; ++i) limitPair[i] = kRigid * lb * b[i] / ab;
     effective = kRigid;
     friction = {};
+  } else if (tb > 0.0 && mb >= tb &&
+             !(was.sliding && ab >= kSmallSlide && b[0] * was.direction[0] + b[1] * was.direction[1] <= 0.0)) {
+    limitPair = {};
+    effective = ball.bendingSpring;
+    slide.sliding = true;
+    if (!was.sliding || ab < kSmallSlide) {
+      // It breaks loose the way the moment drives it, from where it was
+      // held (from rest when it was not held yet).
+      slide.direction = {m[0] / mb, m[1] / mb};
+    } else {
+      slide.from = was.from;
+      const std::array<double, 2> d = {b[0] - was.from[0], b[1] - was.from[1]};
+      const double ad = std::hypot(d[0], d[1]);
+      slide.direction = was.direction;
+      if (ad > kNone) {
+        slide.spring = tb / ad;
+        slide.direction = {d[0] / ad, d[1] / ad};
+      }
+    }
+    for (std::size_t i = 0; i < 2; ++i) friction[i] = -tb * slide.direction[i];
   } else {
     limitPair = {};
     effective = ball.bendingSpring;
@@ -181,7 +228,7 @@ void BallJoint::UpdateIteration(int /*rowNumber*/) {
   }
   if (BendingNonlinear(*this))
     BendingStep({u[10] - u[4], u[11] - u[5]}, {moments[1], moments[2]}, *this, effectiveBending, bendingFriction,
-                bendingLimitPair, previousBending, node);
+                bendingLimitPair, slide, previousBending, node);
 }
 
 void AssembleBallJoint(const AnalysisElementInput& input) {
@@ -197,9 +244,10 @@ void AssembleBallJoint(const AnalysisElementInput& input) {
                ball.effectiveBending, ball.secantBending, type);
   const ElementEndFrames frames = ComputeElementEndFrames(model, ElementType::BallJoint, input.row, input.node1,
                                                           input.node2);
-  const Matrix12d K = LocalStiffness(ball.torsion.effective, ball.effectiveBending);
-  AddElementStiffness(K, frames.end1, ElementEquations(model, input.node1, input.node2));
   const bool pairs = type != kCaseIdRecalculatingHangerLoads && !CaseUsesModalStiffness(type) && !input.loads.modal;
+  const Matrix12d K = LocalStiffness(ball.torsion.effective, ball.effectiveBending,
+                                     pairs ? ball.slide : BallJoint::Slide{});
+  AddElementStiffness(K, frames.end1, ElementEquations(model, input.node1, input.node2));
   if (!g_ElementForceRun.recovering) {
     ball.builtStiffness = K;
     ball.builtPairs = pairs ? ball.Pairs() : std::array<double, 3>{};
@@ -243,7 +291,8 @@ ElementForceBuild BallJointForceBuild(const AnalysisElementInput& input) {
   if (!CaseUsesModalStiffness(input.loads.caseType)) {
     if (ball.builtNode1 == input.node1 && ball.builtNode2 == input.node2)
       return {ball.builtStiffness, FrictionLoads(ball.builtPairs), frames};
-    return {LocalStiffness(ball.torsion.effective, ball.effectiveBending), FrictionLoads(ball.Pairs()), frames};
+    return {LocalStiffness(ball.torsion.effective, ball.effectiveBending, ball.slide), FrictionLoads(ball.Pairs()),
+            frames};
   }
   const double torsion = TorsionNonlinear(ball)
                              ? ModalSpring(ball.torsionalRotationLimit < kNoLimit, ball.torsionSpring,

@@ -28,6 +28,7 @@
 #include "model/MakeModel.h"
 #include "services/TempFiles.h"
 #include "services/Units.h"
+#include "supports/GenericSupport.h"
 #include "supports/Restraint.h"
 
 namespace {
@@ -479,6 +480,63 @@ TEST_F(BallJointAnalysisTest, ItTurnsByTheMomentBeyondEachFrictionUpToItsLimit) 
   EXPECT_TRUE(Within(Turn(3, 4000.0, 1.0e30f), (4000.0 - kTt) / kKt, 0.01));
   TearDown();
   EXPECT_NEAR(Turn(3, 500.0, 1.0e30f), 0.0, 1.0e-6);  // torsion sticks
+}
+
+// Its bending friction lies along the slide. The line with a ball joint of
+// no bending spring (1) and friction Tb at 25, held at 30 by springs ky
+// about Y and kz about Z (a generic support), a moment M at 40 and no force
+// anywhere: the pipes 10-20 and 25-30 carry the joint's moment Mj alone and
+// turn by Mj c, c = 150 / EI, and 30 turns by phi = theta + Mj c, theta
+// the joint's slide. For a chosen slide, Mj = theta + Tb theta / |theta|
+// and M = Mj + k phi about each axis. Held, the joint would carry
+// M / (1 + k c), 31 degrees from Y where it slides at 53; the anchor
+// carries |Mj|.
+TEST_F(BallJointAnalysisTest, ItsBendingFrictionLiesAlongTheSlide) {
+  const double Tb = 3000.0, c = 150.0 / (kE * Pipe4().I), k[2] = {1.0e6, 1.0e5}, theta[2] = {0.006, 0.008};
+  double Mj[2], M[2];
+  for (int i = 0; i < 2; ++i) {
+    Mj[i] = theta[i] + Tb * theta[i] / 0.01;
+    M[i] = Mj[i] + k[i] * (theta[i] + Mj[i] * c);
+  }
+  Model& model = TheModel();
+  StartModel(model, 70.0, 0.0, path_);
+  PipeRow(model, 10, ElementType::From, 0.0f);
+  PutItem(model, 1, DataType::Anchor);
+  PipeRow(model, 20, ElementType::Pipe, 100.0f);
+  auto& ball = static_cast<BallJoint&>(*model.row(AddRow(model, 25, ElementType::BallJoint)).element);
+  ball.torsionalStiffness = 1.0e6f;
+  ball.bendingFrictionTorque = static_cast<float>(Tb);
+  const int held = PipeRow(model, 30, ElementType::Pipe, 50.0f);
+  PutItem(model, held, DataType::GenericSupport);
+  auto& springs = static_cast<GenericSupport&>(*model.row(held).item);
+  springs.terms = {};
+  springs.terms[static_cast<std::size_t>(GenericSupport::TermIndex(5, 5))] = static_cast<float>(k[0]);
+  springs.terms[static_cast<std::size_t>(GenericSupport::TermIndex(6, 6))] = static_cast<float>(k[1]);
+  const int tip = PipeRow(model, 40, ElementType::Pipe, 10.0f);
+  PutItem(model, tip, DataType::Force);
+  auto& moment = static_cast<NodalForce&>(*model.row(tip).item);
+  moment.MY = static_cast<float>(M[0]);
+  moment.MZ = static_cast<float>(M[1]);
+  MakeModel(model);
+  SetCases(model, {8});
+  const RunResults run = AnalyseAndRead(model);
+  ASSERT_EQ(run.cases.size(), 1u);
+  const CaseBlock& block = run.cases[0];
+  const auto turn = [&](int axis) {
+    const auto at = [&](NodeId id) {
+      return static_cast<double>(block.nodes[static_cast<std::size_t>(FindNodeIndex(model.nodes, id))]
+                                            [static_cast<std::size_t>(axis)]);
+    };
+    return at(25) - at(20);
+  };
+  const double ty = turn(4), tz = turn(5);
+  EXPECT_TRUE(Within(ty, theta[0], 0.01)) << ty;
+  EXPECT_TRUE(Within(tz, theta[1], 0.01)) << tz;
+  // The pipe beside the joint carries its moment: less its spring's, the
+  // friction, at the angle of the slide.
+  const double my = block.forces[1][10] - ty, mz = block.forces[1][11] - tz;
+  EXPECT_NEAR(std::atan2(mz, my) * 180.0 / kPi, std::atan2(tz, ty) * 180.0 / kPi, 1.0);
+  EXPECT_TRUE(Within(std::hypot(block.forces[1][10], block.forces[1][11]), std::hypot(Mj[0], Mj[1]), 0.01));
 }
 
 // The line above with a tie rod of stiffness kr from 20 to 30 across the

@@ -362,9 +362,9 @@ TEST_F(NonlinearAssemblyTest, SlipHingeAndBallJointsAndATieRodAmongGuidesAndStop
   ASSERT_FALSE(ElementsAreLinear(model));
   SetCases(model, {1, 8, 9, 10, 2});
   const StepPasses passes = Run(model);
-  EXPECT_EQ(passes, StepPasses({{"Sustained (W+P)", 10},
-                                {"Operating (W+P1+T1)", 6},
-                                {"Operating (W+P2+T2)", 7},
+  EXPECT_EQ(passes, StepPasses({{"Sustained (W+P)", 7},
+                                {"Operating (W+P1+T1)", 5},
+                                {"Operating (W+P2+T2)", 6},
                                 {"Operating (W+P3+T3)", 6},
                                 {"Expansion (T1)", 0}}));
 }
