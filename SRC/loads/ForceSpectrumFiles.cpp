@@ -41,6 +41,10 @@ bool ReadForceSpectrumFromTextFile(HWND owner, std::size_t row) {
   return ReadPointTablesFromTextFile(owner, row, kReadForm);
 }
 
+bool ReadForceSpectrumFromTextFile(HWND owner, std::size_t row, const std::function<void()>& shown) {
+  return ReadPointTablesFromTextFile(owner, row, kReadForm, shown);
+}
+
 bool ExportForceSpectra(HWND owner) {
   return ExportPointTables(owner, TheModel().forceSpectra, kCsvForm, "ForceSpectrums.csv");
 }

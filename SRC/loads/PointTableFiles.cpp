@@ -84,7 +84,8 @@ std::vector<NamedPoints> ParsePointTablesText(std::istream& in, const PointTable
   }
 }
 
-bool ReadPointTablesTextFile(HWND owner, const std::string& path, std::size_t row, const PointTableReadForm& form) {
+bool ReadPointTablesTextFile(HWND owner, const std::string& path, std::size_t row, const PointTableReadForm& form,
+                             const std::function<void()>& shown) {
   std::ifstream in(platform::FileSystemPath(path), std::ios::binary);
   if (!in) {
     ShowErrorMessage(owner, "File: " + path + "\nDoes not exist.");
@@ -111,18 +112,20 @@ bool ReadPointTablesTextFile(HWND owner, const std::string& path, std::size_t ro
     row = at + 1;
   }
   model.modified = true;
+  if (shown) shown();
   ShowInfoMessage(owner, form.readMessage(tables, path));
   return true;
 }
 
-bool ReadPointTablesFromTextFile(HWND owner, std::size_t row, const PointTableReadForm& form) {
+bool ReadPointTablesFromTextFile(HWND owner, std::size_t row, const PointTableReadForm& form,
+                                 const std::function<void()>& shown) {
   FilePathQuestion question;
   question.title = form.openTitle;
   question.filter = "Text file (*.txt)\0*.txt\0";
   question.defaultExtension = "txt";
   question.mustExist = false;  // the read names a missing file itself
   const std::string path = AskFilePath(owner, question);
-  return !path.empty() && ReadPointTablesTextFile(owner, path, row, form);
+  return !path.empty() && ReadPointTablesTextFile(owner, path, row, form, shown);
 }
 
 std::string PointTablesCsvText(const NamedPointsList& list, const PointTableCsvForm& form) {

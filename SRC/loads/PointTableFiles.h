@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <string>
 #include <vector>
@@ -53,10 +54,13 @@ struct PointTableReadForm {
 
 // The command: the open dialog, the questions for names that exist, the
 // tables placed from the table's row (0-based `row`) on, and the message.
-// True when tables were read.
-bool ReadPointTablesFromTextFile(HWND owner, std::size_t row, const PointTableReadForm& form);
+// `shown` runs once the list holds what was read, before the message, so
+// that the window behind the message shows it. True when tables were read.
+bool ReadPointTablesFromTextFile(HWND owner, std::size_t row, const PointTableReadForm& form,
+                                 const std::function<void()>& shown = {});
 // The same for a path chosen already.
-bool ReadPointTablesTextFile(HWND owner, const std::string& path, std::size_t row, const PointTableReadForm& form);
+bool ReadPointTablesTextFile(HWND owner, const std::string& path, std::size_t row, const PointTableReadForm& form,
+                             const std::function<void()>& shown = {});
 
 struct PointTableCsvForm {
   const char* nameLabel;  // "Time function = ,"

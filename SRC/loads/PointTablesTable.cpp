@@ -88,8 +88,9 @@ bool PointTablesTable::ListCommand(HWND window, int command) {
   if (command == kind_.readCommand) {
     if (TableResultsShown()) return true;
     grid_.Commit();
-    if (!RunEdit(window, [&] { return kind_.readTextFile(window, CurrentEntry()); })) return true;
-    Refresh(currentRow);
+    // The table shows what was read before the message telling of it: the
+    // grid paints its own copy of the points, which only a refresh renews.
+    RunEdit(window, [&] { return kind_.readTextFile(window, CurrentEntry(), [&] { Refresh(currentRow); }); });
     return true;
   }
   if (command == kind_.exportCommand) {

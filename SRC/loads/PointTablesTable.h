@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,10 +46,10 @@ struct PointTablesKind {
     bool (*offered)(const Model& model);  // null: always
   };
   std::vector<MenuItem> fileItems;  // before Print, in order; a separator follows
-  // The File menu's read of a text file into the current row and its
-  // export of every record (ListCommand).
+  // The File menu's read of a text file into the current row (`shown`
+  // runs before its message) and its export of every record (ListCommand).
   int readCommand;
-  bool (*readTextFile)(HWND owner, std::size_t row);
+  bool (*readTextFile)(HWND owner, std::size_t row, const std::function<void()>& shown);
   int exportCommand;
   bool (*exportAll)(HWND owner);
 };

@@ -311,8 +311,9 @@ bool SpectraListCommand(HWND window, int command) {
       if (TableResultsShown()) return true;
     {
       CommitGrid();
-      if (!RunEdit(window, [&] { return ReadSpectrumFromTextFile(window); })) return true;
-      Refresh(table, table.currentRow);
+      // The list shows what was read before the message telling of it: the
+      // grid paints its own copy of the values, which only a refresh renews.
+      RunEdit(window, [&] { return ReadSpectrumFromTextFile(window, [&] { Refresh(table, table.currentRow); }); });
       return true;
     }
     case kExportCommand: ExportSpectra(window); return true;

@@ -84,7 +84,7 @@ std::size_t PlaceSpectrum(SpectrumList& list, const ResponseSpectrum& spectrum, 
   return at;
 }
 
-bool ReadSpectrumTextFile(HWND owner, const std::string& path, std::size_t row) {
+bool ReadSpectrumTextFile(HWND owner, const std::string& path, std::size_t row, const std::function<void()>& shown) {
   std::ifstream in(platform::FileSystemPath(path), std::ios::binary);
   if (!in) {
     ShowErrorMessage(owner, "File: " + path + "\nDoes not exist.");
@@ -107,18 +107,19 @@ bool ReadSpectrumTextFile(HWND owner, const std::string& path, std::size_t row) 
   if (model.spectra.empty()) AppendBlankSpectrum(model.spectra);
   PlaceSpectrum(model.spectra, spectrum, row);
   model.modified = true;
+  if (shown) shown();
   ShowInfoMessage(owner, "Spectrum  \"" + spectrum.name + "\" was read\nFrom file: " + path);
   return true;
 }
 
-bool ReadSpectrumFromTextFile(HWND owner) {
+bool ReadSpectrumFromTextFile(HWND owner, const std::function<void()>& shown) {
   FilePathQuestion question;
   question.title = "Read Spectrum from a Text File";
   question.filter = "Text file (*.txt)\0*.txt\0";
   question.defaultExtension = "txt";
   question.mustExist = false;  // the read names a missing file itself
   const std::string path = AskFilePath(owner, question);
-  return !path.empty() && ReadSpectrumTextFile(owner, path, SpectraTableCurrentEntry());
+  return !path.empty() && ReadSpectrumTextFile(owner, path, SpectraTableCurrentEntry(), shown);
 }
 
 std::string SpectraCsvText(const SpectrumList& list) {

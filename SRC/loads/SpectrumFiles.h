@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <string>
 #include <vector>
@@ -33,10 +34,13 @@ std::size_t PlaceSpectrum(SpectrumList& list, const ResponseSpectrum& spectrum, 
 
 // The command: the open dialog "Read Spectrum from a Text File", the
 // question when the name exists, the placement at the spectra list's
-// current row and the message. True when a spectrum was read.
-bool ReadSpectrumFromTextFile(HWND owner);
+// current row and the message. `shown` runs once the list holds the
+// spectrum, before the message, so that the window behind the message
+// shows it. True when a spectrum was read.
+bool ReadSpectrumFromTextFile(HWND owner, const std::function<void()>& shown = {});
 // The same for a path chosen already.
-bool ReadSpectrumTextFile(HWND owner, const std::string& path, std::size_t row);
+bool ReadSpectrumTextFile(HWND owner, const std::string& path, std::size_t row,
+                          const std::function<void()>& shown = {});
 
 // The comma-separated text of every spectrum, lines ended with CR LF.
 std::string SpectraCsvText(const SpectrumList& list);

@@ -42,6 +42,10 @@ bool ReadTimeFunctionsFromTextFile(HWND owner, std::size_t row) {
   return ReadPointTablesFromTextFile(owner, row, kReadForm);
 }
 
+bool ReadTimeFunctionsFromTextFile(HWND owner, std::size_t row, const std::function<void()>& shown) {
+  return ReadPointTablesFromTextFile(owner, row, kReadForm, shown);
+}
+
 bool ExportTimeFunctions(HWND owner) {
   return ExportPointTables(owner, TheModel().timeFunctions, kCsvForm, "TimeFunctions.csv");
 }

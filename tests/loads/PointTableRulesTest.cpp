@@ -493,3 +493,45 @@ TEST_F(PointTableRulesTest, LeavingTheSpectrumGridTakesTheKeyboardToTheRowAtFaul
 }
 
 }  // namespace
+
+// The message telling of a read stands over the table and grid showing
+// what was read, with the read's own count of rows (the grid paints a copy
+// of the points, kept until it is loaded again).
+TEST_F(PointTableRulesTest, ATableShowsWhatWasReadBehindTheMessageOfTheRead) {
+  std::string shown;  // the names' rows, the grid's rows, its first point
+  auto read = [&](int command, const std::string& title, const std::string& text, bool asked, TableWindow& names,
+                  TableWindow& grid) {
+    WriteText(Path("read.txt"), text);
+    ChooseFile(title, Path("read.txt"));
+    if (asked)
+      ExpectBox({"The force spectrum in the file:  \"Slug\"  is already defined.",
+                 "Do you want to overwrite the force spectrum ?"});
+    Expect(command == 222 ? "MESSAGE1_DIALOG" : "MESSAGE2_DIALOG", [&](HWND box) {
+      EXPECT_NE(LinesOfDialog(box)[0].find("was read"), std::string::npos);
+      shown = std::to_string(names.rowCount) + " " + std::to_string(grid.rowCount) + " " + grid.CellText(1, 1, 0) +
+              " " + grid.CellText(1, 2, 0);
+      SendMessage(box, WM_COMMAND, IDOK, 0);
+    });
+    List(command);
+    platform::CheckModalScript();
+  };
+  // Force spectra: a first spectrum (its row, the spare row; 3 points and
+  // the entry row), then the same name again with fewer points.
+  Layout(376);
+  read(250, "Read Force Spectrum from a Text File", "Slug\n0 5\n10 0.8\n33 0.3\n", false, TheForceSpectraTable(),
+       TheForceSpectraGrid());
+  EXPECT_EQ(shown, "2 4 0 5");
+  read(250, "Read Force Spectrum from a Text File", "Slug\n1 2\n3 4\n", true, TheForceSpectraTable(),
+       TheForceSpectraGrid());
+  EXPECT_EQ(shown, "2 3 1 2");
+  // Time functions: two functions of one file from an empty table; the
+  // current row holds the first.
+  Layout(252);
+  read(222, "Read Time function from a Text File", "F1\n0 1\n2 3\n-1.e11\nF2\n0 7\n", false, TheTimeFunctionsTable(),
+       TheTimeFunctionsGrid());
+  EXPECT_EQ(shown, "3 3 0 1");
+  // Response spectra, the model's list (frequencies, ordinates in inches).
+  Layout(251);
+  read(250, "Read Spectrum from a Text File", "S1\n0 0\n1 2\n3 4\n", false, TheSpectraTable(), TheSpectrumValuesGrid());
+  EXPECT_EQ(shown, "2 3 1 2");
+}
