@@ -28,25 +28,6 @@ void AppendUtf8(std::string& out, unsigned code) {
   out += static_cast<char>(0x80 | (code & 0x3F));
 }
 
-// The length of the well-formed UTF-8 sequence at `at` (2 to 4; never an
-// overlong form, a surrogate or beyond U+10FFFF), with its code point; 0
-// when the bytes there are none.
-std::size_t SequenceAt(std::string_view bytes, std::size_t at, unsigned* code) {
-  const auto lead = static_cast<unsigned char>(bytes[at]);
-  std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (length == 0 || at + length > bytes.size()) return 0;
-  unsigned value = lead & (0x7F >> length);
-  for (std::size_t next = 1; next < length; ++next) {
-    const auto byte = static_cast<unsigned char>(bytes[at + next]);
-    if ((byte & 0xC0) != 0x80) return 0;
-    value = (value << 6) | (byte & 0x3F);
-  }
-  constexpr unsigned smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-  *code = value;
-  return length;
-}
-
 void AppendEscaped(std::string& out, unsigned char byte) {
   out += static_cast<char>(kNameByteEscape);
   out += static_cast<char>(kNameByteHalf + (byte >> 4));
@@ -84,7 +65,7 @@ std::string FromFileSystemName(std::string_view bytes) {
       continue;
     }
     unsigned code = 0;
-    const std::size_t length = SequenceAt(bytes, at, &code);
+    const std::size_t length = Utf8SequenceAt(bytes, at, &code);
     if (const BYTE held = length > 0 ? ByteOf1252(code) : 0; held != 0) {
       name += static_cast<char>(held);
     } else {

@@ -106,6 +106,22 @@ std::string Latin1From1252(const std::string& text) {
   return result;
 }
 
+std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at, unsigned* code) {
+  const auto lead = static_cast<unsigned char>(bytes[at]);
+  std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  if (length == 0 || at + length > bytes.size()) return 0;
+  unsigned value = lead & (0x7F >> length);
+  for (std::size_t next = 1; next < length; ++next) {
+    const auto byte = static_cast<unsigned char>(bytes[at + next]);
+    if ((byte & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (byte & 0x3F);
+  }
+  constexpr unsigned smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  *code = value;
+  return length;
+}
+
 std::string Windows1252FromUtf8(const std::string& text, bool latin1) {
   std::string result;
   result.reserve(text.size());
@@ -122,17 +138,11 @@ std::string Windows1252FromUtf8(const std::string& text, bool latin1) {
       ++at;
       continue;
     }
-    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    unsigned code = length == 4 ? lead & 0x07u : length == 3 ? lead & 0x0Fu : lead & 0x1Fu;
-    std::size_t next = 1;
-    for (; length != 0 && next < length && at + next < text.size(); ++next) {
-      const auto following = static_cast<unsigned char>(text[at + next]);
-      if ((following & 0xC0) != 0x80) break;
-      code = code << 6 | (following & 0x3Fu);
-    }
-    // A broken sequence is skipped up to the byte that broke it.
-    if (length != 0 && next == length) put(code);
-    at += length != 0 ? next : 1;
+    unsigned code = 0;
+    const std::size_t length = Utf8SequenceAt(text, at, &code);
+    // A byte that starts no well-formed sequence is skipped by itself.
+    if (length != 0) put(code);
+    at += length != 0 ? length : 1;
   }
   return result;
 }

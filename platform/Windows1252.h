@@ -37,6 +37,10 @@ BYTE ByteOf1252(unsigned codePoint);
 std::string Utf8From1252(const std::string& text);
 // ISO 8859-1 (the X STRING type): characters it lacks become '?'.
 std::string Latin1From1252(const std::string& text);
+// The length of the well-formed UTF-8 sequence at `at` (2 to 4; never an
+// overlong form, a surrogate or beyond U+10FFFF), with its code point; 0
+// when the bytes there are none.
+std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at, unsigned* code);
 // Text another program gave (UTF-8, or ISO 8859-1 when `latin1`) as the
 // program's: characters Windows-1252 lacks are left out, as a key that types
 // one enters nothing, and so are bytes that are no UTF-8; the Unix line end

@@ -77,13 +77,12 @@ class BallJoint : public ElementData, public RunPreparedSupport {
   std::array<double, 2> bendingFriction{};   // about local y and z
   std::array<double, 2> bendingLimitPair{};  // rigid spring times the rest turn
   // While it slides in bending: the way it slides (a unit turn about local
-  // y and z) and the spring across that way, the friction over the turn.
-  // `from` the turn it slides from: rest, where the case starts.
+  // y and z, from rest, where the case starts) and the spring across that
+  // way, the friction over the turn.
   struct Slide {
     bool sliding = false;
     double spring = 0.0;
     std::array<double, 2> direction{};
-    std::array<double, 2> from{};
   };
   Slide slide;
   std::array<double, 3> Pairs() const;       // the end moments the next solve loads

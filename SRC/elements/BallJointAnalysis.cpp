@@ -170,14 +170,8 @@ void BendingStep(const std::array<double, 2>& b, const std::array<double, 2>& m,
       // held (from rest when it was not held yet).
       slide.direction = {m[0] / mb, m[1] / mb};
     } else {
-      slide.from = was.from;
-      const std::array<double, 2> d = {b[0] - was.from[0], b[1] - was.from[1]};
-      const double ad = std::hypot(d[0], d[1]);
-      slide.direction = was.direction;
-      if (ad > kNone) {
-        slide.spring = tb / ad;
-        slide.direction = {d[0] / ad, d[1] / ad};
-      }
+      slide.spring = tb / ab;
+      slide.direction = {b[0] / ab, b[1] / ab};
     }
     for (std::size_t i = 0; i < 2; ++i) friction[i] = -tb * slide.direction[i];
   } else {

@@ -66,8 +66,7 @@ void DirectionalLoadDialog::Read() {
   if (ParseFieldReal(read_.scaleFactor) != 0) ThrowInvalidField("Scale factor");
   const LoadUnit* unit = LoadDirectionUnit(read_.direction, read_.units);
   read_.unitFactor = unit != nullptr ? unit->factor : 1.0f;
-  keepDirection_ = RowItemOfType(row, Type()) != nullptr && FieldAsShown(dialog, kDirectionCombo) &&
-                   FieldAsShown(dialog, kUnitsCombo);
+  keepDirection_ = RowItemOfType(row, Type()) != nullptr && FieldsAsShown(dialog, {kDirectionCombo, kUnitsCombo});
 }
 
 bool DirectionalLoadDialog::Differs(const DataItem& item) const {

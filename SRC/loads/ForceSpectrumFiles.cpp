@@ -37,10 +37,6 @@ const PointTableCsvForm kCsvForm{"Force spectrum = ,", "Frequency(Hz),Spectrum v
 
 }  // namespace
 
-bool ReadForceSpectrumFromTextFile(HWND owner, std::size_t row) {
-  return ReadPointTablesFromTextFile(owner, row, kReadForm);
-}
-
 bool ReadForceSpectrumFromTextFile(HWND owner, std::size_t row, const std::function<void()>& shown) {
   return ReadPointTablesFromTextFile(owner, row, kReadForm, shown);
 }

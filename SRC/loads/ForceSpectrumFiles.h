@@ -19,10 +19,8 @@
 // question when the name exists, the spectrum placed from the force
 // spectra table's row (0-based `row`): its name cut to 31 characters, its
 // points sorted, 0 read as 1.0e-36; and the message. True when read.
-bool ReadForceSpectrumFromTextFile(HWND owner, std::size_t row);
-// The same, `shown` run once the list holds what was read, before the
-// message.
-bool ReadForceSpectrumFromTextFile(HWND owner, std::size_t row, const std::function<void()>& shown);
+// `shown` runs once the list holds what was read, before the message.
+bool ReadForceSpectrumFromTextFile(HWND owner, std::size_t row, const std::function<void()>& shown = {});
 
 // The command: the export dialog with "ForceSpectrums.csv" proposed, then
 // the comma-separated text of every spectrum written, lines ended with CR

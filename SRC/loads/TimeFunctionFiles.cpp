@@ -38,10 +38,6 @@ const PointTableCsvForm kCsvForm{"Time function = ,", "Time(Sec),Value"};
 
 }  // namespace
 
-bool ReadTimeFunctionsFromTextFile(HWND owner, std::size_t row) {
-  return ReadPointTablesFromTextFile(owner, row, kReadForm);
-}
-
 bool ReadTimeFunctionsFromTextFile(HWND owner, std::size_t row, const std::function<void()>& shown) {
   return ReadPointTablesFromTextFile(owner, row, kReadForm, shown);
 }

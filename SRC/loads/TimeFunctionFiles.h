@@ -24,10 +24,8 @@
 // functions table's current row (0-based `row`) on, in file order, each
 // name cut to 31 characters, its points sorted, 0 read as 1.0e-36; and the
 // message. True when functions were read.
-bool ReadTimeFunctionsFromTextFile(HWND owner, std::size_t row);
-// The same, `shown` run once the list holds what was read, before the
-// message.
-bool ReadTimeFunctionsFromTextFile(HWND owner, std::size_t row, const std::function<void()>& shown);
+// `shown` runs once the list holds what was read, before the message.
+bool ReadTimeFunctionsFromTextFile(HWND owner, std::size_t row, const std::function<void()>& shown = {});
 
 // The command: the export dialog with "TimeFunctions.csv" proposed, then
 // the comma-separated text of every function written, lines ended with CR

@@ -84,21 +84,15 @@ bool Same(const TimeHistorySettings& a, const TimeHistorySettings& b) {
          a.writeResults == b.writeResults && a.damping == b.damping;
 }
 
-// Every field as the dialog showed it: on a model without time history the
-// fields show empty, and reading them would store an interval of 1.
-bool LeftAsShown(HWND dialog) {
-  for (int item : {kTimeStepField, kStepCountField, kIntervalField, kDampingField, kSaveCheck})
-    if (!FieldAsShown(dialog, item)) return false;
-  return true;
-}
-
 void OnOk(HWND dialog) {
   DialogState& state = State();
   if (TableResultsShown()) {
     EndDialog(dialog, 0);
     return;
   }
-  if (LeftAsShown(dialog)) {
+  // Every field as shown: on a model without time history the fields show
+  // empty, and reading them would store an interval of 1.
+  if (FieldsAsShown(dialog, {kTimeStepField, kStepCountField, kIntervalField, kDampingField, kSaveCheck})) {
     PopTempFile(state.snapshot);
     EndDialog(dialog, 1);
     return;

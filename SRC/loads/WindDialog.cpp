@@ -180,14 +180,6 @@ void ReadFields(DialogHelper& h, float& shape, std::array<float, 3>& direction) 
   CheckDirectionInput(h, kWindFirstComponent, direction[0], direction[1], direction[2]);
 }
 
-// The shape factor and the direction as the dialog showed them. A model
-// without this wind shows no direction, which a store would refuse.
-bool FieldsAsShown(const WindDialogState& state) {
-  for (int item = kWindShapeField; item <= kWindFirstComponent + 2; ++item)
-    if (!FieldAsShown(state.dialog, item)) return false;
-  return true;
-}
-
 // Nothing changed in the profile, its kind or its units since the opening.
 bool ProfileAsShown(const WindDialogState& state) {
   const WindData& wind = Wind();
@@ -200,9 +192,11 @@ bool StoreDialog() {
   WindDialogState& state = State();
   DialogHelper& h = state.helper;
   WindProfileTable& table = TheWindProfileTable();
-  // Left as shown, there is nothing to store: the cell being edited (the
-  // table always has one) is ended first, as it may hold a typed value.
-  if (FieldsAsShown(state)) {
+  // Left as shown, there is nothing to store (a model without this wind
+  // shows no direction, which a store would refuse): the cell being edited
+  // (the table always has one) is ended first, as it may hold a typed value.
+  if (FieldsAsShown(state.dialog, {kWindShapeField, kWindFirstComponent, kWindFirstComponent + 1,
+                                   kWindFirstComponent + 2})) {
     if (TableEndEdit(table)) {
       DialogTableRefused(table);
       return false;

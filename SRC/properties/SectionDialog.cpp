@@ -211,10 +211,7 @@ PipeSection ReadSection(SectionDialogState& state, const PipeSection& stored) {
     s.schedule.clear();
   // Left as shown, the standard and the lists of a stored section stand for
   // what is stored: a section of no standard size shows "Non Std".
-  bool sizeAsShown = !stored.name.empty();
-  for (int item : {1401, 1402, 1403, 1404, int{kSizes}, int{kSchedules}})
-    sizeAsShown = sizeAsShown && FieldAsShown(dialog, item);
-  if (sizeAsShown) {
+  if (!stored.name.empty() && FieldsAsShown(dialog, {1401, 1402, 1403, 1404, int{kSizes}, int{kSchedules}})) {
     s.standard = stored.standard;
     s.nominalSize = stored.nominalSize;
     s.schedule = stored.schedule;

@@ -202,6 +202,12 @@ bool FieldAsShown(HWND dialog, int item) {
   return ReadControl(GetDlgItem(dialog, item), now) && now.text == field->text && now.state == field->state;
 }
 
+bool FieldsAsShown(HWND dialog, std::initializer_list<int> items) {
+  for (int item : items)
+    if (!FieldAsShown(dialog, item)) return false;
+  return true;
+}
+
 void ArmShownNumber(HWND dialog, int item, const std::string& read) {
   Armed& armed = State().armed;
   armed = {};

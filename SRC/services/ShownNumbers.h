@@ -13,6 +13,7 @@
 // exactly, a typed one is stored as typed.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "platform/Types.h"
@@ -46,8 +47,10 @@ void EndShownNumbers(HWND dialog);
 // dialog of a run is bound before the platform hands the filling over).
 void WatchDialogFilling(HWND dialog);
 
-// Whether the field's text is the text shown at opening.
+// Whether the field's text is the text shown at opening; and whether each
+// of `items` is.
 bool FieldAsShown(HWND dialog, int item);
+bool FieldsAsShown(HWND dialog, std::initializer_list<int> items);
 
 // For the field just read into `read`: arms its kept value when its text
 // is the one shown (else disarms).

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -43,7 +44,7 @@ constexpr std::size_t kSeedBudget = 700;
 
 struct Command {
   const char* openTitle;                        // of the open dialog
-  bool (*read)(HWND owner, std::size_t row);    // the command
+  bool (*read)(HWND owner, std::size_t row, const std::function<void()>& shown);  // the command
   NamedPointsList& (*list)(Model& model);       // the list it reads into
   const char* endMark;                          // ends a table; null: one table a file
 };
@@ -129,7 +130,7 @@ inline void Run(const Command& command, const std::string& input, const NamedPoi
     SetDlgItemText(dialog, edt1, path.c_str());
     SendMessage(dialog, WM_COMMAND, IDOK, 0);
   });
-  const bool read = command.read(nullptr, row);
+  const bool read = command.read(nullptr, row, {});
   platform::CheckModalScript();
   if (!read) {
     if (!SameList(list, before) || model.modified) scratch::Fault("a file not read changed the list");
