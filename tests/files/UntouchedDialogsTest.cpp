@@ -8,6 +8,7 @@
 #include <set>
 
 #include "application/LoadCommands.h"
+#include "properties/MaterialDialog.h"
 #include "files/AllKindsModel.h"
 #include "model/LayoutTesting.h"
 #include "records/Material.h"
@@ -223,13 +224,14 @@ class UntouchedDialogsTest : public LayoutFixture {
         ExpectKept(units, before, depth, row);
       }
     }
-    // The load dialogs of the menu (time history, static seismic, wind,
-    // spectrum, harmonic).
-    for (int command : {223, 232, 233, 234, 235}) {
+    // The material, which no row names after a read, and the load dialogs
+    // of the menu (time history, static seismic, wind, spectrum, harmonic).
+    for (int command : {0, 223, 232, 233, 234, 235}) {
       opened_.clear();
       before = Bytes();
       depth = UndoDepth();
-      LoadsLayoutCommand(LayoutFrame().window, command);
+      if (command == 0) MaterialDialog(LayoutFrame().window, 1, 0);
+      else LoadsLayoutCommand(LayoutFrame().window, command);
       platform::RunUntilIdle();
       ExpectKept(units, before, depth, command);
     }
