@@ -127,7 +127,7 @@ std::string SelectedType(MaterialDialogState& state, const std::string& stored) 
 // stored 0 (one not given); a typed one keeps the rule of `which`.
 float ReadJointFactor(DialogHelper& helper, int item, const Material& edited, MaterialRuled which) {
   helper.DialogGetItemText(item);
-  if (g_EditFieldText.empty() && !FieldAsShown(helper.dialog, item)) return 1.0f;
+  if (g_EditFieldText.empty()) return FieldAsShown(helper.dialog, item) ? 0.0f : 1.0f;
   float value = 0.0f;
   if (ParseFieldReal(value) != 0) ThrowInvalidField(kMaterialRules[which].label);
   CheckFieldRule(kMaterialRules[which], value, edited);
@@ -181,12 +181,14 @@ void OnOk(HWND dialog, MaterialDialogState& state) {
     helper.DialogFocusInvalid(message);
     return;
   }
-  // The defaults are for fields emptied now: a stored 0 left as shown stays.
+  // The defaults are for fields emptied now: a stored 0 left as shown, or
+  // in a field this code does not show, stays.
   const Material read = edited;
   FillMaterialDefaults(edited);
   for (const auto& [item, field] : {std::pair{kDensity, &Material::density}, std::pair{kNu, &Material::nu},
                                     std::pair{kJoint, &Material::jointFactor}, std::pair{kCircJoint, &Material::circJointFactor}})
-    if (FieldAsShown(dialog, item) && read.*field == 0.0f) edited.*field = 0.0f;
+    if (read.*field == 0.0f && (FieldAsShown(dialog, item) || (item == kCircJoint && !IsSwedishOrNorwegian(state.code))))
+      edited.*field = 0.0f;
   const bool same = edited.name == stored.name && edited.description == stored.description &&
                     edited.type == stored.type && edited.density == stored.density && edited.nu == stored.nu &&
                     edited.jointFactor == stored.jointFactor && edited.circJointFactor == stored.circJointFactor &&
