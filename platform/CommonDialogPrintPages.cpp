@@ -174,13 +174,15 @@ bool TakePageRange(HWND window, PrintChoice* choice) {
   return true;
 }
 
-bool ReadMargin(HWND window, int id, const PrintChoice& choice, double limit, LONG* value) {
+// A margin whose text is still the one `stored` shows keeps `stored`: two
+// decimals of an inch would make 0.777 in 0.780.
+bool ReadMargin(HWND window, int id, const PrintChoice& choice, double limit, LONG stored, LONG* value) {
   std::string text = Text(window, id);
   char* end = nullptr;
   double number = std::strtod(text.c_str(), &end);
   while (end != nullptr && *end == ' ') ++end;
   if (text.empty() || end == nullptr || *end != '\0' || !(number >= 0) || number >= limit) return false;
-  *value = static_cast<LONG>(std::lround(number * (InInches(choice) ? 1000.0 : 100.0)));
+  *value = text == MarginText(choice, stored) ? stored : static_cast<LONG>(std::lround(number * (InInches(choice) ? 1000.0 : 100.0)));
   return true;
 }
 
@@ -188,10 +190,11 @@ bool TakeMargins(HWND window, PrintChoice* choice, const PaperSize& paper, bool 
   double width = landscape ? paper.height : paper.width, height = landscape ? paper.width : paper.height;
   double scale = InInches(*choice) ? 1.0 : 25.4;
   RECT margin{};
-  if (!ReadMargin(window, edt4, *choice, width * scale, &margin.left)) return Refuse(window, edt4);
-  if (!ReadMargin(window, edt6, *choice, width * scale, &margin.right)) return Refuse(window, edt6);
-  if (!ReadMargin(window, edt5, *choice, height * scale, &margin.top)) return Refuse(window, edt5);
-  if (!ReadMargin(window, edt7, *choice, height * scale, &margin.bottom)) return Refuse(window, edt7);
+  const RECT& stored = choice->page->rtMargin;
+  if (!ReadMargin(window, edt4, *choice, width * scale, stored.left, &margin.left)) return Refuse(window, edt4);
+  if (!ReadMargin(window, edt6, *choice, width * scale, stored.right, &margin.right)) return Refuse(window, edt6);
+  if (!ReadMargin(window, edt5, *choice, height * scale, stored.top, &margin.top)) return Refuse(window, edt5);
+  if (!ReadMargin(window, edt7, *choice, height * scale, stored.bottom, &margin.bottom)) return Refuse(window, edt7);
   double unit = InInches(*choice) ? 1000.0 : 2540.0;
   // At least an inch of paper must stay between the margins.
   if ((margin.left + margin.right) / unit > width - 1.0) return Refuse(window, edt6);

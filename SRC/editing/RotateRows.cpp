@@ -249,7 +249,7 @@ void OnInit(HWND dialog, RotateDialogState& state) {
     if (work.angle != 0.0f) {
       char text[32];
       std::snprintf(text, sizeof text, "%.0f", static_cast<double>(work.angle));
-      helper.DialogSetItemText(kAngleField, text);
+      helper.DialogSetNumberText(kAngleField, text, kShownPlainNumber, work.angle);
     }
     helper.DialogCheckRadio(kFirstAxis, kLastAxis, kFirstAxis + (work.axis >= 0 && work.axis <= 2 ? work.axis : 0));
     helper.DialogFocusItem(kToField);

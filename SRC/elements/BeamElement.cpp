@@ -9,6 +9,7 @@
 #include "model/Nodes.h"
 #include "platform/Dialog.h"
 #include "services/BinaryFile.h"
+#include "services/DialogHelper.h"
 #include "services/General.h"
 #include "services/Units.h"
 
@@ -56,7 +57,9 @@ void Beam::FillDialog(HWND dialog) {
   if (beta != 0.0f) {
     std::string text = FormatAngleOrNone(beta / kDegreesPerRadian);
     TrimBlanks(text);
-    SetDlgItemText(dialog, kBetaField, text.c_str());
+    DialogHelper helper;
+    helper.DialogBind(dialog);
+    helper.DialogSetNumberText(kBetaField, text, kShownDegrees, beta);
   }
   for (int i = 0; i < kBeamReleaseCount; ++i)
     CheckDlgButton(dialog, kFirstReleaseBox + i, releases[static_cast<std::size_t>(i)] != 0 ? BST_CHECKED : BST_UNCHECKED);

@@ -162,7 +162,11 @@ void Bellows::FillDialog(HWND dialog) {
                  Trimmed(FormatRotStiffnessOrRigid(torsionalStiffness)), Trimmed(FormatStiffnessOrRigid(lateralStiffness)),
                  Trimmed(FormatArea(pressureThrustArea)), Trimmed(FormatWeight(weight)),
                  Trimmed(FormatDimension(meanDiameter))};
-  for (int i = 0; i < 7; ++i) kind.helper.DialogSetItemText(kAxial + i, kind.shown_[static_cast<std::size_t>(i)]);
+  // A field left as shown reads back the stored value (Read).
+  const float stored[7] = {axialStiffness, bendingStiffness, torsionalStiffness, lateralStiffness,
+                           pressureThrustArea, weight, meanDiameter};
+  for (int i = 0; i < 7; ++i)
+    kind.helper.DialogSetNumberText(kAxial + i, kind.shown_[static_cast<std::size_t>(i)], kShownPlainNumber, stored[i]);
 }
 
 INT_PTR BellowsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -43,7 +43,6 @@ bool SeparateSifs() { return CodeUsesInOutPlaneSifs(TheModel().options.PipingCod
 bool AxialSifs() { return TheModel().options.PipingCode == kCodeB31_3; }
 
 const PipeSection* RowSection(int row) { return BendRowSection(row); }
-std::string FactorText(float value) { return BendFactorText(value); }
 
 // The working values of the dialog, compared with and stored into the bend.
 struct BendInput {
@@ -260,10 +259,10 @@ void Bend::FillDialog(HWND dialog) {
   if (thickness != 0.0f) helper.DialogSetItemText(kThickness, FormatDimension(thickness));
   const int materialIndex = FindMaterialByName(TheModel().materials, material);
   helper.DialogComboSetSel(kMaterial, material.empty() ? 0 : materialIndex);
-  helper.DialogSetItemText(kFactor, FactorText(flexibilityFactor));
+  ShowBendFlexibilityFactor(helper, kFactor, flexibilityFactor);
   if (inPlaneSif != 0.0f) helper.DialogSetItemText(kSif, FormatSif(inPlaneSif));
   if (kind.TwoFactors()) {
-    if (UseB31J()) helper.DialogSetItemText(kOutFactor, FactorText(outPlaneFlexibilityFactor));
+    if (UseB31J()) ShowBendFlexibilityFactor(helper, kOutFactor, outPlaneFlexibilityFactor);
     if (outPlaneSif != 0.0f && (SeparateSifs() || UseB31J())) helper.DialogSetItemText(kOutSif, FormatSif(outPlaneSif));
     if (axialSif != 0.0f && AxialSifs()) helper.DialogSetItemText(kAxialSif, FormatSif(axialSif));
     if (torsionSif != 0.0f && UseB31J()) helper.DialogSetItemText(kTorsionSif, FormatSif(torsionSif));

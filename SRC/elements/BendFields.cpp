@@ -76,3 +76,7 @@ void ReadBendNode(DialogHelper& helper, int nodeItem, int angleItem, int row, st
 }
 
 std::string BendFactorText(float value) { return value >= 0.0f ? CFormat("%.5G", value) : std::string(); }
+
+void ShowBendFlexibilityFactor(DialogHelper& helper, int item, float value) {
+  helper.DialogSetNumberText(item, BendFactorText(value), kShownPlainNumber, value);
+}

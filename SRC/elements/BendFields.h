@@ -34,3 +34,5 @@ float ReadBendSif(DialogHelper& helper, int item);
 void ReadBendNode(DialogHelper& helper, int nodeItem, int angleItem, int row, std::int32_t& node, float& angle);
 // The factor's text: "%.5G", empty when computed.
 std::string BendFactorText(float value);
+// Shows the factor bound to the stored value: five digits would store 2.5309 for 2.5308642.
+void ShowBendFlexibilityFactor(DialogHelper& helper, int item, float value);

@@ -54,9 +54,15 @@ bool ElementValuesDialog::AfterStore() {
 
 void ElementValuesDialog::ShowValues(HWND window, const std::vector<std::string>& texts) {
   if (dialog != window) return;
+  ElementData* element = RowElementOfType(row, Type());
   for (std::size_t i = 0; i < shown_.size() && i < texts.size(); ++i) {
     shown_[i] = texts[i];
-    helper.DialogSetItemText(kFirstField + static_cast<int>(i), shown_[i]);
+    const int item = kFirstField + static_cast<int>(i);
+    // A field left as shown reads back the stored value (ReadValues).
+    if (element != nullptr)
+      helper.DialogSetNumberText(item, shown_[i], kShownPlainNumber, Value(*element, static_cast<int>(i)));
+    else
+      helper.DialogSetItemText(item, shown_[i]);
   }
 }
 

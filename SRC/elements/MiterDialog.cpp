@@ -149,8 +149,8 @@ void MiterBend::FillDialog(HWND dialog) {
   if (thickness != 0.0f) helper.DialogSetItemText(kThickness, Trimmed(FormatDimension(thickness)));
   const int materialIndex = FindMaterialByName(TheModel().materials, material);
   helper.DialogComboSetSel(kMaterial, material.empty() ? 0 : materialIndex);
-  helper.DialogSetItemText(kFactor, BendFactorText(flexibilityFactor));
-  if (UseB31J()) helper.DialogSetItemText(kOutFactor, BendFactorText(outPlaneFlexibilityFactor));
+  ShowBendFlexibilityFactor(helper, kFactor, flexibilityFactor);
+  if (UseB31J()) ShowBendFlexibilityFactor(helper, kOutFactor, outPlaneFlexibilityFactor);
   if (inPlaneSif != 0.0f) helper.DialogSetItemText(kSif, FormatSif(inPlaneSif));
   if (outPlaneSif != 0.0f && (SeparateSifs() || UseB31J())) helper.DialogSetItemText(kOutSif, FormatSif(outPlaneSif));
   if (axialSif != 0.0f && AxialSifs()) helper.DialogSetItemText(kAxialSif, FormatSif(axialSif));

@@ -128,13 +128,14 @@ std::string RequiredName(const DialogField& f, bool spherical) {
   return f.requiredName != nullptr ? f.requiredName : Label(f, spherical);
 }
 
-int Parse(Kind kind, const std::string& text, float& value) {
+// The field just read: left as shown, the value it was filled with.
+int ParseField(Kind kind, float& value) {
   switch (kind) {
-    case Kind::Dimension: return ParseNonNegativeDimension(text, value);
-    case Kind::Stress: return ParseStress(text, value);
-    case Kind::Force: return ParseForce(text, value);
-    case Kind::Moment: return ParseMoment(text, value);
-    case Kind::Factor: return ParseReal(text, value);
+    case Kind::Dimension: return ParseFieldNonNegativeDimension(value);
+    case Kind::Stress: return ParseFieldStress(value);
+    case Kind::Force: return ParseFieldForce(value);
+    case Kind::Moment: return ParseFieldMoment(value);
+    case Kind::Factor: return ParseFieldReal(value);
   }
   return 1;
 }
@@ -266,8 +267,10 @@ void Relabel() {
   for (int field : {1310, 1311}) EnableFieldRow(field, !wrc || sphere);
 }
 
+// Fills the fields of the analysis chosen from the stored evaluation.
 void Layout() {
   DialogHelper& h = State().helper;
+  const ShownRefill refill(h.dialog);
   const NozzleEvaluation& d = TheNozzleDocument().data;
   const bool wrc = ChosenAnalysis() == kNozzleWrc537;
   const std::vector<DialogField>& fields = wrc ? WrcFields() : EnFields();
@@ -339,7 +342,7 @@ void Read(NozzleEvaluation& d) {
     float value = 0.0f;
     if (text.empty()) {
       if (f.required) ThrowRequiredField(RequiredName(f, d.spherical));
-    } else if (Parse(f.kind, text, value) != 0) {
+    } else if (ParseField(f.kind, value) != 0) {
       ThrowInvalidField(InvalidName(f, d.spherical));
     }
     if (IsExplicitZero(value)) value = 0.0f;

@@ -46,7 +46,7 @@ void DirectionalLoadDialog::Init(DataItem* item) {
   for (std::size_t index = 0; index < SavedPointTableCount(*g_OfferedTables); ++index)
     helper.DialogComboAddString((*g_OfferedTables)[index].name);
   helper.DialogComboSetSel(kTableCombo, 0);
-  helper.DialogSetItemText(kScaleField, "1");
+  helper.DialogSetNumberText(kScaleField, "1", kShownPlainNumber, 1.0);
   if (item != nullptr) item->FillDialog(dialog);
 }
 
@@ -104,7 +104,7 @@ void FillDirectionalLoadDialog(HWND dialog, const DirectionalLoadValues& values)
     h.DialogComboSetSel(kUnitsCombo, values.units);
   const int index = g_OfferedTables != nullptr ? FindPointTable(*g_OfferedTables, values.name) : -1;
   h.DialogComboSetSel(kTableCombo, index);
-  h.DialogSetItemText(kScaleField, ScaleFactorText(values.scaleFactor));
+  h.DialogSetNumberText(kScaleField, ScaleFactorText(values.scaleFactor), kShownPlainNumber, values.scaleFactor);
 }
 
 namespace {

@@ -89,7 +89,8 @@ void SettingsFill(HWND dialog) {
   DialogHelper& h = Settings().helper;
   h.DialogBind(dialog);
   const HarmonicSettings& harmonic = TheModel().harmonic;
-  h.DialogSetItemText(kDampingField, CFormat("%.3g", static_cast<double>(harmonic.damping)));
+  h.DialogSetNumberText(kDampingField, CFormat("%.3g", static_cast<double>(harmonic.damping)), kShownPlainNumber,
+                        harmonic.damping);
   h.DialogCheckRadio(kRootMeanSquareRadio, kAbsoluteSumRadio,
                      harmonic.combination == 1 ? kAbsoluteSumRadio : kRootMeanSquareRadio);
   if (TableResultsShown()) {
@@ -113,8 +114,7 @@ void SettingsOk(HWND dialog) {
   float damping = 0.0f;
   try {
     h.DialogGetItemText(kDampingField);
-    if (ParseReal(g_EditFieldText, damping) != 0 || damping < 0.0f || damping > kHighestDamping)
-      ThrowInvalidField("Damping");
+    if (ParseFieldReal(damping) != 0 || damping < 0.0f || damping > kHighestDamping) ThrowInvalidField("Damping");
   } catch (const std::string& message) {
     h.DialogFocusInvalid(message);
     return;
@@ -152,8 +152,8 @@ INT_PTR SettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lP
 void HarmonicLoad::FillDialog(HWND dialog) {
   DialogHelper helper;
   helper.DialogBind(dialog);
-  helper.DialogSetItemText(kFrequencyField, HarmonicFrequencyText(Frequency));
-  helper.DialogSetItemText(kPhaseField, HarmonicPhaseText(Phase));
+  helper.DialogSetNumberText(kFrequencyField, HarmonicFrequencyText(Frequency), kShownPlainNumber, Frequency);
+  helper.DialogSetNumberText(kPhaseField, HarmonicPhaseText(Phase), kShownDegrees, Phase);
   for (int axis = 0; axis < 3; ++axis) helper.DialogSetItemText(kFirstForceField + axis, HarmonicForceText(Force(axis)));
 }
 

@@ -5,6 +5,7 @@
 #include "services/BinaryFile.h"
 #include "services/NumberFormat.h"
 #include "services/NumberText.h"
+#include "services/ShownNumbers.h"
 #include "services/Units.h"
 
 void HarmonicLoad::Read(BinaryFile& file) {
@@ -53,9 +54,12 @@ std::string HarmonicPhaseText(float phase) {
 
 int ParseFieldPhase(float& degrees) {
   float typed = 0.0f;
-  if (ParseFieldReal(typed) != 0) return 1;
+  const int result = ParseReal(g_EditFieldText, typed);
+  float kept = 0.0f;
+  const bool asShown = TakeShownNumber(kShownDegrees, g_EditFieldText, kept);
+  if (result != 0) return 1;
   // Typed in degrees the value is kept as typed, so that it reads back exactly.
-  degrees = ChosenUnit(kUnitAngle) == 0 ? typed : static_cast<float>(typed * kDegreesPerRadian);
+  degrees = asShown ? kept : ChosenUnit(kUnitAngle) == 0 ? typed : static_cast<float>(typed * kDegreesPerRadian);
   return 0;
 }
 

@@ -41,9 +41,10 @@ Model& M() { return TheModel(); }
 
 int PairsInUse() { return PipeLoadPairsInUse(M().options.ThermalLoadCount); }
 
-void SetValue(DialogHelper& h, int item, const char* text, float value) {
+// A stored 0 shows empty, bound to that 0 of `kind`.
+void SetValue(DialogHelper& h, int item, const char* text, float value, int kind) {
   if (value == 0.0f)
-    h.DialogSetItemEmpty(item);
+    h.DialogSetNumberText(item, "", kind, 0.0);
   else
     h.DialogSetItemText(item, text);
 }
@@ -62,16 +63,19 @@ void Fill(HWND dialog, LoadDialogState& state) {
   h.DialogSetCheck(kLoadWindCheck, load.wind != 0);
   for (int pair = 0; pair < 10; ++pair) {
     const TemperaturePressure& tp = load.operating[static_cast<std::size_t>(pair)];
-    SetValue(h, kLoadFirstTemperature + pair, FormatTemperature(tp.temperature), tp.temperature);
-    SetValue(h, kLoadFirstPressure + pair, FormatPressure(tp.pressure), tp.pressure);
+    SetValue(h, kLoadFirstTemperature + pair, FormatTemperature(tp.temperature), tp.temperature, kUnitTemperature);
+    SetValue(h, kLoadFirstPressure + pair, FormatPressure(tp.pressure), tp.pressure, kUnitPressure);
     const bool inUse = pair < PairsInUse();
     h.DialogEnableItem(kLoadFirstTemperature + pair, inUse);
     h.DialogEnableItem(kLoadFirstPressure + pair, inUse);
   }
-  SetValue(h, kLoadDesignTemperature, FormatTemperature(load.designTemperature), load.designTemperature);
-  SetValue(h, kLoadDesignPressure, FormatPressure(load.designPressure), load.designPressure);
-  SetValue(h, kLoadSpecificGravity, SpecificGravityText(load.specificGravity).c_str(), load.specificGravity);
-  SetValue(h, kLoadAdditionalWeight, FormatAdditionalWeight(load.additionalWeight), load.additionalWeight);
+  SetValue(h, kLoadDesignTemperature, FormatTemperature(load.designTemperature), load.designTemperature,
+           kUnitTemperature);
+  SetValue(h, kLoadDesignPressure, FormatPressure(load.designPressure), load.designPressure, kUnitPressure);
+  SetValue(h, kLoadSpecificGravity, SpecificGravityText(load.specificGravity).c_str(), load.specificGravity,
+           kShownPlainNumber);
+  SetValue(h, kLoadAdditionalWeight, FormatAdditionalWeight(load.additionalWeight), load.additionalWeight,
+           kUnitAdditionalWeight);
   if (TableResultsShown()) {
     for (int item = kLoadNameField; item <= kLoadAdditionalWeight; ++item)
       if (h.DialogGetItem(item) != nullptr) h.DialogSetReadOnly(item);
@@ -83,11 +87,12 @@ void Fill(HWND dialog, LoadDialogState& state) {
   CenterWindowOnParent(dialog, IDOK);
 }
 
-// A temperature field by the rule of its field `which` in `load`: empty
-// gives the reference temperature.
-float ReadTemperature(DialogHelper& h, int item, const PipeLoad& load, PipeLoadRuled which) {
+// A temperature field by the rule of its field `which` in `load`: emptied
+// gives the reference temperature; a stored 0 shown empty and left so stays
+// (a new load's empty fields start at the reference).
+float ReadTemperature(DialogHelper& h, int item, const PipeLoad& load, PipeLoadRuled which, bool isNew) {
   h.DialogGetItemText(item);
-  if (g_EditFieldText.empty()) return M().options.ReferenceTemperature;
+  if (g_EditFieldText.empty() && (isNew || !FieldAsShown(h.dialog, item))) return M().options.ReferenceTemperature;
   float value = 0.0f;
   if (ParseFieldTemperature(value) != 0) ThrowInvalidField("Temperature");
   CheckFieldRule(kPipeLoadRules[which], value, load);
@@ -133,7 +138,8 @@ PipeLoad ReadDialog(DialogHelper& h, int record, const PipeLoad& stored) {
   for (int pair = 0; pair < 10; ++pair) {
     TemperaturePressure& tp = load.operating[static_cast<std::size_t>(pair)];
     if (pair < PairsInUse()) {
-      tp.temperature = ReadTemperature(h, kLoadFirstTemperature + pair, load, PipeLoadRuled(kPipeLoadT1Rule + pair));
+      tp.temperature =
+          ReadTemperature(h, kLoadFirstTemperature + pair, load, PipeLoadRuled(kPipeLoadT1Rule + pair), isNew);
       tp.pressure = ReadPressure(h, kLoadFirstPressure + pair);
     } else {
       tp = isNew ? TemperaturePressure{reference, kExplicitZero} : stored.operating[static_cast<std::size_t>(pair)];
@@ -146,7 +152,7 @@ PipeLoad ReadDialog(DialogHelper& h, int record, const PipeLoad& stored) {
   if (ParseFieldAdditionalWeight(load.additionalWeight) != 0) ThrowInvalidField("Additional weight");
   CheckFieldRule(kPipeLoadRules[kPipeLoadAdditionalWeightRule], load.additionalWeight, load);
   load.wind = h.DialogIsChecked(kLoadWindCheck) ? 1 : 0;
-  load.designTemperature = ReadTemperature(h, kLoadDesignTemperature, load, kPipeLoadDesignTemperatureRule);
+  load.designTemperature = ReadTemperature(h, kLoadDesignTemperature, load, kPipeLoadDesignTemperatureRule, isNew);
   load.designPressure = ReadPressure(h, kLoadDesignPressure);
   return load;
 }

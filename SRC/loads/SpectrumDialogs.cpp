@@ -17,6 +17,7 @@
 #include "records/Spectrum.h"
 #include "services/DialogHelper.h"
 #include "services/Message.h"
+#include "services/NumberFormat.h"
 #include "services/NumberText.h"
 #include "services/ProgramContext.h"
 #include "services/TableWindowSupport.h"
@@ -152,10 +153,10 @@ void LoadFill(HWND dialog) {
       if (!spectrum.name.empty()) h.DialogComboAddString(spectrum.name);
     const std::string& name = load.name[static_cast<std::size_t>(axis)];
     h.DialogComboSetSel(kFirstSpectrumCombo + axis, ComboPosition(name));
-    char factor[32];
-    std::snprintf(factor, sizeof factor, "%.3f",
-                  name.empty() ? 1.0 : static_cast<double>(load.factor[static_cast<std::size_t>(axis)]));
-    h.DialogSetItemText(kFirstFactorField + axis, factor);
+    // Three decimals show a g factor of 1/386.4 as 0.003 and 0.0004 as
+    // 0.000: the field stays bound to the factor it stands for.
+    const double factor = name.empty() ? 1.0 : static_cast<double>(load.factor[static_cast<std::size_t>(axis)]);
+    h.DialogSetNumberText(kFirstFactorField + axis, CFormat("%.3f", factor), kShownPlainNumber, factor);
   }
   h.DialogComboReset(kModeSumCombo);
   for (const char* name : kModeSumNames) h.DialogComboAddString(name);

@@ -42,14 +42,17 @@ void Fill(HWND dialog) {
   DialogHelper& h = State().helper;
   h.DialogBind(dialog);
   const TimeHistorySettings& options = TheModel().timeHistory;
-  if (options.timeStep != 0.0f) h.DialogSetItemText(kTimeStepField, CFormat("%.5g", static_cast<double>(options.timeStep)));
+  if (options.timeStep != 0.0f)
+    h.DialogSetNumberText(kTimeStepField, CFormat("%.5g", static_cast<double>(options.timeStep)), kShownPlainNumber,
+                          options.timeStep);
   if (options.stepCount != 0) h.DialogSetItemText(kStepCountField, IntegerToText(options.stepCount));
   if (options.outputInterval != 0) h.DialogSetItemText(kIntervalField, IntegerToText(options.outputInterval));
   h.DialogLimitItemText(kStepCountField, 4);
   h.DialogLimitItemText(kIntervalField, 3);
   h.DialogSetCheck(kSaveCheck, options.writeResults != 0);
   if (options.damping != 0.0f || options.timeStep != 0.0f)
-    h.DialogSetItemText(kDampingField, CFormat("%.3g", static_cast<double>(options.damping)));
+    h.DialogSetNumberText(kDampingField, CFormat("%.3g", static_cast<double>(options.damping)), kShownPlainNumber,
+                          options.damping);
   if (TableResultsShown()) {
     for (int item : {kTimeStepField, kStepCountField, kIntervalField, kDampingField}) h.DialogSetReadOnly(item);
     h.DialogDisableItem(kSaveCheck);
@@ -74,7 +77,7 @@ TimeHistorySettings ReadOptions(DialogHelper& h) {
   }
   read.writeResults = h.DialogIsChecked(kSaveCheck) ? 1 : 0;
   h.DialogGetItemText(kDampingField);
-  if (ParseReal(g_EditFieldText, read.damping) != 0 || read.damping < 0.0f || read.damping > kHighestDamping)
+  if (ParseFieldReal(read.damping) != 0 || read.damping < 0.0f || read.damping > kHighestDamping)
     ThrowInvalidField("Damping");
   return read;
 }

@@ -4,6 +4,7 @@
 #include "properties/MaterialDialog.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "model/Model.h"
 #include "platform/Dialog.h"
@@ -47,8 +48,12 @@ MaterialDialogState& StateOf(HWND dialog) {
   return *reinterpret_cast<MaterialDialogState*>(GetWindowLongPtr(dialog, DWLP_USER));
 }
 
-void ShowIfNotZero(DialogHelper& helper, int item, float value, const char* text) {
-  if (value != 0.0f) helper.DialogSetItemText(item, text);
+// A stored 0 (a value not given) shows empty, bound to that 0.
+void ShowIfNotZero(DialogHelper& helper, int item, float value, const char* text, int kind) {
+  if (value != 0.0f)
+    helper.DialogSetItemText(item, text);
+  else
+    helper.DialogSetNumberText(item, "", kind, 0.0);
 }
 
 // The fields of `m` (the record edited, or a material picked from the
@@ -62,22 +67,17 @@ void ShowFields(MaterialDialogState& state, const Material& m) {
   }
   helper.DialogSetItemTextAndLimit(kDescription, m.description, 31);
   helper.DialogLimitItemText(kDensity, 10);
-  helper.DialogSetItemEmpty(kDensity);
-  ShowIfNotZero(helper, kDensity, m.density, FormatDensity(m.density));
+  ShowIfNotZero(helper, kDensity, m.density, FormatDensity(m.density), kUnitDensity);
   helper.DialogLimitItemText(kNu, 6);
-  helper.DialogSetItemEmpty(kNu);
-  ShowIfNotZero(helper, kNu, m.nu, FormatG3(m.nu));
-  helper.DialogSetItemEmpty(kJoint);
-  ShowIfNotZero(helper, kJoint, m.jointFactor, FormatFixedWidth(m.jointFactor, 5, 2));
-  if (IsSwedishOrNorwegian(code)) {
-    helper.DialogSetItemEmpty(kCircJoint);
-    ShowIfNotZero(helper, kCircJoint, m.circJointFactor, FormatFixedWidth(m.circJointFactor, 5, 2));
-  }
+  ShowIfNotZero(helper, kNu, m.nu, FormatG3(m.nu), kShownPlainNumber);
+  ShowIfNotZero(helper, kJoint, m.jointFactor, FormatFixedWidth(m.jointFactor, 5, 2), kShownPlainNumber);
+  if (IsSwedishOrNorwegian(code))
+    ShowIfNotZero(helper, kCircJoint, m.circJointFactor, FormatFixedWidth(m.circJointFactor, 5, 2), kShownPlainNumber);
   if (HasStrength(code)) helper.DialogSetItemEmpty(kStrength);
   if (code == 3) {
     helper.DialogSetItemText(kStrength, FormatStress(m.strength));
   } else if (HasStrength(code)) {
-    ShowIfNotZero(helper, kStrength, m.strength, FormatStress(m.strength));
+    ShowIfNotZero(helper, kStrength, m.strength, FormatStress(m.strength), kUnitStress);
   }
   LoadPropertyRows(state.buffer, m, false);
   if (m.numtemps < 1) state.buffer.count = 0;
@@ -123,10 +123,11 @@ std::string SelectedType(MaterialDialogState& state, const std::string& stored) 
   return MaterialTypeCode(index < 0 ? 0 : index);
 }
 
-// A joint factor: empty gives 1.0; a typed one keeps the rule of `which`.
+// A joint factor: emptied gives 1.0, shown empty and left so keeps the
+// stored 0 (one not given); a typed one keeps the rule of `which`.
 float ReadJointFactor(DialogHelper& helper, int item, const Material& edited, MaterialRuled which) {
   helper.DialogGetItemText(item);
-  if (g_EditFieldText.empty()) return 1.0f;
+  if (g_EditFieldText.empty()) return FieldAsShown(helper.dialog, item) ? 0.0f : 1.0f;
   float value = 0.0f;
   if (ParseFieldReal(value) != 0) ThrowInvalidField(kMaterialRules[which].label);
   CheckFieldRule(kMaterialRules[which], value, edited);
@@ -180,7 +181,14 @@ void OnOk(HWND dialog, MaterialDialogState& state) {
     helper.DialogFocusInvalid(message);
     return;
   }
+  // The defaults are for fields emptied now: a stored 0 left as shown, or
+  // in a field this code does not show, stays.
+  const Material read = edited;
   FillMaterialDefaults(edited);
+  for (const auto& [item, field] : {std::pair{kDensity, &Material::density}, std::pair{kNu, &Material::nu},
+                                    std::pair{kJoint, &Material::jointFactor}, std::pair{kCircJoint, &Material::circJointFactor}})
+    if (read.*field == 0.0f && (FieldAsShown(dialog, item) || (item == kCircJoint && !IsSwedishOrNorwegian(state.code))))
+      edited.*field = 0.0f;
   const bool same = edited.name == stored.name && edited.description == stored.description &&
                     edited.type == stored.type && edited.density == stored.density && edited.nu == stored.nu &&
                     edited.jointFactor == stored.jointFactor && edited.circJointFactor == stored.circJointFactor &&
@@ -216,7 +224,10 @@ void OnLibrary(HWND dialog, MaterialDialogState& state) {
   if (!EnsureMaterialLibraryLoaded(dialog, false)) return;
   const int picked = PickLibraryMaterial(dialog);
   if (picked == 0) return;
-  ShowFields(state, LoadedMaterialLibrary().materials[picked]);
+  {
+    const ShownRefill refill(dialog);
+    ShowFields(state, LoadedMaterialLibrary().materials[picked]);
+  }
   state.buffer.changed = true;
   state.helper.DialogSetItemTextAndLimit(kName, TheModel().materials[state.record].name, 5);
   state.helper.DialogSelectAndFocus(kName);

@@ -54,15 +54,23 @@ HWND DialogHelper::DialogGetItem(int item) {
   return currentItem;
 }
 
-void DialogHelper::DialogSetItemText(int item, const std::string& text) { SetDlgItemText(dialog, item, text.c_str()); }
+void DialogHelper::DialogSetItemText(int item, const std::string& text) {
+  SetDlgItemText(dialog, item, text.c_str());
+  BindShownText(dialog, item, text);
+}
+
+void DialogHelper::DialogSetNumberText(int item, const std::string& text, int kind, double value) {
+  SetDlgItemText(dialog, item, text.c_str());
+  BindShownNumber(dialog, item, kind, value, text);
+}
 
 void DialogHelper::DialogLimitItemText(int item, int limit) {
   SendDlgItemMessage(dialog, item, EM_LIMITTEXT, limit, 0);
 }
 
 void DialogHelper::DialogSetItemTextAndLimit(int item, const std::string& text, int limit) {
-  SetWindowText(DialogGetItem(item), text.c_str());
-  SendMessage(currentItem, EM_LIMITTEXT, limit, 0);
+  DialogSetItemText(item, text);
+  SendMessage(DialogGetItem(item), EM_LIMITTEXT, limit, 0);
 }
 
 void DialogHelper::DialogSetItemTextAt(int item, const std::string& text, int x, int y, int w, int h) {

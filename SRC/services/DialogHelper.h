@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/Dialog.h"
+#include "services/ShownNumbers.h"
 #include "services/Units.h"
 
 struct DialogHelper {
@@ -30,7 +31,12 @@ struct DialogHelper {
 
   void DialogBind(HWND dialogWindow);
   HWND DialogGetItem(int item);
+  // Every text put into a field while the dialog is filled binds it
+  // (ShownNumbers.h): a number's text to the value just formatted for it.
   void DialogSetItemText(int item, const std::string& text);
+  // Shows `text`, made by the dialog itself, bound to the stored `value` of
+  // `kind` (a UnitKind or kShownPlainNumber) that it stands for.
+  void DialogSetNumberText(int item, const std::string& text, int kind, double value);
   void DialogLimitItemText(int item, int limit);
   void DialogSetItemTextAndLimit(int item, const std::string& text, int limit);
   void DialogSetItemTextAt(int item, const std::string& text, int x, int y, int w, int h);

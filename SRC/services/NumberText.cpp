@@ -152,6 +152,7 @@ int ParseInteger(std::string_view typed, std::int32_t& value) {
 int ParseFieldInteger(std::int32_t& value) { return ParseInteger(g_EditFieldText, value); }
 
 const char* IntegerToText(std::int32_t value) {
+  const ShownNumberNote note(kShownInteger, value, t_integerText);
   CSnprintf(t_integerText, sizeof t_integerText, "%d", value);
   return t_integerText;
 }

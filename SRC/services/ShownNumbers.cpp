@@ -28,7 +28,7 @@ struct Field {
   Control control = Control::Edit;
   std::string text;
   LRESULT state = 0;
-  bool kept = false;  // `kind` and `value` hold the number behind the text
+  bool kept = false;  // `kind` and `value` hold the stored value behind the text
   int kind = kShownPlainNumber;
   double value = 0.0;
 };
@@ -36,6 +36,8 @@ struct Field {
 struct Filling {
   HWND dialog;
   std::size_t firstNote;
+  std::size_t nextNote;  // the notes before it were made before the last field was given its text
+  bool refill = false;   // an open dialog's fields given stored values again
 };
 
 struct Armed {
@@ -53,6 +55,8 @@ struct ShownState {
   std::map<HWND, std::map<int, Field>> dialogs;
   Armed armed;
 };
+
+UnboundNumberWatcher g_UnboundWatcher = nullptr;
 
 // Dialogs being filled on this thread: the formatters' quick test, so that
 // numbers formatted in bulk (reports, exports) pay next to nothing.
@@ -106,22 +110,33 @@ bool ReadControl(HWND window, Field& field) {
   return true;
 }
 
-// The one value that the notes give the text, when they give one.
-void KeepNumber(const std::vector<Note>& notes, std::size_t first, Field& field) {
-  const std::string shown = Trimmed(field.text);
-  if (shown.empty()) return;
-  for (std::size_t i = first; i < notes.size(); ++i) {
-    const Note& note = notes[i];
-    if (Trimmed(note.text) != shown) continue;
-    if (!field.kept) {
-      field.kept = true;
-      field.kind = note.kind;
-      field.value = note.value;
-    } else if (field.kind != note.kind || std::memcmp(&field.value, &note.value, sizeof note.value) != 0) {
-      field.kept = false;  // two values show alike: which one this is cannot be told
-      return;
-    }
+bool IsEdit(HWND window) { return window != nullptr && ClassIs(window, WC_EDIT); }
+
+// The filling of `dialog` under way, innermost first; null when none.
+Filling* FillingOf(ShownState& state, HWND dialog) {
+  for (std::size_t i = state.fillings.size(); i > 0; --i)
+    if (state.fillings[i - 1].dialog == dialog) return &state.fillings[i - 1];
+  return nullptr;
+}
+
+void Bind(HWND dialog, int item, const std::string& text, const Note* note) {
+  Field field;
+  field.text = text;
+  if (note != nullptr) {
+    field.kept = true;
+    field.kind = note->kind;
+    field.value = note->value;
   }
+  State().dialogs[dialog][item] = std::move(field);
+}
+
+// An edit showing a number that no binding holds is told to the watcher.
+void WatchUnbound(HWND dialog, int item, HWND window, const Field& field) {
+  if (g_UnboundWatcher == nullptr || field.kept) return;
+  if ((GetWindowLong(window, GWL_STYLE) & ES_READONLY) != 0) return;
+  double number = 0.0;
+  const std::string shown = Trimmed(field.text);
+  if (!shown.empty() && ParseRealText(shown, number) == 0) g_UnboundWatcher(dialog, item, field.text);
 }
 
 void DropClosedDialogs(ShownState& state) {
@@ -144,7 +159,8 @@ const Field* FieldOf(HWND dialog, int item) {
 
 }  // namespace
 
-ShownNumberNote::ShownNumberNote(int kind, double value) : kind_(kind), value_(value), noting_(false), counted_(false) {
+ShownNumberNote::ShownNumberNote(int kind, double value, const char* text)
+    : kind_(kind), value_(value), text_(text), noting_(false), counted_(false) {
   if (t_fillings == 0) return;
   ShownState& state = State();
   noting_ = state.formatDepth == 0 && state.notes.size() < kNotesKept;
@@ -156,34 +172,36 @@ ShownNumberNote::~ShownNumberNote() {
   if (!counted_) return;
   ShownState& state = State();
   --state.formatDepth;
-  if (noting_) state.notes.push_back({kind_, value_, NumberTextBuffer()});
+  if (noting_) state.notes.push_back({kind_, value_, text_ != nullptr ? text_ : NumberTextBuffer()});
 }
 
 void BeginShownNumbers(HWND dialog) {
   ShownState& state = State();
   DropClosedDialogs(state);
   state.dialogs.erase(dialog);
-  state.fillings.push_back({dialog, state.notes.size()});
+  state.fillings.push_back({dialog, state.notes.size(), state.notes.size(), false});
   t_fillings = static_cast<int>(state.fillings.size());
 }
 
 void EndShownNumbers(HWND dialog) {
   ShownState& state = State();
   std::size_t filling = state.fillings.size();
-  while (filling > 0 && state.fillings[filling - 1].dialog != dialog) --filling;
-  const bool noted = filling > 0;
-  const std::size_t firstNote = noted ? state.fillings[filling - 1].firstNote : state.notes.size();
+  while (filling > 0 && (state.fillings[filling - 1].dialog != dialog || state.fillings[filling - 1].refill)) --filling;
   std::map<int, Field>& fields = state.dialogs[dialog];
-  fields.clear();
+  std::map<int, Field> bound;
+  bound.swap(fields);
   for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
     const int item = GetDlgCtrlID(child);
     Field field;
     if (item <= 0 || !ReadControl(child, field)) continue;
-    if (field.control == Control::Edit && noted) KeepNumber(state.notes, firstNote, field);
+    // A binding holds while the edit still shows the text it was given.
+    const auto given = bound.find(item);
+    if (field.control == Control::Edit && given != bound.end() && given->second.text == field.text) field = given->second;
+    if (field.control == Control::Edit) WatchUnbound(dialog, item, child, field);
     fields[item] = std::move(field);
   }
-  if (!noted) return;
-  state.notes.resize(firstNote);
+  if (filling == 0) return;
+  state.notes.resize(state.fillings[filling - 1].firstNote);
   state.fillings.resize(filling - 1);
   t_fillings = static_cast<int>(state.fillings.size());
 }
@@ -194,6 +212,52 @@ void WatchDialogFilling(HWND dialog) {
   if (state.dialogs.count(dialog) != 0) return;
   if (state.fillings.empty() || state.fillings.back().dialog != dialog) BeginShownNumbers(dialog);
 }
+
+void BindShownText(HWND dialog, int item, const std::string& text) {
+  ShownState& state = State();
+  Filling* filling = FillingOf(state, dialog);
+  if (!IsEdit(GetDlgItem(dialog, item))) return;
+  if (filling == nullptr) {
+    // Given a text again after opening: read as typed from now on.
+    const auto found = state.dialogs.find(dialog);
+    if (found == state.dialogs.end()) return;
+    const auto field = found->second.find(item);
+    if (field != found->second.end()) field->second.kept = false;
+    return;
+  }
+  // Only the number formatted last can be the text given: a number
+  // formatted earlier and not shown at once is no field's.
+  const bool made = state.notes.size() > filling->nextNote && Trimmed(state.notes.back().text) == Trimmed(text);
+  filling->nextNote = state.notes.size();
+  Bind(dialog, item, text, made ? &state.notes.back() : nullptr);
+}
+
+void BindShownNumber(HWND dialog, int item, int kind, double value, const std::string& text) {
+  ShownState& state = State();
+  Filling* filling = FillingOf(state, dialog);
+  if (filling == nullptr || !IsEdit(GetDlgItem(dialog, item))) return;
+  filling->nextNote = state.notes.size();
+  const Note note{kind, value, text};
+  Bind(dialog, item, text, &note);
+}
+
+ShownRefill::ShownRefill(HWND dialog) : dialog_(dialog) {
+  ShownState& state = State();
+  state.fillings.push_back({dialog, state.notes.size(), state.notes.size(), true});
+  t_fillings = static_cast<int>(state.fillings.size());
+}
+
+ShownRefill::~ShownRefill() {
+  ShownState& state = State();
+  Filling* filling = FillingOf(state, dialog_);
+  if (filling == nullptr) return;
+  const auto index = static_cast<std::size_t>(filling - state.fillings.data());
+  state.notes.resize(filling->firstNote);
+  state.fillings.erase(state.fillings.begin() + static_cast<std::ptrdiff_t>(index));
+  t_fillings = static_cast<int>(state.fillings.size());
+}
+
+void SetUnboundNumberWatcher(UnboundNumberWatcher watcher) { g_UnboundWatcher = watcher; }
 
 bool FieldAsShown(HWND dialog, int item) {
   const Field* field = FieldOf(dialog, item);

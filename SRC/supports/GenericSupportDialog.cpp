@@ -19,6 +19,19 @@ constexpr int kFirstTerm = 1301, kTag = 1322, kGroupA = 1201, kGroupB = 1202, kG
 
 int ControlOf(int i, int j) { return kFirstTerm + GenericSupport::TermIndex(i, j); }
 
+// A coupling term in the unit `index`, bound to the stored value per radian.
+void ShowGroupB(DialogHelper& helper, int control, float value, std::int32_t index) {
+  helper.DialogSetNumberText(control, FormatGenericSupportStiffness(value, index), kShownPlainNumber, value);
+}
+
+// The coupling term just read in the unit `index`; left as shown, its stored value.
+bool ReadGroupB(std::int32_t index, float& value) {
+  const bool ok = ParseGenericSupportStiffness(g_EditFieldText, index, value);
+  float kept = 0.0f;
+  if (TakeShownNumber(kShownPlainNumber, g_EditFieldText, kept) && ok) value = kept;
+  return ok;
+}
+
 class GenericSupportDialog : public KindDialog {
  public:
   const char* KindName() const override { return "Generic Support"; }
@@ -66,7 +79,7 @@ class GenericSupportDialog : public KindDialog {
         const char group = GenericSupportTermGroup(i, j);
         bool ok = false;
         if (group == 'B')
-          ok = ParseGenericSupportStiffness(g_EditFieldText, unit, value);
+          ok = ReadGroupB(unit, value);
         else if (i == j)
           ok = (group == 'A' ? ParseFieldStiffness(value) : ParseFieldRotStiffness(value)) == 0;
         else
@@ -91,16 +104,18 @@ class GenericSupportDialog : public KindDialog {
     if (id != kGroupB || (code != CBN_SELCHANGE && code != CBN_CLOSEUP)) return false;
     const int chosen = helper.DialogComboGetSel(kGroupB);
     if (chosen < 0 || chosen > kGroupBUnitLast || chosen == shownUnit) return true;
+    // A term left as shown changes unit from its stored value, not from its rounded text.
+    const ShownRefill refill(dialog);
     for (int i = 1; i <= 3; ++i)
       for (int j = 4; j <= 6; ++j) {
         const int control = ControlOf(i, j);
         float value = 0.0f;
-        const std::string text = helper.DialogReadItemText(control);
-        if (!ParseGenericSupportStiffness(text, shownUnit, value)) {
+        helper.DialogGetItemText(control);
+        if (!ReadGroupB(shownUnit, value)) {
           helper.DialogSetItemText(control, "0");
           continue;
         }
-        helper.DialogSetItemText(control, FormatGenericSupportStiffness(value, chosen));
+        ShowGroupB(helper, control, value, chosen);
       }
     shownUnit = chosen;
     return true;
@@ -118,7 +133,11 @@ void GenericSupport::FillDialog(HWND dialog) {
   DialogHelper helper;
   helper.DialogBind(dialog);
   for (int i = 1; i <= 6; ++i)
-    for (int j = i; j <= 6; ++j) helper.DialogSetItemText(ControlOf(i, j), FormatGenericSupportTerm(*this, i, j));
+    for (int j = i; j <= 6; ++j)
+      if (GenericSupportTermGroup(i, j) == 'B')
+        ShowGroupB(helper, ControlOf(i, j), static_cast<float>(Term(i, j)), groupBUnitIndex);
+      else
+        helper.DialogSetItemText(ControlOf(i, j), FormatGenericSupportTerm(*this, i, j));
   helper.DialogSetItemText(kTag, tag);
 }
 

@@ -154,7 +154,7 @@ class UserHangerDialog : public HangerKindDialog {
     helper.DialogSetItemText(1302, "1");
     if (hanger != nullptr && hanger->kind == kUserHanger) {
       helper.DialogSetItemText(1301, Trimmed(FormatStiffnessOrRigid(hanger->springRate)));
-      helper.DialogSetItemText(1302, std::to_string(hanger->numberOfHangers));
+      helper.DialogSetItemText(1302, IntegerToText(hanger->numberOfHangers));
       if (hanger->load != 0.0f) helper.DialogSetItemText(1303, Trimmed(FormatForce(hanger->load)));
       helper.DialogCheckRadio(1401, 1402, hanger->loadType == 1 ? 1402 : 1401);
       helper.DialogSetCheck(1102, hanger->above == 0);
@@ -247,8 +247,8 @@ void Hanger::FillDialog(HWND dialog) {
   DialogHelper helper;
   helper.DialogBind(dialog);
   helper.DialogComboSetSel(1201, std::clamp(kind, 1, kHangerCatalogueCount) - 1);
-  helper.DialogSetItemText(1301, std::to_string(numberOfHangers));
-  helper.DialogSetItemText(1302, std::to_string(maximumLoadVariation));
+  helper.DialogSetItemText(1301, IntegerToText(numberOfHangers));
+  helper.DialogSetItemText(1302, IntegerToText(maximumLoadVariation));
   helper.DialogSetCheck(1101, shortRange != 0);
   helper.DialogSetCheck(1102, above == 0);
   helper.DialogSetItemText(1303, NodeText(connectedNode));

@@ -253,6 +253,25 @@ TEST_F(NozzleEvaluationToolTest, TheNozzleRowsComeBackWholeWithEn13445) {
   });
 }
 
+// Every field left as shown keeps its stored value when no unit shows it
+// whole (20000 x 1.0123457 = 20246.914 shown 20247): an untouched OK
+// changes nothing.
+TEST_F(NozzleEvaluationToolTest, AnUntouchedOkKeepsValuesNoUnitShowsWhole) {
+  NewTool();
+  RunDialog([](HWND dialog) {
+    EnterCylinder(dialog);
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  NozzleEvaluation& d = TheNozzleDocument().data;
+  for (float* value : {&d.R, &d.e, &d.de, &d.eb, &d.d, &d.e2, &d.d2, &d.ec, &d.f, &d.fb, &d.f2, &d.c})
+    *value *= 1.0123457f;
+  const NozzleEvaluation stored = d;
+  SetNozzleModified(false);
+  RunDialog([](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDOK, 0); });
+  EXPECT_TRUE(TheNozzleDocument().data == stored);
+  EXPECT_FALSE(NozzleModified());
+}
+
 TEST_F(NozzleEvaluationToolTest, AnalyzeHoldsAFilesValuesToTheDialogsLimits) {
   NozzleEvaluation d;
   d.R = 50.0f;  // the rest zero: no nozzle

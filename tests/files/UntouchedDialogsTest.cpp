@@ -7,6 +7,8 @@
 #include <functional>
 #include <set>
 
+#include "application/LoadCommands.h"
+#include "properties/MaterialDialog.h"
 #include "files/AllKindsModel.h"
 #include "model/LayoutTesting.h"
 #include "records/Material.h"
@@ -22,13 +24,18 @@
 #include "elements/JacketedBend.h"
 #include "elements/JacketedPipe.h"
 #include "elements/Reducer.h"
+#include "loads/Force.h"
 #include "loads/ForceSpectrumLoad.h"
+#include "loads/HarmonicLoad.h"
 #include "loads/TimeVaryingLoad.h"
 #include "records/BeamMaterial.h"
 #include "records/BeamSection.h"
+#include "supports/Anchor.h"
+#include "supports/GenericSupport.h"
 #include "supports/Guide.h"
 #include "supports/LimitStop.h"
 #include "supports/Nozzle.h"
+#include "services/ShownNumbers.h"
 
 namespace {
 
@@ -52,7 +59,11 @@ class UntouchedDialogsTest : public LayoutFixture {
         guide->stiffness = 123456.78f;
       }
     GiveCompleteRecords(model);
+    ShowAlike(model);
     ReadBackModel();
+    SetUnboundNumberWatcher([](HWND dialog, int item, const std::string& text) {
+      ADD_FAILURE() << platform::DialogTemplateName(dialog) << " shows " << text << " in " << item << " unbound";
+    });
     platform::SetModalAnswerer({[this](platform::ModalKind, const std::string& name, HWND modal) {
                                   if (opened_.empty()) opened_ = name;
                                   SendMessage(modal, WM_COMMAND, IDOK, 0);
@@ -140,7 +151,40 @@ class UntouchedDialogsTest : public LayoutFixture {
     shape.width = 8.0712345f;
   }
 
+  // Values that show alike in one dialog, of one kind (the seventh digit)
+  // and across kinds (33.333 lb and 400 in-lb both "33.33" in ft-lb), and
+  // values the dialogs show in formats of their own.
+  static void ShowAlike(Model& model) {
+    model.pipeLoads[1].operating[0].pressure = 150.00012f;
+    model.pipeLoads[1].designPressure = 150.00034f;
+    model.spectrumLoad.name[0] = "Quake";
+    model.spectrumLoad.factor = {1.0f / 386.4f, 0.0004f, 1.0f};
+    model.timeHistory.damping = 2.0246913f;
+    model.timeHistory.writeResults = 1;
+    model.harmonic.damping = 3.0370369f;
+    for (int row = 1; row <= model.rowCount; ++row) {
+      LayoutRow& layout = model.row(row);
+      if (auto* anchor = dynamic_cast<Anchor*>(layout.item.get())) anchor->stiffness = {123456.7f, 123456.8f, 123456.7f, 0, 0, 0};
+      if (auto* force = dynamic_cast<NodalForce*>(layout.item.get())) {
+        force->FX = 33.333f;
+        force->FY = 100.001f;
+        force->FZ = 100.004f;
+        force->MX = 400.0f;
+      }
+      if (auto* harmonic = dynamic_cast<HarmonicLoad*>(layout.item.get())) {
+        harmonic->Frequency = 12.654321f;
+        harmonic->Phase = 30.37f;
+        harmonic->FZ = 30.37f;
+      }
+      if (auto* load = dynamic_cast<TimeVaryingLoad*>(layout.item.get())) load->ScaleFactor = 2.0246913f;
+      if (auto* support = dynamic_cast<GenericSupport*>(layout.item.get()))
+        support->terms[static_cast<std::size_t>(GenericSupport::TermIndex(1, 4))] = 1333.3334f;
+      if (auto* bend = dynamic_cast<Bend*>(layout.element.get())) bend->flexibilityFactor = 2.5308642f;
+    }
+  }
+
   void TearDown() override {
+    SetUnboundNumberWatcher(nullptr);
     platform::SetModalAnswerer({});
     LayoutFixture::TearDown();
   }
@@ -177,16 +221,27 @@ class UntouchedDialogsTest : public LayoutFixture {
         depth = UndoDepth();
         table().DoubleClick();
         platform::RunUntilIdle();
-        if (opened_.empty()) continue;
-        const bool kept = Bytes() == before && !TheModel().modified && UndoDepth() == depth;
-        EXPECT_TRUE(kept) << units << ": " << opened_ << " on row " << row;
-        if (!kept) {
-          ReadBackModel();
-          before = Bytes();
-          depth = UndoDepth();
-        }
+        ExpectKept(units, before, depth, row);
       }
     }
+    // The material, which no row names after a read, and the load dialogs
+    // of the menu (time history, static seismic, wind, spectrum, harmonic).
+    for (int command : {0, 223, 232, 233, 234, 235}) {
+      opened_.clear();
+      before = Bytes();
+      depth = UndoDepth();
+      if (command == 0) MaterialDialog(LayoutFrame().window, 1, 0);
+      else LoadsLayoutCommand(LayoutFrame().window, command);
+      platform::RunUntilIdle();
+      ExpectKept(units, before, depth, command);
+    }
+  }
+
+  void ExpectKept(const char* units, const std::string& before, int depth, int where) {
+    if (opened_.empty()) return;
+    const bool kept = Bytes() == before && !TheModel().modified && UndoDepth() == depth;
+    EXPECT_TRUE(kept) << units << ": " << opened_ << " on row or command " << where;
+    if (!kept) ReadBackModel();
   }
 
   // The first row of the element or data kind.
@@ -325,9 +380,54 @@ TEST_F(UntouchedDialogsTest, OnlyAComboChangedIsStored) {
   });
   const auto& load = static_cast<const TimeVaryingLoad&>(*model.row(row).item);
   EXPECT_EQ(load.Direction, 2);
-  EXPECT_EQ(load.ScaleFactor, 2.0f);
+  EXPECT_EQ(load.ScaleFactor, 2.0246913f);
   EXPECT_TRUE(model.modified);
   EXPECT_EQ(UndoDepth(), depth + 1);
+}
+
+// A force typed beside fields that show alike changes only itself: FZ
+// 50 lb typed, FX 33.333 lb, FY 100.001 lb and MX 400 in-lb stay exact.
+TEST_F(UntouchedDialogsTest, ATypedForceChangesOnlyItself) {
+  g_UnitsSettings = UnitsSettings{};
+  g_UnitsSettings.unit[kUnitLength] = kLengthFeetInches;
+  ReloadLayoutTable();
+  const int row = RowOf(DataType::Force);
+  OkEdited(row, 9, "FORCE_DIALOG", [](HWND dialog) { SetDlgItemText(dialog, 1303, "50"); });
+  const auto& force = static_cast<const NodalForce&>(*TheModel().row(row).item);
+  EXPECT_EQ(force.FZ, 50.0f);
+  EXPECT_EQ(force.FX, 33.333f);
+  EXPECT_EQ(force.FY, 100.001f);
+  EXPECT_EQ(force.MX, 400.0f);
+}
+
+// A stored exact 0 shows as an empty field and, left so, stays 0: a line
+// at 0 F does not take the 70 F reference, Nu does not become 0.3.
+TEST_F(UntouchedDialogsTest, AStoredZeroShownEmptyStaysZero) {
+  Model& model = TheModel();
+  model.pipeLoads[1].operating[0] = {0.0f, 0.0f};
+  model.materials[1].nu = 0.0f;
+  model.materials[1].density = 0.0f;
+  model.materials[1].jointFactor = 0.0f;
+  ReadBackModel();
+  OkEveryDialog("stored zeros");
+  EXPECT_EQ(TheModel().pipeLoads[1].operating[0].temperature, 0.0f);
+  EXPECT_EQ(TheModel().materials[1].nu, 0.0f);
+}
+
+// A check box changed alone is stored: the time history's results no
+// longer saved, its other fields kept.
+TEST_F(UntouchedDialogsTest, OnlyACheckBoxChangedIsStored) {
+  platform::SetModalAnswerer({});
+  platform::ExpectModal(platform::ModalKind::Dialog, "TIME_HISTORY_DIALOG", [](HWND dialog) {
+    CheckDlgButton(dialog, 1101, BST_UNCHECKED);
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  LoadsLayoutCommand(LayoutFrame().window, 223);
+  platform::RunUntilIdle();
+  platform::CheckModalScript();
+  EXPECT_EQ(TheModel().timeHistory.writeResults, 0);
+  EXPECT_EQ(TheModel().timeHistory.damping, 2.0246913f);
+  EXPECT_TRUE(TheModel().modified);
 }
 
 }  // namespace

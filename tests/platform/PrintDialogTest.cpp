@@ -118,6 +118,11 @@ TEST_F(PrintDialogTest, PageSetupTakesPaperOrientationAndMargins) {
   });
   ASSERT_TRUE(PageSetupDlg(&record));
   EXPECT_EQ(record.rtMargin.left, 1000);
+  // A margin left as shown keeps its thousandths: 0.777 in shows 0.78.
+  record.rtMargin.bottom = 777;
+  platform::ExpectModal(platform::ModalKind::CommonDialog, "Page Setup", [](HWND dialog) { Command(dialog, IDOK); });
+  ASSERT_TRUE(PageSetupDlg(&record));
+  EXPECT_EQ(record.rtMargin.bottom, 777);
   EXPECT_EQ(record.rtMargin.right, 250);
   EXPECT_EQ(record.rtMargin.top, 500);
   EXPECT_EQ(record.ptPaperSize.x, 11693);  // A4 across
