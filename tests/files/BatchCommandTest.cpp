@@ -742,4 +742,19 @@ TEST_F(BatchCommandLineTest, ASupportWithoutADirectionEndsTheRunWithItsMessage) 
   EXPECT_FALSE(std::filesystem::exists(InFolder("stop.res")));
 }
 
+// A batch temperature row carries six values, so an FRP material read from
+// one has no hoop or shear modulus: the run ends naming the material and
+// the first row that meets it (row 3, the pipe to node 20), at the 70 F of
+// the cold modulus that B31.3 takes.
+TEST_F(BatchCommandLineTest, AnFrpMaterialWithoutItsModuliEndsTheRunNamingTheMaterial) {
+  std::string text = kGoodFile;
+  text.replace(text.find("A1,0.283"), 8, "A1,0.065,0.3,1,1,FR");
+  const Run run = RunProgram(Write("frp.mbf", text));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.standardError.find("Row 3: the FRP material A1 has no hoop or shear modulus at 70 (F):\n"
+                                   "enter its hoop and shear moduli in its temperature table"),
+            std::string::npos)
+      << run.standardError;
+}
+
 }  // namespace
