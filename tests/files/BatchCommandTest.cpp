@@ -153,6 +153,20 @@ TEST_F(BatchCommandTest, DroppedOrMistakenInputIsRefusedAndTheOpenModelStaysAsIt
   }
 }
 
+// File > Import of a B31.8 file, whose code forces liberal allowables and
+// the axial force, leaves the program's own choice of both (off) as it was:
+// the next file imported, of B31.1, which forces neither, has neither, and
+// its code is the program's choice.
+TEST_F(BatchCommandTest, TheOptionsAnImportedCodeForcesDoNotReachTheNextModel) {
+  Start();
+  const std::string good = kGoodFile;
+  for (const char* code : {"B318", "B311"})
+    Import(Write(std::string(code) + ".mbf", std::string(good).replace(good.find("B313"), 4, code)));
+  EXPECT_EQ(TheModel().options.PipingCode * 10 + ProgramAnalysisOptions().PipingCode, 11);
+  EXPECT_EQ(TheModel().options.LiberalAllowable + TheModel().options.IncludeAxialForce, 0);
+  EXPECT_EQ(ProgramAnalysisOptions().LiberalAllowable + ProgramAnalysisOptions().IncludeAxialForce, 0);
+}
+
 TEST_F(BatchCommandTest, EquipmentAndAllowableLoadsImportedThroughTheCommandReachTheModelFile) {
   Start();
   Import(Write("equip.mbf", std::string(kGoodFile) +
