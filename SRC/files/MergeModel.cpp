@@ -86,7 +86,8 @@ bool PairHoldsLoad(const TemperaturePressure& pair, float reference) {
 std::string PairText(const TemperaturePressure& pair, int number, float reference) {
   std::string text;
   if (pair.temperature != reference)
-    text = "T" + std::to_string(number) + " = " + ValueWithUnitLabel(FormatTemperature(pair.temperature), kUnitTemperature);
+    text = "T" + std::to_string(number) + " = " +
+           ValueWithUnitLabel(FormatTemperature(pair.temperature), kUnitTemperature);
   if (pair.pressure > kExplicitZero)
     text += (text.empty() ? "P" : ", P") + std::to_string(number) + " = " +
             ValueWithUnitLabel(FormatPressure(pair.pressure), kUnitPressure);
@@ -94,24 +95,20 @@ std::string PairText(const TemperaturePressure& pair, int number, float referenc
 }
 
 // The merged loads (from `firstLoad` on) against the open model's number of
-// thermal loads, which the merge keeps with its load cases. A pair the
-// merged file had out of use means nothing, so one the model's number takes
-// in gets a pair's values when none is given; a pair the merged file
-// analysed and the model's number leaves out is in no load case, which the
-// lines returned say, load by load.
-std::vector<std::string> SettleMergedPairs(Model& model, int firstLoad, int mergedThermalLoads) {
+// thermal loads, which the merge keeps with its load cases: a pair the
+// merged file analysed that the model's number leaves out is in no load
+// case, which the lines returned say, load by load.
+std::vector<std::string> MergedPairsLeftOut(const Model& model, int firstLoad, int mergedThermalLoads) {
   const int held = PipeLoadPairsInUse(model.options.ThermalLoadCount);
   const int merged = PipeLoadPairsInUse(mergedThermalLoads);
   const float reference = model.options.ReferenceTemperature;
   std::vector<std::string> lines;
   for (int index = std::max(firstLoad, 1); index <= model.pipeLoads.count; ++index) {
-    PipeLoad& load = model.pipeLoads[index];
+    const PipeLoad& load = model.pipeLoads[index];
     std::string left;
-    for (int number = 2; number <= static_cast<int>(load.operating.size()); ++number) {
-      TemperaturePressure& pair = load.operating[static_cast<std::size_t>(number - 1)];
-      if (!PairHoldsLoad(pair, reference)) continue;
-      if (number > merged && number <= held) pair = {reference, kExplicitZero};
-      if (number <= merged && number > held) left += (left.empty() ? "" : "; ") + PairText(pair, number, reference);
+    for (int number = held + 1; number <= merged; ++number) {
+      const TemperaturePressure& pair = load.operating[static_cast<std::size_t>(number - 1)];
+      if (PairHoldsLoad(pair, reference)) left += (left.empty() ? "" : "; ") + PairText(pair, number, reference);
     }
     if (!left.empty())
       lines.push_back("Pipe load " + load.name + ": " + left + " is beyond the model's " +
@@ -206,7 +203,7 @@ bool MergeModelFile(HWND parent, const std::string& path) {
   std::vector<std::string> pairLines;
   try {
     AppendMergedModel(model, merged);
-    pairLines = SettleMergedPairs(model, firstLoad, merged.options.ThermalLoadCount);
+    pairLines = MergedPairsLeftOut(model, firstLoad, merged.options.ThermalLoadCount);
   } catch (const std::string& message) {
     // Nothing of the merge stays: the model is read back from the snapshot
     // taken before it began.

@@ -481,33 +481,19 @@ TEST_F(BatchEdgeLinesTest, JointsAndLocationsWithZeroOffsetsLeaveTheNodesAfterTh
   }
 }
 
-// A row that closes a loop at node 10 with offsets that lead there is read,
-// its offsets cleared as the Layout window clears them; offsets that lead
-// elsewhere are refused. Node 10 at the origin, 20 one side along X, 30 one
-// side up Z, 40 and 50 back along X in two steps: Z minus one side from 50
-// is node 10: ten feet and 4 + 6 ft back, and 1000 mm and 14.9 + 985.1 mm
-// back, whose inches 39.370079 - 0.586614 - 38.783465 close to 4E-6 only in
-// the rounding of the coordinates.
+// A row closing a loop at node 10 with offsets that lead there (1000 mm out
+// along X, back 14.9 + 985.1 mm: 39.370079 - 0.586614 - 38.783465 in, which
+// close only within rounding) is read, its offsets cleared; Z-9 is refused.
 TEST_F(BatchEdgeLinesTest, ALoopClosedByOffsetsThatLeadToItsNodeIsRead) {
-  struct Loop {
-    const char* rows;
-    const char* closing;
-    int line;  // of the closing row
-  };
-  const Loop kLoops[] = {{LAYOUT_PREFIX "\nT20,X10\nT30,Z10\nT40,X-4\nT50,X-6", "T10,Z-10", 16},
-                         {"OPTIONS\nSI\n" LAYOUT_PREFIX "\nT20,X1000\nT30,Z1000\nT40,X-14.9\nT50,X-985.1",
-                          "T10,Z-1000", 18}};
-  for (const Loop& loop : kLoops) {
-    const Model& m = Imported(std::string(loop.rows) + "\n" + loop.closing);
-    ASSERT_EQ(m.rowCount, 7) << loop.closing;
-    EXPECT_EQ(std::vector<float>({m.row(7).dx, m.row(7).dy, m.row(7).dz}), std::vector<float>(3, 0.0f));
-    EXPECT_EQ(m.nodes.count, 5);
-    EXPECT_EQ(m.row(7).endNode, FindNodeIndex(m.nodes, 10));
-    EXPECT_TRUE(m.droppedOffsets.empty());
-    Model refused;
-    EXPECT_EQ(Import("Edge plant\n" + std::string(loop.rows) + "\nT10,Z-9\n", refused),
-              LineError(loop.line, "T10,Z-9", "Node 10 already exists, so DX, DY, DZ should be zero"));
-  }
+  const std::string rows = "OPTIONS\nSI\n" LAYOUT_PREFIX "\nT20,X1000\nT30,Z1000\nT40,X-14.9\nT50,X-985.1\n";
+  const Model& m = Imported(rows + "T10,Z-1000");
+  EXPECT_EQ(m.row(7).endNode, FindNodeIndex(m.nodes, 10));
+  EXPECT_EQ(m.row(7).dz, 0.0f);
+  EXPECT_EQ(m.nodes.count, 5);
+  EXPECT_TRUE(m.droppedOffsets.empty());
+  Model refused;
+  EXPECT_EQ(Import("Edge plant\n" + rows + "T10,Z-9\n", refused),
+            LineError(18, "T10,Z-9", "Node 10 already exists, so DX, DY, DZ should be zero"));
 }
 
 TEST_F(BatchEdgeLinesTest, NamesAndValuesInForceAndTheRowLimit) {

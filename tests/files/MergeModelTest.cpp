@@ -326,20 +326,13 @@ TEST_F(MergeModelTest, AMergedFileEndsAtTheCheckAndADroppedOffsetIsNoted) {
   EXPECT_EQ(TheModel().rowCount, 10);
 }
 
-// The merge keeps the open model's 2 thermal loads and its load cases: a
-// merged load's T3 of 150 C (302 F) is in no case, and the log says so; the
-// T2 of 400 F that another merged file held out of use (1 thermal load) is
-// not brought in: it takes the 70 F reference and no pressure.
+// Merged into a model of 2 thermal loads, which the merge keeps: a load's
+// T3 of 150 C (302 F) is in no load case, and the log says so.
 TEST_F(MergeModelTest, AMergedTemperatureBeyondTheModelsThermalLoadsIsSaid) {
-  OpenText(std::string(kOpenModel).replace(std::string(kOpenModel).find("L1,300,150"), 10, "L1,300,150,0,200,100"));
-  const auto cases = TheModel().loadCases.cases;
-  const std::string hot = ModelFileOf("Hot\nOPTIONS\nB313,SI\nLOADS\nL2,200,7,0,180,6,150\nLAYOUT\nF800,CL=L2\n", "hot.mod");
-  Model cold;
-  std::istringstream input("Cold\nOPTIONS\nB313\nLOADS\nL3,250,100,0,400,50\nLAYOUT\nF900,CL=L3\n");
-  std::vector<std::string> log;
-  ReadModelBatchFile(input, cold, log);
-  cold.options.ThermalLoadCount = 1;
-  ASSERT_EQ(WriteModelFileFrom(cold, TempFolder() + "/cold.mod"), "");
+  std::string open = kOpenModel;
+  OpenText(open.replace(open.find("L1,300,150"), 10, "L1,300,150,0,200,100"));
+  const std::string hot =
+      ModelFileOf("Hot\nOPTIONS\nB313,SI\nLOADS\nL2,200,7,0,180,6,150\nLAYOUT\nF800,CL=L2\n", "hot.mod");
   g_UnitsSettings = UnitsSettings{};
   Merge(hot, [] {
     platform::ExpectModal(platform::ModalKind::Dialog, "IMPORT_LOG_DIALOG", [](HWND dialog) {
@@ -349,12 +342,7 @@ TEST_F(MergeModelTest, AMergedTemperatureBeyondTheModelsThermalLoadsIsSaid) {
       SendMessage(dialog, WM_COMMAND, IDOK, 0);
     });
   });
-  Merge(TempFolder() + "/cold.mod");
   EXPECT_EQ(TheModel().options.ThermalLoadCount, 2);
-  EXPECT_EQ(TheModel().loadCases.cases, cases);
-  ASSERT_EQ(TheModel().pipeLoads.count, 3);
-  EXPECT_EQ(TheModel().pipeLoads[3].operating[1].temperature, 70.0f);
-  EXPECT_EQ(TheModel().pipeLoads[3].operating[1].pressure, kExplicitZero);
 }
 
 }  // namespace

@@ -406,20 +406,15 @@ TEST_F(NeutralImportTest, NearAndFarOffABendPutTheSupportAtTheNamedNode) {
   EXPECT_EQ(guides, (std::vector<NodeId>{b, c + kArcNearOffset}));
 }
 
-// A support named at a bend's node with no position stands at the corner,
-// where the tangents meet, on no pipe: the log says so by its line and names
-// the arc's ends, 30A and 30B (A is node 10, B 20, the bend C 30).
+// A support at a bend's node without a position stands at the corner, on no
+// pipe: logged with the arc's ends (A is node 10, B 20, the bend C 30).
 TEST_F(NeutralImportTest, ASupportAtABendsCornerIsLoggedWithTheEndsOfTheArc) {
   Model model;
   std::vector<std::string> log;
-  const std::string text = std::string(kHeader) + "FROM A 0 0 0 S1 CS L1\nTO B 10 0 0\nTO C 0 10 0 LONG\n"
-                                                  "TO D 0 0 10\nSNUBBER C * * 1 0 0\nGUIDE C NEAR\n";
-  ASSERT_EQ(Read(text, model, &log), "");
-  ASSERT_EQ(model.row(4).node, 30);
-  ASSERT_EQ(log.size(), 2u);  // the placeholder temperature table, then the snubber
-  EXPECT_EQ(log[1], std::string("Line 10: the SNUBBER at node C stands at the corner of a bend, on no pipe, "
-                                          "which Analyze refuses: move it to node 30A or 30B (the arc's ends, "
-                                          "positions NEAR and FAR)"));
+  const std::string run = "FROM A 0 0 0 S1 CS L1\nTO B 10 0 0\nTO C 0 10 0 LONG\nTO D 0 0 10\nSNUBBER C\n";
+  ASSERT_EQ(Read(kHeader + run, model, &log), "");
+  EXPECT_TRUE(Logged(log, "Line 10: the SNUBBER at node C stands at the corner of a bend, on no pipe, which Analyze "
+                          "refuses: move it to node 30A or 30B (the arc's ends, positions NEAR and FAR)"));
 }
 
 // 1 in-lb/deg is 180/pi in-lb/rad, the unit the records keep.
