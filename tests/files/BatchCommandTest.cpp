@@ -754,9 +754,8 @@ TEST_F(BatchCommandLineTest, ASupportWithoutADirectionEndsTheRunWithItsMessage) 
   EXPECT_FALSE(std::filesystem::exists(InFolder("stop.res")));
 }
 
-// A batch file carries no hoop or shear modulus: the run ends naming the FRP
-// material at the row that meets it first (3) and the 70 F of B31.3's cold
-// modulus.
+// A batch file carries no hoop or shear modulus: the run names the FRP
+// material, at its first row (3) and the 70 F of B31.3's cold modulus.
 TEST_F(BatchCommandLineTest, AnFrpMaterialWithoutItsModuliIsNamed) {
   std::string text = kGoodFile;
   const Run run = RunProgram(Write("frp.mbf", text.replace(text.find("A1,0.283"), 8, "A1,0.065,0.3,1,1,FR")));

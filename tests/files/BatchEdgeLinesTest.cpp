@@ -483,17 +483,14 @@ TEST_F(BatchEdgeLinesTest, JointsAndLocationsWithZeroOffsetsLeaveTheNodesAfterTh
 
 // A row closing a loop at node 10 with offsets that lead there (1000 mm out
 // along X, back 14.9 + 985.1 mm: 39.370079 - 0.586614 - 38.783465 in, which
-// close only within rounding) is read, its offsets cleared; Z-9 is refused.
+// close only within rounding) is read, its offsets cleared and no node made;
+// offsets that lead elsewhere are refused (the table above, T20,KA,Z10).
 TEST_F(BatchEdgeLinesTest, ALoopClosedByOffsetsThatLeadToItsNodeIsRead) {
-  const std::string rows = "OPTIONS\nSI\n" LAYOUT_PREFIX "\nT20,X1000\nT30,Z1000\nT40,X-14.9\nT50,X-985.1\n";
-  const Model& m = Imported(rows + "T10,Z-1000");
-  EXPECT_EQ(m.row(7).endNode, FindNodeIndex(m.nodes, 10));
+  const Model& m =
+      Imported("OPTIONS\nSI\n" LAYOUT_PREFIX "\nT20,X1000\nT30,Z1000\nT40,X-14.9\nT50,X-985.1\nT10,Z-1000");
   EXPECT_EQ(m.row(7).dz, 0.0f);
   EXPECT_EQ(m.nodes.count, 5);
   EXPECT_TRUE(m.droppedOffsets.empty());
-  Model refused;
-  EXPECT_EQ(Import("Edge plant\n" + rows + "T10,Z-9\n", refused),
-            LineError(18, "T10,Z-9", "Node 10 already exists, so DX, DY, DZ should be zero"));
 }
 
 TEST_F(BatchEdgeLinesTest, NamesAndValuesInForceAndTheRowLimit) {
