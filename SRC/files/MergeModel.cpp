@@ -113,7 +113,8 @@ std::vector<std::string> MergedPairsLeftOut(const Model& model, int firstLoad, i
     if (!left.empty())
       lines.push_back("Pipe load " + load.name + ": " + left + " is beyond the model's " +
                       std::to_string(model.options.ThermalLoadCount) +
-                      " thermal loads and in no load case: the merge keeps the model's number of thermal loads "
+                      (model.options.ThermalLoadCount == 1 ? " thermal load" : " thermal loads") +
+                      " and in no load case: the merge keeps the model's number of thermal loads "
                       "(Analysis Options) and its load cases");
   }
   return lines;
