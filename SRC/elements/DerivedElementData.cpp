@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "elements/Bellows.h"
 #include "elements/Bend.h"
@@ -71,6 +72,19 @@ std::string RowText(int row, const char* rest) {
   char text[96];
   std::snprintf(text, sizeof text, "Row %d: %s", row, rest);
   return text;
+}
+
+// An FRP pipe takes its Poisson's ratio and shear modulus from the moduli of
+// its material's temperature rows, which only the Materials table gives (a
+// batch file carries six values a row): the material is named, not just
+// the row that met it.
+std::string FrpModuliRefusal(int row, const Material& material, double hoop, double shear, float temperature) {
+  const char* missing = !(hoop > 0.0) && !(shear > 0.0) ? "hoop or shear modulus"
+                        : !(hoop > 0.0)                 ? "hoop modulus"
+                                                        : "shear modulus";
+  return "Row " + std::to_string(row) + ": the FRP material " + material.name + " has no " + missing + " at " +
+         ValueWithUnitLabel(FormatTemperature(temperature), kUnitTemperature) +
+         ":\nenter its hoop and shear moduli in its temperature table";
 }
 
 // The case's temperature and pressure (step 4).
@@ -260,8 +274,10 @@ DerivedElementData ComputeRowDerivedData(const Model& model, const AnalysisEleme
   if (M.isFrp == 0) {
     G = E / 2.0 / (nu + 1.0);
   } else {
-    nu = nu * E / MaterialHoopModulusAtTemp(M, Tm);
+    const double hoop = MaterialHoopModulusAtTemp(M, Tm);
     G = MaterialShearModulusAtTemp(M, Tm);
+    if (!(hoop > 0.0) || !(G > 0.0)) Refuse(errorRow, e.row, FrpModuliRefusal(e.row, M, hoop, G, Tm));
+    nu = nu * E / hoop;
   }
   const double alpha = MaterialValueAtTemp2(M, T);
 

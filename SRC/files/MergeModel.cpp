@@ -29,8 +29,10 @@
 #include "services/DialogHook.h"
 #include "services/FileDialogs.h"
 #include "services/Message.h"
+#include "services/NumberText.h"
 #include "services/ProgramContext.h"
 #include "services/Settings.h"
+#include "services/Units.h"
 
 namespace {
 
@@ -73,6 +75,49 @@ std::vector<std::string> MergedRowNotes(const std::vector<std::string>& notes, i
     kept.push_back(kHead + std::to_string(firstMergedRow + row - 1) + note.substr(digits));
   }
   return kept;
+}
+
+// Whether a thermal pair holds something an analysis would see: a
+// temperature off the reference or a pressure.
+bool PairHoldsLoad(const TemperaturePressure& pair, float reference) {
+  return pair.temperature != reference || pair.pressure > kExplicitZero;
+}
+
+std::string PairText(const TemperaturePressure& pair, int number, float reference) {
+  std::string text;
+  if (pair.temperature != reference)
+    text = "T" + std::to_string(number) + " = " +
+           ValueWithUnitLabel(FormatTemperature(pair.temperature), kUnitTemperature);
+  if (pair.pressure > kExplicitZero)
+    text += (text.empty() ? "P" : ", P") + std::to_string(number) + " = " +
+            ValueWithUnitLabel(FormatPressure(pair.pressure), kUnitPressure);
+  return text;
+}
+
+// The merged loads (from `firstLoad` on) against the open model's number of
+// thermal loads, which the merge keeps with its load cases: a pair the
+// merged file analysed that the model's number leaves out is in no load
+// case, which the lines returned say, load by load.
+std::vector<std::string> MergedPairsLeftOut(const Model& model, int firstLoad, int mergedThermalLoads) {
+  const int held = PipeLoadPairsInUse(model.options.ThermalLoadCount);
+  const int merged = PipeLoadPairsInUse(mergedThermalLoads);
+  const float reference = model.options.ReferenceTemperature;
+  std::vector<std::string> lines;
+  for (int index = std::max(firstLoad, 1); index <= model.pipeLoads.count; ++index) {
+    const PipeLoad& load = model.pipeLoads[index];
+    std::string left;
+    for (int number = held + 1; number <= merged; ++number) {
+      const TemperaturePressure& pair = load.operating[static_cast<std::size_t>(number - 1)];
+      if (PairHoldsLoad(pair, reference)) left += (left.empty() ? "" : "; ") + PairText(pair, number, reference);
+    }
+    if (!left.empty())
+      lines.push_back("Pipe load " + load.name + ": " + left + " is beyond the model's " +
+                      std::to_string(model.options.ThermalLoadCount) +
+                      (model.options.ThermalLoadCount == 1 ? " thermal load" : " thermal loads") +
+                      " and in no load case: the merge keeps the model's number of thermal loads "
+                      "(Analysis Options) and its load cases");
+  }
+  return lines;
 }
 
 UINT_PTR MergeDialogHook(HWND hook, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -155,8 +200,11 @@ bool MergeModelFile(HWND parent, const std::string& path) {
   const bool modified = model.modified;
   const SnapshotToken token = TakeUndoSnapshot(parent);
   const int first = model.rowCount + 1;
+  const int firstLoad = model.pipeLoads.count + 1;
+  std::vector<std::string> pairLines;
   try {
     AppendMergedModel(model, merged);
+    pairLines = MergedPairsLeftOut(model, firstLoad, merged.options.ThermalLoadCount);
   } catch (const std::string& message) {
     // Nothing of the merge stays: the model is read back from the snapshot
     // taken before it began.
@@ -180,7 +228,9 @@ bool MergeModelFile(HWND parent, const std::string& path) {
   ReloadLayoutTable();
   PointerToLayoutCentre();
   model.currentRow = std::min(first, std::max(model.rowCount, 1));
-  ShowImportLog(parent, MergedRowNotes(notes, first), "merge");
+  std::vector<std::string> log = MergedRowNotes(notes, first);
+  log.insert(log.end(), pairLines.begin(), pairLines.end());
+  ShowImportLog(parent, log, "merge");
   const std::vector<std::string> missing = MissingMergedReferences(model, first);
   ShowItemList(parent,
                "The merged rows name " + std::to_string(missing.size()) +

@@ -884,6 +884,15 @@ void ReadFirstPassRecord(PnfReader& reader) {
       } else {
         Log(reader, "position " + *position + " is not taken: the support is at node " + *name);
       }
+    } else if (bend) {
+      // The node a bend row names is where its tangents meet, on no pipe:
+      // Analyze refuses an item there, and which end of the arc the file
+      // meant it does not say.
+      const std::string nearEnd = NodeNumberText(node + kArcNearOffset);
+      const std::string farEnd = NodeNumberText(node + kArcFarOffset);
+      Log(reader, "the " + keyword + " at node " + *name +
+                      " stands at the corner of a bend, on no pipe, which Analyze refuses: move it to node " +
+                      nearEnd + " or " + farEnd + " (the arc's ends, positions NEAR and FAR)");
     }
     row.node = node;
     FillItem(reader, keyword, row);

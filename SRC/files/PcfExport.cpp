@@ -396,6 +396,24 @@ std::pair<double, double> BranchDiameters(const Model& model, int node) {
   return {largest, smallest};
 }
 
+// The pipe section a flange takes its bore from: its row's, else, on a
+// Location, the section of the row that made the node (the pipe there, as
+// CO-ORDS takes it), else that of the next row that names one (a From
+// row's flange is on the pipe after it), else the maker's; empty for none.
+std::string FlangeSection(const Model& model, const LayoutRow& row, int number) {
+  if (!row.section.empty()) return row.section;
+  const int node = row.endNode;
+  const int maker = node >= 1 && node <= model.nodes.count ? model.nodes[node].row : 0;
+  const std::string made = maker >= 1 && maker <= model.rowCount ? model.row(maker).section : std::string();
+  if (row.elementType == ElementType::Location && !made.empty()) return made;
+  for (int r = number + 1; r <= model.rowCount; ++r)
+    if (!model.row(r).section.empty()) return model.row(r).section;
+  return made;
+}
+
+// A two-way support along an axis, either way, is that axis's support.
+bool AlongAxis(double component) { return std::fabs(component) == 1.0; }
+
 // A direction in the file's axes.
 std::array<double, 3> PlantDirection(const Model& model, double x, double y, double z) {
   if (model.options.ZVertical != 0) return {x, y, z};
@@ -458,8 +476,7 @@ void WriteItem(PcfWriter& w, const LayoutRow& row, int number) {
       return;
     }
     case DataType::Flange: {
-      std::string section = row.section;
-      for (int r = number + 1; section.empty() && r <= model.rowCount; ++r) section = model.row(r).section;
+      const std::string section = FlangeSection(model, row, number);
       if (section.empty()) {
         w.LeftOut(number, "the flange has no pipe section on its row or after it; it was not written");
         return;
@@ -543,10 +560,10 @@ void WriteItem(PcfWriter& w, const LayoutRow& row, int number) {
       const auto& r = static_cast<const SkewedRestraint&>(*row.item);
       const std::string prefix = r.rotational != 0 ? "R" : "T";
       const auto d = PlantUnitDirection(model, r.dirX, r.dirY, r.dirZ);
-      const std::string key = d[0] == 1.0   ? prefix + "X"
-                              : d[1] == 1.0 ? prefix + "Y"
-                              : d[2] == 1.0 ? prefix + "Z"
-                                            : std::string("SKEW");
+      const std::string key = AlongAxis(d[0])   ? prefix + "X"
+                              : AlongAxis(d[1]) ? prefix + "Y"
+                              : AlongAxis(d[2]) ? prefix + "Z"
+                                                : std::string("SKEW");
       w.Support(node, key);
       w.NamedItemCode(key + DirectionCode(w, d));
       w.Attribute(1, w.Num(r.stiffness, r.rotational != 0 ? FormatRotStiffnessOrRigid : FormatStiffnessOrRigid));
@@ -555,7 +572,10 @@ void WriteItem(PcfWriter& w, const LayoutRow& row, int number) {
     case DataType::Snubber: {
       const auto& s = static_cast<const Snubber&>(*row.item);
       const auto d = PlantUnitDirection(model, s.dirX, s.dirY, s.dirZ);
-      const std::string key = d[0] == 1.0 ? "XSNB" : d[1] == 1.0 ? "YSNB" : d[2] == 1.0 ? "ZSNB" : "SNUB";
+      const std::string key = AlongAxis(d[0])   ? "XSNB"
+                              : AlongAxis(d[1]) ? "YSNB"
+                              : AlongAxis(d[2]) ? "ZSNB"
+                                                : "SNUB";
       w.Support(node, key);
       w.NamedItemCode(key + "-" + DirectionCode(w, d));
       w.Attribute(1, w.Num(s.stiffness, FormatStiffnessOrRigid));

@@ -86,6 +86,7 @@ struct BatchLineRecord {
   int lineNumber = 0;
   std::string line;  // as read
   bool offsets = false;  // the row was given offsets, which the making may drop
+  float dx = 0.0f, dy = 0.0f, dz = 0.0f;  // the offsets as given, inch
 };
 
 // The reader state of one import.

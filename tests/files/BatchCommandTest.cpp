@@ -153,6 +153,18 @@ TEST_F(BatchCommandTest, DroppedOrMistakenInputIsRefusedAndTheOpenModelStaysAsIt
   }
 }
 
+// The liberal allowables and axial force a B31.8 file's code forces stay off
+// in the program's choice: the next file, of B31.1 (forcing neither), is so.
+TEST_F(BatchCommandTest, TheOptionsAnImportedCodeForcesDoNotReachTheNextModel) {
+  Start();
+  const std::string good = kGoodFile;
+  for (const char* code : {"B318", "B311"})
+    Import(Write(std::string(code) + ".mbf", std::string(good).replace(good.find("B313"), 4, code)));
+  const AnalysisOptions &model = TheModel().options, &program = ProgramAnalysisOptions();
+  EXPECT_EQ(model.PipingCode * 10 + program.PipingCode, 11);
+  EXPECT_EQ(model.LiberalAllowable + model.IncludeAxialForce + program.LiberalAllowable + program.IncludeAxialForce, 0);
+}
+
 TEST_F(BatchCommandTest, EquipmentAndAllowableLoadsImportedThroughTheCommandReachTheModelFile) {
   Start();
   Import(Write("equip.mbf", std::string(kGoodFile) +
@@ -740,6 +752,16 @@ TEST_F(BatchCommandLineTest, ASupportWithoutADirectionEndsTheRunWithItsMessage) 
   ReadModelFileInto(InFolder("stop.mod"), written);
   EXPECT_EQ(written.row(written.rowCount).dataType, DataType::LimitStop);
   EXPECT_FALSE(std::filesystem::exists(InFolder("stop.res")));
+}
+
+// A batch file carries no hoop or shear modulus: the run names the FRP
+// material, at its first row (3) and the 70 F of B31.3's cold modulus.
+TEST_F(BatchCommandLineTest, AnFrpMaterialWithoutItsModuliIsNamed) {
+  std::string text = kGoodFile;
+  const Run run = RunProgram(Write("frp.mbf", text.replace(text.find("A1,0.283"), 8, "A1,0.065,0.3,1,1,FR")));
+  EXPECT_NE(run.standardError.find("Row 3: the FRP material A1 has no hoop or shear modulus at 70 (F):"),
+            std::string::npos)
+      << run.standardError;
 }
 
 }  // namespace

@@ -481,6 +481,18 @@ TEST_F(BatchEdgeLinesTest, JointsAndLocationsWithZeroOffsetsLeaveTheNodesAfterTh
   }
 }
 
+// A row closing a loop at node 10 with offsets that lead there (1000 mm out
+// along X, back 14.9 + 985.1 mm: 39.370079 - 0.586614 - 38.783465 in, which
+// close only within rounding) is read, its offsets cleared and no node made;
+// offsets that lead elsewhere are refused (the table above, T20,KA,Z10).
+TEST_F(BatchEdgeLinesTest, ALoopClosedByOffsetsThatLeadToItsNodeIsRead) {
+  const Model& m =
+      Imported("OPTIONS\nSI\n" LAYOUT_PREFIX "\nT20,X1000\nT30,Z1000\nT40,X-14.9\nT50,X-985.1\nT10,Z-1000");
+  EXPECT_EQ(m.row(7).dz, 0.0f);
+  EXPECT_EQ(m.nodes.count, 5);
+  EXPECT_TRUE(m.droppedOffsets.empty());
+}
+
 TEST_F(BatchEdgeLinesTest, NamesAndValuesInForceAndTheRowLimit) {
   const Model& m = Imported(LAYOUT_PREFIX
                             "\nT20,X5,CAMB=60\nMATERIAL\nA2,0.29\nA2,70,28E6\nLOADS\nL2,500,100\nLAYOUT\n"

@@ -326,4 +326,23 @@ TEST_F(MergeModelTest, AMergedFileEndsAtTheCheckAndADroppedOffsetIsNoted) {
   EXPECT_EQ(TheModel().rowCount, 10);
 }
 
+// Merged into a model of 2 thermal loads, which the merge keeps: a load's
+// T3 of 150 C (302 F) is in no load case, and the log says so.
+TEST_F(MergeModelTest, AMergedTemperatureBeyondTheModelsThermalLoadsIsSaid) {
+  std::string open = kOpenModel;
+  OpenText(open.replace(open.find("L1,300,150"), 10, "L1,300,150,0,200,100"));
+  const std::string hot =
+      ModelFileOf("Hot\nOPTIONS\nB313,SI\nLOADS\nL2,200,7,0,180,6,150\nLAYOUT\nF800,CL=L2\n", "hot.mod");
+  g_UnitsSettings = UnitsSettings{};
+  Merge(hot, [] {
+    platform::ExpectModal(platform::ModalKind::Dialog, "IMPORT_LOG_DIALOG", [](HWND dialog) {
+      EXPECT_EQ(ImportLogLines(dialog)[1], "Pipe load L2: T3 = 302 (F) is beyond the model's 2 thermal loads and in no "
+                                           "load case: the merge keeps the model's number of thermal loads (Analysis "
+                                           "Options) and its load cases");
+      SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+  });
+  EXPECT_EQ(TheModel().options.ThermalLoadCount, 2);
+}
+
 }  // namespace

@@ -352,7 +352,8 @@ TEST_F(NeutralImportTest, ACutTextIsLoggedAndKeepsWholeCharacters) {
 
 // NEAR and FAR name the ends of a bend's arc. On a straight pipe there are
 // no such nodes: the support stands at the node the record names, the log
-// says so, and the model is one whose batch export reads back.
+// says so, and the model is one whose batch export reads back. Without a
+// position a support at a bend's node stands at its corner: logged.
 TEST_F(NeutralImportTest, NearAndFarOffABendPutTheSupportAtTheNamedNode) {
   Model model;
   std::vector<std::string> log;
@@ -366,7 +367,8 @@ TEST_F(NeutralImportTest, NearAndFarOffABendPutTheSupportAtTheNamedNode) {
                            "RIGID B FAR\n"       // line 12
                            "GUIDE C NEAR\n"
                            "LINESTOP C FAR\n"
-                           "ANCHOR D NEAR\n";    // line 15
+                           "ANCHOR D NEAR\n"     // line 15
+                           "SNUBBER C\n";
   ASSERT_EQ(Read(text, model, &log), "");
   const NodeId a = model.row(2).node;
   const NodeId b = a + 10, c = a + 20, d = a + 30;
@@ -382,7 +384,9 @@ TEST_F(NeutralImportTest, NearAndFarOffABendPutTheSupportAtTheNamedNode) {
   EXPECT_EQ(model.row(11).node, d);
   for (const char* entry : {"Line 11: position NEAR is not taken: the support is at node B",
                             "Line 12: position FAR is not taken: the support is at node B",
-                            "Line 15: position NEAR is not taken: the support is at node D"})
+                            "Line 15: position NEAR is not taken: the support is at node D",
+                            "Line 16: the SNUBBER at node C stands at the corner of a bend, on no pipe, which Analyze "
+                            "refuses: move it to node 30A or 30B (the arc's ends, positions NEAR and FAR)"})
     EXPECT_TRUE(Logged(log, entry)) << entry;
   EXPECT_FALSE(Logged(log, "Line 13: position NEAR is not taken: the support is at node C"));
   // Every support stands at a node the model has.

@@ -217,16 +217,32 @@ TEST_F(PcfExportTest, SupportsAndTheirSkeys) {
 TEST_F(PcfExportTest, ASupportsDirectionIsTakenAsAUnitVector) {
   // Z vertical: the plant axes are the model's. 1 / sqrt(2) = 0.707.
   const std::vector<PcfRecord> records = ParsePcf(Export(
-      Plant(",Z") + "T91,X10,CK=1E6,DV(1,0,1)\nT92,X10,CLS(-0.5,1.0),DV(1,1,0)\nT93,X10,CSNUBBER,DV(0,0,2)\n",
+      Plant(",Z") + "T91,X10,CK=1E6,DV(1,0,1)\nT92,X10,CLS(-0.5,1.0),DV(1,1,0)\nT93,X10,CSNUBBER,DV(0,0,2)\n" +
+          "T94,X10,CK=1E6,DV(0,0,-1)\nT95,X10,CSNUBBER,DV(0,-2,0)\n",
       PcfUnits::Imperial));
   const auto supports = All(records, "SUPPORT");
-  ASSERT_EQ(supports.size(), 6u);
+  ASSERT_EQ(supports.size(), 8u);
+  // Both hold two ways: along an axis backwards they are that axis's.
+  EXPECT_EQ(supports[6]->rawValues.at("SKEY") + supports[7]->rawValues.at("SKEY"), "TZ YSNB ");
   EXPECT_EQ(supports[3]->rawValues.at("SKEY"), "SKEW ");
   EXPECT_EQ(supports[3]->Value("ITEM-CODE"), "SKEW0.707-0.000-0.707");
   EXPECT_EQ(supports[4]->rawValues.at("SKEY"), "LIM ");
   EXPECT_EQ(supports[4]->Value("ITEM-CODE"), "LS-0.707-0.707-0.000");
   EXPECT_EQ(supports[5]->rawValues.at("SKEY"), "ZSNB ");
   EXPECT_EQ(supports[5]->Value("ITEM-CODE"), "ZSNB-0.000-0.000-1.000");
+}
+
+// A flange on a Location row has the bore of the pipe that made its node:
+// node 20 (model (100, 0, 0), Y up), of S6, 6.625 in, NPS 6, though S7
+// follows; node 80 (model (300, 130, 0)), after the last row, of S7, 7.0 in.
+TEST_F(PcfExportTest, AFlangeOnALocationRowTakesTheBoreOfThePipeThatMadeItsNode) {
+  std::string plant = Plant("");
+  plant.replace(plant.find("T90,"), 4, "L20,CFLANGE=WN\nT90,");
+  const std::vector<PcfRecord> records = ParsePcf(Export(plant + "L80,CFLANGE=SO\n", PcfUnits::Imperial));
+  const auto flanges = All(records, "FLANGE");
+  ASSERT_EQ(flanges.size(), 2u);
+  EXPECT_EQ(flanges[0]->Points("END-POINT")[1], (std::vector<double>{0, 100, 0, 6}));
+  EXPECT_EQ(flanges[1]->Points("END-POINT")[1], (std::vector<double>{0, 300, 130, 7}));
 }
 
 TEST_F(PcfExportTest, OneMaterialsEntryPerItemCodeAndThePipelineReference) {
