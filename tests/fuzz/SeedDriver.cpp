@@ -7,10 +7,12 @@
 // 16 KB, and for a target with a budget of inputs, a share of them each. A fault ends the process (the
 // sanitizers see to that); a normal end means every input was read or
 // refused. "--write-seeds DIR" writes the seeds made in code into DIR, to
-// start a long libFuzzer run from. "--part K/N" runs only the seeds whose
-// place in the list is K modulo N, each with the variants it gets in the
-// whole run: a slow target's test is cut into processes that the test run
-// spreads over the cores, and the parts together run every input once.
+// start a long libFuzzer run from. "--part K/N" runs only the inputs whose
+// place in the whole run's series is K modulo N: a slow target's test is cut
+// into processes that the test run spreads over the cores, and the parts
+// together run every input once. The cut is by input, not by seed: a target
+// with two seeds cut in four would leave two parts idle and two at twice
+// the time.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -35,6 +37,11 @@ namespace {
 namespace fs = std::filesystem;
 
 int runs = 0;
+// The place of the next input in the whole run, and the part this process
+// runs.
+std::size_t made = 0;
+std::size_t part = 0;
+std::size_t parts = 1;
 
 // The variants of one seed at most: the counts of each kind below.
 constexpr double kVariantsPerSeed = 192 * 4 + 128 * 4 + 48 * 5 + 200;
@@ -55,6 +62,7 @@ std::size_t Scaled(std::size_t count, const std::string& seed) {
 }
 
 void Run(const std::string& input) {
+  if (made++ % parts != part) return;
   LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
   ++runs;
 }
@@ -129,8 +137,6 @@ int main(int argc, char** argv) {
     std::printf("%zu seeds written to %s\n", seeds.size(), argv[2]);
     return 0;
   }
-  std::size_t part = 0;
-  std::size_t parts = 1;
   int firstFolder = 1;
   if (argc >= 3 && std::strcmp(argv[1], "--part") == 0) {
     if (std::sscanf(argv[2], "%zu/%zu", &part, &parts) != 2 || parts == 0 || part >= parts) {
@@ -157,8 +163,7 @@ int main(int argc, char** argv) {
   }
   if (FuzzSeedBudget != nullptr)
     share = std::min(1.0, double(FuzzSeedBudget()) / (double(seeds.size()) * kVariantsPerSeed));
-  std::size_t ran = 0;
-  for (std::size_t index = part; index < seeds.size(); index += parts, ++ran) RunVariants(seeds[index]);
-  std::printf("%d inputs from %zu of %zu seeds read or refused without a fault\n", runs, ran, seeds.size());
+  for (const std::string& seed : seeds) RunVariants(seed);
+  std::printf("%d of %zu inputs from %zu seeds read or refused without a fault\n", runs, made, seeds.size());
   return 0;
 }
