@@ -21,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz/FuzzTarget.h"
@@ -62,9 +63,16 @@ std::size_t Scaled(std::size_t count, const std::string& seed) {
 }
 
 void Run(const std::string& input) {
-  if (made++ % parts != part) return;
   LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
   ++runs;
+}
+
+// Counts the input's place in the whole run and makes it only when it is
+// this part's: most of a part's inputs are another's, and copying a 100 KB
+// seed for each would cost a fast target more than reading it.
+template <typename Make>
+void RunMade(Make make) {
+  if (made++ % parts == part) Run(make());
 }
 
 // Positions spread evenly over the input, at most `count` of them.
@@ -78,29 +86,35 @@ std::vector<std::size_t> Spread(std::size_t size, std::size_t count, std::size_t
 }
 
 void RunVariants(const std::string& seed) {
-  Run(seed);
-  for (int k = 0; k < 16; ++k) Run(seed.substr(0, seed.size() * static_cast<std::size_t>(k) / 16));
-  if (!seed.empty()) Run(seed.substr(0, seed.size() - 1));
+  RunMade([&] { return seed; });
+  for (std::size_t k = 0; k < 16; ++k) RunMade([&] { return seed.substr(0, seed.size() * k / 16); });
+  if (!seed.empty()) RunMade([&] { return seed.substr(0, seed.size() - 1); });
   for (std::size_t at : Spread(seed.size(), Scaled(192, seed))) {
     for (int kind = 0; kind < 4; ++kind) {
-      std::string damaged = seed;
-      const auto byte = static_cast<unsigned char>(damaged[at]);
-      damaged[at] = static_cast<char>(kind == 0 ? 0x00 : kind == 1 ? 0xFF : kind == 2 ? 0x80 : byte ^ 0x01);
-      Run(damaged);
+      RunMade([&] {
+        std::string damaged = seed;
+        const auto byte = static_cast<unsigned char>(damaged[at]);
+        damaged[at] = static_cast<char>(kind == 0 ? 0x00 : kind == 1 ? 0xFF : kind == 2 ? 0x80 : byte ^ 0x01);
+        return damaged;
+      });
     }
   }
   for (std::size_t at : Spread(seed.size() >= 4 ? seed.size() - 3 : 0, Scaled(128, seed), 4)) {
     for (std::uint32_t value : {0x80000000u, 0x7FFFFFFFu, 0xFFFFFFFFu, 0x00010000u}) {
-      std::string damaged = seed;
-      for (int i = 0; i < 4; ++i) damaged[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
-      Run(damaged);
+      RunMade([&] {
+        std::string damaged = seed;
+        for (int i = 0; i < 4; ++i) damaged[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+        return damaged;
+      });
     }
   }
   for (std::size_t at : Spread(seed.size() + 1, Scaled(48, seed))) {
     for (char put : {'\0', ',', '|', '"', '\n'}) {
-      std::string damaged = seed;
-      damaged.insert(at, 1, put);
-      Run(damaged);
+      RunMade([&] {
+        std::string damaged = seed;
+        damaged.insert(at, 1, put);
+        return damaged;
+      });
     }
   }
   std::uint64_t state = 0x9E3779B97F4A7C15ull ^ seed.size();
@@ -112,11 +126,20 @@ void RunVariants(const std::string& seed) {
   };
   const int rounds = static_cast<int>(Scaled(200, seed));
   for (int round = 0; round < rounds && !seed.empty(); ++round) {
-    std::string damaged = seed;
-    const int changes = 1 + static_cast<int>(next() % 8);
-    for (int change = 0; change < changes; ++change)
-      damaged[next() % damaged.size()] = static_cast<char>(next() & 0xFF);
-    Run(damaged);
+    // The changes are drawn whichever part runs the input, so that every
+    // part draws the same series.
+    std::vector<std::pair<std::size_t, char>> changes(1 + next() % 8);
+    for (auto& change : changes) {
+      // The value is drawn before the place, as in the series the seeds'
+      // past runs drew.
+      const auto value = static_cast<char>(next() & 0xFF);
+      change = {next() % seed.size(), value};
+    }
+    RunMade([&] {
+      std::string damaged = seed;
+      for (const auto& [at, value] : changes) damaged[at] = value;
+      return damaged;
+    });
   }
 }
 
