@@ -14,6 +14,7 @@
 #include "elements/Bellows.h"
 #include "elements/Bend.h"
 #include "elements/BranchSif.h"
+#include "elements/ElasticElement.h"
 #include "elements/HydrotestLoad.h"
 #include "elements/Reducer.h"
 #include "elements/RigidElement.h"
@@ -28,6 +29,8 @@
 #include "model/LayoutRow.h"
 #include "model/Model.h"
 #include "model/Nodes.h"
+#include "records/PipeSection.h"
+#include "records/RecordTable.h"
 #include "supports/Anchor.h"
 #include "supports/Guide.h"
 #include "supports/Hanger.h"
@@ -35,6 +38,7 @@
 #include "supports/Nozzle.h"
 #include "services/Units.h"
 #include "supports/Restraint.h"
+#include "supports/SkewedRestraint.h"
 
 namespace {
 
@@ -161,7 +165,7 @@ TEST_F(CiiImportTest, EnglishVersionFiveTenConvertsElementsSupportsAndLoadsToHan
   const auto& bellows = static_cast<Bellows&>(*model.row(bellowsRow).element);
   EXPECT_NEAR(bellows.pressureThrustArea, 78.54f, 0.01f);
   EXPECT_FLOAT_EQ(bellows.axialStiffness, 1000.0f);
-  EXPECT_NEAR(bellows.bendingStiffness, 200.0 * 180.0 / std::numbers::pi, 0.01);
+  EXPECT_FLOAT_EQ(bellows.bendingStiffness, 200.0f);  // factor 1: in-lb/rad
 
   // Loads shared within 0.001; the pressure 0.002 apart gives a second.
   EXPECT_EQ(model.pipeLoads.count, 2);
@@ -260,6 +264,23 @@ TEST_F(CiiImportTest, RefusalsNameTheirLineAndLeaveTheUnitsAsTheyWere) {
   noLength.elements = {first, second};
   CiiSample cold = Plant();  // T1 of -1000 F on the element's second line
   cold.elements[0].t1 = -1000;
+  // A pipe from node 15 to node 15; one from 30 to 20, placed where 20 is;
+  // a loop back to 10 whose offsets miss it by 20 in, and one they reach.
+  CiiSample sameNode;
+  sameNode.elements = {first};
+  sameNode.elements[0].from = sameNode.elements[0].to = 15;
+  CiiSample onePoint = noLength;
+  onePoint.elements[1].from = 30;
+  onePoint.elements[1].to = 20;
+  CiiSample missed = noLength, closed;
+  missed.elements[1].dy = 120;
+  missed.elements.push_back(first);
+  missed.elements[2].from = 30;
+  missed.elements[2].to = 10;
+  missed.elements[2].dx = -120;
+  missed.elements[2].dy = -100;
+  closed = missed;
+  closed.elements[2].dy = -120;
   struct Case {
     std::string text;
     std::string expected;
@@ -279,6 +300,10 @@ TEST_F(CiiImportTest, RefusalsNameTheirLineAndLeaveTheUnitsAsTheyWere) {
       {ReplaceLine(good, 1, "#$ VERSON"), "line = 1\n#$ VERSON\n#$ VERSION not found"},
       {noLength.Text(), LineError(noLength.Text(), LineOf(noLength.Text(), " 20 30"), "This element has zero length")},
       {cold.Text(), LineError(cold.Text(), elements + 2, "Temperature -1000 is below absolute zero")},
+      {sameNode.Text(), LineError(sameNode.Text(), elements + 1, "Node is same as previous node")},
+      {onePoint.Text(), LineError(onePoint.Text(), LineOf(onePoint.Text(), " 30 20"), "This element has zero length")},
+      {missed.Text(),
+       LineError(missed.Text(), LineOf(missed.Text(), " 30 10"), "Node 10 already exists, so DX, DY, DZ should be zero")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -288,6 +313,8 @@ TEST_F(CiiImportTest, RefusalsNameTheirLineAndLeaveTheUnitsAsTheyWere) {
     EXPECT_EQ(Read(c.text, model), c.expected);
     for (int kind = 0; kind <= kUnitKindCount; ++kind) EXPECT_EQ(g_UnitsSettings.unit[kind], before.unit[kind]);
   }
+  Model model;
+  EXPECT_EQ(Read(closed.Text(), model), "");
 }
 
 // The outside diameter and the wall of an element, edge values against the
@@ -576,9 +603,8 @@ TEST_F(CiiImportTest, ElementPassesMakeReducerEndsBallJointsValvesFluidWeightHal
   // The joint of no length is a ball joint keeping its turning springs.
   const LayoutRow& jointRow = model.row(ElementRow(model, 80));
   ASSERT_EQ(jointRow.elementType, ElementType::BallJoint);
-  EXPECT_NEAR(static_cast<const BallJoint&>(*jointRow.element).bendingStiffness, 200.0 * 180.0 / std::numbers::pi, 0.01);
-  EXPECT_NEAR(static_cast<const BallJoint&>(*jointRow.element).torsionalStiffness, 300.0 * 180.0 / std::numbers::pi,
-              0.01);
+  EXPECT_FLOAT_EQ(static_cast<const BallJoint&>(*jointRow.element).bendingStiffness, 200.0f);
+  EXPECT_FLOAT_EQ(static_cast<const BallJoint&>(*jointRow.element).torsionalStiffness, 300.0f);
   const int elementsLine = LineOf(text, "#$ ELEMENTS") + 1;
   const int recordLines = 11;  // version 5.1: 6 + 2 + 3 lines
   EXPECT_TRUE(Logged(log, "Line " + std::to_string(elementsLine + 6 * recordLines) +
@@ -733,6 +759,111 @@ TEST_F(CiiImportTest, TheElementThatWouldMakeRow7001IsRefusedOnItsLine) {
   const int line = LineOf(text, "#$ ELEMENTS") + 1 + 6998 * 11;
   Model model;
   EXPECT_EQ(Read(text, model), LineError(text, line, "Maximum number of elements exceeded"));
+}
+
+// A force record whose MZ is 0 keeps its own values where the third line
+// after them is empty (-500 kgf is 500 / 0.45359237 = 1102.31 lb); where
+// that line holds values they are taken, and the log says so (-300 kgf,
+// 661.39 lb).
+TEST_F(CiiImportTest, AForceWhoseMzIsZeroKeepsItsValuesOrTheLogSaysWhereTheyCameFrom) {
+  CiiSample sample = Plant();
+  sample.factors[1] = 0.45359237;
+  sample.forces = {{50, 0, -500, 0, 0, 0, 0}, {40, 0, -200, 0, 0, 0, 0}};
+  const int second = LineOf(sample.Text(), "#$ FORCMNT") + 1 + 11;
+  const std::string text = ReplaceLine(sample.Text(), second + 4, " 0 -300 0 0 0 0");
+  Model model;
+  std::vector<std::string> log;
+  ASSERT_EQ(Read(text, model, &log), "");
+  const auto fy = [&](NodeId node) {
+    const int row = RowWith(model, node, DataType::Force);
+    return row == 0 ? 0.0f : static_cast<const NodalForce&>(*model.row(row).item).Component(1);
+  };
+  EXPECT_NEAR(fy(50), -1102.31f, 0.01f);
+  EXPECT_NEAR(fy(40), -661.39f, 0.01f);
+  const std::string vector = std::to_string(second + 1);
+  EXPECT_TRUE(Logged(log, "Line " + std::to_string(second + 4) + ": the force at node 40 is read from this line, as the MZ of line " +
+                              vector + " is 0: the values of line " + vector + " are not taken"));
+}
+
+// Element line 2 goes on from the wall with the insulation thickness (by
+// the wall's factor) and the corrosion allowance (by the length's): 80 mm
+// and 1.6 mm are 3.1496 in and 0.062992 in, 130 kg/m3 is 0.0046966 lb/in3;
+// an element that differs in its corrosion alone takes a section of its own.
+TEST_F(CiiImportTest, ASectionTakesTheInsulationThicknessAndCorrosionOfElementLineTwo) {
+  CiiSample sample;
+  sample.factors[0] = sample.factors[20] = sample.factors[21] = 25.4;
+  sample.factors[11] = 27679.9;
+  for (int node = 10; node <= 30; node += 10) {
+    CiiSampleElement e;
+    e.from = node;
+    e.to = node + 10;
+    e.dx = 1000;
+    e.od = 219.1;
+    e.wall = 8.18;
+    e.insulation = 80;
+    e.corrosion = node == 30 ? 3.2 : 1.6;
+    e.insulationDensity = 130;
+    sample.elements.push_back(e);
+  }
+  Model model;
+  ASSERT_EQ(Read(sample.Text(), model), "");
+  ASSERT_EQ(model.sections.count, 2);
+  const PipeSection& section = model.sections[FindRecordByName(model.sections, model.row(ElementRow(model, 20)).section)];
+  EXPECT_NEAR(section.insulationThickness, 3.1496f, 0.0001f);
+  EXPECT_NEAR(section.corrosionAllowance, 0.062992f, 0.000001f);
+  EXPECT_NEAR(section.insulationDensity, 0.0046966f, 0.0000001f);
+  EXPECT_EQ(model.row(ElementRow(model, 30)).section, section.name);
+  EXPECT_NEAR(model.sections[FindRecordByName(model.sections, model.row(ElementRow(model, 40)).section)].corrosionAllowance,
+              0.125984f, 0.000001f);
+}
+
+// The rotational stiffness factor is the file's unit per in-lb/rad, so a
+// value is divided by it once: 0.5 kg-m/deg (factor 0.011521246 pi / 180)
+// is 0.5 / 0.011521246 = 43.398 in-lb/deg = 2486.5 in-lb/rad, on each road
+// that reads one (a joint, a rotational restraint, an anchor's K below 14)
+// and shown as 0.5 kg-m/deg; the English factor 1 is in-lb/rad and shows so.
+TEST_F(CiiImportTest, ARotationalStiffnessIsDividedByItsFactorOnceInBothUnitSystems) {
+  const double perRadian = 180.0 / std::numbers::pi;
+  for (const auto& [factor, toInternal, unit] :
+       {std::tuple{0.011521246 * std::numbers::pi / 180.0, perRadian / 0.011521246, 4}, {1.0, 1.0, 1}}) {
+    CiiSample sample = Plant();
+    sample.factors[14] = factor;
+    sample.joints[0] = {1000, 500, 0.5, 0.8, 0};
+    sample.restraints[0] = {10, 1, 10};
+    sample.restraints.push_back({40, 5, 0.5, 0, 0, 0, 1, 0, 0});
+    Model model;
+    ASSERT_EQ(Read(sample.Text(), model), "");
+    const auto& joint = static_cast<const ElasticElement&>(*model.row(ElementRow(model, 50)).element);
+    EXPECT_NEAR(joint.kyy, 0.5 * toInternal, 0.05);  // 2486.5 in kg-m/deg
+    EXPECT_NEAR(joint.kxx, 0.8 * toInternal, 0.05);
+    const auto& skewed = static_cast<const SkewedRestraint&>(*model.row(RowWith(model, 40, DataType::SkewedRestraint)).item);
+    EXPECT_NEAR(skewed.stiffness, 0.5 * toInternal, 0.05);
+    EXPECT_NEAR(static_cast<const Anchor&>(*model.row(RowWith(model, 10, DataType::Anchor)).item).stiffness[4],
+                10.0 * toInternal, 1.0);
+    EXPECT_EQ(g_UnitsSettings.unit[kUnitRotStiffness], unit);
+  }
+}
+
+// A temperature factor of 1 is a file in F: T1 630 and the ambient 37.8
+// stay 630 F and 37.8 F (not 662 F and 69.8 F); the factor 5/9 is a file in
+// C: 630 / (5/9) + 32 = 1166 F and 37.8 x 1.8 + 32 = 100.04 F. The log
+// says which reading it was, on the line of the factor.
+TEST_F(CiiImportTest, TheLogSaysHowTheTemperaturesWereRead) {
+  for (const auto& [factor, t1, ambient, reading] :
+       {std::tuple{1.0, 630.0f, 37.8f, "in F as written (temperature factor 1, no offset of 32 F)"},
+        {0.5555555555555556, 1166.0f, 100.04f, "as value / 0.555556 + 32 F (temperature factor 0.555556)"}}) {
+    CiiSample sample = Plant();
+    sample.factors[6] = factor;
+    sample.elements[0].t1 = 630;
+    sample.ambient = 37.8;
+    Model model;
+    std::vector<std::string> log;
+    ASSERT_EQ(Read(sample.Text(), model, &log), "");
+    EXPECT_NEAR(model.pipeLoads[1].operating[0].temperature, t1, 0.01f);
+    EXPECT_NEAR(model.options.ReferenceTemperature, ambient, 0.01f);
+    EXPECT_TRUE(Logged(log, "Line " + std::to_string(LineOf(sample.Text(), "#$ UNITS") + 2) +
+                                ": the temperatures are read " + reading));
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // program can show and save (AcceptedModelCheck.h). Seeds: files of the
 // layouts of versions 5.1, 10.0 and 4.5 reaching every section and record
 // kind, written from the grammar, and the files of seeds/CiiFileFuzz:
-// numbers at and beyond the edges of what a cell takes.
+// numbers at and beyond the edges of what a cell takes, and loops closed by
+// offsets that reach their node, fall short of it or make a pipe of no
+// length.
 #include <sstream>
 
 #include "files/CiiImport.h"
