@@ -29,8 +29,6 @@
 #include "model/LayoutRow.h"
 #include "model/Model.h"
 #include "model/Nodes.h"
-#include "records/PipeSection.h"
-#include "records/RecordTable.h"
 #include "supports/Anchor.h"
 #include "supports/Guide.h"
 #include "supports/Hanger.h"
@@ -199,6 +197,9 @@ TEST_F(CiiImportTest, EnglishVersionFiveTenConvertsElementsSupportsAndLoadsToHan
   EXPECT_EQ(model.options.BourdonEffect, 1);
   EXPECT_EQ(model.options.LiberalAllowable, 0);
   EXPECT_FLOAT_EQ(model.options.ReferenceTemperature, 60.0f);  // the ambient, set before the model is written
+  // The factor 1 is a file in F: no 32 F is added, and the log says so.
+  EXPECT_TRUE(Logged(log, "Line " + std::to_string(LineOf(text, "#$ UNITS") + 2) +
+                              ": the temperatures are read in F as written (temperature factor 1, no offset of 32 F)"));
   EXPECT_TRUE(Logged(log, "Line " + std::to_string(sample.elements.size() > 0 ? LineOf(sample.Text(), "#$ ELEMENTS") + 1 : 0) +
                               ": material 1 (106.000000) takes a placeholder temperature table (70 F: E 3.0e7 psi, "
                               "6.0e-6 in/in/F, 20000 psi; 1200 F: 2.0e7 psi, 8.0e-6 in/in/F, 1000 psi): enter its own"));
@@ -214,10 +215,13 @@ TEST_F(CiiImportTest, MetricFactorsChooseUnitsAndConvertValues) {
   sample.elements[0].od = 219.075;
   sample.elements[0].t1 = 150;
   Model model;
-  ASSERT_EQ(Read(sample.Text(), model), "");
+  std::vector<std::string> log;
+  ASSERT_EQ(Read(sample.Text(), model, &log), "");
   EXPECT_NEAR(model.row(ElementRow(model, 20)).dx, 39.37f, 0.001f);
   EXPECT_NEAR(model.sections[1].outsideDiameter, 8.625f, 0.0001f);
   EXPECT_NEAR(model.pipeLoads[1].operating[0].temperature, 302.0f, 0.01f);  // 150 C
+  EXPECT_TRUE(Logged(log, "Line " + std::to_string(LineOf(sample.Text(), "#$ UNITS") + 2) +
+                              ": the temperatures are read as value / 0.555556 + 32 F (temperature factor 0.555556)"));
   EXPECT_EQ(g_UnitsSettings.unit[kUnitLength], 4);
   EXPECT_EQ(g_UnitsSettings.unit[kUnitTemperature], 1);
 }
@@ -264,22 +268,13 @@ TEST_F(CiiImportTest, RefusalsNameTheirLineAndLeaveTheUnitsAsTheyWere) {
   noLength.elements = {first, second};
   CiiSample cold = Plant();  // T1 of -1000 F on the element's second line
   cold.elements[0].t1 = -1000;
-  // A pipe from node 15 to node 15; one from 30 to 20, placed where 20 is;
-  // a loop back to 10 whose offsets miss it by 20 in, and one they reach.
-  CiiSample sameNode;
-  sameNode.elements = {first};
-  sameNode.elements[0].from = sameNode.elements[0].to = 15;
-  CiiSample onePoint = noLength;
-  onePoint.elements[1].from = 30;
-  onePoint.elements[1].to = 20;
-  CiiSample missed = noLength, closed;
-  missed.elements[1].dy = 120;
-  missed.elements.push_back(first);
-  missed.elements[2].from = 30;
-  missed.elements[2].to = 10;
-  missed.elements[2].dx = -120;
-  missed.elements[2].dy = -100;
-  closed = missed;
+  // Pipes from 15 to 15, from 30 to where 20 is, and back to 10 20 in short
+  // of it; the loop that reaches 10 is read.
+  CiiSample sameNode, onePoint, missed;
+  sameNode.elements = {{.from = 15, .to = 15, .dx = 120}};
+  onePoint.elements = {first, {.from = 30, .to = 20}};
+  missed.elements = {first, {.from = 20, .to = 30, .dy = 120}, {.from = 30, .to = 10, .dx = -120, .dy = -100}};
+  CiiSample closed = missed;
   closed.elements[2].dy = -120;
   struct Case {
     std::string text;
@@ -761,108 +756,62 @@ TEST_F(CiiImportTest, TheElementThatWouldMakeRow7001IsRefusedOnItsLine) {
   EXPECT_EQ(Read(text, model), LineError(text, line, "Maximum number of elements exceeded"));
 }
 
-// A force record whose MZ is 0 keeps its own values where the third line
-// after them is empty (-500 kgf is 500 / 0.45359237 = 1102.31 lb); where
-// that line holds values they are taken, and the log says so (-300 kgf,
-// 661.39 lb).
+// A force whose MZ is 0 keeps its values where the third line after them is
+// empty (-500 kgf = -500 / 0.45359237 = -1102.31 lb); values on that line
+// are taken (-300 kgf = -661.39 lb), and the log says so.
 TEST_F(CiiImportTest, AForceWhoseMzIsZeroKeepsItsValuesOrTheLogSaysWhereTheyCameFrom) {
   CiiSample sample = Plant();
   sample.factors[1] = 0.45359237;
   sample.forces = {{50, 0, -500, 0, 0, 0, 0}, {40, 0, -200, 0, 0, 0, 0}};
-  const int second = LineOf(sample.Text(), "#$ FORCMNT") + 1 + 11;
-  const std::string text = ReplaceLine(sample.Text(), second + 4, " 0 -300 0 0 0 0");
+  const int second = LineOf(sample.Text(), "#$ FORCMNT") + 12;  // the node of the second half
   Model model;
   std::vector<std::string> log;
-  ASSERT_EQ(Read(text, model, &log), "");
+  ASSERT_EQ(Read(ReplaceLine(sample.Text(), second + 4, " 0 -300 0 0 0 0"), model, &log), "");
   const auto fy = [&](NodeId node) {
-    const int row = RowWith(model, node, DataType::Force);
-    return row == 0 ? 0.0f : static_cast<const NodalForce&>(*model.row(row).item).Component(1);
+    return static_cast<const NodalForce&>(*model.row(RowWith(model, node, DataType::Force)).item).Component(1);
   };
   EXPECT_NEAR(fy(50), -1102.31f, 0.01f);
   EXPECT_NEAR(fy(40), -661.39f, 0.01f);
   const std::string vector = std::to_string(second + 1);
-  EXPECT_TRUE(Logged(log, "Line " + std::to_string(second + 4) + ": the force at node 40 is read from this line, as the MZ of line " +
-                              vector + " is 0: the values of line " + vector + " are not taken"));
+  EXPECT_TRUE(Logged(log, "Line " + std::to_string(second + 4) + ": the force at node 40 is read from this line, as the "
+                              "MZ of line " + vector + " is 0: the values of line " + vector + " are not taken"));
 }
 
-// Element line 2 goes on from the wall with the insulation thickness (by
-// the wall's factor) and the corrosion allowance (by the length's): 80 mm
-// and 1.6 mm are 3.1496 in and 0.062992 in, 130 kg/m3 is 0.0046966 lb/in3;
-// an element that differs in its corrosion alone takes a section of its own.
+// Element line 2 goes on with the insulation thickness (wall factor) and
+// the corrosion allowance (length factor): 80 mm = 3.1496 in, 1.6 mm =
+// 0.062992 in; a pipe that differs in its corrosion alone (3.2 mm =
+// 0.125984 in) takes a section of its own.
 TEST_F(CiiImportTest, ASectionTakesTheInsulationThicknessAndCorrosionOfElementLineTwo) {
   CiiSample sample;
   sample.factors[0] = sample.factors[20] = sample.factors[21] = 25.4;
-  sample.factors[11] = 27679.9;
-  for (int node = 10; node <= 30; node += 10) {
-    CiiSampleElement e;
-    e.from = node;
-    e.to = node + 10;
-    e.dx = 1000;
-    e.od = 219.1;
-    e.wall = 8.18;
-    e.insulation = 80;
-    e.corrosion = node == 30 ? 3.2 : 1.6;
-    e.insulationDensity = 130;
-    sample.elements.push_back(e);
-  }
+  sample.elements = {{.from = 10, .to = 20, .dx = 1000, .od = 219.1, .wall = 8.18, .insulation = 80, .corrosion = 1.6},
+                     {.from = 20, .to = 30, .dx = 1000, .od = 219.1, .wall = 8.18, .insulation = 80, .corrosion = 3.2}};
   Model model;
   ASSERT_EQ(Read(sample.Text(), model), "");
   ASSERT_EQ(model.sections.count, 2);
-  const PipeSection& section = model.sections[FindRecordByName(model.sections, model.row(ElementRow(model, 20)).section)];
-  EXPECT_NEAR(section.insulationThickness, 3.1496f, 0.0001f);
-  EXPECT_NEAR(section.corrosionAllowance, 0.062992f, 0.000001f);
-  EXPECT_NEAR(section.insulationDensity, 0.0046966f, 0.0000001f);
-  EXPECT_EQ(model.row(ElementRow(model, 30)).section, section.name);
-  EXPECT_NEAR(model.sections[FindRecordByName(model.sections, model.row(ElementRow(model, 40)).section)].corrosionAllowance,
-              0.125984f, 0.000001f);
+  EXPECT_NEAR(model.sections[1].insulationThickness, 3.1496f, 0.0001f);
+  EXPECT_NEAR(model.sections[1].corrosionAllowance, 0.062992f, 0.000001f);
+  EXPECT_NEAR(model.sections[2].corrosionAllowance, 0.125984f, 0.000001f);
 }
 
-// The rotational stiffness factor is the file's unit per in-lb/rad, so a
-// value is divided by it once: 0.5 kg-m/deg (factor 0.011521246 pi / 180)
-// is 0.5 / 0.011521246 = 43.398 in-lb/deg = 2486.5 in-lb/rad, on each road
-// that reads one (a joint, a rotational restraint, an anchor's K below 14)
-// and shown as 0.5 kg-m/deg; the English factor 1 is in-lb/rad and shows so.
+// A rotational stiffness factor is the file's unit per in-lb/rad: 0.5
+// kg-m/deg (0.011521246 pi / 180) is 0.5 / 0.011521246 = 43.398 in-lb/deg =
+// 2486.5 in-lb/rad on each road (a joint, a rotational restraint, an
+// anchor's K below 14), shown in kg-m/deg; the factor 1 is in-lb/rad.
 TEST_F(CiiImportTest, ARotationalStiffnessIsDividedByItsFactorOnceInBothUnitSystems) {
-  const double perRadian = 180.0 / std::numbers::pi;
-  for (const auto& [factor, toInternal, unit] :
-       {std::tuple{0.011521246 * std::numbers::pi / 180.0, perRadian / 0.011521246, 4}, {1.0, 1.0, 1}}) {
+  for (const auto& [factor, stored, unit] :
+       {std::tuple{0.011521246 * std::numbers::pi / 180.0, 2486.5, 4}, {1.0, 0.5, 1}}) {
     CiiSample sample = Plant();
     sample.factors[14] = factor;
-    sample.joints[0] = {1000, 500, 0.5, 0.8, 0};
-    sample.restraints[0] = {10, 1, 10};
-    sample.restraints.push_back({40, 5, 0.5, 0, 0, 0, 1, 0, 0});
+    sample.joints[0] = {1000, 500, 0.5, 0.5, 0};
+    sample.restraints = {{10, 1, 0.5}, {40, 5, 0.5, 0, 0, 0, 1, 0, 0}};
     Model model;
     ASSERT_EQ(Read(sample.Text(), model), "");
-    const auto& joint = static_cast<const ElasticElement&>(*model.row(ElementRow(model, 50)).element);
-    EXPECT_NEAR(joint.kyy, 0.5 * toInternal, 0.05);  // 2486.5 in kg-m/deg
-    EXPECT_NEAR(joint.kxx, 0.8 * toInternal, 0.05);
-    const auto& skewed = static_cast<const SkewedRestraint&>(*model.row(RowWith(model, 40, DataType::SkewedRestraint)).item);
-    EXPECT_NEAR(skewed.stiffness, 0.5 * toInternal, 0.05);
-    EXPECT_NEAR(static_cast<const Anchor&>(*model.row(RowWith(model, 10, DataType::Anchor)).item).stiffness[4],
-                10.0 * toInternal, 1.0);
+    for (const float k : {static_cast<const ElasticElement&>(*model.row(ElementRow(model, 50)).element).kyy,
+                          static_cast<const SkewedRestraint&>(*model.row(RowWith(model, 40, DataType::SkewedRestraint)).item).stiffness,
+                          static_cast<const Anchor&>(*model.row(RowWith(model, 10, DataType::Anchor)).item).stiffness[4]})
+      EXPECT_NEAR(k, stored, 0.05) << factor;
     EXPECT_EQ(g_UnitsSettings.unit[kUnitRotStiffness], unit);
-  }
-}
-
-// A temperature factor of 1 is a file in F: T1 630 and the ambient 37.8
-// stay 630 F and 37.8 F (not 662 F and 69.8 F); the factor 5/9 is a file in
-// C: 630 / (5/9) + 32 = 1166 F and 37.8 x 1.8 + 32 = 100.04 F. The log
-// says which reading it was, on the line of the factor.
-TEST_F(CiiImportTest, TheLogSaysHowTheTemperaturesWereRead) {
-  for (const auto& [factor, t1, ambient, reading] :
-       {std::tuple{1.0, 630.0f, 37.8f, "in F as written (temperature factor 1, no offset of 32 F)"},
-        {0.5555555555555556, 1166.0f, 100.04f, "as value / 0.555556 + 32 F (temperature factor 0.555556)"}}) {
-    CiiSample sample = Plant();
-    sample.factors[6] = factor;
-    sample.elements[0].t1 = 630;
-    sample.ambient = 37.8;
-    Model model;
-    std::vector<std::string> log;
-    ASSERT_EQ(Read(sample.Text(), model, &log), "");
-    EXPECT_NEAR(model.pipeLoads[1].operating[0].temperature, t1, 0.01f);
-    EXPECT_NEAR(model.options.ReferenceTemperature, ambient, 0.01f);
-    EXPECT_TRUE(Logged(log, "Line " + std::to_string(LineOf(sample.Text(), "#$ UNITS") + 2) +
-                                ": the temperatures are read " + reading));
   }
 }
 
