@@ -4,6 +4,7 @@
 #include "files/CiiImport.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
@@ -118,6 +119,7 @@ struct CiiFile {
   int ambientLine = 0;
   bool bourdon = false, liberal = false, pressureCorrection = false;
   Reals factors = Reals(23, 0.0);  // 1-based
+  int temperatureFactorLine = 0;
   std::map<int, std::array<double, 3>> coords;
   struct Skip {
     std::string section;
@@ -339,10 +341,23 @@ void ReadAuxiliary(CiiReader& reader, CiiFile& file) {
     half.line = reader.LineNumber() + 1;
     half.node = reader.Integer(reader.Numbers(1)[0]);
     half.vectors[0] = reader.Numbers(6);
+    const int vectorLine = reader.LineNumber();
     reader.Numbers(6);
     reader.Numbers(6);
     const Reals third = reader.Numbers(6);
-    if (half.vectors[0][5] == 0.0) half.vectors[0] = third;
+    // A record whose MZ is 0 may hold its values on the third line after
+    // them; where that line is empty, they are the record's own.
+    const auto holds = [](const Reals& values) {
+      return std::any_of(values.begin(), values.end(), [](double value) { return value != 0.0; });
+    };
+    if (half.vectors[0][5] == 0.0 && holds(third)) {
+      if (half.node != 0)
+        reader.Log("the force at node " + std::to_string(half.node) + " is read from this line, as the MZ of line " +
+                   std::to_string(vectorLine) + " is 0" +
+                   (holds(half.vectors[0]) ? ": the values of line " + std::to_string(vectorLine) + " are not taken"
+                                           : std::string()));
+      half.vectors[0] = third;
+    }
     reader.Skip(6);
     file.force.push_back(half);
   }
@@ -447,6 +462,7 @@ void ReadUnits(CiiReader& reader, CiiFile& file) {
   constexpr bool kUsed[23] = {false, true, true, true, true, false, true, true, false, true, true, true, true,
                               true,  true, true, false, false, false, false, false, true, true};
   std::size_t index = 1;
+  file.temperatureFactorLine = reader.LineNumber() + 2;
   for (std::size_t count : {6u, 6u, 6u, 4u})
     for (double value : reader.Numbers(count)) {
       if (kUsed[index] && value == 0.0) reader.Fail("UNITS factor " + std::to_string(index) + " is 0");
@@ -476,6 +492,7 @@ struct Converter {
   std::vector<int> rowLines;              // row -> the line of the record it came from (0: the title row)
   std::map<int, int> bendPoints;          // a point on a bend's arc -> the bend's node
   std::vector<float> hydrotestPressures;
+  std::vector<std::array<float, 3>> givenOffsets;  // row -> its offsets before the model is made
 
   double F(std::size_t index) const { return file.factors[index]; }
   // A value as the model stores it (internal units), held to the rule a
@@ -501,10 +518,18 @@ struct Converter {
   float Diameter(double value, int line) const { return Stored(value / F(21), "Outside diameter", line); }
   float Wall(double value, int line) const { return Stored(value / F(22), "Wall thickness", line); }
   // Degrees C (factor 5/9) to F; a factor of 1 is a file in degrees F,
-  // which takes no offset.
+  // which takes no offset: 32 F added to it would heat every load.
+  bool TemperaturesInF() const { return std::fabs(F(7) - 1.0) <= 0.0001; }
   float Temperature(double value, int line) const {
-    if (std::fabs(F(7) - 1.0) <= 0.0001) return Stored(value, "Temperature", line);
+    if (TemperaturesInF()) return Stored(value, "Temperature", line);
     return Stored(value / F(7) + 32.0, "Temperature", line);
+  }
+  // How the temperatures were read: the two readings differ by 32 F.
+  void LogTemperatureReading() {
+    Log(file.temperatureFactorLine,
+        TemperaturesInF() ? "the temperatures are read in F as written (temperature factor 1, no offset of 32 F)"
+                          : "the temperatures are read as value / " + Plain(F(7)) +
+                                " + 32 F (temperature factor " + Plain(F(7)) + ")");
   }
   // A load's temperature keeps the loads' rule as a cell does: none below
   // absolute zero.
@@ -515,9 +540,9 @@ struct Converter {
   }
   float Pressure(double value, int line) const { return Stored(value / F(9), "Pressure", line); }
   float Stiffness(double value, int line) const { return Stored(value / F(14), "Stiffness", line); }
-  float RotStiffness(double value, int line) const {
-    return Stored(value / F(15) * kDegreesPerRadian, "Rot stiffness", line);
-  }
+  // The factor holds the file's unit per in-lb/rad, degrees or radians
+  // alike (kg-m/deg is 0.011521246 pi / 180): divided once.
+  float RotStiffness(double value, int line) const { return Stored(value / F(15), "Rot stiffness", line); }
 
   int LineOfRow(int number) const {
     const auto at = static_cast<std::size_t>(number);
@@ -620,18 +645,26 @@ struct Converter {
     InitSection(section);
     section.outsideDiameter = Diameter(e.lines[0][5], e.LineOf(0));
     section.thickness = Wall(e.lines[1][0], e.LineOf(1));
+    // Line 2 goes on with the insulation thickness, by the wall's factor,
+    // and the corrosion allowance, by the length's.
+    section.insulationThickness = Wall(e.lines[1][1], e.LineOf(1));
+    section.corrosionAllowance = Length(e.lines[1][2], e.LineOf(1));
     section.insulationDensity = Stored(e.lines[5][0] / F(12), "Insulation density", e.LineOf(5));
     section.millTolerance = e.lines[5][3] == 0.0 ? 12.5f : Stored(e.lines[5][3], "Mill tolerance", e.LineOf(5));
     // The section cells' rules: a section no cell would keep would reach the
     // analysis as a pipe of no wall, or one whose bore is negative.
     Ruled(section, kSectionRules[kSectionDiameterRule], "Outside diameter", e.lines[0][5], e.LineOf(0));
     Ruled(section, kSectionRules[kSectionWallRule], "Wall thickness", e.lines[1][0], e.LineOf(1));
+    Ruled(section, kSectionRules[kSectionInsulationThicknessRule], "Insulation thickness", e.lines[1][1], e.LineOf(1));
     Ruled(section, kSectionRules[kSectionMillRule], "Mill tolerance", e.lines[5][3], e.LineOf(5));
+    Ruled(section, kSectionRules[kSectionCorrosionRule], "Corrosion allowance", e.lines[1][2], e.LineOf(1));
     Ruled(section, kSectionRules[kSectionInsulationDensityRule], "Insulation density", e.lines[5][0], e.LineOf(5));
     for (int index = 1; index <= model.sections.count; ++index) {
       const PipeSection& other = model.sections[index];
       if (std::fabs(other.outsideDiameter - section.outsideDiameter) <= 0.001f &&
           std::fabs(other.thickness - section.thickness) <= 0.0001f &&
+          std::fabs(other.insulationThickness - section.insulationThickness) <= 0.001f &&
+          std::fabs(other.corrosionAllowance - section.corrosionAllowance) <= 0.001f &&
           std::fabs(other.insulationDensity - section.insulationDensity) <= 0.001f)
         return other.name;
     }
@@ -1205,6 +1238,9 @@ struct Converter {
         {21, 25.4, kUnitDimension, 1},      {11, 27679.9, kUnitDensity, 2},
         {12, 27679.9, kUnitInsulationDensity, 1}, {14, 0.017857967, kUnitStiffness, 2},
         {15, 0.011521246 * std::numbers::pi / 180.0, kUnitRotStiffness, 4},
+        // The English factor 1 is in-lb/rad by the same rule: the model
+        // shows the file's numbers, as it does in kg-m/deg.
+        {15, 1.0, kUnitRotStiffness, 1},
     };
     for (const Choice& choice : kChoices)
       if (std::fabs(F(choice.factor) - choice.value) <= 0.0001 && choice.unit < UnitCount(choice.kind))
@@ -1225,8 +1261,16 @@ struct Converter {
     for (const auto& f : file.force) AddForce(f);
     for (const auto& t : file.tee) AddTee(t);
     for (std::size_t i = 0; i < file.hangerNodes.size(); ++i) AddHanger(i);
+    // The making drops the offsets of an element that closes at a placed
+    // node: they are asked about once the model is made. A From row's are
+    // the place the conversion found for its node, not the file's.
+    givenOffsets.assign(static_cast<std::size_t>(model.rowCount) + 1, {});
+    for (int number = 1; number <= model.rowCount; ++number)
+      if (const LayoutRow& row = model.row(number); row.elementType != ElementType::From)
+        givenOffsets[static_cast<std::size_t>(number)] = {row.dx, row.dy, row.dz};
     PlaceHalfAngles();
     if (file.ambient > 0.0) options.ReferenceTemperature = Temperature(file.ambient, file.ambientLine);
+    LogTemperatureReading();
   }
 };
 
@@ -1246,17 +1290,22 @@ void ReadCiiFile(std::istream& input, Model& model, std::vector<std::string>& lo
     ReadAuxiliary(reader, file);
     ReadMiscellaneous(reader, file);
     ReadUnits(reader, file);
-    Converter converter{model, file, reader, {}, {}, {}, {}, {0, 0}, {}, {}};
+    Converter converter{model, file, reader, {}, {}, {}, {}, {0, 0}, {}, {}, {}};
     converter.Run();
     model.loadCases.selected[kCaseIdModal] = 1;
     FinishImportedModel(model);
     // The rules every road keeps, asked of the made model; a row that breaks
-    // one (an element of no length) is refused with the line of its record.
-    for (int number = 1; number <= model.rowCount; ++number)
-      if (const std::string refusal = RowRuleRefusal(model, number); !refusal.empty()) {
+    // one (an element of no length, offsets the making dropped that do not
+    // lead to the node it closes at) is refused with the line of its record.
+    for (int number = 1; number <= model.rowCount; ++number) {
+      const std::array<float, 3>& given = converter.givenOffsets[static_cast<std::size_t>(number)];
+      std::string refusal = RowRuleRefusal(model, number);
+      if (refusal.empty()) refusal = DroppedOffsetsText(model, number, given[0], given[1], given[2]);
+      if (!refusal.empty()) {
         reader.next = static_cast<std::size_t>(converter.LineOfRow(number));
         reader.Fail(refusal);
       }
+    }
   } catch (...) {
     g_UnitsSettings = userUnits;
     throw;

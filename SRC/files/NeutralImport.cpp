@@ -4,6 +4,7 @@
 #include "files/NeutralImport.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -87,6 +88,7 @@ struct PnfReader {
   bool undirected = false;   // some skewed restraint has no direction
   std::int32_t thermalLoads = 1;  // thermal loads in use by the LOAD lines read
   std::vector<const PnfLine*> rowLines;  // the line of each row, from row 1
+  std::vector<std::array<float, 3>> rowOffsets;  // the offsets each row was given, from row 1
 };
 
 [[noreturn]] void Fail(const PnfReader& reader, const std::string& message) {
@@ -232,6 +234,7 @@ void ReadTitle(PnfReader& reader) {
   }
   model.rowCount = 1;
   reader.rowLines.assign(1, reader.line);
+  reader.rowOffsets.assign(1, {});
   LayoutRow& row = model.row(1);
   row.elementType = ElementType::Comment;
   row.element = CreateElementData(ElementType::Comment);
@@ -914,6 +917,7 @@ void ReadFirstPassRecord(PnfReader& reader) {
   }
   if (reader.next < reader.tokens.size())
     Log(reader, std::to_string(reader.tokens.size() - reader.next) + " further values are not taken");
+  reader.rowOffsets.push_back({row.dx, row.dy, row.dz});
   model.rowCount += 1;
   model.row(model.rowCount) = std::move(row);
   reader.rowLines.push_back(reader.line);
@@ -1189,12 +1193,18 @@ void ReadPnfFile(std::istream& input, Model& model, std::vector<std::string>& lo
     if (reader.middleNodes || reader.undirected) FinishPnfRows(model, log, reader.middleNodes);
     FinishImportedModel(model);
     // The rules every road keeps, asked of the made model; a row that breaks
-    // one (an element of no length) is refused with the line it came from.
-    for (int number = 1; number <= model.rowCount; ++number)
-      if (const std::string refusal = RowRuleRefusal(model, number); !refusal.empty()) {
-        reader.line = reader.rowLines[static_cast<std::size_t>(number - 1)];
+    // one (an element of no length, offsets the making dropped that do not
+    // lead to the node it closes at) is refused with the line it came from.
+    for (int number = 1; number <= model.rowCount; ++number) {
+      const auto at = static_cast<std::size_t>(number - 1);
+      const std::array<float, 3>& given = reader.rowOffsets[at];
+      std::string refusal = RowRuleRefusal(model, number);
+      if (refusal.empty()) refusal = DroppedOffsetsText(model, number, given[0], given[1], given[2]);
+      if (!refusal.empty()) {
+        reader.line = reader.rowLines[at];
         Fail(reader, refusal);
       }
+    }
   } catch (...) {
     g_UnitsSettings = userUnits;
     throw;

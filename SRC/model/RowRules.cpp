@@ -17,6 +17,7 @@
 
 const char* const kZeroLengthMessage = "This element has zero length";
 const char* const kLocationNodeMessage = "For Location, Node must be defined";
+const char* const kSameNodeMessage = "Node is same as previous node";
 
 namespace {
 
@@ -102,9 +103,7 @@ bool BendGeometryFinite(const ElementData* element) {
   return true;
 }
 
-}  // namespace
-
-bool IsZeroLengthCandidate(const LayoutRow& row, ElementType type) {
+bool TypeMustHaveLength(ElementType type) {
   switch (type) {
     case ElementType::From:
     case ElementType::Location:
@@ -113,9 +112,47 @@ bool IsZeroLengthCandidate(const LayoutRow& row, ElementType type) {
     case ElementType::Elastic:
     case ElementType::Comment:
     case ElementType::HydrotestLoad: return false;
-    default: break;
+    default: return true;
   }
-  if (row.absolute) return false;
+}
+
+const NodeRecord* MadeNode(const Model& model, int index) {
+  return index >= 1 && index <= model.nodes.count ? &model.nodes[index] : nullptr;
+}
+
+double Distance(const NodeRecord& a, const float b[3]) {
+  const double d[3] = {double(a.x) - b[0], double(a.y) - b[1], double(a.z) - b[2]};
+  return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+}
+
+// The node `row` of the made model ends at when an earlier row made it:
+// its end node names its maker, so a model asked whole is not searched
+// once for every row.
+const NodeRecord* EarlierEndNode(const Model& model, int row) {
+  const LayoutRow& target = model.row(row);
+  const NodeRecord* end = MadeNode(model, target.endNode);
+  if (target.node == 0 || end == nullptr || end->id != target.node) return nullptr;
+  return end->row != 0 && end->row < row ? end : nullptr;
+}
+
+// A row that ends at a node an earlier row made is made without its
+// offsets: the element runs from the node before it to that node, and has
+// no length when the two are one node or lie at one point.
+std::string ClosingLengthRefusal(const Model& model, int row) {
+  const LayoutRow& target = model.row(row);
+  if (!TypeMustHaveLength(target.elementType)) return {};
+  const NodeRecord* start = MadeNode(model, target.startNode);
+  const NodeRecord* end = EarlierEndNode(model, row);
+  if (start == nullptr || end == nullptr) return {};
+  if (target.startNode == target.endNode) return kSameNodeMessage;
+  const float at[3] = {start->x, start->y, start->z};
+  return Distance(*end, at) <= 0.0001 ? kZeroLengthMessage : std::string();
+}
+
+}  // namespace
+
+bool IsZeroLengthCandidate(const LayoutRow& row, ElementType type) {
+  if (!TypeMustHaveLength(type) || row.absolute) return false;
   const double length = std::sqrt(double(row.dx) * row.dx + double(row.dy) * row.dy + double(row.dz) * row.dz);
   return length <= 0.0001;
 }
@@ -162,7 +199,29 @@ std::string RowRuleRefusal(const Model& model, int row) {
   if (target.elementType == ElementType::Location)
     return LocationNodeIsMade(model, row) ? std::string() : kLocationNodeMessage;
   if (IsZeroLengthCandidate(target) && RowMakesItsNode(model, row)) return kZeroLengthMessage;
+  if (std::string closing = ClosingLengthRefusal(model, row); !closing.empty()) return closing;
   return LostInCoordinatesRefusal(model, row);
+}
+
+std::string DroppedOffsetsText(const Model& model, int row, float dx, float dy, float dz) {
+  if (dx == 0.0f && dy == 0.0f && dz == 0.0f) return {};
+  const LayoutRow& target = model.row(row);
+  const NodeRecord* end = EarlierEndNode(model, row);
+  std::string text = OffsetsWithoutLengthText(target.elementType, end != nullptr, target.node);
+  if (text.empty() || end == nullptr || target.elementType == ElementType::Location ||
+      target.elementType == ElementType::HingeJoint || target.elementType == ElementType::BallJoint)
+    return text;
+  float lands[3] = {dx, dy, dz};
+  if (target.elementType != ElementType::From && !target.absolute) {
+    const NodeRecord* start = MadeNode(model, target.startNode);
+    if (start == nullptr) return text;
+    lands[0] += start->x;
+    lands[1] += start->y;
+    lands[2] += start->z;
+  }
+  const float largest = std::max({std::fabs(end->x), std::fabs(end->y), std::fabs(end->z), std::fabs(lands[0]),
+                                  std::fabs(lands[1]), std::fabs(lands[2])});
+  return Distance(*end, lands) <= std::max(double(kClosingOffsetTolerance), 1e-5 * largest) ? std::string() : text;
 }
 
 void RefuseRowsBreakingRules(const Model& model, const std::vector<int>& rows) {

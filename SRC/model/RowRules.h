@@ -8,7 +8,10 @@
 //   with them zero, so a road that would give such a row an offset refuses
 //   it (RefuseOffsetsWithoutLength) rather than lose it without a word.
 // - On a made model (RowRuleRefusal): a Location names a node an earlier row
-//   made; an element that must have length and makes its own node has some;
+//   made; an element that must have length has some: one that makes its
+//   own node by its offsets, one that ends at a node an earlier row made by
+//   the distance from the node before it ("Node is same as previous node"
+//   when the two are one node);
 //   neither a bend's arc nor an element's length is lost in node coordinates
 //   so far from the origin that they move in steps near its size (a lost
 //   arc names the largest offset up to the row, where its distance came
@@ -35,9 +38,11 @@
 
 struct Model;
 
-// "This element has zero length", "For Location, Node must be defined".
+// "This element has zero length", "For Location, Node must be defined",
+// "Node is same as previous node".
 extern const char* const kZeroLengthMessage;
 extern const char* const kLocationNodeMessage;
+extern const char* const kSameNodeMessage;
 
 // A row of `type` (the row's own or the one it is about to take) that must
 // have length (not From, Location, Hinge, Ball, Elastic, Comment or
@@ -66,6 +71,16 @@ bool RowTypeTakesNames(ElementType type);
 // may keep offsets.
 std::string OffsetsWithoutLengthText(ElementType type, bool endsAtEarlierNode, std::int32_t node);
 void RefuseOffsetsWithoutLength(const Model& model, int row, ElementType type, float dx, float dy, float dz);
+// The same for offsets (dx, dy, dz) a file gave `row` of the made model,
+// whose making set them to zero: empty when they were zero, or when the row
+// ends at a node an earlier row made and they lead there (from the node
+// before it, or from the origin for a From row or one in absolute
+// coordinates) within kClosingOffsetTolerance, so that only their
+// repetition of the node's place is dropped.
+std::string DroppedOffsetsText(const Model& model, int row, float dx, float dy, float dz);
+// How far offsets closing at a node may miss it: the larger of 0.01 inch
+// and 1e-5 of the largest coordinate, a float's rounding there.
+inline constexpr float kClosingOffsetTolerance = 0.01f;
 
 // The first rule that `row` of the made model breaks, or the empty text.
 std::string RowRuleRefusal(const Model& model, int row);

@@ -30,7 +30,7 @@ using T = ElementType;
 enum Rule : int {
   kFirstFrom,     // the first element row is a From row
   kLocationNode,  // a Location names a node an earlier row made
-  kLength,        // an element that makes its node has length
+  kLength,        // an element has length: by its offsets, or from the node before it when it closes a loop
   kZeroOffsets,   // hinge, ball, Location and closing rows have no offsets
   kNamedNode,     // pumps, compressors, turbines, allowables, connected items name made nodes
   kFinite,        // every number held or derived is finite
@@ -67,6 +67,7 @@ RuleCounts CountBrokenRules(const Model& model, std::vector<std::string>& notes)
     notes.push_back(std::string(kRuleNames[rule]) + ": " + text);
   };
   std::set<std::int32_t> made;
+  std::int32_t before = 0;  // the node of the last element row
   bool seenElement = false;
   for (int r = 2; r <= model.rowCount; ++r) {
     const LayoutRow& row = model.row(r);
@@ -94,10 +95,17 @@ RuleCounts CountBrokenRules(const Model& model, std::vector<std::string>& notes)
         if (row.absolute) break;
         if (earlier && offsets) note(kZeroOffsets, at + " closes a loop");
         if (!earlier && row.elementType != T::Elastic && !(length > 0.0001)) note(kLength, at);
+        if (const int from = FindNodeIndex(model.nodes, before), to = FindNodeIndex(model.nodes, row.node);
+            earlier && row.elementType != T::Elastic && from != 0 && to != 0 &&
+            !(NodeDistanceDouble(model.nodes, from, to) > 0.0001))
+          note(kLength, at + " closes a loop at node " + std::to_string(before) + "'s point");
         if (!earlier && length > 0.0001 && !HeldAsMade(model, row, length)) note(kHeld, at);
         break;
     }
-    if (row.elementType != T::Location) made.insert(row.node);
+    if (row.elementType != T::Location) {
+      made.insert(row.node);
+      before = row.node;
+    }
     if (const BendRecord* bend = row.element != nullptr ? row.element->AsBend() : nullptr)
       for (std::int32_t node : {bend->intermediateNode1, bend->intermediateNode2})
         if (node != 0) made.insert(node);

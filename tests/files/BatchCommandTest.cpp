@@ -318,9 +318,10 @@ TEST_F(BatchCommandTest, ACaesarNeutralFileImportedThroughTheCommandIsWrittenBes
   ChooseFilter(path, 2);
   platform::ExpectModal(platform::ModalKind::Dialog, "IMPORT_LOG_DIALOG", [](HWND dialog) {
     const std::vector<std::string> lines = ImportLogLines(dialog);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "The import gave 1 warning:");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "The import gave 2 warnings:");
     EXPECT_NE(lines[1].find("takes a placeholder temperature table"), std::string::npos);
+    EXPECT_NE(lines[2].find("the temperatures are read in F as written"), std::string::npos);
     SendMessage(dialog, WM_COMMAND, IDOK, 0);
   });
   RunImport();

@@ -14,6 +14,7 @@
 #include "elements/Bellows.h"
 #include "elements/Bend.h"
 #include "elements/BranchSif.h"
+#include "elements/ElasticElement.h"
 #include "elements/HydrotestLoad.h"
 #include "elements/Reducer.h"
 #include "elements/RigidElement.h"
@@ -35,6 +36,7 @@
 #include "supports/Nozzle.h"
 #include "services/Units.h"
 #include "supports/Restraint.h"
+#include "supports/SkewedRestraint.h"
 
 namespace {
 
@@ -161,7 +163,7 @@ TEST_F(CiiImportTest, EnglishVersionFiveTenConvertsElementsSupportsAndLoadsToHan
   const auto& bellows = static_cast<Bellows&>(*model.row(bellowsRow).element);
   EXPECT_NEAR(bellows.pressureThrustArea, 78.54f, 0.01f);
   EXPECT_FLOAT_EQ(bellows.axialStiffness, 1000.0f);
-  EXPECT_NEAR(bellows.bendingStiffness, 200.0 * 180.0 / std::numbers::pi, 0.01);
+  EXPECT_FLOAT_EQ(bellows.bendingStiffness, 200.0f);  // factor 1: in-lb/rad
 
   // Loads shared within 0.001; the pressure 0.002 apart gives a second.
   EXPECT_EQ(model.pipeLoads.count, 2);
@@ -195,6 +197,9 @@ TEST_F(CiiImportTest, EnglishVersionFiveTenConvertsElementsSupportsAndLoadsToHan
   EXPECT_EQ(model.options.BourdonEffect, 1);
   EXPECT_EQ(model.options.LiberalAllowable, 0);
   EXPECT_FLOAT_EQ(model.options.ReferenceTemperature, 60.0f);  // the ambient, set before the model is written
+  // The factor 1 is a file in F: no 32 F is added, and the log says so.
+  EXPECT_TRUE(Logged(log, "Line " + std::to_string(LineOf(text, "#$ UNITS") + 2) +
+                              ": the temperatures are read in F as written (temperature factor 1, no offset of 32 F)"));
   EXPECT_TRUE(Logged(log, "Line " + std::to_string(sample.elements.size() > 0 ? LineOf(sample.Text(), "#$ ELEMENTS") + 1 : 0) +
                               ": material 1 (106.000000) takes a placeholder temperature table (70 F: E 3.0e7 psi, "
                               "6.0e-6 in/in/F, 20000 psi; 1200 F: 2.0e7 psi, 8.0e-6 in/in/F, 1000 psi): enter its own"));
@@ -210,10 +215,13 @@ TEST_F(CiiImportTest, MetricFactorsChooseUnitsAndConvertValues) {
   sample.elements[0].od = 219.075;
   sample.elements[0].t1 = 150;
   Model model;
-  ASSERT_EQ(Read(sample.Text(), model), "");
+  std::vector<std::string> log;
+  ASSERT_EQ(Read(sample.Text(), model, &log), "");
   EXPECT_NEAR(model.row(ElementRow(model, 20)).dx, 39.37f, 0.001f);
   EXPECT_NEAR(model.sections[1].outsideDiameter, 8.625f, 0.0001f);
   EXPECT_NEAR(model.pipeLoads[1].operating[0].temperature, 302.0f, 0.01f);  // 150 C
+  EXPECT_TRUE(Logged(log, "Line " + std::to_string(LineOf(sample.Text(), "#$ UNITS") + 2) +
+                              ": the temperatures are read as value / 0.555556 + 32 F (temperature factor 0.555556)"));
   EXPECT_EQ(g_UnitsSettings.unit[kUnitLength], 4);
   EXPECT_EQ(g_UnitsSettings.unit[kUnitTemperature], 1);
 }
@@ -260,6 +268,14 @@ TEST_F(CiiImportTest, RefusalsNameTheirLineAndLeaveTheUnitsAsTheyWere) {
   noLength.elements = {first, second};
   CiiSample cold = Plant();  // T1 of -1000 F on the element's second line
   cold.elements[0].t1 = -1000;
+  // Pipes from 15 to 15, from 30 to where 20 is, and back to 10 20 in short
+  // of it; the loop that reaches 10 is read.
+  CiiSample sameNode, onePoint, missed;
+  sameNode.elements = {{.from = 15, .to = 15, .dx = 120}};
+  onePoint.elements = {first, {.from = 30, .to = 20}};
+  missed.elements = {first, {.from = 20, .to = 30, .dy = 120}, {.from = 30, .to = 10, .dx = -120, .dy = -100}};
+  CiiSample closed = missed;
+  closed.elements[2].dy = -120;
   struct Case {
     std::string text;
     std::string expected;
@@ -279,6 +295,10 @@ TEST_F(CiiImportTest, RefusalsNameTheirLineAndLeaveTheUnitsAsTheyWere) {
       {ReplaceLine(good, 1, "#$ VERSON"), "line = 1\n#$ VERSON\n#$ VERSION not found"},
       {noLength.Text(), LineError(noLength.Text(), LineOf(noLength.Text(), " 20 30"), "This element has zero length")},
       {cold.Text(), LineError(cold.Text(), elements + 2, "Temperature -1000 is below absolute zero")},
+      {sameNode.Text(), LineError(sameNode.Text(), elements + 1, "Node is same as previous node")},
+      {onePoint.Text(), LineError(onePoint.Text(), LineOf(onePoint.Text(), " 30 20"), "This element has zero length")},
+      {missed.Text(),
+       LineError(missed.Text(), LineOf(missed.Text(), " 30 10"), "Node 10 already exists, so DX, DY, DZ should be zero")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -288,6 +308,8 @@ TEST_F(CiiImportTest, RefusalsNameTheirLineAndLeaveTheUnitsAsTheyWere) {
     EXPECT_EQ(Read(c.text, model), c.expected);
     for (int kind = 0; kind <= kUnitKindCount; ++kind) EXPECT_EQ(g_UnitsSettings.unit[kind], before.unit[kind]);
   }
+  Model model;
+  EXPECT_EQ(Read(closed.Text(), model), "");
 }
 
 // The outside diameter and the wall of an element, edge values against the
@@ -576,9 +598,8 @@ TEST_F(CiiImportTest, ElementPassesMakeReducerEndsBallJointsValvesFluidWeightHal
   // The joint of no length is a ball joint keeping its turning springs.
   const LayoutRow& jointRow = model.row(ElementRow(model, 80));
   ASSERT_EQ(jointRow.elementType, ElementType::BallJoint);
-  EXPECT_NEAR(static_cast<const BallJoint&>(*jointRow.element).bendingStiffness, 200.0 * 180.0 / std::numbers::pi, 0.01);
-  EXPECT_NEAR(static_cast<const BallJoint&>(*jointRow.element).torsionalStiffness, 300.0 * 180.0 / std::numbers::pi,
-              0.01);
+  EXPECT_FLOAT_EQ(static_cast<const BallJoint&>(*jointRow.element).bendingStiffness, 200.0f);
+  EXPECT_FLOAT_EQ(static_cast<const BallJoint&>(*jointRow.element).torsionalStiffness, 300.0f);
   const int elementsLine = LineOf(text, "#$ ELEMENTS") + 1;
   const int recordLines = 11;  // version 5.1: 6 + 2 + 3 lines
   EXPECT_TRUE(Logged(log, "Line " + std::to_string(elementsLine + 6 * recordLines) +
@@ -733,6 +754,65 @@ TEST_F(CiiImportTest, TheElementThatWouldMakeRow7001IsRefusedOnItsLine) {
   const int line = LineOf(text, "#$ ELEMENTS") + 1 + 6998 * 11;
   Model model;
   EXPECT_EQ(Read(text, model), LineError(text, line, "Maximum number of elements exceeded"));
+}
+
+// A force whose MZ is 0 keeps its values where the third line after them is
+// empty (-500 kgf = -500 / 0.45359237 = -1102.31 lb); values on that line
+// are taken (-300 kgf = -661.39 lb), and the log says so.
+TEST_F(CiiImportTest, AForceWhoseMzIsZeroKeepsItsValuesOrTheLogSaysWhereTheyCameFrom) {
+  CiiSample sample = Plant();
+  sample.factors[1] = 0.45359237;
+  sample.forces = {{50, 0, -500, 0, 0, 0, 0}, {40, 0, -200, 0, 0, 0, 0}};
+  const int second = LineOf(sample.Text(), "#$ FORCMNT") + 12;  // the node of the second half
+  Model model;
+  std::vector<std::string> log;
+  ASSERT_EQ(Read(ReplaceLine(sample.Text(), second + 4, " 0 -300 0 0 0 0"), model, &log), "");
+  const auto fy = [&](NodeId node) {
+    return static_cast<const NodalForce&>(*model.row(RowWith(model, node, DataType::Force)).item).Component(1);
+  };
+  EXPECT_NEAR(fy(50), -1102.31f, 0.01f);
+  EXPECT_NEAR(fy(40), -661.39f, 0.01f);
+  const std::string vector = std::to_string(second + 1);
+  EXPECT_TRUE(Logged(log, "Line " + std::to_string(second + 4) + ": the force at node 40 is read from this line, as the "
+                              "MZ of line " + vector + " is 0: the values of line " + vector + " are not taken"));
+}
+
+// Element line 2 goes on with the insulation thickness (wall factor) and
+// the corrosion allowance (length factor): 80 mm = 3.1496 in, 1.6 mm =
+// 0.062992 in; a pipe that differs in its corrosion alone (3.2 mm =
+// 0.125984 in) takes a section of its own.
+TEST_F(CiiImportTest, ASectionTakesTheInsulationThicknessAndCorrosionOfElementLineTwo) {
+  CiiSample sample;
+  sample.factors[0] = sample.factors[20] = sample.factors[21] = 25.4;
+  sample.elements = {{.from = 10, .to = 20, .dx = 1000, .od = 219.1, .wall = 8.18, .insulation = 80, .corrosion = 1.6},
+                     {.from = 20, .to = 30, .dx = 1000, .od = 219.1, .wall = 8.18, .insulation = 80, .corrosion = 3.2}};
+  Model model;
+  ASSERT_EQ(Read(sample.Text(), model), "");
+  ASSERT_EQ(model.sections.count, 2);
+  EXPECT_NEAR(model.sections[1].insulationThickness, 3.1496f, 0.0001f);
+  EXPECT_NEAR(model.sections[1].corrosionAllowance, 0.062992f, 0.000001f);
+  EXPECT_NEAR(model.sections[2].corrosionAllowance, 0.125984f, 0.000001f);
+}
+
+// A rotational stiffness factor is the file's unit per in-lb/rad: 0.5
+// kg-m/deg (0.011521246 pi / 180) is 0.5 / 0.011521246 = 43.398 in-lb/deg =
+// 2486.5 in-lb/rad on each road (a joint, a rotational restraint, an
+// anchor's K below 14), shown in kg-m/deg; the factor 1 is in-lb/rad.
+TEST_F(CiiImportTest, ARotationalStiffnessIsDividedByItsFactorOnceInBothUnitSystems) {
+  for (const auto& [factor, stored, unit] :
+       {std::tuple{0.011521246 * std::numbers::pi / 180.0, 2486.5, 4}, {1.0, 0.5, 1}}) {
+    CiiSample sample = Plant();
+    sample.factors[14] = factor;
+    sample.joints[0] = {1000, 500, 0.5, 0.5, 0};
+    sample.restraints = {{10, 1, 0.5}, {40, 5, 0.5, 0, 0, 0, 1, 0, 0}};
+    Model model;
+    ASSERT_EQ(Read(sample.Text(), model), "");
+    for (const float k : {static_cast<const ElasticElement&>(*model.row(ElementRow(model, 50)).element).kyy,
+                          static_cast<const SkewedRestraint&>(*model.row(RowWith(model, 40, DataType::SkewedRestraint)).item).stiffness,
+                          static_cast<const Anchor&>(*model.row(RowWith(model, 10, DataType::Anchor)).item).stiffness[4]})
+      EXPECT_NEAR(k, stored, 0.05) << factor;
+    EXPECT_EQ(g_UnitsSettings.unit[kUnitRotStiffness], unit);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 struct CiiSampleElement {
   int from = 0, to = 0;
   double dx = 0, dy = 0, dz = 0, od = 8.625, wall = 0.322;
+  double insulation = 0, corrosion = 0, insulationDensity = 0;
   double t1 = 300, p1 = 150;
   int bend = 0, rigid = 0, joint = 0, reducer = 0;
   double material = 106;
@@ -85,11 +86,11 @@ struct CiiSample {
     t += "#$ ELEMENTS\n";
     for (const CiiSampleElement& e : elements) {
       t += Line({double(e.from), double(e.to), e.dx, e.dy, e.dz, e.od});
-      t += Line({e.wall, 0, 0, e.t1, 0, 0});
+      t += Line({e.wall, e.insulation, e.corrosion, e.t1, 0, 0});
       t += Zeros(6);
       t += Line({e.p1, 0, 0, 0, 0, 0});
       t += Line({0, 0, 0, 0, 0.3, 0.283});
-      t += Line({0, e.fluid, 0, 0, 0, e.hydro});
+      t += Line({e.insulationDensity, e.fluid, 0, 0, 0, e.hydro});
       if (v > 5.0) t += Zeros(6) + Zeros(v >= 5.3 ? 6 : 4);
       if (v > 5.2) t += Zeros(5);
       if (v > 8.0) t += "skipped\n";

@@ -229,6 +229,11 @@ TEST_F(NeutralImportTest, RefusalsNameTheirLineAndLeaveTheUnitsAsTheyWere) {
       {"LOAD L(1 300 150\n", LineError(1, "LOAD L(1 300 150", "Load name should be alpha-numeric") + " :  L(1"},
       // An element of no length, as the batch import and every cell refuse.
       {"FROM A 0 0 0\nTO B 10 0 0\nTO C 0 0 0\n", LineError(3, "TO C 0 0 0", "This element has zero length")},
+      // B again, back to A where C is, and back to A (node 10) 9 ft short.
+      {"FROM A\nTO B 10 0 0\nTO B 1 0 0\n", LineError(3, "TO B 1 0 0", "Node is same as previous node")},
+      {"FROM A\nTO B 10 0 0\nTO C -10 0 0\nTO A\n", LineError(4, "TO A", "This element has zero length")},
+      {"FROM A\nTO B 10 0 0\nTO C 0 10 0\nTO A -10 -1 0\n",
+       LineError(4, "TO A -10 -1 0", "Node 10 already exists, so DX, DY, DZ should be zero")},
       {"MATERIAL CS x 0.28 0.5\n", LineError(1, "MATERIAL CS x 0.28 0.5", "Invalid Poisson's ratio") + " :  0.5"},
       {"LOAD L1 -500 0\n", LineError(1, "LOAD L1 -500 0", "Invalid T1") + " :  -500"},
       {"GLOBAL B31.3 -500\n", LineError(1, "GLOBAL B31.3 -500", "Invalid temperature") + " :  -500"},
@@ -248,6 +253,21 @@ TEST_F(NeutralImportTest, RefusalsNameTheirLineAndLeaveTheUnitsAsTheyWere) {
     Model model;
     EXPECT_EQ(Read(c.text, model), c.expected);
     for (int kind = 0; kind <= kUnitKindCount; ++kind) EXPECT_EQ(g_UnitsSettings.unit[kind], before.unit[kind]);
+  }
+  Model closed;  // offsets that lead to the node the loop closes at
+  EXPECT_EQ(Read("FROM A\nTO B 10 0 0\nTO C 0 10 0\nTO A -10 -10 0\n", closed), "");
+}
+
+// A code forces its options on the model it is chosen for, and only there:
+// a B31.1 file read while the program's code is B31.3 (which forces the
+// axial force) leaves the axial force off, as the program chose it.
+TEST_F(NeutralImportTest, OnlyTheFilesOwnCodeForcesTheAxialForce) {
+  ASSERT_EQ(ProgramAnalysisOptions().PipingCode, 3);
+  ASSERT_EQ(ProgramAnalysisOptions().IncludeAxialForce, 0);
+  for (const auto& [code, axial] : {std::pair{"B31.1", 0}, {"B31.3", 1}}) {
+    Model model;
+    ASSERT_EQ(Read(std::string("GLOBAL ") + code + " 70\nFROM A\nTO B 10 0 0\n", model), "");
+    EXPECT_EQ(model.options.IncludeAxialForce, axial) << code;
   }
 }
 

@@ -2,8 +2,9 @@
 // model or refused with its line's message, and a model imported is one the
 // program can show and save (AcceptedModelCheck.h). Seeds: files of the
 // layouts of versions 5.1, 10.0 and 4.5 reaching every section and record
-// kind, written from the grammar, and the files of seeds/CiiFileFuzz:
-// numbers at and beyond the edges of what a cell takes.
+// kind, written from the grammar, loops closed by offsets that reach their
+// node or fall short of it, pipes of no length, and the files of
+// seeds/CiiFileFuzz: numbers at and beyond the edges of what a cell takes.
 #include <sstream>
 
 #include "files/CiiImport.h"
@@ -100,5 +101,13 @@ std::vector<std::string> FuzzSeeds() {
     sample.ambient = 70;
     seeds.push_back(sample.Text());
   }
+  CiiSample loop;
+  loop.elements = {{.from = 10, .to = 20, .dx = 120}, {.from = 20, .to = 30, .dy = 120},
+                   {.from = 30, .to = 10, .dx = -120, .dy = -120}};
+  seeds.push_back(loop.Text());
+  loop.elements[2].dy = -100;
+  seeds.push_back(loop.Text());
+  loop.elements = {{.from = 10, .to = 20, .dx = 120}, {.from = 20, .to = 20, .dx = 10}, {.from = 30, .to = 20}};
+  seeds.push_back(loop.Text());
   return seeds;
 }

@@ -6,7 +6,8 @@
 // record or before the first record. Seeds: spectra with zeros, blank
 // lines, CR LF endings, frequencies out of order and a name too long to
 // keep whole; and the files of seeds/ForceSpectrumTextFuzz: a byte-order
-// mark, values past the limit and below the least a cell takes.
+// mark, two before a name that is no UTF-8, values past the limit and below
+// the least a cell takes.
 #include "fuzz/PointTableFuzz.h"
 #include "loads/ForceSpectrumFiles.h"
 #include "records/ForceSpectrum.h"

@@ -4,7 +4,8 @@
 // section line and every record kind, in English, Metric and SI units (a
 // position off a bend and friction coefficients that are not taken among
 // them), and the files of seeds/NeutralFileFuzz: names the model file does
-// not keep, on FROM and TO lines among them.
+// not keep, on FROM and TO lines among them, and loops closed by offsets
+// that reach their node, fall short of it or make a pipe of no length.
 #include <sstream>
 
 #include "files/ModelIntake.h"

@@ -84,9 +84,9 @@ inline bool HoldsOnlyNumbers(const std::string& line, int count, bool integers =
 // become a point.
 inline std::vector<std::pair<std::string, std::size_t>> TablesByLines(const std::string& text, const char* endMark) {
   std::vector<std::pair<std::string, std::size_t>> tables;
-  // A UTF-8 byte-order mark is no part of the first line.
-  constexpr std::string_view kMark = "\xEF\xBB\xBF";
-  std::istringstream in(text.starts_with(kMark) ? text.substr(kMark.size()) : text);
+  // The line reader passes over the byte-order mark at the start of the
+  // text itself, and only that one: a second is part of the first line.
+  std::istringstream in(text);
   std::string line;
   bool named = false;
   while (ReadTextLine(in, line)) {

@@ -12,8 +12,9 @@
 // period abscissas, zeros, blank lines and CR LF endings, a name with
 // blanks around it, a blank name, a negative ordinate, an ordinate beyond a
 // float once in in/sec2, a name holding a zero byte and text after the
-// numbers; and the files of seeds/SpectrumTextFuzz: a byte-order mark,
-// values past the limit and below the least a cell takes.
+// numbers; and the files of seeds/SpectrumTextFuzz: a byte-order mark, two
+// before a name that is no UTF-8, values past the limit and below the least
+// a cell takes.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -109,9 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckLines(text);
   Place(spectrum, 0);
   Place(spectrum, 1);
-  // A byte-order mark before the name changes nothing of the spectrum.
+  // A byte-order mark before the name changes nothing of the spectrum. The
+  // reader passes over one: a second is the name's, in both texts alike.
   constexpr std::string_view kMark = "\xEF\xBB\xBF";
-  if (text.starts_with(kMark)) {
+  if (text.starts_with(kMark) && !std::string_view(text).substr(kMark.size()).starts_with(kMark)) {
     std::istringstream unmarked(text.substr(kMark.size()));
     try {
       if (ParseSpectrumText(unmarked).name != spectrum.name) Fault("the byte-order mark became part of the name");

@@ -6,7 +6,8 @@
 // the current row on. Seeds: one function, and three separated by the end
 // mark in its letter cases, with negative values, zeros, blank lines and
 // CR LF endings; and the files of seeds/TimeFunctionTextFuzz: a byte-order
-// mark, values past the limit and below the least a cell takes.
+// mark, two before a name that is no UTF-8, values past the limit and below
+// the least a cell takes.
 #include "fuzz/PointTableFuzz.h"
 #include "loads/TimeFunctionFiles.h"
 #include "records/TimeFunction.h"

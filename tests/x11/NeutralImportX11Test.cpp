@@ -55,7 +55,7 @@ TEST_F(NeutralImportX11Test, EachNeutralFileIsImportedThroughFileImportAndDrawn)
   };
   const Format formats[] = {
       {"plant.pnf", kEveryKindPnf, "pnf", "NEUTRAL SAMPLE PLANT ", 1, 4},
-      {"vessel.cii", EveryKindCii().Text(), "cii", "CII SAMPLE PLANT", 2, 4},
+      {"vessel.cii", EveryKindCii().Text(), "cii", "CII SAMPLE PLANT", 2, 5},
   };
   std::vector<int> pictured;
   for (const Format& format : formats) {
