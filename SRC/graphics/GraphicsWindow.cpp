@@ -38,6 +38,9 @@
 #include "printing/PrintPreview.h"
 #include "printing/PrintSheet.h"
 #include "printing/PrinterSettings.h"
+#include "results/ShapeDisplay.h"
+#include "results/ShapeOverlay.h"
+#include "results/StressDisplays.h"
 #include "results/Thresholds.h"
 #include "services/AboutDialog.h"
 #include "services/AppFonts.h"
@@ -274,6 +277,20 @@ void ToggleTurnMode() {
     UpdateScrollRanges();
 }
 
+// An animated shape stands still at full deflection while the picture is
+// printed, previewed, written or copied, so that each gives the same
+// picture at the magnification its title states; it moves again after.
+class StillShape {
+ public:
+  StillShape() {
+    PauseAnimation();
+    if (HWND painting = PaintingWindowHandle()) UpdateWindow(painting);
+  }
+  ~StillShape() { ResumeAnimation(); }
+  StillShape(const StillShape&) = delete;
+  StillShape& operator=(const StillShape&) = delete;
+};
+
 // The result commands of the graphics window belong to the Results window.
 void ForwardToResults(int id) {
   if (HWND results = ResultsFrame().window) PostMessage(results, WM_COMMAND, static_cast<WPARAM>(id), 0);
@@ -306,15 +323,23 @@ LRESULT GraphicsFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_ENTERSIZEMOVE: return OnEnterSizeMove();
     case WM_EXITSIZEMOVE: return OnExitSizeMove();
     case WM_COMMAND: GraphicsCommand(LOWORD(wParam)); return 0;
-    case kPrintToFileMessage: PrintGraphicsToFile(window); return 0;
-    case kPrintOutputMessage:
+    case kPrintToFileMessage: {
+      const StillShape still;
+      PrintGraphicsToFile(window);
+      return 0;
+    }
+    case kPrintOutputMessage: {
+      const StillShape still;
       AdoptAndProject();
       GraphicsPrinter().PrintDocument(window, g_RenderedMode);
       return 0;
-    case kPrintPreviewMessage:
+    }
+    case kPrintPreviewMessage: {
+      const StillShape still;
       AdoptAndProject();
       ShowPrintPreview(GraphicsPrinter(), window);
       return 0;
+    }
     default: return DefWindowProc(window, message, wParam, lParam);
   }
 }
@@ -340,6 +365,15 @@ void GraphicsCommand(int id) {
     case kRenderCommand:
       g_ColourByProperty = false;
       if (!g_RenderAvailable) return;
+      // A stress or ratio display shown takes the command: it only leaves
+      // that display (which itself leaves the rendered picture it made).
+      if (StressDisplayShown() || RatioDisplayShown()) {
+        PostGuiWork([] {
+          if (StressDisplayShown()) HideStresses();
+          else HideStressRatios();
+        });
+        return;
+      }
       if (g_RenderedMode)
         SetRenderModeOffNow();
       else
@@ -376,8 +410,9 @@ void GraphicsCommand(int id) {
       return;
     case 352: ChangeBackground(false); return;
     case 353: ChangeBackground(true); return;
-    case 363:
+    case 363: {
       // Rendered, the picture's bitmap; else the line picture, recorded.
+      const StillShape still;
       if (!g_RenderedMode) {
         AdoptAndProject();
         CopyGraphicsAsMetafile(window);
@@ -389,6 +424,7 @@ void GraphicsCommand(int id) {
         ShowErrorMessage(window, message);
       }
       return;
+    }
     case 411: ChooseFontForGraphics(window); return;
     case 433: ShowOptionsDialog(window); return;
     case 434: ShowGraphicsWindow(); return;
@@ -426,7 +462,11 @@ void GraphicsCommand(int id) {
     case 221:
     case 228:
     case 229:
-    case 300: ForwardToResults(id); return;
+    case 300:
+    // The results items of the right-click menu.
+    case 174:
+    case 226:
+    case 227: ForwardToResults(id); return;
     case 334: ThresholdsDialog(window); return;
     case 40029:
       g_JacketStresses = !g_JacketStresses;
@@ -474,6 +514,15 @@ void SetRenderModeOnNow() {
   if (GlWindowTooLarge()) {
     ShowErrorMessage(GraphicsFrame().window,
                      "The graphics window is too large to be rendered.\nMake it smaller, then choose Render again.");
+    return;
+  }
+  // The rendered solids would hide a shape; the shapes and the animation
+  // belong to the Results window, which hides them before rendering.
+  if (ShapeOverlayShown()) {
+    PostGuiWork([] {
+      HideShapeDisplays();
+      SetRenderModeOn();
+    });
     return;
   }
   SetMenuText(GraphicsFrame().menu, kRenderCommand, "Do not &render\tCtrl+R");

@@ -59,9 +59,11 @@ void Store(HWND dialog) {
     return;
   }
   const auto action = static_cast<HideAction>(1401 + t_helper.DialogCheckedRadio(1401, 1404));
+  // The dialog changes which rows are drawn, not how: the picture keeps
+  // its mode.
   PostGuiWork([action, from, to] {
     ApplyHideAction(TheModel(), action, from, to);
-    Redraw();
+    RequestGraphicsRedraw();
   });
   EndDialog(dialog, 1);
 }

@@ -12,6 +12,7 @@
 #include "graphics/GraphicsThread.h"
 #include "graphics/GraphicsWindow.h"
 #include "graphics/Highlight.h"
+#include "graphics/Show.h"
 #include "graphics/ViewCommands.h"
 #include "graphics/Zoom.h"
 #include "model/Drawing2D.h"
@@ -25,6 +26,8 @@
 #include "platform/Menu.h"
 #include "platform/Window.h"
 #include "results/ResultPicture.h"
+#include "results/ResultsMode.h"
+#include "results/ShapeDisplay.h"
 #include "services/Settings.h"
 #include "services/ViewRequests.h"
 
@@ -148,6 +151,7 @@ void ViewPopup(HWND window, LPARAM lParam) {
   const POINT point = PointOf(lParam);
   SetGraphicsPickPoint(point);
   HMENU menu = CreatePopupMenu();
+  if (InResultsMode()) AppendGraphicsResultItems(menu, g_RenderedMode);
   AppendMenu(menu, MF_STRING, 121, "&Viewpoint...");
   if (PreviousViewExists()) AppendMenu(menu, MF_STRING, 267, "&Previous View");
   AppendMenu(menu, MF_STRING, 131, "Zoom &All");
@@ -157,8 +161,10 @@ void ViewPopup(HWND window, LPARAM lParam) {
   if (ResultPictureShown() && ModelHasJacketedRow())
     AppendMenu(menu, MF_STRING, 40029, g_JacketStresses ? "Hide Jacket Stresses/Ratios" : "Show Jacket Stresses/Ratios");
   AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenu(menu, MF_STRING, 433, "&Show...");
-  AppendMenu(menu, MF_STRING, 437, "Show &Nodes...");
+  // A dialog with no entries is not opened: its item is left out.
+  Model& model = TheModel();
+  if (!ShowOptionsList(model, g_RenderedMode).empty()) AppendMenu(menu, MF_STRING, 433, "&Show...");
+  if (!NodeNumberList(model).empty()) AppendMenu(menu, MF_STRING, 437, "Show &Nodes...");
   if (!g_RenderedMode) AppendMenu(menu, MF_STRING, 258, "Re&draw");
   if (g_RenderAvailable) AppendMenu(menu, MF_STRING, kRenderCommand, g_RenderedMode ? "Do not &render" : "&Render");
   POINT screen = point;

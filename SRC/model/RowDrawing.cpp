@@ -332,13 +332,17 @@ void DrawRowNumberLabel(const Model& model, int number) {
   if (type == ElementType::None || MakesNoPicture(type) || !ValidNode(model, row.endNode)) return;
   char text[16];
   std::snprintf(text, sizeof text, "%d", number);
+  // The node number stands where a node's label goes and the length where
+  // an element's label goes; the row number takes the line below either, so
+  // that the three read apart.
+  const float below = LabelSampleHeight + Size4Px;
   if (IsNodeOnlyType(type) || !ValidNode(model, row.startNode)) {
     const NodeRecord& node = model.nodes[row.endNode];
-    DrawText2(node.screenX + LabelOffsetX, node.screenY - LabelOffsetY, text);
+    DrawText2(node.screenX + LabelOffsetX, node.screenY - LabelOffsetY - below, text);
     return;
   }
   float x = 0.0f, y = 0.0f;
-  if (MidpointLabelPlace(model, row, x, y)) DrawText2(x, y, text);
+  if (MidpointLabelPlace(model, row, x, y)) DrawText2(x, y - below, text);
 }
 
 bool RowKindShown(const Model& model, int number) {

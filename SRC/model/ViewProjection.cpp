@@ -1,6 +1,7 @@
 // The view projection (see ViewProjection.h).
 #include "model/ViewProjection.h"
 
+#include <array>
 #include <cmath>
 
 #include "model/Model.h"
@@ -9,24 +10,36 @@
 
 namespace {
 
-// Below this the viewpoint counts as lying along the vertical axis.
+// Within this angle (radians) of the vertical axis the viewpoint counts as
+// lying along it. The test is made on the unit direction, so that every
+// length of the same direction gives the same picture.
 constexpr double kAlongVertical = 1.0e-12;
+
+// The unit direction of a viewpoint, formed in double precision: the square
+// of a component as short as 1E-30 is below the smallest float.
+std::array<double, 3> UnitDirection(float x, float y, float z) {
+  const double length = std::sqrt(double(x) * x + double(y) * y + double(z) * z);
+  if (length == 0.0) return {x, y, z};
+  return {x / length, y / length, z / length};
+}
 
 }  // namespace
 
 bool ZAxisVertical() { return TheModel().options.ZVertical != 0; }
 
 void SetViewDirection(float x, float y, float z) {
+  const std::array<double, 3> unit = UnitDirection(x, y, z);
   if (!ZAxisVertical())
-    ViewUp = std::hypot(double(x), double(z)) >= kAlongVertical ? Vec3{0.0f, 1.0f, 0.0f} : Vec3{0.0f, 0.0f, -1.0f};
+    ViewUp = std::hypot(unit[0], unit[2]) >= kAlongVertical ? Vec3{0.0f, 1.0f, 0.0f} : Vec3{0.0f, 0.0f, -1.0f};
   else
-    ViewUp = std::hypot(double(x), double(y)) >= kAlongVertical ? Vec3{0.0f, 0.0f, 1.0f} : Vec3{-1.0f, 0.0f, 0.0f};
+    ViewUp = std::hypot(unit[0], unit[1]) >= kAlongVertical ? Vec3{0.0f, 0.0f, 1.0f} : Vec3{-1.0f, 0.0f, 0.0f};
   SetViewpoint(x, y, z);
 }
 
 void SetViewpoint(float x, float y, float z) {
   Viewpoint = {x, y, z};
-  Vec3Unit(Viewpoint, ViewDirection);
+  const std::array<double, 3> unit = UnitDirection(x, y, z);
+  ViewDirection = {static_cast<float>(unit[0]), static_cast<float>(unit[1]), static_cast<float>(unit[2])};
   LookAtMatrix(ViewDirection, Vec3{0.0f, 0.0f, 0.0f}, ViewUp, ViewMatrix);
   ComputeAxesTriad();
 }

@@ -23,6 +23,8 @@
 #include "results/ModalTables.h"
 #include "results/OtherSelectors.h"
 #include "results/ShapeOverlay.h"
+#include "results/SortedStressesTable.h"
+#include "results/StressDisplays.h"
 #include "resultsfile/ResultBlocks.h"
 #include "resultsfile/ResultCases.h"
 #include "resultsfile/ResultNavigation.h"
@@ -151,6 +153,14 @@ struct Animation {
   std::condition_variable wake;
   std::atomic<bool> running{false};
   bool deflected = false;
+  // What the thread was started with, to start it again after a pause.
+  float amplitude = 0.0f;
+  int frames = 0;
+  double range = 0.0;
+  bool paused = false;
+  // Start, stop, pause and resume come from the GUI thread and, for the
+  // pictures the graphics window prints, from the graphics thread.
+  std::recursive_mutex control;
 };
 
 Animation& TheAnimation() {
@@ -221,6 +231,30 @@ bool AnimationRunning() { return TheAnimation().running; }
 std::string ShapeItemText() {
   if (ModeView()) return g_ModeShown ? "&Hide Mode Shape" : "&Show Mode Shape";
   return g_DeflectedShown ? "&Hide Deflected Shape\t Ctrl+D" : "&Show deflected shape\t Ctrl+D";
+}
+
+void AppendGraphicsResultItems(HMENU popup, bool rendered) {
+  if (ResultsReopenCommand() == OpenSortedStressesTable) {
+    AppendMenu(popup, MF_STRING, 332, StressDisplayShown() ? "&Hide Stresses" : "&Show Stresses");
+    AppendMenu(popup, MF_STRING, 333, RatioDisplayShown() ? "&Hide Stress Ratios" : "Show Stress &Ratios");
+    if (!rendered) AppendMenu(popup, MF_STRING, 334, "&Thresholds...");
+    AppendMenu(popup, MF_SEPARATOR, 0, nullptr);
+  }
+  const bool modes = ModeView();
+  if (modes || DisplacementView()) {
+    AppendMenu(popup, MF_STRING, kShapeCommand, ShapeItemText().c_str());
+    AppendMenu(popup, MF_STRING, kAnimationCommand, AnimationItemText().c_str());
+    const bool shown = g_ModeShown || g_DeflectedShown || AnimationRunning();
+    if (shown) AppendMenu(popup, MF_STRING, 300, "&Magnification...");
+    AppendMenu(popup, MF_SEPARATOR, 0, nullptr);
+    if (modes && (g_ModeShown || AnimationRunning())) {
+      AppendMenu(popup, MF_STRING, 228, "Next Mode");
+      AppendMenu(popup, MF_STRING, 229, "Previous Mode");
+      AppendMenu(popup, MF_SEPARATOR, 0, nullptr);
+    }
+  }
+  AppendResultsMenuItems(popup);
+  AppendMenu(popup, MF_SEPARATOR, 0, nullptr);
 }
 
 std::string AnimationItemText() {
@@ -376,43 +410,89 @@ void StartAnimation() {
   std::shared_ptr<ShapeOverlay> overlay = MakeOverlay(AnimationSegments(elements), true);
   const float amplitude = MagnificationFor(*overlay);
   SetShapeOverlay(overlay, 0.0f);
-  SetGraphicsTitle(mode ? CurrentModeTitle() : CaseShapeTitle());
   if (GraphicsFrame().window != nullptr) FrameSetTitle(GraphicsFrame(), mode ? CurrentModeTitle() : CaseShapeTitle());
+  // The picture's title states the magnification at full deflection, at
+  // which a print or copy shows the shape still.
+  char factor[64];
+  std::snprintf(factor, sizeof factor, ", Magnification factor = %.1f", amplitude);
+  SetGraphicsTitle((mode ? CurrentModeTitle() : CaseShapeTitle()) + factor);
   Animation& animation = TheAnimation();
+  std::unique_lock<std::recursive_mutex> control(animation.control);
   animation.stop = false;
   animation.deflected = !mode;
+  animation.paused = false;
   int frames = AnimationFrames(elements);
   double range = 2.0 * std::numbers::pi;
   if (!mode) {
     frames *= 2;
     range = std::numbers::pi / 2.0;
   }
+  animation.amplitude = amplitude;
+  animation.frames = frames;
+  animation.range = range;
   try {
     animation.thread = std::thread(AnimationLoop, std::ref(animation), amplitude, frames, range, !mode);
   } catch (const std::system_error&) {
+    control.unlock();
     ClearShapeOverlay();
     ShowErrorMessage(GraphicsFrame().window, "Unable to create Animation thread");
     return;
   }
   animation.running = true;
+  control.unlock();
   PressButton(kAnimationCommand, true);
   SetItemText(kAnimationCommand, AnimationItemText());
 }
 
 void StopAnimation() {
   Animation& animation = TheAnimation();
-  if (!animation.running) return;
+  {
+    // Only the thread's own state under the lock: what follows talks to
+    // the windows of both threads.
+    std::lock_guard<std::recursive_mutex> control(animation.control);
+    animation.paused = false;
+    if (!animation.running) return;
+    {
+      std::lock_guard<std::mutex> lock(animation.lock);
+      animation.stop = true;
+    }
+    animation.wake.notify_all();
+    if (animation.thread.joinable()) animation.thread.join();
+    animation.running = false;
+  }
+  ClearShapeOverlay();
+  if (GraphicsFrame().window != nullptr) FrameSetTitle(GraphicsFrame(), "Graphics");
+  PressButton(kAnimationCommand, false);
+  SetItemText(kAnimationCommand, AnimationItemText());
+}
+
+void PauseAnimation() {
+  Animation& animation = TheAnimation();
+  std::lock_guard<std::recursive_mutex> control(animation.control);
+  if (!animation.running || animation.paused) return;
   {
     std::lock_guard<std::mutex> lock(animation.lock);
     animation.stop = true;
   }
   animation.wake.notify_all();
   if (animation.thread.joinable()) animation.thread.join();
-  animation.running = false;
-  ClearShapeOverlay();
-  if (GraphicsFrame().window != nullptr) FrameSetTitle(GraphicsFrame(), "Graphics");
-  PressButton(kAnimationCommand, false);
-  SetItemText(kAnimationCommand, AnimationItemText());
+  animation.paused = true;
+  SetShapeOverlayScale(animation.amplitude);
+}
+
+void ResumeAnimation() {
+  Animation& animation = TheAnimation();
+  std::lock_guard<std::recursive_mutex> control(animation.control);
+  if (!animation.running || !animation.paused) return;
+  animation.paused = false;
+  animation.stop = false;
+  try {
+    animation.thread = std::thread(AnimationLoop, std::ref(animation), animation.amplitude, animation.frames,
+                                   animation.range, animation.deflected);
+  } catch (const std::system_error&) {
+    // The shape stays still at its full deflection; Stop ends the display.
+    animation.paused = true;
+  }
 }
 
 void ToggleAnimation() {

@@ -46,6 +46,12 @@ bool AnimationRunning();
 std::string ShapeItemText();
 std::string AnimationItemText();
 
+// The results items of the graphics window's right-click menu, for the
+// table shown: the stress displays and the thresholds (the latter not over
+// a `rendered` picture), the shape, the animation, the magnification and the
+// mode stepping, then "&Results...", "&Next Result" and "&Previous Result".
+void AppendGraphicsResultItems(HMENU popup, bool rendered);
+
 // Commands 216 and 221: switch the still shape and the animation.
 void ToggleShape();
 void ToggleAnimation();
@@ -55,6 +61,11 @@ void ShowDeflectedShape();
 void HideDeflectedShape();
 void StartAnimation();
 void StopAnimation();
+// Printing, the preview, the files and the copy: the animation stands still
+// at full deflection (its stated magnification) so that each gives the same
+// picture, and moves again after.
+void PauseAnimation();
+void ResumeAnimation();
 // Hides whatever shape is shown and stops the animation (leaving a table,
 // leaving the results).
 void HideShapeDisplays();

@@ -3,11 +3,13 @@
 
 #include "model/NodeDrawing.h"
 #include "platform/Dialog.h"
+#include "results/StressDisplays.h"
 #include "services/DialogHelper.h"
 #include "services/Message.h"
 #include "services/NumberText.h"
 #include "services/ProgramContext.h"
 #include "services/Units.h"
+#include "services/ViewRequests.h"
 #include "services/WindowUtilities.h"
 
 namespace {
@@ -44,8 +46,13 @@ bool StoreThresholds(HWND dialog) {
     t_helper.DialogFocusInvalid(message);
     return false;
   }
-  // No stress or ratio display exists yet whose labels would change; the
-  // displays read the thresholds when they draw.
+  // The labels read the thresholds when they are drawn: a display shown
+  // draws them again, with the highlight kept across the redraw.
+  if (StressDisplayShown() || RatioDisplayShown()) {
+    HideHighlight();
+    RequestGraphicsRedraw();
+    ShowHighlight();
+  }
   EndDialog(dialog, 1);
   return true;
 }

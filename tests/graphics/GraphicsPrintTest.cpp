@@ -140,8 +140,19 @@ TEST_F(GraphicsPrintTest, AShapeShownIsPrintedAndWrittenWithItsTitle) {
     for (std::size_t at = eps.find("stroke"); at != std::string::npos; at = eps.find("stroke", at + 1)) ++count;
     return count;
   };
+  // The shape is dashed on paper and in the files, still or animated (the
+  // window draws an animated one solid red): the EPS sets a dash for it.
+  const auto dashes = [this, &strokes](const char* name) {
+    strokes(name);
+    const std::string eps = ReadAll(folder_ / name);
+    std::size_t count = 0;
+    for (std::size_t at = eps.find("[2 ]0 setdash"); at != std::string::npos; at = eps.find("[2 ]0 setdash", at + 1))
+      ++count;
+    return count;
+  };
   const auto [plainLines, plainTexts] = picture();
   const std::size_t plainStrokes = strokes("plain.eps");
+  const std::size_t plainDashes = dashes("plain-dashes.eps");
   // A shape of four segments along the first five nodes, each moved 10 up.
   auto overlay = std::make_shared<ShapeOverlay>();
   overlay->lines.emplace_back();
@@ -154,6 +165,13 @@ TEST_F(GraphicsPrintTest, AShapeShownIsPrintedAndWrittenWithItsTitle) {
   platform::RunUntilIdle();
   const auto [shapeLines, shapeTexts] = picture();
   const std::size_t shapeStrokes = strokes("shape.eps");
+  const std::size_t stillDashes = dashes("still.eps");
+  auto animated = std::make_shared<ShapeOverlay>(*overlay);
+  animated->animated = true;
+  SetShapeOverlay(animated, 1.0f);
+  platform::RunUntilIdle();
+  EXPECT_GT(stillDashes, plainDashes);
+  EXPECT_EQ(dashes("animated.eps"), stillDashes);
   ClearShapeOverlay();
   EXPECT_GE(shapeLines, plainLines + 4) << plainLines;
   EXPECT_GE(shapeStrokes, plainStrokes + 4) << plainStrokes;

@@ -55,8 +55,17 @@ TEST_F(LabelsTest, NumbersLengthsAndRowNumbersStandWhereTheySay) {
   RequestGraphicsRedraw();
   platform::RunUntilIdle();
   EXPECT_EQ(Pixel(end.x - 2, end.y - 2), RGB(255, 255, 255));
-  EXPECT_TRUE(Written(middle, 6, 20, 14, -2));  // "2", the row's number
-  EXPECT_FALSE(Written(middle, 22, 60, 14, -2));
+  // "2", the row's number, on the line below where the length goes (a
+  // line's height, at least 8 pixels, below the middle), and nothing in the
+  // length's place; "1", the From row's number, below node 10's number.
+  const POINT start = PixelOf(0.0f, 0.0f, 0.0f);
+  EXPECT_TRUE(Written(middle, 6, 20, -8, 24));
+  EXPECT_FALSE(Written(middle, 6, 60, 14, -2));
+  EXPECT_TRUE(Written(start, 6, 20, -8, 24));
+  TheModel().graphics.showLengths = 1;
+  RequestGraphicsRedraw();
+  platform::RunUntilIdle();
+  EXPECT_TRUE(Written(middle, 6, 60, 14, -2));  // the length, 8'4", in its own place
 }
 
 TEST_F(LabelsTest, TheLocalAxesTriadIsDrawnAndErasedInXor) {

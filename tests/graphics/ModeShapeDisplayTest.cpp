@@ -11,10 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "editing/ModelWindows.h"
 #include "graphics/GraphicsThread.h"
 #include "model/DrawingColours.h"
+#include "platform/Clipboard.h"
+#include "platform/Metafile.h"
+#include "platform/Input.h"
 #include "platform/TestSupport.h"
 #include "results/DisplacementTables.h"
 #include "results/ModalTables.h"
@@ -180,6 +184,65 @@ TEST_F(ModeShapeDisplayTest, TheDeflectedShapeOfAStaticCase) {
   GraphicsCommand(216);
   EXPECT_FALSE(DeflectedShapeShown());
   EXPECT_FALSE(ShapeOverlayShown());
+}
+
+// Copied twice while the shape moves, the picture is the same both times:
+// the shape stands still at full deflection for each copy, and the footer
+// states the magnification it is drawn at. Render (Ctrl+R) during the
+// animation stops it and renders the model.
+TEST_F(ModeShapeDisplayTest, CopiesDuringTheAnimationAreOneStillPictureAndRenderStopsIt) {
+  OpenLineResults({30}, "RESULTS3_DIALOG");
+  OpenFrequenciesTable();
+  GraphicsCommand(221);
+  ASSERT_TRUE(AnimationRunning());
+  const auto copy = [] {
+    GraphicsCommand(363);
+    std::vector<std::vector<DWORD>> records;
+    std::string texts;
+    EXPECT_TRUE(OpenClipboard(GraphicsWindowHandle()));
+    auto picture = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
+    if (picture != nullptr) records = platform::MetafileRecords(picture);
+    CloseClipboard();
+    for (const std::vector<DWORD>& record : records)
+      if (record[0] == EMR_EXTTEXTOUTA) texts += std::string(reinterpret_cast<const char*>(record.data() + 12), record[10]) + "|";
+    return std::make_pair(records, texts);
+  };
+  const auto first = copy();
+  // The animation moves on between the two copies.
+  const float moved = ShapeOverlayScale();
+  ASSERT_TRUE(platform::PumpUntil([&] { return ShapeOverlayScale() != moved; }, 20000));
+  const auto second = copy();
+  ASSERT_FALSE(first.first.empty());
+  EXPECT_TRUE(first.first == second.first);
+  char factor[64];
+  std::snprintf(factor, sizeof factor, ", Magnification factor = %.1f|", g_Magnification);
+  EXPECT_NE(first.second.find(factor), std::string::npos) << first.second;
+  EXPECT_TRUE(AnimationRunning());
+  GraphicsCommand(130);
+  EXPECT_FALSE(AnimationRunning());
+  EXPECT_FALSE(ShapeOverlayShown());
+  EXPECT_TRUE(RenderMode());
+  EXPECT_EQ(AnimationItemText(), "&Show animated mode shape\t Ctrl+Shift+A");
+  GraphicsCommand(130);
+  EXPECT_FALSE(RenderMode());
+}
+
+// In results mode the picture's right-click menu starts with the table's
+// results items: over the Frequencies table the mode shape's item, chosen
+// with Down and Return, shows the shape.
+TEST_F(ModeShapeDisplayTest, TheRightClickMenuOffersTheResultsItems) {
+  OpenLineResults({30}, "RESULTS3_DIALOG");
+  OpenFrequenciesTable();
+  platform::ExpectModal(platform::ModalKind::PopupMenu, "Show Mode Shape",
+                        [](HWND popup) {
+                          // The popup runs on the graphics thread: its keys are posted to it.
+                          PostMessage(popup, WM_KEYDOWN, VK_DOWN, 0);
+                          PostMessage(popup, WM_KEYDOWN, VK_RETURN, 0);
+                        });
+  platform::TestMouse(PaintingWindowHandle(), WM_RBUTTONDOWN, 20, 20);
+  platform::RunUntilIdle();
+  platform::CheckModalScript();
+  EXPECT_TRUE(ModeShapeShown());
 }
 
 }  // namespace

@@ -274,9 +274,11 @@ TEST_F(ViewDialogsTest, ShowHideElementsChecksItsRangeAndAppliesTheChosenAction)
     CheckRadioButton(dialog, 1401, 1404, 1403);
     SendMessage(dialog, WM_COMMAND, IDOK, 0);
   });
+  ASSERT_FALSE(RenderMode());
   Command(40024);
   platform::CheckModalScript();
   for (int row = 1; row <= rows; ++row) EXPECT_EQ(model.row(row).drawn, row < 6) << row;
+  EXPECT_FALSE(RenderMode());  // the line picture stays a line picture
   // Show 2..3 and hide the others.
   platform::ExpectModal(platform::ModalKind::Dialog, "HIDE_ELEMENTS_DIALOG", [](HWND dialog) {
     EXPECT_EQ(Field(dialog, 1301), "");

@@ -101,6 +101,23 @@ TEST_F(ViewTest, TurningOverTheTopReversesTheUpAxisOnceAndKeepsThePicture) {
   EXPECT_EQ(ViewUp, (Vec3{-up[0], -up[1], -up[2]}));
 }
 
+// A viewpoint's length does not change the picture: (1E-30, 0, 0) and
+// (1E-13, 0, 0) look along X as (1, 0, 0) does (Z to the left, Y up, so the
+// point (0, 3, 4) lands 4 units left and 3 up of the centre: pixel 60, 20),
+// and (0, 1E-30, 0) looks down Y with -Z up (4, 9, -3 at pixel 140, 20).
+TEST_F(ViewTest, AViewpointOfAnyLengthGivesThePictureOfItsDirection) {
+  for (const float length : {1.0e-30f, 1.0e-13f, 1.0e13f}) {
+    SetViewDirection(length, 0.0f, 0.0f);
+    EXPECT_EQ(ViewUp, (Vec3{0, 1, 0})) << length;
+    EXPECT_EQ(Pixel(0, 3, 4).x, 60) << length;
+    EXPECT_EQ(Pixel(0, 3, 4).y, 20) << length;
+    SetViewDirection(0.0f, length, 0.0f);
+    EXPECT_EQ(ViewUp, (Vec3{0, 0, -1})) << length;
+    EXPECT_EQ(Pixel(4, 9, -3).x, 140) << length;
+    EXPECT_EQ(Pixel(4, 9, -3).y, 20) << length;
+  }
+}
+
 // A file writer that keeps what it was given.
 struct RecordingWriter : GraphicsFileWriter {
   std::vector<std::vector<float>> lines;

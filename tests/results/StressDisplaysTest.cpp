@@ -15,9 +15,12 @@
 #include "graphics/GraphicsThread.h"
 #include "graphics/ViewCommands.h"
 #include "model/Drawing2D.h"
+#include "model/DrawingColours.h"
 #include "model/GraphicsState.h"
+#include "model/NodeDrawing.h"
 #include "model/Nodes.h"
 #include "model/ViewProjection.h"
+#include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "platform/Input.h"
 #include "platform/Paint.h"
@@ -28,6 +31,7 @@
 #include "results/ResultViewItems.h"
 #include "results/SortedStressesTable.h"
 #include "results/StressDisplays.h"
+#include "services/NumberText.h"
 #include "services/Units.h"
 
 namespace {
@@ -322,9 +326,12 @@ TEST_F(StressDisplaysTest, JacketsAreColouredByTheirOwnStressesWhenTheViewPopupS
     RunOnGraphicsThread([&] { exists = PreviousViewExists(); });
     return exists;
   }();
-  const int downs = previous ? 7 : 6;
+  // The results items come first: the two displays, "&Results...", "&Next
+  // Result" and "&Previous Result" (the thresholds are not offered over
+  // the rendered picture).
+  const int downs = 5 + (previous ? 7 : 6);
   // The popup runs on the graphics thread: its keys are posted to it.
-  platform::ExpectModal(platform::ModalKind::PopupMenu, "Viewpoint...", [downs](HWND popup) {
+  platform::ExpectModal(platform::ModalKind::PopupMenu, "Hide Stresses", [downs](HWND popup) {
     for (int i = 0; i < downs; ++i) PostMessage(popup, WM_KEYDOWN, VK_DOWN, 0);
     PostMessage(popup, WM_KEYDOWN, VK_RETURN, 0);
   });
@@ -393,3 +400,70 @@ TEST_F(StressDisplaysTest, AJacketedBendsJacketArcIsColouredWithTheJackets) {
 }
 
 }  // namespace
+
+// The labels read the thresholds when drawn: OK in the Thresholds dialog
+// draws them again while a display is shown. With the threshold half way
+// between the smallest and the largest labelled stress, the largest keeps
+// its label and the smallest loses it.
+TEST_F(StressDisplaysTest, ThresholdsRedrawTheLabelsOfTheDisplayShown) {
+  OpenSorted();
+  ResultsCommandNow(383);  // labels only, in the line picture
+  ResultsCommandNow(332);
+  ResultsCommandNow(131);
+  platform::RunUntilIdle();
+  const std::shared_ptr<const ResultPicture> picture = ShownResultPicture();
+  ASSERT_NE(picture, nullptr);
+  auto byValue = [](const ResultPictureLabel& a, const ResultPictureLabel& b) { return a.value < b.value; };
+  const ResultPictureLabel low = *std::min_element(picture->labels.begin(), picture->labels.end(), byValue);
+  const ResultPictureLabel high = *std::max_element(picture->labels.begin(), picture->labels.end(), byValue);
+  ASSERT_LT(low.value, high.value);
+  // Pixels of the label colour in the box where a node's label is written.
+  auto labelled = [](int node) {
+    int count = 0;
+    RunOnGraphicsThread([&] {
+      const NodeRecord& record = TheModel().nodes[node];
+      const int x = PixelX(record.screenX + LabelOffsetX), y = PixelY(record.screenY - LabelOffsetY);
+      const int width = static_cast<int>(LabelSampleWidth * GraphicsScale) * 2;
+      const int height = static_cast<int>(LabelSampleHeight * GraphicsScale);
+      const COLORREF colour = CurrentDrawingStyle().nodeNumber;
+      for (int py = y - height; py <= y; ++py)
+        for (int px = x; px <= x + width; ++px)
+          if (platform::GetWindowPixel(PaintingWindowHandle(), px, py) == colour) ++count;
+    });
+    return count;
+  };
+  ASSERT_GT(labelled(low.node), 0);
+  ASSERT_GT(labelled(high.node), 0);
+  platform::ExpectModal(platform::ModalKind::Dialog, "THRESHOLDS_DIALOG", [&](HWND dialog) {
+    SetDlgItemText(dialog, 1301, FormatStress((low.value + high.value) / 2.0f));
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  PostMessage(GraphicsFrame().window, WM_COMMAND, 334, 0);
+  platform::RunUntilIdle();
+  platform::CheckModalScript();
+  EXPECT_EQ(labelled(low.node), 0);
+  EXPECT_GT(labelled(high.node), 0);
+  g_StressLabelThreshold = 0.0f;
+}
+
+// While a display is shown, Render (Ctrl+R) from the graphics window only
+// leaves it: the labels of the line picture go with the caption, and the
+// coloured display leaves the rendered picture it made.
+TEST_F(StressDisplaysTest, RenderLeavesTheDisplayShownInsteadOfSwitchingTheMode) {
+  OpenSorted();
+  ResultsCommandNow(332);
+  ASSERT_TRUE(RenderMode());
+  PostMessage(GraphicsFrame().window, WM_COMMAND, 130, 0);
+  platform::RunUntilIdle();
+  EXPECT_FALSE(StressDisplayShown());
+  EXPECT_FALSE(RenderMode());
+  ResultsCommandNow(383);  // labels only, in the line picture
+  ResultsCommandNow(333);
+  ASSERT_FALSE(RenderMode());
+  PostMessage(GraphicsFrame().window, WM_COMMAND, 130, 0);
+  platform::RunUntilIdle();
+  EXPECT_FALSE(RatioDisplayShown());
+  EXPECT_EQ(ShownResultPicture(), nullptr);
+  EXPECT_FALSE(RenderMode());
+  EXPECT_EQ(GraphicsCaption(), "Graphics");
+}
