@@ -7,6 +7,11 @@
 //
 // A given flexibility factor must be above 0: empty means computed, and a
 // factor of 0 would leave the bend's in-plane stiffness singular.
+//
+// The fields another code shows (the axial SIF of B31.3, the out-plane
+// factor and torsion SIF of B31J) keep their stored values under a code
+// that hides them, so that a look at the bend under another code loses
+// nothing.
 #include "elements/BendDialog.h"
 
 #include <string>
@@ -184,9 +189,19 @@ class BendDialog : public ElementKindDialog {
 
   float ReadFactor(int item) { return ReadBendFlexibilityFactor(helper, item); }
 
+  // A value the dialog does not show (another code's field) is the
+  // stored one: opening the dialog under that code must not erase it.
+  float Hidden(float Bend::*field, float fresh) const {
+    const auto* bend = dynamic_cast<const Bend*>(RowElementOfType(row, ElementType::Bend));
+    return bend != nullptr ? bend->*field : fresh;
+  }
+
   void ReadFactors() {
     input_.factor = ReadFactor(kFactor);
-    if (!twoFactors_ || !UseB31J()) return;
+    if (!twoFactors_ || !UseB31J()) {
+      input_.outFactor = Hidden(&Bend::outPlaneFlexibilityFactor, -1.0f);
+      return;
+    }
     input_.outFactor = ReadFactor(kOutFactor);
     CheckBendFactorsAgree(input_.factor, input_.outFactor);
   }
@@ -200,13 +215,9 @@ class BendDialog : public ElementKindDialog {
     // one only when that is typed: left as shown, the stored one stands.
     const bool outShown = twoFactors_ && (SeparateSifs() || b31j);
     keepOutSif_ = !outShown && FieldAsShown(dialog, kSif);
-    if (!twoFactors_) {
-      input_.outSif = input_.sif;
-      return;
-    }
     input_.outSif = outShown ? ReadSif(kOutSif) : input_.sif;
-    if (AxialSifs()) input_.axialSif = ReadSif(kAxialSif);
-    if (b31j) input_.torsionSif = ReadSif(kTorsionSif);
+    input_.axialSif = twoFactors_ && AxialSifs() ? ReadSif(kAxialSif) : Hidden(&Bend::axialSif, 0.0f);
+    input_.torsionSif = twoFactors_ && b31j ? ReadSif(kTorsionSif) : Hidden(&Bend::torsionSif, 0.0f);
   }
 
   void ReadNode(int nodeItem, int angleItem, std::int32_t& node, float& angle) {

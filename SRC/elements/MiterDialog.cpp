@@ -4,7 +4,8 @@
 // may differ, and a torsion SIF), the axial SIF for B31.3. OK reads the
 // radius (required, at least 0.1), then the bend's fields by the bend's
 // rules (BendFields.h) and the spacing; a changed radius moves the arc's
-// nodes, so the model is made again.
+// nodes, so the model is made again. A field the code does not show keeps
+// its stored value.
 #include "elements/MiterDialog.h"
 
 #include "elements/BendFields.h"
@@ -17,6 +18,7 @@
 #include "platform/Dialog.h"
 #include "services/Message.h"
 #include "services/NumberText.h"
+#include "services/ShownNumbers.h"
 #include "services/Units.h"
 
 namespace {
@@ -78,11 +80,16 @@ class MiterDialog : public ElementKindDialog {
     const int selected = helper.DialogComboGetSel(kMaterial);
     if (selected > 0) input_.material = TheModel().materials[selected].name;
     input_.factor = ReadBendFlexibilityFactor(helper, kFactor);
-    if (UseB31J()) input_.outFactor = ReadBendFlexibilityFactor(helper, kOutFactor);
+    const bool b31j = UseB31J(), separate = SeparateSifs();
+    input_.outFactor = b31j ? ReadBendFlexibilityFactor(helper, kOutFactor)
+                            : Hidden(&MiterBend::outPlaneFlexibilityFactor, -1.0f);
     input_.sif = ReadBendSif(helper, kSif);
-    input_.outSif = SeparateSifs() || UseB31J() ? ReadBendSif(helper, kOutSif) : input_.sif;
-    if (AxialSifs()) input_.axialSif = ReadBendSif(helper, kAxialSif);
-    if (UseB31J()) input_.torsionSif = ReadBendSif(helper, kTorsionSif);
+    // One SIF shown: the out-plane one follows it when typed, and stays
+    // as stored while the SIF is left as shown.
+    if (separate || b31j) input_.outSif = ReadBendSif(helper, kOutSif);
+    else input_.outSif = FieldAsShown(dialog, kSif) ? Hidden(&MiterBend::outPlaneSif, input_.sif) : input_.sif;
+    input_.axialSif = AxialSifs() ? ReadBendSif(helper, kAxialSif) : Hidden(&MiterBend::axialSif, 0.0f);
+    input_.torsionSif = b31j ? ReadBendSif(helper, kTorsionSif) : Hidden(&MiterBend::torsionSif, 0.0f);
     input_.spacing = helper.DialogIsChecked(kWidely) ? kMiterWidely : kMiterClosely;
   }
 
@@ -113,6 +120,13 @@ class MiterDialog : public ElementKindDialog {
   }
 
  private:
+  // A value the dialog does not show (another code's field) is the
+  // stored one: opening the dialog under that code must not erase it.
+  float Hidden(float MiterBend::*field, float fresh) const {
+    const auto* miter = dynamic_cast<const MiterBend*>(RowElementOfType(row, ElementType::Miter));
+    return miter != nullptr ? miter->*field : fresh;
+  }
+
   void ShowCodeFields() {
     const bool b31j = UseB31J(), separate = SeparateSifs();
     if (!separate && !b31j) {

@@ -4,7 +4,8 @@
 // nearest earlier pipe-like row that names a section. OK reads OD1, Thk1,
 // OD2, Thk2 (each required, at least 0.0001, a wall at most half its
 // diameter), then the cone angle, knuckles and delta of the mode; the
-// fields a mode does not show are stored as 0.
+// fields a mode does not show keep what the reducer holds (0 for a new
+// one), so that a look under another code erases nothing.
 #include "elements/ReducerDialog.h"
 
 #include <cfloat>
@@ -96,6 +97,12 @@ class ReducerDialog : public ElementKindDialog {
 
   void Read() override {
     input_ = ReducerInput{};
+    const auto* stored = dynamic_cast<const Reducer*>(RowElementOfType(row, ElementType::Reducer));
+    if (stored != nullptr) {
+      input_.cone = stored->coneAngle;
+      input_.knuckles = stored->knuckles;
+      input_.delta = stored->delta;
+    }
     input_.od1 = ReadSize(kOd1, "OD1");
     input_.thk1 = ReadSize(kThk1, "Thk1");
     if (input_.thk1 > 0.5f * input_.od1) helper.DialogThrowItemError(kThk1, "Thk1 > 0.5*OD1");
@@ -109,7 +116,6 @@ class ReducerDialog : public ElementKindDialog {
       input_.cone = ConeAngleFromInternal(angle);
       // The field shows the angle converted; converted back it may miss
       // the stored float by its last bit.
-      const auto* stored = dynamic_cast<const Reducer*>(RowElementOfType(row, ElementType::Reducer));
       if (stored != nullptr && stored->coneAngle != 0.0f && FieldAsShown(dialog, kCone)) input_.cone = stored->coneAngle;
       if (!StoredValueAcceptable(input_.cone)) ThrowInvalidField("Cone angle");
     }

@@ -3,7 +3,9 @@
 // back on its field, leaving every field as typed.
 #include "properties/MaterialDialog.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "model/Model.h"
@@ -42,6 +44,13 @@ struct MaterialDialogState {
   SnapshotToken token = 0;
   int code = 0;
   PropertyRowsBuffer buffer;  // the edit buffer of the rows
+  // The type of the material shown (the record, or one picked from the
+  // library) with its FRP flag, and the combo entry that showed it: a file
+  // may hold a type text no entry names, and its flag stands while the
+  // combo is left on that entry.
+  std::string shownType;
+  std::uint8_t shownFrp = 0;
+  int shownTypeIndex = -1;
 };
 
 MaterialDialogState& StateOf(HWND dialog) {
@@ -61,9 +70,12 @@ void ShowIfNotZero(DialogHelper& helper, int item, float value, const char* text
 void ShowFields(MaterialDialogState& state, const Material& m) {
   DialogHelper& helper = state.helper;
   const int code = state.code;
+  state.shownType = m.type;
+  state.shownFrp = m.isFrp;
   if (ShowsTypes(code)) {
     const int type = FindMaterialTypeIndex(m.type);
-    helper.DialogComboSetSel(kType, type < 0 ? 0 : type);
+    state.shownTypeIndex = type < 0 ? 0 : type;
+    helper.DialogComboSetSel(kType, state.shownTypeIndex);
   }
   helper.DialogSetItemTextAndLimit(kDescription, m.description, 31);
   helper.DialogLimitItemText(kDensity, 10);
@@ -117,6 +129,11 @@ void OnInit(HWND dialog, MaterialDialogState& state) {
   CenterWindowOnParent(dialog, IDOK);
 }
 
+// Whether the type shown stands: no type combo, or left on its entry.
+bool ShownTypeKept(MaterialDialogState& state) {
+  return !ShowsTypes(state.code) || state.helper.DialogComboGetSel(kType) == state.shownTypeIndex;
+}
+
 std::string SelectedType(MaterialDialogState& state, const std::string& stored) {
   if (!ShowsTypes(state.code)) return stored;
   const int index = state.helper.DialogComboGetSel(kType);
@@ -161,7 +178,12 @@ void OnOk(HWND dialog, MaterialDialogState& state) {
     helper.DialogReadLongFieldTrimmed(kDescription);
     if (g_EditFieldText.empty()) ThrowRequiredField("Description");
     edited.description = g_EditFieldText.substr(0, 31);
-    SetMaterialType(edited, SelectedType(state, stored.type));
+    if (ShownTypeKept(state)) {
+      edited.type = state.shownType;
+      edited.isFrp = state.shownFrp;
+    } else {
+      SetMaterialType(edited, SelectedType(state, stored.type));
+    }
     helper.DialogGetItemText(kDensity);
     if (ParseFieldDensity(edited.density) != 0) ThrowInvalidField("Density");
     CheckFieldRule(kMaterialRules[kMaterialDensityRule], edited.density, edited);
@@ -190,7 +212,8 @@ void OnOk(HWND dialog, MaterialDialogState& state) {
     if (read.*field == 0.0f && (FieldAsShown(dialog, item) || (item == kCircJoint && !IsSwedishOrNorwegian(state.code))))
       edited.*field = 0.0f;
   const bool same = edited.name == stored.name && edited.description == stored.description &&
-                    edited.type == stored.type && edited.density == stored.density && edited.nu == stored.nu &&
+                    edited.type == stored.type && edited.isFrp == stored.isFrp &&
+                    edited.density == stored.density && edited.nu == stored.nu &&
                     edited.jointFactor == stored.jointFactor && edited.circJointFactor == stored.circJointFactor &&
                     edited.strength == stored.strength && SameRows(stored, state.buffer);
   if (same) {
@@ -214,7 +237,8 @@ void OnOk(HWND dialog, MaterialDialogState& state) {
 }
 
 void OnProperties(HWND dialog, MaterialDialogState& state) {
-  const bool frp = SelectedType(state, TheModel().materials[state.record].type) == "FR";
+  const bool frp = ShownTypeKept(state) ? state.shownFrp != 0
+                                        : SelectedType(state, TheModel().materials[state.record].type) == "FR";
   if (MaterialPropertiesDialog(dialog, state.buffer, frp) == 1) state.buffer.changed = true;
 }
 

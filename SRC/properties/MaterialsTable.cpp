@@ -289,7 +289,10 @@ void MaterialsTable::EnterRow(bool) {
 
 bool MaterialsTable::CanInsert() {
   const Model& model = M();
-  if (TableResultsShown() || currentRow < 1 || currentRow > model.materials.count) return false;
+  // A library's materials have no names to keep in order: its spare row
+  // takes an insert too, the only way in to an empty library but typing.
+  const int last = model.materials.count + (InLibrary() ? 1 : 0);
+  if (TableResultsShown() || currentRow < 1 || currentRow > last) return false;
   if (InLibrary()) return true;
   return !model.materials[currentRow].name.empty() &&
          (currentRow == 1 || !model.materials[currentRow - 1].name.empty());
@@ -343,13 +346,22 @@ void MaterialsTable::DeleteRow() {
 
 void MaterialsTable::EditCurrentItem() {
   Model& model = M();
-  if (currentRow < 1 || currentRow > model.materials.count) return;
+  const auto spareInLibrary = [&] {
+    return InLibrary() && !TableResultsShown() && currentRow == model.materials.count + 1;
+  };
+  if (currentRow < 1 || (currentRow > model.materials.count && !spareInLibrary())) return;
   if (TableEndEdit(*this)) return;
   StoreMaterialPropertyPane();
   const int row = currentRow;
+  // In a library the spare row opens as a new material, kept when OK
+  // stores it: an empty library is filled this way as the valve library is.
+  const bool added = spareInLibrary();
   const SnapshotToken token = TakeUndoSnapshot(frame);
+  if (added) InsertRecordAt(model.materials, row);
   const bool stored = MaterialDialog(frame, row, token) == 1;
+  if (added && !stored) RemoveRecordAt(model.materials, row);
   if (!SettleEdit(frame, token) || !stored) return;
+  if (added) TableSetRowsTitled(*this, Title(), model.materials.count);
   TableShowFocus(*this);
   TableGoTo(*this, row);
   LoadMaterialPropertyPane(row);

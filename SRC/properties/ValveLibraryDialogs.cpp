@@ -3,9 +3,9 @@
 // the descriptions replaced in the whole library.
 //
 // The valve dialog offers the nominal sizes and ratings of the standard
-// whose radio button is on; the radio shows the valve's standard, or for a
-// valve of standard 0 (ANSI, also every new one) the standard chosen last
-// in the dialog. OK reads the fields in order, refuses a valve that another
+// whose radio button is on; the radio shows the valve's own standard
+// (0 is ANSI, not "none"), and a new or blank entry the standard chosen
+// last in the dialog. OK reads the fields in order, refuses a valve that another
 // entry already defines ("Valve is already defined."), and stores; the
 // dialog stays open on every refusal.
 #include <algorithm>
@@ -69,7 +69,8 @@ void InitEntryDialog(EntryDialog& run, HWND dialog) {
   for (const char* type : kValveConnectionTypes) h.DialogComboAddString(type);
   h.DialogComboReset(kValveType);
   for (const char* type : kValveTypeNames) h.DialogComboAddString(type);
-  const int standard = v.standard != 0 ? v.standard : g_LastStandard;
+  const bool blank = v.description.empty() && v.nominalSize.empty();
+  const int standard = blank ? g_LastStandard : v.standard;
   h.DialogCheckRadio(kAnsi, kIso, kAnsi + standard);
   FillStandardLists(run, standard);
   h.DialogSetItemTextAndLimit(kDescription, v.description, static_cast<int>(kValveDescriptionBytes) - 1);

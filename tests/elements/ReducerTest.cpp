@@ -90,11 +90,17 @@ TEST_F(ReducerTest, ANewReducerProposesThePipeBeforeItAndTheCodeChoosesTheFields
   });
   EXPECT_EQ(ReducerAt().knuckles, 1);
   EXPECT_EQ(ReducerAt().delta, 0.5f);
-  // Back to B31.3: what the code does not show is stored as 0.
-  TheModel().options.PipingCode = 3;
-  EditReducer([](HWND dialog) { Ok(dialog); });
-  EXPECT_EQ(std::make_tuple(ReducerAt().coneAngle, ReducerAt().knuckles, ReducerAt().delta),
-            std::make_tuple(0.0f, std::uint8_t{0}, 0.0f));
+  // Back to B31.3, then B31.1: what the code does not show stays as the
+  // reducer holds it (15 degrees, knuckles, a delta of 0.5), untouched.
+  TheModel().modified = false;
+  const float cone = ReducerAt().coneAngle;  // 15 degrees, as the field read it
+  for (int code : {3, 1}) {
+    TheModel().options.PipingCode = code;
+    EditReducer([](HWND dialog) { Ok(dialog); });
+    EXPECT_EQ(std::make_tuple(ReducerAt().coneAngle, ReducerAt().knuckles, ReducerAt().delta),
+              std::make_tuple(cone, std::uint8_t{1}, 0.5f)) << code;
+    EXPECT_FALSE(TheModel().modified) << code;
+  }
 }
 
 TEST_F(ReducerTest, EveryFieldFaultAndTheWallsAtMostHalfTheirDiameters) {

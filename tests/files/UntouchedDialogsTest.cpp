@@ -4,8 +4,11 @@
 // texts round values of eight significant digits, yet the model's bytes,
 // its modified mark and the undo stack stay as they were. A value typed
 // into such a dialog is stored as typed.
+#include <cstdlib>
 #include <functional>
+#include <random>
 #include <set>
+#include <sstream>
 
 #include "application/LoadCommands.h"
 #include "properties/MaterialDialog.h"
@@ -23,7 +26,9 @@
 #include "elements/HydrotestLoad.h"
 #include "elements/JacketedBend.h"
 #include "elements/JacketedPipe.h"
+#include "elements/MiterBend.h"
 #include "elements/Reducer.h"
+#include "elements/UserSif.h"
 #include "loads/Force.h"
 #include "loads/ForceSpectrumLoad.h"
 #include "loads/HarmonicLoad.h"
@@ -94,10 +99,31 @@ class UntouchedDialogsTest : public LayoutFixture {
         reducer->thk1 = 0.32212345f;
         reducer->od2 = 4.5012345f;
         reducer->thk2 = 0.23712345f;
-        // The code's fields only: a field the dialog hides is stored as 0.
-        const int mode = ReducerFieldMode(model.options.PipingCode);
-        if (mode >= 1) reducer->coneAngle = 15.123457f;  // back from radians, 15.1234579
-        if (mode == 2) reducer->delta = 0.51234567f;
+        // Every code's fields: those the code hides stay as stored.
+        reducer->coneAngle = 15.123457f;  // back from radians, 15.1234579
+        reducer->knuckles = 1;
+        reducer->delta = 0.51234567f;
+      }
+      // SIFs and factors of every code, shown or not (one SIF 1.0001 up,
+      // B31J's two factors alike on a bend).
+      if (auto* miter = dynamic_cast<MiterBend*>(layout.element.get())) {
+        miter->flexibilityFactor = 2.5308642f;
+        miter->outPlaneFlexibilityFactor = 3.1234567f;
+        miter->inPlaneSif = 1.5123457f;
+        miter->outPlaneSif = 1.8123457f;
+        miter->axialSif = 1.3161234f;
+        miter->torsionSif = 1.1234568f;
+      }
+      if (auto* sif = dynamic_cast<UserSif*>(layout.item.get())) {
+        sif->inPlaneSif = 1.5123457f;
+        sif->outPlaneSif = 1.8123457f;
+      }
+      if (auto* bend = dynamic_cast<Bend*>(layout.element.get())) {
+        bend->outPlaneFlexibilityFactor = 2.5308642f;
+        bend->inPlaneSif = 1.5123457f;
+        bend->outPlaneSif = 1.8123457f;
+        bend->axialSif = 1.3161234f;
+        bend->torsionSif = 1.1234568f;
       }
       if (auto* bellows = dynamic_cast<Bellows*>(layout.element.get())) {
         bellows->axialStiffness = 1523.4567f;
@@ -335,7 +361,7 @@ TEST_F(UntouchedDialogsTest, ATypedValueInDialogsShowingDefaultsIsStoredAsTyped)
   EXPECT_FLOAT_EQ(static_cast<const Bend&>(*model.row(bend).element).thickness, 8.0f / 25.4f);
   EXPECT_EQ(static_cast<const Bend&>(*model.row(bend).element).radius, radius);
   // The out-of-plane SIF this dialog does not show stays as stored.
-  EXPECT_EQ(static_cast<const Bend&>(*model.row(bend).element).outPlaneSif, 0.0f);
+  EXPECT_EQ(static_cast<const Bend&>(*model.row(bend).element).outPlaneSif, 1.8123457f);
 
   const int branch = RowOf(DataType::BranchSif);
   const auto& sif = static_cast<const BranchSif&>(*model.row(branch).item);
@@ -400,18 +426,113 @@ TEST_F(UntouchedDialogsTest, ATypedForceChangesOnlyItself) {
   EXPECT_EQ(force.MX, 400.0f);
 }
 
+// What another code's dialog shows stays as stored under a code that hides
+// it: the bend's and miter's out-plane factor, out-plane, axial and torsion
+// SIFs, the reducer's cone angle, knuckles and delta, under B31.1, B31.3,
+// the Swedish code and B31J.
+TEST_F(UntouchedDialogsTest, FieldsTheCodeHidesKeepTheirStoredValues) {
+  g_UnitsSettings = UnitsSettings{};
+  g_UnitsSettings.unit[kUnitLength] = kLengthFeetInches;
+  for (const auto& [code, b31j] : {std::pair{1, 0}, std::pair{3, 0}, std::pair{18, 0}, std::pair{1, 1}}) {
+    TheModel().options.PipingCode = code;
+    TheModel().options.UseB31J = static_cast<std::uint8_t>(b31j);
+    ReadBackModel();
+    OkEveryDialog(("code " + std::to_string(code) + (b31j != 0 ? " B31J" : "")).c_str());
+  }
+}
+
+// Seeded random openings of the dialogs of random cells and of the load
+// menu, answered OK untouched, in random unit sets and codes, with the
+// stored values scaled by random factors of eight digits, which no unit
+// shows whole: bytes, mark and undo depth stay after each. A failure prints
+// the seed (UNTOUCHED_RANDOM_SEED runs another) and the steps.
+TEST_F(UntouchedDialogsTest, RandomDialogsRandomUnitsRandomValuesUntouchedOkKeepsAll) {
+  const char* given = std::getenv("UNTOUCHED_RANDOM_SEED");
+  const auto seed = static_cast<std::uint32_t>(given != nullptr ? std::strtoul(given, nullptr, 10) : 20261212u);
+  std::mt19937 random(seed);
+  std::ostringstream steps;
+  const auto pick = [&random](int count) { return static_cast<int>(random() % static_cast<std::uint32_t>(count)); };
+  constexpr int kCodes[] = {1, 3, 18};
+  constexpr int kColumns[] = {2, 6, 7, 8, 9};
+  constexpr int kCommands[] = {0, 223, 232, 233, 234, 235};
+  for (int round = 0; round < 4; ++round) {
+    Model& model = TheModel();
+    for (int kind = 1; kind <= kUnitKindCount; ++kind) g_UnitsSettings.unit[kind] = pick(UnitCount(kind));
+    model.options.PipingCode = kCodes[pick(3)];
+    model.options.UseB31J = static_cast<std::uint8_t>(pick(2));
+    // Scaled alike where fields hold each other to a rule (a wall and its
+    // diameter, a design pressure and the operating one, two bend factors).
+    const float k = 1.0f + static_cast<float>(pick(30000000)) * 1e-8f;
+    const auto scale = [k](std::initializer_list<float*> fields) {
+      for (float* field : fields) *field *= k;
+    };
+    PipeLoad& load = model.pipeLoads[1];
+    scale({&model.materials[1].density, &load.operating[0].temperature, &load.operating[0].pressure,
+           &load.designPressure, &model.timeHistory.damping, &model.harmonic.damping,
+           &model.spectrumLoad.factor[0], &model.spectrumLoad.factor[1]});
+    for (int row = 1; row <= model.rowCount; ++row) {
+      LayoutRow& layout = model.row(row);
+      if (auto* guide = dynamic_cast<Guide*>(layout.item.get())) scale({&guide->gap, &guide->stiffness});
+      if (auto* force = dynamic_cast<NodalForce*>(layout.item.get()))
+        scale({&force->FX, &force->FY, &force->FZ, &force->MX});
+      if (auto* harmonic = dynamic_cast<HarmonicLoad*>(layout.item.get()))
+        scale({&harmonic->Frequency, &harmonic->Phase, &harmonic->FZ});
+      if (auto* reducer = dynamic_cast<Reducer*>(layout.element.get()))
+        scale({&reducer->od1, &reducer->thk1, &reducer->od2, &reducer->thk2, &reducer->coneAngle, &reducer->delta});
+      if (auto* bend = dynamic_cast<Bend*>(layout.element.get()))
+        scale({&bend->flexibilityFactor, &bend->outPlaneFlexibilityFactor, &bend->inPlaneSif, &bend->outPlaneSif,
+               &bend->axialSif, &bend->torsionSif});
+      if (auto* miter = dynamic_cast<MiterBend*>(layout.element.get()))
+        scale({&miter->flexibilityFactor, &miter->outPlaneFlexibilityFactor, &miter->inPlaneSif,
+               &miter->outPlaneSif, &miter->axialSif, &miter->torsionSif});
+    }
+    ReadBackModel();
+    steps << "round " << round + 1 << ": code " << model.options.PipingCode << " B31J "
+          << int{TheModel().options.UseB31J} << ", values x" << k << ", units";
+    for (int kind = 1; kind <= kUnitKindCount; ++kind) steps << ' ' << g_UnitsSettings.unit[kind];
+    steps << '\n';
+    for (int step = 0; step < 12; ++step) {
+      const Model& shown = TheModel();
+      const int row = 2 + pick(shown.rowCount - 1), column = kColumns[pick(5)], command = kCommands[pick(6)];
+      const bool menu = pick(4) == 0;
+      opened_.clear();
+      if (!menu) {
+        TableGoTo(table(), row);
+        table().currentColumn = column;
+      }
+      const std::string before = Bytes();
+      const int depth = UndoDepth();
+      if (!menu) table().DoubleClick();
+      else if (command == 0) MaterialDialog(LayoutFrame().window, 1, 0);
+      else LoadsLayoutCommand(LayoutFrame().window, command);
+      platform::RunUntilIdle();
+      steps << "  " << (menu ? "command " + std::to_string(command) : "row " + std::to_string(row) + " column " +
+                                                                           std::to_string(column))
+            << ": " << (opened_.empty() ? "no dialog" : opened_) << '\n';
+      if (Bytes() != before || TheModel().modified || UndoDepth() != depth || HasFailure()) {
+        ADD_FAILURE() << "seed " << seed << ", an untouched OK changed the model:\n" << steps.str();
+        return;
+      }
+    }
+  }
+}
+
 // A stored exact 0 shows as an empty field and, left so, stays 0: a line
-// at 0 F does not take the 70 F reference, Nu does not become 0.3.
+// at 0 F does not take the 70 F reference, Nu does not become 0.3. A type
+// text no combo entry names ("FP") keeps its FRP flag.
 TEST_F(UntouchedDialogsTest, AStoredZeroShownEmptyStaysZero) {
   Model& model = TheModel();
   model.pipeLoads[1].operating[0] = {0.0f, 0.0f};
   model.materials[1].nu = 0.0f;
   model.materials[1].density = 0.0f;
   model.materials[1].jointFactor = 0.0f;
+  model.materials[1].type = "FP";
+  model.materials[1].isFrp = 1;
   ReadBackModel();
   OkEveryDialog("stored zeros");
   EXPECT_EQ(TheModel().pipeLoads[1].operating[0].temperature, 0.0f);
   EXPECT_EQ(TheModel().materials[1].nu, 0.0f);
+  EXPECT_EQ(TheModel().materials[1].isFrp, 1);
 }
 
 // A check box changed alone is stored: the time history's results no

@@ -8,6 +8,7 @@
 #include "loads/LoadsTesting.h"
 #include "loads/PipeLoadDialog.h"
 #include "loads/PipeLoadsTable.h"
+#include "platform/Paint.h"
 #include "model/ListWindow.h"
 #include "records/BeamLoad.h"
 #include "records/PipeLoad.h"
@@ -287,6 +288,35 @@ TEST_F(PipeLoadsListTest, LoadDialogChecksInOrderAndRenamesAfterTheQuestion) {
   List(113);
   EXPECT_FALSE(TheModel().modified);
   EXPECT_EQ(UndoDepth(), undo);
+}
+
+// Every unit a label of the dialog can show fits its control whole: the
+// "All Metric" pressure "(kg/cm2)" keeps its closing parenthesis.
+TEST_F(PipeLoadsListTest, EveryUnitLabelFitsItsControl) {
+  OpenList();
+  for (int kind : {kUnitTemperature, kUnitPressure, kUnitAdditionalWeight})
+    for (int unit = 0; unit < UnitCount(kind); ++unit) {
+      g_UnitsSettings = UnitsSettings{};
+      g_UnitsSettings.unit[kind] = unit;
+      Expect("LOAD_DIALOG", [](HWND dialog) {
+        for (int item = 1601; item <= 1605; ++item) {
+          HWND label = GetDlgItem(dialog, item);
+          const std::string text = TextOf(label);
+          HDC dc = GetDC(label);
+          SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(label, WM_GETFONT, 0, 0)));
+          SIZE size{};
+          GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
+          ReleaseDC(label, dc);
+          RECT client{};
+          GetClientRect(label, &client);
+          EXPECT_LE(size.cx, client.right) << item << " " << text;
+        }
+        Press(dialog, IDCANCEL);
+      });
+      Focus();
+      List(113);
+    }
+  g_UnitsSettings = UnitsSettings{};
 }
 
 TEST_F(PipeLoadsListTest, TheDialogOnTheSpareRowMakesTheRecordAndResultsModeOnlyShows) {

@@ -266,6 +266,36 @@ TEST_F(MaterialLibraryWindowTest, FileNewListsEditsPrintsAndSavesALibraryThatOpe
       << TitleOfList();
 }
 
+// A new, empty library: Edit opens the material dialog on the spare row,
+// OK adds the material and Cancel adds none; Insert there adds an empty one.
+TEST_F(MaterialLibraryWindowTest, EditAndInsertOnTheSpareRowOfAnEmptyLibrary) {
+  ShowModelWindows();
+  NewLibrary();
+  ASSERT_TRUE(MaterialLibraryWindowOpen());
+  ASSERT_EQ(TheModel().materials.count, 0);
+  const std::string dialog = MaterialDialogName(TheModel().options.PipingCode);
+  platform::ExpectModal(platform::ModalKind::Dialog, dialog, [](HWND edit) {
+    SetDlgItemText(edit, 1302, "Carbon steel");
+    SendMessage(edit, WM_COMMAND, IDOK, 0);
+  });
+  ListCommand(113);
+  platform::CheckModalScript();
+  ASSERT_EQ(TheModel().materials.count, 1);
+  EXPECT_EQ(TheModel().materials[1].description, "Carbon steel");
+  EXPECT_NE(TitleOfList().find("Material Library  (1)"), std::string::npos) << TitleOfList();
+  TableGoTo(Table(), 2);
+  SetFocus(Table().Window());
+  platform::ExpectModal(platform::ModalKind::Dialog, dialog,
+                        [](HWND edit) { SendMessage(edit, WM_COMMAND, IDCANCEL, 0); });
+  ListCommand(113);
+  platform::CheckModalScript();
+  EXPECT_EQ(TheModel().materials.count, 1);
+  TableGoTo(Table(), 2);
+  ListCommand(128);
+  EXPECT_EQ(TheModel().materials.count, 2);
+  EXPECT_EQ(TheModel().materials[1].description, "Carbon steel");
+}
+
 TEST_F(MaterialLibraryWindowTest, ADamagedOrShortFileLeavesTheOpenLibraryAsItWas) {
   const std::string good = LibraryFile("good.mat", 3);
   ASSERT_TRUE(OpenFileByExtension(MainFrame().window, good));

@@ -336,6 +336,36 @@ TEST_F(MaterialUiTest, TextTypedInTheListStaysInItsCellWhenTheLayoutMoves) {
   EXPECT_EQ(table.CellText(1, 4, 0), "0.300");
 }
 
+// A cell nothing was typed in takes what a reload of the list brings: an
+// Undo puts the density back from 0.1 to 0.283 lb/in3, and Enter on the
+// cell, still as loaded, stores nothing of the 0.1 it showed before.
+TEST_F(MaterialUiTest, AListCellNothingWasTypedInTakesTheValueAnUndoBrings) {
+  Model& model = TheModel();
+  model.materials[1].description = "Steel";
+  model.materials[1].density = 0.283f;
+  ASSERT_TRUE(RunEdit(nullptr, [&] {
+    model.materials[1].density = 0.1f;
+    return true;
+  }));
+  SendMessage(ListFrame().window, WM_COMMAND, 188, 0);
+  platform::RunUntilIdle();
+  MaterialsTable& table = TheMaterialsTable();
+  TableGoTo(table, 1);
+  TableSetColumn(table, 4);
+  SetFocus(table.Window());
+  platform::RunUntilIdle();
+  ASSERT_TRUE(table.editing);
+  ASSERT_FALSE(table.editChanged);
+  SendMessage(LayoutFrame().window, WM_COMMAND, 40050, 0);
+  platform::RunUntilIdle();
+  ASSERT_EQ(model.materials[1].density, 0.283f);
+  EXPECT_FALSE(table.editChanged);
+  SetFocus(table.Window());
+  platform::TestKeyPress(VK_RETURN);
+  platform::RunUntilIdle();
+  EXPECT_EQ(model.materials[1].density, 0.283f);
+}
+
 // The pane's entry row refused twice by keys, each time with a real message
 // box that has the keyboard while it is up: the row keeps its temperature
 // and the keyboard comes back to E (with the refused text), so the modulus

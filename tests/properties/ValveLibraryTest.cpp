@@ -662,3 +662,34 @@ TEST_F(ValveLibraryWindowTest, TheFirstValveIsTypedCellByCellWithTabOrAddedByIns
 }
 
 }  // namespace
+
+namespace {
+
+// The radio shows the entry's own standard: an ANSI valve (standard 0)
+// opened after a DIN one was confirmed stays ANSI when only its weight is
+// changed.
+TEST_F(ValveLibraryWindowTest, AnAnsiEntryOpenedAfterADinOneStaysAnsi) {
+  ValveLibrary& library = TheValveLibrary();
+  library = TwoValves();
+  OpenValveLibraryWindow(MainFrame().window);
+  platform::ExpectModal(platform::ModalKind::Dialog, "VALVE_LIBRARY_DIALOGNEW", [](HWND dialog) {
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 1402), BST_CHECKED);
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  TableGoTo(Table(), 2);
+  Table().DoubleClick();
+  platform::ExpectModal(platform::ModalKind::Dialog, "VALVE_LIBRARY_DIALOGNEW", [](HWND dialog) {
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 1401), BST_CHECKED);
+    SetDlgItemText(dialog, 1303, "125");
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  TableGoTo(Table(), 1);
+  Table().DoubleClick();
+  platform::CheckModalScript();
+  EXPECT_EQ(library.entries[1].standard, 0);
+  EXPECT_EQ(library.entries[1].rating, "150  ");
+  EXPECT_EQ(library.entries[1].weight, 125.0f);
+  EXPECT_EQ(library.entries[2].standard, 1);
+}
+
+}  // namespace
