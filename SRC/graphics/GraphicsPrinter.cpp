@@ -135,20 +135,12 @@ void TextRight(int x, int y, const std::string& text) {
 
 // The off-screen render of the model at `widthPx` x `heightPx` drawn onto
 // the page's picture (its top left at the viewport origin), stretched to
-// the picture's size. A render beyond the renderer's limit or the memory a
-// page may take is made smaller, never refused.
+// the picture's size.
 void DrawRenderedPicture(int ppi, int widthPx, int heightPx) {
   const RenderedPrintOptions& options = TheRenderedPrintOptions();
-  static constexpr int kTargets[] = {1000, 2000, 3000, 12000};
-  double factor = static_cast<double>(kTargets[std::clamp(options.resolution, 0, 3)]) / std::max(widthPx, heightPx);
-  if (factor >= 1.0 || ppi < 120) factor = 1.0;
-  double renderWidth = widthPx * factor, renderHeight = heightPx * factor;
-  const SIZE largest = platform::GlMaximumPictureSize();
-  constexpr double kLargestPixels = 24.0e6;  // 96 MB of picture, kept in the recording too
-  const double shrink = std::min({1.0, largest.cx / renderWidth, largest.cy / renderHeight,
-                                  std::sqrt(kLargestPixels / (renderWidth * renderHeight))});
-  const int width = std::max(1, static_cast<int>(renderWidth * shrink));
-  const int height = std::max(1, static_cast<int>(renderHeight * shrink));
+  const SIZE size =
+      RenderedPictureSize(options.resolution, ppi, widthPx, heightPx, platform::GlMaximumPictureSize());
+  const int width = size.cx, height = size.cy;
   HDC memory = CreateCompatibleDC(nullptr);
   if (memory == nullptr) throw std::string(kOpenGlPrintError);
   BITMAPINFO info{};
@@ -337,6 +329,17 @@ HBITMAP PictureImage(HENHMETAFILE picture, int width, int height) {
 }
 
 }  // namespace
+
+SIZE RenderedPictureSize(int resolution, int ppi, int widthPx, int heightPx, SIZE largest) {
+  static constexpr int kTargets[] = {1000, 2000, 3000, 12000};
+  double factor = static_cast<double>(kTargets[std::clamp(resolution, 0, 3)]) / std::max(widthPx, heightPx);
+  if (factor >= 1.0 || ppi < 120) factor = 1.0;
+  const double renderWidth = widthPx * factor, renderHeight = heightPx * factor;
+  constexpr double kLargestPixels = 24.0e6;  // 96 MB of picture, kept in the recording too
+  const double shrink = std::min({1.0, largest.cx / renderWidth, largest.cy / renderHeight,
+                                  std::sqrt(kLargestPixels / (renderWidth * renderHeight))});
+  return SIZE{std::max(1, static_cast<int>(renderWidth * shrink)), std::max(1, static_cast<int>(renderHeight * shrink))};
+}
 
 void RecordGraphicsPage(HDC reference, float width, float height) {
   PrinterSettings& printer = GraphicsPrinter();

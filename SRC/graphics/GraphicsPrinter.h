@@ -30,6 +30,13 @@ struct RenderedPrintOptions {
   int background = 1;  // 0 "Black", 1 "White"
 };
 RenderedPrintOptions& TheRenderedPrintOptions();
+// The size in pixels of the render of a picture of `widthPx` x `heightPx`
+// printer pixels at `ppi` and the chosen resolution: its longest side at
+// the resolution's target (the picture's own size at screen resolutions or
+// when that is smaller), made smaller, its shape kept, where it would pass
+// the renderer's `largest` picture or the memory a page may take, never
+// refused.
+SIZE RenderedPictureSize(int resolution, int ppi, int widthPx, int heightPx, SIZE largest);
 // "Print OpenGL Graphics" (PRINT_OPENGL_DIALOG): its Print and Preview
 // send the graphics window WM_USER+1 and WM_USER+3.
 int PrintOpenGlDialog(HWND graphicsWindow);

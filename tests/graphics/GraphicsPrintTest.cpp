@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -250,6 +251,27 @@ TEST_F(GraphicsPrintTest, CopyOffersThePictureAndAnImageOfIt) {
   ExpectViewAsBefore();
 }
 
+// A letter page at 600 dpi is 5100 x 6600 printer pixels. Low and High put
+// the longest side at 1000 and 3000; HD's 12000 (9273 x 12000, 111 million
+// pixels) is cut to the 24 million a page may take: x sqrt(24e6 / 111.27e6)
+// = 0.46443, 4306 x 5573; a renderer of 4096 pixels at most cuts it to
+// 4096 / 12000 instead: 3165 x 4096. At screen resolutions the picture is
+// rendered at its own size.
+TEST(RenderedPictureSizeTest, TheLongestSideMeetsTheResolutionWithinTheRenderersAndThePagesLimits) {
+  const SIZE big{16384, 16384};
+  const auto near = [](SIZE got, double cx, double cy) {
+    EXPECT_NEAR(got.cx, cx, 1.0);
+    EXPECT_NEAR(got.cy, cy, 1.0);
+  };
+  near(RenderedPictureSize(0, 600, 5100, 6600, big), 5100.0 * 1000 / 6600, 1000);
+  near(RenderedPictureSize(2, 600, 6600, 5100, big), 3000, 5100.0 * 3000 / 6600);
+  const double cut = std::sqrt(24.0e6 / (5100.0 * 12000 / 6600 * 12000));
+  near(RenderedPictureSize(3, 600, 5100, 6600, big), 5100.0 * 12000 / 6600 * cut, 12000 * cut);
+  near(RenderedPictureSize(3, 600, 5100, 6600, SIZE{4096, 4096}), 5100.0 * 4096 / 6600, 4096);
+  near(RenderedPictureSize(3, 96, 816, 1056, big), 816, 1056);
+  near(RenderedPictureSize(1, 600, 1500, 1200, big), 1500, 1200);  // smaller than the target
+}
+
 // The render's size in the page's recording: its stretch record holds the
 // source width and height after the target rectangle.
 SIZE RenderSize(HENHMETAFILE document, SIZE* target = nullptr) {
@@ -297,21 +319,17 @@ TEST_F(GraphicsPrintTest, RenderedThePageCarriesTheRenderAtTheChosenResolution) 
   platform::RunUntilIdle();
   ExpectViewAsBefore();
   EXPECT_TRUE(g_RenderedMode);
-  // HD asks for twice the page's pixels: the render is made smaller, its
-  // shape kept, never beyond what the renderer draws.
-  TheRenderedPrintOptions().resolution = 3;
+  // Medium: a larger render, the page's shape kept. (The limits of HD are
+  // figured below without a render of 24 million pixels.)
+  TheRenderedPrintOptions().resolution = 1;
   platform::ExpectModal(platform::ModalKind::Dialog, "PRINT_OPENGL_DIALOG",
                         [](HWND dialog) { SendMessage(dialog, WM_COMMAND, 1001, 0); });
   Command(106);
   platform::RunUntilIdle();
   ASSERT_NE(printer.previewFrame, nullptr);
-  const SIZE hd = RenderSize(printer.document);
-  const SIZE largest = platform::GlMaximumPictureSize();
-  EXPECT_GT(hd.cx, low.cx);
-  EXPECT_LE(hd.cx, largest.cx);
-  EXPECT_LE(hd.cy, largest.cy);
-  EXPECT_LE(static_cast<double>(hd.cx) * hd.cy, 24.0e6);
-  EXPECT_NEAR(static_cast<double>(hd.cx) / hd.cy, static_cast<double>(target.cx) / target.cy, 0.01);
+  const SIZE medium = RenderSize(printer.document);
+  EXPECT_EQ(std::max(medium.cx, medium.cy), std::min<LONG>(2000, std::max(target.cx, target.cy)));
+  EXPECT_NEAR(static_cast<double>(medium.cx) / medium.cy, static_cast<double>(target.cx) / target.cy, 0.01);
   SendMessage(printer.previewFrame, WM_CLOSE, 0, 0);
   platform::RunUntilIdle();
   // The window renders again with its own context: a pipe's grey is there.
