@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes/BranchConnection.h"
 #include "codes/CodeModel.h"
 #include "elements/BranchSif.h"
 #include "model/AnalysisElements.h"
@@ -176,10 +177,8 @@ bool B31jElementFlexibility(const CodeModel& cm, int element, double outsideDiam
   for (int node : {e.node1, e.node2}) {
     if (!NodeHasCodeBranchSif(cm, node)) continue;
     found = true;
-    const int smallest = SmallestSectionAtNode(cm, node);
-    const double smallestOd = smallest != 0 ? cm.model.sections[smallest].outsideDiameter : 0.0;
     FlexibilityFactors k;
-    if (outsideDiameter <= smallestOd + 0.0001) {
+    if (ElementIsBranchAtNode(cm, node, element, outsideDiameter)) {
       out.branch = true;
       k = B31JBranchFlexibilityFactors(cm, node);
       const FlexibilityFactors run = B31JRunFlexibilityFactors(cm, node);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "codes/Allowables.h"
 #include "codes/CodeCategories.h"
@@ -23,6 +24,7 @@
 #include "records/Material.h"
 #include "records/PipeLoad.h"
 #include "services/LoadCaseTypes.h"
+#include "services/Units.h"
 
 namespace {
 
@@ -401,18 +403,49 @@ void Bs806ExpansionStresses(CodeStressResults& r, const std::vector<int>& caseTy
   TakeSmallerCount(r, Sort(r, kExpansionSection));
 }
 
+// "500 F": a temperature in the user's unit.
+std::string TemperatureText(double t) {
+  std::string unit = UnitLabel(kUnitTemperature);
+  std::erase_if(unit, [](char c) { return c == '(' || c == ')'; });
+  std::string value = FormatTemperature(static_cast<float>(t));
+  std::erase(value, ' ');
+  return value + " " + unit;
+}
+
+// A temperature whose material gives no rupture stress has no hot check:
+// the temperatures that have one are checked first, and one without fills
+// an end only while no temperature could check it (its allowable missing).
+// The user is told of each material and temperature left unchecked.
 void Bs806HotStresses(CodeStressResults& r, const std::vector<int>& caseTypes,
                       const std::function<void(int, std::vector<ElementForces>&)>& load) {
   const CodeModel& cm = *r.cm;
-  for (int i = 1; i <= 10; ++i) {
-    const int type = Bs806HotCaseType(caseTypes, i);
-    if (type == 0) continue;
-    Pass pass = Load(r, type, load);
-    EachEnd(pass, [&](CodeStressRecord& record, const AnalysisElement& e, int end, int node, double S) {
-      KeepLargerAt(r, record.combined[static_cast<std::size_t>(end)], kHotSection, node, S,
-                   Bs806HotAllowable(cm, e, Temperature(cm, e, i)));
-    });
+  std::vector<std::string> unchecked;
+  for (const bool withRupture : {true, false}) {
+    for (int i = 1; i <= 10; ++i) {
+      const int type = Bs806HotCaseType(caseTypes, i);
+      if (type == 0) continue;
+      Pass pass = Load(r, type, load);
+      EachEnd(pass, [&](CodeStressRecord& record, const AnalysisElement& e, int end, int node, double S) {
+        const double t = Temperature(cm, e, i);
+        const Material* m = MaterialOf(cm, e);
+        const bool hasRupture = m != nullptr && Rupture(*m, t) > 0.0;
+        if (hasRupture != withRupture) return;
+        StressCheck& check = record.combined[static_cast<std::size_t>(end)];
+        if (withRupture) {
+          KeepLargerAt(r, check, kHotSection, node, S, Bs806HotAllowable(cm, e, t));
+          return;
+        }
+        const std::string what = "Material " + (m != nullptr ? m->name : std::string("?")) +
+                                 " has no rupture stress at " + TemperatureText(t) + ": the Hot check at T" +
+                                 std::to_string(i) + " could not be made.";
+        if (std::find(unchecked.begin(), unchecked.end(), what) == unchecked.end()) unchecked.push_back(what);
+        if (!(check.allowable > 2.0f)) KeepLargerAt(r, check, kHotSection, node, S, 1.0);
+      });
+    }
   }
+  // A second pass over the same results tells nothing new.
+  for (const std::string& line : unchecked)
+    if (r.checkNotices.find(line) == std::string::npos) r.checkNotices += (r.checkNotices.empty() ? "" : "\n") + line;
   TakeSmallerCount(r, Sort(r, kHotSection));
 }
 

@@ -143,8 +143,10 @@ bool ChooseImportFile(HWND owner, std::string& path, int& filter) {
 }  // namespace
 
 void FinishImportedModel(Model& model) {
-  // As the model reader leaves a model of this code.
+  // As the model reader leaves a model of this code; B31J, which the new
+  // model took from the program's options, only where the code allows it.
   ApplyCodeForcedOptions(model.options);
+  ApplyB31jCodeRule(model.options);
   BuildImportedLoadCases(model);
   FinishBatchPipeLoads(model);
   model.unitChoices = ProgramUnitChoices();

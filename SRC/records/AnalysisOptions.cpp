@@ -141,8 +141,10 @@ void ReleaseCodeForcedOptions(AnalysisOptions& options, const AnalysisOptions& c
 
 void SetPipingCode(AnalysisOptions& options, std::int32_t code, const AnalysisOptions& choice) {
   ReleaseCodeForcedOptions(options, choice);
+  if (!CodeAllowsB31J(options.PipingCode)) options.UseB31J = choice.UseB31J;
   options.PipingCode = code;
   ApplyCodeForcedOptions(options);
+  ApplyB31jCodeRule(options);
 }
 
 AnalysisOptions ProgramChoiceOf(const AnalysisOptions& options, const AnalysisOptions& program) {
@@ -159,6 +161,10 @@ void ApplyCodeRules(AnalysisOptions& options) {
     options.ThermalLoadCount = 1;
     options.PeakPressureFactor = 1.0f;
   }
+  ApplyB31jCodeRule(options);
+}
+
+void ApplyB31jCodeRule(AnalysisOptions& options) {
   if (!CodeAllowsB31J(options.PipingCode)) options.UseB31J = 0;
 }
 
