@@ -4,6 +4,7 @@
 #include "codes/Bs806Stress.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -412,40 +413,47 @@ std::string TemperatureText(double t) {
   return value + " " + unit;
 }
 
-// A temperature whose material gives no rupture stress has no hot check:
-// the temperatures that have one are checked first, and one without fills
-// an end only while no temperature could check it (its allowable missing).
-// The user is told of each material and temperature left unchecked.
+// A temperature whose material gives no rupture stress has no hot check
+// and never takes the place of one that has: the largest stress of such
+// temperatures fills an end only where no temperature could check it (its
+// allowable missing). The user is told of each material and temperature
+// left unchecked.
 void Bs806HotStresses(CodeStressResults& r, const std::vector<int>& caseTypes,
                       const std::function<void(int, std::vector<ElementForces>&)>& load) {
   const CodeModel& cm = *r.cm;
-  std::vector<std::string> unchecked;
-  for (const bool withRupture : {true, false}) {
-    for (int i = 1; i <= 10; ++i) {
-      const int type = Bs806HotCaseType(caseTypes, i);
-      if (type == 0) continue;
-      Pass pass = Load(r, type, load);
-      EachEnd(pass, [&](CodeStressRecord& record, const AnalysisElement& e, int end, int node, double S) {
-        const double t = Temperature(cm, e, i);
-        const Material* m = MaterialOf(cm, e);
-        const bool hasRupture = m != nullptr && Rupture(*m, t) > 0.0;
-        if (hasRupture != withRupture) return;
-        StressCheck& check = record.combined[static_cast<std::size_t>(end)];
-        if (withRupture) {
-          KeepLargerAt(r, check, kHotSection, node, S, Bs806HotAllowable(cm, e, t));
-          return;
-        }
-        const std::string what = "Material " + (m != nullptr ? m->name : std::string("?")) +
-                                 " has no rupture stress at " + TemperatureText(t) + ": the Hot check at T" +
-                                 std::to_string(i) + " could not be made.";
-        if (std::find(unchecked.begin(), unchecked.end(), what) == unchecked.end()) unchecked.push_back(what);
-        if (!(check.allowable > 2.0f)) KeepLargerAt(r, check, kHotSection, node, S, 1.0);
-      });
+  std::vector<std::array<StressCheck, 2>> unchecked(r.records.size());
+  std::vector<std::string> notices;
+  for (int i = 1; i <= 10; ++i) {
+    const int type = Bs806HotCaseType(caseTypes, i);
+    if (type == 0) continue;
+    Pass pass = Load(r, type, load);
+    EachEnd(pass, [&](CodeStressRecord& record, const AnalysisElement& e, int end, int node, double S) {
+      const double t = Temperature(cm, e, i);
+      const Material* m = MaterialOf(cm, e);
+      if (m != nullptr && Rupture(*m, t) > 0.0) {
+        KeepLargerAt(r, record.combined[static_cast<std::size_t>(end)], kHotSection, node, S, Bs806HotAllowable(cm, e, t));
+        return;
+      }
+      const auto row = static_cast<std::size_t>(&record - r.records.data());
+      KeepLargerStress(unchecked[row][static_cast<std::size_t>(end)], S, 1.0);
+      const std::string notice = "Material " + (m != nullptr ? m->name : std::string("?")) + " has no rupture stress at " +
+                                 TemperatureText(t) + ": the Hot check at T" + std::to_string(i) + " could not be made.";
+      if (std::find(notices.begin(), notices.end(), notice) == notices.end()) notices.push_back(notice);
+    });
+  }
+  for (int row = 1; row <= r.RecordCount(); ++row) {
+    CodeStressRecord& record = r.records[static_cast<std::size_t>(row)];
+    const AnalysisElement& e = cm.Element(record.element);
+    for (std::size_t end = 0; end < 2; ++end) {
+      const StressCheck& missing = unchecked[static_cast<std::size_t>(row)][end];
+      if (record.combined[end].allowable > 2.0f || missing.ratio < 0.0f) continue;
+      KeepLargerAt(r, record.combined[end], kHotSection, end == 0 ? e.node1 : e.node2, missing.stress, 1.0);
     }
   }
   // A second pass over the same results tells nothing new.
-  for (const std::string& line : unchecked)
-    if (r.checkNotices.find(line) == std::string::npos) r.checkNotices += (r.checkNotices.empty() ? "" : "\n") + line;
+  for (const std::string& notice : notices)
+    if (r.checkNotices.find(notice) == std::string::npos)
+      r.checkNotices += (r.checkNotices.empty() ? "" : "\n") + notice;
   TakeSmallerCount(r, Sort(r, kHotSection));
 }
 

@@ -145,8 +145,7 @@ bool ChooseImportFile(HWND owner, std::string& path, int& filter) {
 void FinishImportedModel(Model& model) {
   // As the model reader leaves a model of this code; B31J, which the new
   // model took from the program's options, only where the code allows it.
-  ApplyCodeForcedOptions(model.options);
-  ApplyB31jCodeRule(model.options);
+  SetPipingCode(model.options, model.options.PipingCode, ProgramAnalysisOptions());
   BuildImportedLoadCases(model);
   FinishBatchPipeLoads(model);
   model.unitChoices = ProgramUnitChoices();

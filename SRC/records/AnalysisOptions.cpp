@@ -132,16 +132,23 @@ void ApplyCodeForcedOptions(AnalysisOptions& options) {
 
 namespace {
 
+// B31J stays on only for the codes that allow it: every road that gives
+// the options their code asks it.
+void ApplyB31jCodeRule(AnalysisOptions& options) {
+  if (!CodeAllowsB31J(options.PipingCode)) options.UseB31J = 0;
+}
+
 void ReleaseCodeForcedOptions(AnalysisOptions& options, const AnalysisOptions& choice) {
   if (options.PipingCode == kCodeB31_8) options.LiberalAllowable = choice.LiberalAllowable;
   if (ForcesAxialForce(options.PipingCode)) options.IncludeAxialForce = choice.IncludeAxialForce;
+  // A code without B31J cleared it: the choice is the program's.
+  if (!CodeAllowsB31J(options.PipingCode)) options.UseB31J = choice.UseB31J;
 }
 
 }  // namespace
 
 void SetPipingCode(AnalysisOptions& options, std::int32_t code, const AnalysisOptions& choice) {
   ReleaseCodeForcedOptions(options, choice);
-  if (!CodeAllowsB31J(options.PipingCode)) options.UseB31J = choice.UseB31J;
   options.PipingCode = code;
   ApplyCodeForcedOptions(options);
   ApplyB31jCodeRule(options);
@@ -162,10 +169,6 @@ void ApplyCodeRules(AnalysisOptions& options) {
     options.PeakPressureFactor = 1.0f;
   }
   ApplyB31jCodeRule(options);
-}
-
-void ApplyB31jCodeRule(AnalysisOptions& options) {
-  if (!CodeAllowsB31J(options.PipingCode)) options.UseB31J = 0;
 }
 
 void ApplyTemperatureCodeRules(AnalysisOptions& options) {

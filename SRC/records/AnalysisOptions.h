@@ -85,8 +85,7 @@ constexpr float DesignFactorTable[kDesignFactorCount] = {0.80f, 0.72f, 0.60f, 0.
 void ApplyCodeForcedOptions(AnalysisOptions& options);
 // Gives `options` the code `code`: what the code it had forced goes back to
 // `choice`'s (the program's own options), then `code` forces its own. An
-// option a code forces comes from the model's own code only. B31J, off
-// under a code that does not allow it, likewise comes back from `choice`.
+// option a code forces comes from the model's own code only.
 void SetPipingCode(AnalysisOptions& options, std::int32_t code, const AnalysisOptions& choice);
 // What the program keeps as its own choice from a model's `options`: all of
 // them but what their code forces, which keeps `program`'s, so that a
@@ -97,9 +96,6 @@ AnalysisOptions ProgramChoiceOf(const AnalysisOptions& options, const AnalysisOp
 // axial force is included, B31J is off, one thermal load and a peak
 // pressure factor of 1.0; B31J stays on only for the codes that allow it.
 void ApplyCodeRules(AnalysisOptions& options);
-// B31J stays on only for the codes that allow it (CodeAllowsB31J): every
-// road that gives a model its code asks it.
-void ApplyB31jCodeRule(AnalysisOptions& options);
 // When the temperature options are shown: B31.3, B31.4, B31.5 and B31.8 use
 // the cold modulus, EN 13480 the modulus at temperature.
 void ApplyTemperatureCodeRules(AnalysisOptions& options);
