@@ -15,9 +15,11 @@
 //   EN 13480 buried: nu P D / 2t - (Tref - T) alpha E = 5100 + 19 175 = 24 275.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <numbers>
+#include <sstream>
 
 #include "codes/RestrainedStress.h"
 #include "printing/ReportOutput.h"
@@ -217,15 +219,39 @@ TEST(RestrainedCombinationTest, TheCombinedStressOfEachCode) {
 }
 
 // A buried element has its restrained check only: the element force
-// tables leave its SL and SE empty (no "-1"), and Z662 shows no SE of 0
-// where B31.4 shows none.
+// tables leave its SL and SE empty (no "-1"), and the printed compliance of
+// Z662 shows no SE, not even a 0 where its SE allowable (0.72 F SMYS) is
+// missing, as B31.4 shows none.
 TEST_F(RestrainedStressTest, ABuriedElementHasNoPlainSustainedOrExpansionStress) {
   for (int code : {4, 22}) {
     BuildBuriedLine(code, {1, 8, 2});
-    OpenChoosing("&Code compliance");
+    if (code == 22) TheModel().materials[1].strength = 0.0f;
+    OpenResults();
     ASSERT_TRUE(InResultsMode());
-    bool highlight = false;
-    EXPECT_EQ(ComplianceCellText(1, 6, 0, highlight), "") << code;
+    platform::ExpectModal(platform::ModalKind::Dialog, ResultChooserTemplateName(static_cast<int>(ResultChooserList().size())),
+                          [](HWND dialog) {
+                            const std::vector<std::string> names = ShownRadios(dialog);
+                            Click(dialog, 1401 + static_cast<int>(std::find(names.begin(), names.end(), "&Code compliance") - names.begin()));
+                          });
+    if (code == 22)
+      platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE2_DIALOG",
+                            [](HWND box) { SendMessage(box, WM_COMMAND, IDOK, 0); });
+    platform::RunUntilIdle();
+    platform::CheckModalScript();
+    const std::string path = folder_ + "/compliance.txt";
+    ASSERT_TRUE(ReportOpenFile(ResultsFrame().window, path));
+    PrintCodeCompliance();
+    ASSERT_TRUE(ReportCloseFile());
+    std::ifstream in(path);
+    std::vector<std::string> first;  // the tokens of node 10's line
+    for (std::string line; first.empty() && std::getline(in, line);) {
+      std::istringstream words(line);
+      for (std::string word; words >> word;) first.push_back(word);
+      if (first.empty() || first[0] != "10") first.clear();
+    }
+    const std::vector<std::string> expected = code == 4 ? std::vector<std::string>{"10", "1000", "31075", "46800", "0.66"}
+                                                        : std::vector<std::string>{"10", "1000", "31075", "*****", "*****"};
+    EXPECT_EQ(first, expected) << code;
     for (int type : {1, 2}) {
       g_ResultCase = ResultCaseOfType(type);
       double stress = 0.0;
