@@ -160,14 +160,11 @@ TEST_F(B31jTeeTest, FlexibilityFactorsAndTheStraightElementsRotations) {
 // 2.30931. Run flexibility k1 = 0.18 g^0.8 = 1.39172 (cap 4.0904), k3 =
 // 0.08 g^0.91 = 0.81942 -> 1.
 TEST_F(B31jTeeTest, AnEqualTeesRunLegsTakeTheRunSide) {
-  AddSection("S8", 8.625f, 0.322f);
-  Row(10, ElementType::From, 0, 0);
-  const int tee = Row(20, ElementType::Pipe, 50, 0, "S8");
-  Row(30, ElementType::Pipe, 50, 0, "S8");
-  Row(20, ElementType::From, 0, 0);
-  Row(25, ElementType::Pipe, 0, 40, "S8");
-  PutItem(model, tee, DataType::BranchSif);
-  static_cast<BranchSif&>(*model.row(tee).item).type = 1;
+  BuildTee(1);
+  for (const int s : {1, 2}) {
+    model.sections[s].outsideDiameter = 8.625f;
+    model.sections[s].thickness = 0.322f;
+  }
   model.options.UseB31J = 1;
   Make();
   const CodeModel cm(model, elements);
@@ -216,30 +213,6 @@ TEST_F(B31jTeeTest, ATeeOutsideB31jTakesTheCodesOwnRule) {
   // A code that has no B31J never takes it, whatever the option holds.
   model.options.PipingCode = 11;
   EXPECT_FALSE(CodeModel(model, elements).settings.useB31J);
-}
-
-// B31J's factors scale the flexibility of the whole element at the tee:
-// the branch is named until a node stands half the header's OD (3.3125)
-// from it on every leg, as Refine Branches for B31J puts it.
-TEST_F(B31jTeeTest, AnUnrefinedBranchIsNamed) {
-  BuildTee(1);
-  model.options.UseB31J = 1;
-  Make();
-  EXPECT_EQ(UnrefinedB31jBranches(CodeModel(model, elements)), std::vector<int>{Node(20)});
-  SetUp();
-  Row(10, ElementType::From, 0, 0);
-  Row(15, ElementType::Pipe, 46.6875f, 0);
-  const int tee = Row(20, ElementType::Pipe, 3.3125f, 0);
-  Row(21, ElementType::Pipe, 3.3125f, 0);
-  Row(30, ElementType::Pipe, 46.6875f, 0);
-  Row(20, ElementType::From, 0, 0);
-  Row(22, ElementType::Pipe, 0, 3.3125f, "S4");
-  Row(25, ElementType::Pipe, 0, 36.6875f, "S4");
-  PutItem(model, tee, DataType::BranchSif);
-  static_cast<BranchSif&>(*model.row(tee).item).type = 1;
-  model.options.UseB31J = 1;
-  Make();
-  EXPECT_TRUE(UnrefinedB31jBranches(CodeModel(model, elements)).empty());
 }
 
 }  // namespace

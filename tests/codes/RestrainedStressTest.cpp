@@ -233,9 +233,12 @@ TEST_F(RestrainedStressTest, ABuriedElementHasNoPlainSustainedOrExpansionStress)
                             const std::vector<std::string> names = ShownRadios(dialog);
                             Click(dialog, 1401 + static_cast<int>(std::find(names.begin(), names.end(), "&Code compliance") - names.begin()));
                           });
+    // The missing strength is named: Z662 takes every allowable from it.
     if (code == 22)
-      platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE2_DIALOG",
-                            [](HWND box) { SendMessage(box, WM_COMMAND, IDOK, 0); });
+      platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE2_DIALOG", [](HWND box) {
+        EXPECT_EQ(LinesOfDialog(box)[0], "Material CS has no yield strength (SMYS): the check could not be made.");
+        SendMessage(box, WM_COMMAND, IDOK, 0);
+      });
     platform::RunUntilIdle();
     platform::CheckModalScript();
     const std::string path = folder_ + "/compliance.txt";
