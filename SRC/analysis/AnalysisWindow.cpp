@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analysis/AnalysisDriver.h"
+#include "analysis/BranchFlexibilities.h"
 #include "analysis/NonlinearIteration.h"
 #include "analysis/ProgressWindow.h"
 #include "editing/LayoutEditors.h"
@@ -162,6 +163,7 @@ void OnStartRun(HWND dialog) {
   // as a failure.
   const std::string unconverged = UnconvergedWarning(TheModel());
   if (!unconverged.empty()) ShowWarningMessage(dialog, unconverged);
+  if (!UnrefinedBranchesNotice().empty()) ShowWarningMessage(dialog, UnrefinedBranchesNotice());
   if (g_Window.batch) {
     EndDialog(dialog, unconverged.empty() ? kRunDone : kRunAccepted);
     return;

@@ -8,6 +8,7 @@
 #include "codes/CodeModel.h"
 #include "model/AnalysisElements.h"
 #include "model/Model.h"
+#include "model/Nodes.h"
 
 namespace {
 
@@ -28,15 +29,31 @@ RunTable& Table() {
   return table;
 }
 
+std::string& Notice() {
+  static std::string notice;
+  return notice;
+}
+
 }  // namespace
 
 void PrepareBranchFlexibilities(const Model& model, const AnalysisElementList& elements) {
   ReleaseBranchFlexibilities();
+  Notice().clear();
   if (model.options.UseB31J == 0) return;
   RunTable& table = Table();
   table.codeModel = std::make_unique<CodeModel>(model, elements);
   table.entries.assign(static_cast<std::size_t>(elements.count) + 1, Entry{});
+  std::string nodes;
+  for (int node : UnrefinedB31jBranches(*table.codeModel))
+    nodes += (nodes.empty() ? "" : ", ") + std::string(NodeNumberText(model.nodes[node].id));
+  if (!nodes.empty())
+    Notice() = "The B31J flexibility factors of the branches at node " + nodes +
+               " act over the whole elements there, so the results depend on their length.\nTo compute Flexibility "
+               "Factors at Branch Connections in accordance with ASME B31J, refine branches \n through 'Edit > Refine "
+               "Branches for B31J'";
 }
+
+const std::string& UnrefinedBranchesNotice() { return Notice(); }
 
 void ReleaseBranchFlexibilities() {
   RunTable& table = Table();

@@ -11,12 +11,18 @@
 // holds references to the model and the element list, which outlive it.
 #pragma once
 
+#include <string>
+
 struct Model;
 struct AnalysisElementList;
 struct BranchFlexibility;
 
 // Nothing is kept unless the model's options ask for B31J.
 void PrepareBranchFlexibilities(const Model& model, const AnalysisElementList& elements);
+// What the last run's user is told of branches whose B31J factors act over
+// unrefined elements (their nodes named); empty when every branch is
+// refined or the run used no B31J. Kept until the next run prepares.
+const std::string& UnrefinedBranchesNotice();
 void ReleaseBranchFlexibilities();
 // The factors of element `element` (its outside diameter, the mean of a
 // reducer's, tells branch from run); null when the run keeps none or the

@@ -433,6 +433,17 @@ void ExitApplication() {
   std::ofstream(platform::FileSystemPath(marker), std::ios::trunc);
 }
 
+void ShutDownBeforeExit() {
+  if (GraphicsThreadRunning() && GetCurrentThreadId() == GraphicsThreadId()) {
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
+  Step("exit: graphics thread");
+  EndGraphicsThread();
+  ExitApplication();
+  platform::Shutdown();
+}
+
 int RunMessageLoop() {
   MSG message{};
   for (;;) {

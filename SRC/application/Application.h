@@ -42,6 +42,11 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int
 // the command line names no file: a file the user named always wins.
 void InitApplication(const std::string& commandLine);
 void ExitApplication();
+// The end after a programming error, before the process ends: the graphics
+// thread ended, then ExitApplication and the window layer's shutdown. A
+// failure on the graphics thread cannot wait for that thread: the process
+// ends there and then with exit code 1.
+void ShutDownBeforeExit();
 // The GUI thread's loop; returns the quit message's code.
 int RunMessageLoop();
 

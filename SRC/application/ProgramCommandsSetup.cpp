@@ -3,6 +3,7 @@
 #include "application/ProgramCommandsSetup.h"
 
 #include "analysis/AnalysisWindow.h"
+#include "application/Application.h"
 #include "application/LayoutWindow.h"
 #include "application/MainWindow.h"
 #include "editing/DeleteRows.h"
@@ -42,6 +43,7 @@ void InstallProgramCommands() {
   ProgramCommandTable commands;
   commands.showMainWindow = ShowMainWindow;
   commands.exitProgram = ExitProgram;
+  commands.shutDownBeforeExit = ShutDownBeforeExit;
   commands.modelSaveCheck = ModelSaveCheck;
   commands.openTutorialDocument = OpenTutorialDocument;
   commands.newDocumentDialog = NewDocumentDialog;

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes/BranchConnection.h"
 #include "codes/CodeModel.h"
 #include "elements/BranchSif.h"
 #include "model/AnalysisElements.h"
 #include "model/Model.h"
+#include "model/Nodes.h"
 #include "records/Material.h"
 #include "records/PipeSection.h"
 
@@ -176,10 +178,8 @@ bool B31jElementFlexibility(const CodeModel& cm, int element, double outsideDiam
   for (int node : {e.node1, e.node2}) {
     if (!NodeHasCodeBranchSif(cm, node)) continue;
     found = true;
-    const int smallest = SmallestSectionAtNode(cm, node);
-    const double smallestOd = smallest != 0 ? cm.model.sections[smallest].outsideDiameter : 0.0;
     FlexibilityFactors k;
-    if (outsideDiameter <= smallestOd + 0.0001) {
+    if (ElementIsBranchAtNode(cm, node, element, outsideDiameter)) {
       out.branch = true;
       k = B31JBranchFlexibilityFactors(cm, node);
       const FlexibilityFactors run = B31JRunFlexibilityFactors(cm, node);
@@ -209,4 +209,26 @@ RotationalFlexibilities B31jRotationalFlexibilities(const CodeModel& cm, int ele
   BranchFlexibility k;
   if (!B31jElementFlexibility(cm, element, outsideDiameter, k)) return {fb, fb, ft};
   return BranchRotationalFlexibilities(k, fb, ft);
+}
+
+std::vector<int> UnrefinedB31jBranches(const CodeModel& cm) {
+  std::vector<int> nodes;
+  for (int node = 1; node <= cm.model.nodes.count; ++node) {
+    if (!B31jCoversNode(cm, node) || !NodeHasCodeBranchSif(cm, node)) continue;
+    const double half = cm.model.sections[LargestSectionAtNode(cm, node)].outsideDiameter / 2.0;
+    for (int index : cm.EndsAt(node)) {
+      const AnalysisElement& e = cm.Element(index);
+      const bool straight = e.kind == 3 || e.kind == 6 || e.kind == 8 || e.kind == 9;
+      if (!straight) continue;
+      const NodeRecord& a = cm.model.nodes[e.node1];
+      const NodeRecord& b = cm.model.nodes[e.node2];
+      const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, dz = double(b.z) - a.z;
+      // The refinement's node lies at the half diameter, to float rounding.
+      if (std::sqrt(dx * dx + dy * dy + dz * dz) > half * 1.001 + 0.001) {
+        nodes.push_back(node);
+        break;
+      }
+    }
+  }
+  return nodes;
 }

@@ -14,6 +14,8 @@
 // there. Geometry as B31jSif.h.
 #pragma once
 
+#include <vector>
+
 #include "codes/B31jSif.h"
 #include "elements/StraightElement.h"
 
@@ -57,3 +59,9 @@ RotationalFlexibilities B31jRotationalFlexibilities(const CodeModel& cm, int ele
 // The material of the element with the largest section OD at the node
 // (record number, 0 when none).
 int HeaderMaterialAtNode(const CodeModel& cm, int node);
+
+// The branch connections whose B31J factors act over elements longer than
+// half the header's OD (Edit > Refine Branches for B31J puts a node there):
+// the factors scale an element's own bending flexibility, so there the
+// results depend on the mesh. Node indexes, in node order.
+std::vector<int> UnrefinedB31jBranches(const CodeModel& cm);

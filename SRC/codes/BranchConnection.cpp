@@ -73,6 +73,12 @@ std::array<double, 3> EndMoments(const std::vector<ElementForces>& forces, int e
 
 double Length(const std::array<double, 3>& v) { return std::sqrt(Dot(v, v)); }
 
+// A pipe, bend or reducer: an element whose ends have a diameter and a wall.
+bool HasPipeWall(const CodeModel& cm, int element) {
+  const AnalysisElement& e = cm.Element(element);
+  return e.kind == 9 || cm.SectionOf(e) != nullptr;
+}
+
 }  // namespace
 
 std::array<double, 3> BranchElementDirection(const CodeModel& cm, int node, int element) {
@@ -97,49 +103,73 @@ void BranchConnectionAllowables(const CodeModel& cm, int element, double& sh, do
   limit = std::max(OccasionalAllowable(cm, e), 1.0);
 }
 
-void BCstressSetup(const CodeModel& cm, const SifTables& sifs, BCstress& r) {
-  auto fail = [&r] { r.type = -1; };
-  const std::vector<int>& ends = cm.EndsAt(r.node);
-  if (ends.size() < 3) return fail();
+bool TeeLegsAtNode(const CodeModel& cm, int node, bool square, TeeLegs& legs) {
+  const std::vector<int>& ends = cm.EndsAt(node);
+  if (ends.size() < 3) return false;
   const int e[3] = {ends[0], ends[1], ends[2]};
   Vec u[3];
   try {
-    for (int i = 0; i < 3; ++i) u[i] = BranchElementDirection(cm, r.node, e[i]);
+    for (int i = 0; i < 3; ++i) u[i] = BranchElementDirection(cm, node, e[i]);
   } catch (int) {
-    return fail();
+    return false;
   }
-  const double a12 = Angle(u[0], u[1]), a23 = Angle(u[1], u[2]), a31 = Angle(u[2], u[0]);
+  // Pair k is legs k and k + 1; the third leg is k + 2.
+  const double angles[3] = {Angle(u[0], u[1]), Angle(u[1], u[2]), Angle(u[2], u[0])};
   const double straight = 0.95 * kPi, low = 0.45 * kPi, high = 0.55 * kPi;
-  if (a12 > straight && Between(a23, low, high) && Between(a31, low, high)) {
-    r.run1 = e[0], r.run2 = e[1], r.branch = e[2];
-  } else if (!(a12 > straight) && a23 > straight && Between(a12, low, high) && Between(a31, low, high)) {
-    r.run1 = e[1], r.run2 = e[2], r.branch = e[0];
-  } else if (!(a12 > straight) && !(a23 > straight) && a31 > straight && Between(a12, low, high) &&
-             Between(a23, low, high)) {
-    r.run1 = e[2], r.run2 = e[0], r.branch = e[1];
-  } else {
-    return fail();
+  for (int k = 0; k < 3; ++k) {
+    if (!(angles[k] > straight)) continue;
+    const double a = angles[(k + 1) % 3], b = angles[(k + 2) % 3];
+    if (square && !(Between(a, low, high) && Between(b, low, high))) return false;
+    legs = {e[k], e[(k + 1) % 3], e[(k + 2) % 3]};
+    return true;
   }
-  const EndAtNode run1 = EndOf(cm, sifs, r.run1, r.node), run2 = EndOf(cm, sifs, r.run2, r.node);
+  return false;
+}
+
+bool ElementIsBranchAtNode(const CodeModel& cm, int node, int element, double outsideDiameter) {
+  TeeLegs legs;
+  if (TeeLegsAtNode(cm, node, false, legs) && (element == legs.run1 || element == legs.run2 || element == legs.branch))
+    return element == legs.branch;
+  const int smallest = SmallestSectionAtNode(cm, node);
+  const double smallestOd = smallest != 0 ? cm.model.sections[smallest].outsideDiameter : 0.0;
+  return outsideDiameter <= smallestOd + 0.0001;
+}
+
+void BCstressSetup(const CodeModel& cm, const SifTables& sifs, BCstress& r) {
+  auto fail = [&r] { r.type = -1; };
+  TeeLegs legs;
+  if (!TeeLegsAtNode(cm, r.node, true, legs)) return fail();
+  r.run1 = legs.run1, r.run2 = legs.run2, r.branch = legs.branch;
+  // A leg without a pipe section (an elastic element, a tie rod) carries
+  // its moments into the run but gives the check no wall: the other run
+  // leg gives it alone. A branch without one leaves nothing to check.
+  const bool withWall[3] = {HasPipeWall(cm, r.run1), HasPipeWall(cm, r.run2), HasPipeWall(cm, r.branch)};
+  if (!withWall[2] || (!withWall[0] && !withWall[1])) return fail();
+  const EndAtNode run1 = withWall[0] ? EndOf(cm, sifs, r.run1, r.node) : EndAtNode{};
+  const EndAtNode run2 = withWall[1] ? EndOf(cm, sifs, r.run2, r.node) : EndAtNode{};
   const EndAtNode branch = EndOf(cm, sifs, r.branch, r.node);
-  r.startsAtNode = {run1.start, run2.start, branch.start};
-  const double p1 = RunPressureTerm(cm, r.run1, run1), p2 = RunPressureTerm(cm, r.run2, run2);
+  r.startsAtNode = {cm.Element(r.run1).node1 == r.node, cm.Element(r.run2).node1 == r.node, branch.start};
+  const double p1 = withWall[0] ? RunPressureTerm(cm, r.run1, run1) : -1.0;
+  const double p2 = withWall[1] ? RunPressureTerm(cm, r.run2, run2) : -1.0;
   // The second leg on a tie.
   const bool firstGivesPressure = p1 > p2;
   r.B1 = static_cast<float>(firstGivesPressure ? run1.B1 : run2.B1);
   r.pressure = static_cast<float>(firstGivesPressure ? p1 : p2);
   const double z1 = MeanRadiusModulus(run1.D, run1.T), z2 = MeanRadiusModulus(run2.D, run2.T);
-  const double q1 = z1 > 0.0 ? run1.B2 / z1 : 0.0, q2 = z2 > 0.0 ? run2.B2 / z2 : 0.0;
+  const double q1 = z1 > 0.0 ? run1.B2 / z1 : -1.0, q2 = z2 > 0.0 ? run2.B2 / z2 : -1.0;
   const bool firstGivesBending = q1 > q2;
   r.B2r = static_cast<float>(firstGivesBending ? run1.B2 : run2.B2);
   r.Zr = static_cast<float>(firstGivesBending ? z1 : z2);
   r.B2b = static_cast<float>(branch.B2);
   r.Zb = static_cast<float>(MeanRadiusModulus(branch.D, branch.T));
   double sh = 0.0, limit = 0.0, leastSh = 0.0, leastLimit = 0.0;
+  bool first = true;
   for (int i = 0; i < 3; ++i) {
+    if (!withWall[i]) continue;
     BranchConnectionAllowables(cm, i == 0 ? r.run1 : i == 1 ? r.run2 : r.branch, sh, limit);
-    leastSh = i == 0 ? sh : std::min(leastSh, sh);
-    leastLimit = i == 0 ? limit : std::min(leastLimit, limit);
+    leastSh = first ? sh : std::min(leastSh, sh);
+    leastLimit = first ? limit : std::min(leastLimit, limit);
+    first = false;
   }
   r.SH = static_cast<float>(std::max(leastSh, 1.0));
   r.limit = static_cast<float>(std::max(leastLimit, 1.0));

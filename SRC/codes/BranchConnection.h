@@ -71,6 +71,22 @@ struct BranchConnectionStresses {
 // The unit vector from `node` to the element's other node; throws the
 // integer -1 when the element does not end at the node.
 std::array<double, 3> BranchElementDirection(const CodeModel& cm, int node, int element);
+// The legs of a tee at a node, from the directions of the first three
+// element ends there: the first pair of them (first and second, second and
+// third, third and first) more than 0.95 pi apart is the run, the third
+// leg the branch. With `square` the branch must also leave each run leg at
+// 0.45 pi to 0.55 pi. False when the node has fewer than three ends or no
+// such pair.
+struct TeeLegs {
+  int run1 = 0, run2 = 0, branch = 0;  // analysis elements
+};
+bool TeeLegsAtNode(const CodeModel& cm, int node, bool square, TeeLegs& legs);
+// Whether the element (of OD `outsideDiameter`) takes the branch side of
+// the connection at the node: the leg beside the straight run where the
+// tee's geometry tells (an equal tee too); elsewhere, as at a lateral or a
+// cross, an element no wider than the narrowest section there (0.0001 inch
+// of play).
+bool ElementIsBranchAtNode(const CodeModel& cm, int node, int element, double outsideDiameter);
 // SH and the service-level limit of an element (1.8, 2.25 or 3.0 SH by the
 // level, or the yield limit 1.5, 1.8 or 2.0 SY where it is given and
 // smaller); both at least 1.0.

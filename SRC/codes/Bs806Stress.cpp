@@ -4,8 +4,10 @@
 #include "codes/Bs806Stress.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "codes/Allowables.h"
 #include "codes/CodeCategories.h"
@@ -23,6 +25,7 @@
 #include "records/Material.h"
 #include "records/PipeLoad.h"
 #include "services/LoadCaseTypes.h"
+#include "services/Units.h"
 
 namespace {
 
@@ -401,18 +404,56 @@ void Bs806ExpansionStresses(CodeStressResults& r, const std::vector<int>& caseTy
   TakeSmallerCount(r, Sort(r, kExpansionSection));
 }
 
+// "500 F": a temperature in the user's unit.
+std::string TemperatureText(double t) {
+  std::string unit = UnitLabel(kUnitTemperature);
+  std::erase_if(unit, [](char c) { return c == '(' || c == ')'; });
+  std::string value = FormatTemperature(static_cast<float>(t));
+  std::erase(value, ' ');
+  return value + " " + unit;
+}
+
+// A temperature whose material gives no rupture stress has no hot check
+// and never takes the place of one that has: the largest stress of such
+// temperatures fills an end only where no temperature could check it (its
+// allowable missing). The user is told of each material and temperature
+// left unchecked.
 void Bs806HotStresses(CodeStressResults& r, const std::vector<int>& caseTypes,
                       const std::function<void(int, std::vector<ElementForces>&)>& load) {
   const CodeModel& cm = *r.cm;
+  std::vector<std::array<StressCheck, 2>> unchecked(r.records.size());
+  std::vector<std::string> notices;
   for (int i = 1; i <= 10; ++i) {
     const int type = Bs806HotCaseType(caseTypes, i);
     if (type == 0) continue;
     Pass pass = Load(r, type, load);
     EachEnd(pass, [&](CodeStressRecord& record, const AnalysisElement& e, int end, int node, double S) {
-      KeepLargerAt(r, record.combined[static_cast<std::size_t>(end)], kHotSection, node, S,
-                   Bs806HotAllowable(cm, e, Temperature(cm, e, i)));
+      const double t = Temperature(cm, e, i);
+      const Material* m = MaterialOf(cm, e);
+      if (m != nullptr && Rupture(*m, t) > 0.0) {
+        KeepLargerAt(r, record.combined[static_cast<std::size_t>(end)], kHotSection, node, S, Bs806HotAllowable(cm, e, t));
+        return;
+      }
+      const auto row = static_cast<std::size_t>(&record - r.records.data());
+      KeepLargerStress(unchecked[row][static_cast<std::size_t>(end)], S, 1.0);
+      const std::string notice = "Material " + (m != nullptr ? m->name : std::string("?")) + " has no rupture stress at " +
+                                 TemperatureText(t) + ": the Hot check at T" + std::to_string(i) + " could not be made.";
+      if (std::find(notices.begin(), notices.end(), notice) == notices.end()) notices.push_back(notice);
     });
   }
+  for (int row = 1; row <= r.RecordCount(); ++row) {
+    CodeStressRecord& record = r.records[static_cast<std::size_t>(row)];
+    const AnalysisElement& e = cm.Element(record.element);
+    for (std::size_t end = 0; end < 2; ++end) {
+      const StressCheck& missing = unchecked[static_cast<std::size_t>(row)][end];
+      if (record.combined[end].allowable > 2.0f || missing.ratio < 0.0f) continue;
+      KeepLargerAt(r, record.combined[end], kHotSection, end == 0 ? e.node1 : e.node2, missing.stress, 1.0);
+    }
+  }
+  // A second pass over the same results tells nothing new.
+  for (const std::string& notice : notices)
+    if (r.checkNotices.find(notice) == std::string::npos)
+      r.checkNotices += (r.checkNotices.empty() ? "" : "\n") + notice;
   TakeSmallerCount(r, Sort(r, kHotSection));
 }
 

@@ -3,9 +3,12 @@
 
 #include <unordered_map>
 
+#include "codes/B31jSif.h"
 #include "elements/BranchSif.h"
 #include "model/AnalysisElements.h"
 #include "model/Model.h"
+#include "services/NumberFormat.h"
+#include "services/NameTables.h"
 #include "services/Assert.h"
 
 namespace {
@@ -141,11 +144,35 @@ const BranchSif* FindBranchItemAtNode(const CodeModel& cm, int node) {
   return nullptr;
 }
 
+std::string B31jGapAtNode(const CodeModel& cm, int node, const BranchSif& item) {
+  const int header = LargestSectionAtNode(cm, node), branch = SmallestSectionAtNode(cm, node);
+  if (!cm.settings.useB31J || header == 0 || branch == 0) return {};
+  if (item.type < 1 || item.type > 6) return CFormat("'%s' is not one of B31J's types", BranchTypeName(item.type));
+  const PipeSection& h = cm.model.sections[header];
+  const PipeSection& b = cm.model.sections[branch];
+  const BranchGeometry g{h.thickness, h.outsideDiameter, b.thickness, b.outsideDiameter, item.type, item.dimension1};
+  if (!(g.T > 0.0 && g.t > 0.0 && g.D > g.T && g.d > g.t)) return "its header or branch has no wall";
+  const BranchRatios q = RatiosOf(g);
+  if (q.gamma > 50.0) return CFormat("R/T %.1f above 50", q.gamma);
+  if (q.beta > 1.0) return CFormat("r/R %.3f above 1", q.beta);
+  if (q.r / g.t > 50.0) return CFormat("r/t %.1f above 50", q.r / g.t);
+  const bool teeFormula = item.type == 1 || item.type == 4 || item.type == 5;
+  if (teeFormula && q.tau > 1.2) return CFormat("t/T %.2f above 1.2", q.tau);
+  return {};
+}
+
+bool B31jCoversNode(const CodeModel& cm, int node) {
+  if (!cm.settings.useB31J) return false;
+  const BranchSif* item = FindBranchItemAtNode(cm, node);
+  return item != nullptr && item->type >= 1 && item->type <= 6 && LargestSectionAtNode(cm, node) != 0 &&
+         SmallestSectionAtNode(cm, node) != 0 && B31jGapAtNode(cm, node, *item).empty();
+}
+
 bool NodeHasCodeBranchSif(const CodeModel& cm, int node) {
   if (!cm.IsBranchPoint(node)) return false;
   const BranchSif* item = FindBranchItemAtNode(cm, node);
   if (item == nullptr) return false;
-  if (cm.settings.useB31J) return true;
+  if (B31jCoversNode(cm, node)) return true;
   const int code = cm.settings.code;
   const bool connectionCodes = code == 1 || code == 7 || code == 8 || code == 15 || IsClass2Or3Code(code);
   if (!connectionCodes) return false;

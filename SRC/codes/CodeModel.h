@@ -13,6 +13,8 @@
 // outlive it and stay unchanged while it is used.
 #pragma once
 
+#include <string>
+
 #include <vector>
 
 #include "codes/CodeSettings.h"
@@ -70,8 +72,19 @@ int ThinnestSectionAtNode(const CodeModel& cm, int node);
 // branch rules: 1, 2, 3 or 9, and also 4, 5, 6 with "Use B31J"; null when
 // none.
 const BranchSif* FindBranchItemAtNode(const CodeModel& cm, int node);
+// "Use B31J" covers the node's branch item: the option is set, the item
+// found is one of B31J's types 1 to 6, its header and branch lie in B31J's
+// range (BranchGeometryCheck) and a welding, extruded or swept tee has a
+// branch no thicker than 1.2 times the header. Elsewhere the code's own
+// branch rules give the node its SIFs.
+bool B31jCoversNode(const CodeModel& cm, int node);
+// Why "Use B31J" leaves the Branch SIF at the node to the code's own rule
+// ("R/T 54.3 above 50", "'Branch conn.' is not one of B31J's types");
+// empty where it covers it, where the option is off and where the node has
+// no header or branch section.
+std::string B31jGapAtNode(const CodeModel& cm, int node, const BranchSif& item);
 // The code takes the node as a branch connection at the element ends:
-// with "Use B31J" any branch item found; otherwise for codes 1, 7, 8 to 11,
+// where "Use B31J" covers it (B31jCoversNode); otherwise for codes 1, 7, 8 to 11,
 // 101, 201 and 15 a branch connection (type 9), and for codes 11, 101, 201
 // also the tees of types 1 to 3.
 bool NodeHasCodeBranchSif(const CodeModel& cm, int node);

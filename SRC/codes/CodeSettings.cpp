@@ -29,7 +29,7 @@ CodeSettings EffectiveCodeSettings(const AnalysisOptions& options) {
   // Only the codes that define the liberal allowable use it.
   s.liberalAllowable = options.LiberalAllowable != 0 && CodeAllowsLiberal(s.code);
   s.includeAxialForce = options.IncludeAxialForce != 0;
-  s.useB31J = options.UseB31J != 0;
+  s.useB31J = options.UseB31J != 0 && CodeAllowsB31J(s.code);
   s.pressureStressOption = options.PressureStressOption != 0;
   s.pressureCorrection = options.PressureCorrection != 0;
   s.useColdModulus = options.UseColdModulus != 0;

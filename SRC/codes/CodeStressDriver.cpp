@@ -14,10 +14,13 @@
 #include "codes/Bs806Stress.h"
 #include "codes/RestrainedStress.h"
 #include "codes/StressIndices.h"
+#include "elements/BranchSif.h"
 #include "model/Model.h"
+#include "model/Nodes.h"
 #include "records/Material.h"
 #include "services/Assert.h"
 #include "services/LoadCaseTypes.h"
+#include "services/NameTables.h"
 #include "services/Units.h"
 
 namespace {
@@ -215,9 +218,15 @@ void ExpansionCaseCodeStresses(CodeStressResults& r, int caseType, int i, int j,
       stress = EndPair{-1.0, -1.0};
       sa = EndPair{1.0, 1.0};
     }
-    for (int end = 0; end < 2; ++end)
-      pass.KeepLarger(record.expansion[static_cast<std::size_t>(end)], kExpansion, pass.Node(record, end), At(stress, end),
-                      At(sa, end));
+    // A buried pipeline element has its restrained check instead: no SE,
+    // whatever its code's expansion allowable.
+    const bool restrained = Restrained(cm, e);
+    for (int end = 0; end < 2; ++end) {
+      if (restrained) record.expansion[static_cast<std::size_t>(end)] = StressCheck{-1.0f, 0.0f, -1.0f};
+      else
+        pass.KeepLarger(record.expansion[static_cast<std::size_t>(end)], kExpansion, pass.Node(record, end),
+                        At(stress, end), At(sa, end));
+    }
     if (r.presence.buried && buried21) {
       const double allowable = 0.9 * YieldAtOperatingTemperature(cm, e);
       const EndPair t = RestrainedPipelineThermalStresses(c, record, i, j, r.presence.occasional);
@@ -379,6 +388,17 @@ void BeginCodeStresses(CodeStressResults& r, const Model& model, const std::vect
 void ComputeResultSifs(CodeStressResults& r) {
   if (r.cm == nullptr) return;
   r.sifs = ComputeSifs(*r.cm);
+  r.checkNotices.clear();
+  for (int row = 1; row <= r.cm->model.rowCount; ++row) {
+    const LayoutRow& layout = r.cm->model.row(row);
+    if (layout.dataType != DataType::BranchSif || layout.item == nullptr) continue;
+    const int node = r.cm->NodeOfRow(row);
+    const std::string gap = B31jGapAtNode(*r.cm, node, static_cast<const BranchSif&>(*layout.item));
+    if (gap.empty()) continue;
+    r.checkNotices += (r.checkNotices.empty() ? "" : "\n") + std::string("B31J does not cover the branch at node ") +
+                        NodeNumberText(r.cm->model.nodes[node].id) + " (" + gap + "): its SIFs follow the " +
+                        PipingCodeShortName(CodeListPosition(r.cm->settings.code)) + " rule.";
+  }
   r.branches = BranchConnectionStresses{};
   const int code = r.cm->settings.code;
   bool branchRows = false;
@@ -389,6 +409,8 @@ void ComputeResultSifs(CodeStressResults& r) {
 }
 
 namespace {
+
+bool CanadianSmysCode(int code) { return code == 19 || code == 20 || code == 22; }
 
 // The first check of the records that could not be made for want of an
 // allowable: a material table without a value at the temperature, or a
@@ -416,10 +438,14 @@ void FindMissingAllowable(CodeStressResults& r) {
         const std::string column = ComplianceSymbols(r.cm->settings, check.first, p.occasional).allowable;
         std::string unit = UnitLabel(kUnitTemperature);
         std::erase_if(unit, [](char c) { return c == '(' || c == ')'; });
-        r.missingAllowableMessage = std::string("Material ") + (m != nullptr ? m->name : std::string("?")) +
-                                    " has no allowable " + column + " at " +
-                                    FormatTemperature(ElementMaxTemp(r.cm->model, e)) + " " + unit +
-                                    ": the check could not be made.";
+        const std::string name = m != nullptr ? m->name : std::string("?");
+        // The Canadian codes take every allowable from the yield strength (SMYS).
+        if (m != nullptr && CanadianSmysCode(r.cm->settings.code) && !(m->strength > 0.0f))
+          r.missingAllowableMessage = "Material " + name + " has no yield strength (SMYS): the check could not be made.";
+        else
+          r.missingAllowableMessage = "Material " + name + " has no allowable " + column + " at " +
+                                      FormatTemperature(ElementMaxTemp(r.cm->model, e)) + " " + unit +
+                                      ": the check could not be made.";
         return;
       }
     }

@@ -60,6 +60,11 @@ struct CodeStressResults {
   bool allowablePressureMessageShown = false;
   // The first check that had a stress but no allowable, naming material,
   // temperature and column (empty when every check could be made).
+  // What the checks could not do as asked, one line each: the branches
+  // that "Use B31J" leaves to the code's own SIF rule (set with the SIFs),
+  // the BS 806 hot checks without a rupture stress (set with the
+  // stresses); shown with the missing allowables.
+  std::string checkNotices;
   std::string missingAllowableMessage;
   bool missingAllowableMessageShown = false;
   // The ASME Class 2/3 branch connection records (empty for other codes and

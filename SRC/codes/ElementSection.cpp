@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "codes/BranchConnection.h"
 #include "codes/CodeModel.h"
 #include "codes/CodeStressRecord.h"
 #include "codes/ElementCodeStress.h"
@@ -47,9 +48,7 @@ double BranchSectionModulus(const CodeStressCase& c, int index, int end, double 
   if ((IsClass2Or3Code(code) && sustainedOrOccasional) || NodeHasCodeBranchSif(cm, node)) {
     const double r = (D - t) / 2.0;
     if (code != 1 && code != 7) return kPi * r * r * t;
-    const int smallest = SmallestSectionAtNode(cm, node);
-    const double smallestOd = smallest != 0 ? cm.model.sections[smallest].outsideDiameter : 0.0;
-    if (!(D < smallestOd + 0.0001)) return z;
+    if (!ElementIsBranchAtNode(cm, node, index, D)) return z;
     double tb = t;
     const BranchSif* item = FindBranchItemAtNode(cm, node);
     if (item != nullptr && item->type == 9 && item->dimension1 > 0.0001) tb = item->dimension1 - ri;
@@ -97,7 +96,7 @@ EndSection ElementEndSectionProperties(const CodeStressCase& c, int index, bool 
   const PipeSection* section = cm.SectionOf(e);
   const double corrosion = removeCorrosion && section != nullptr ? section->corrosionAllowance : 0.0f;
   const int code = cm.settings.code;
-  const bool branchRules = !cm.settings.useB31J && code != 19 && code != 20 && code != 22;
+  const bool branchRules = code != 19 && code != 20 && code != 22;
   EndSection s;
   for (int end = 0; end < 2; ++end) {
     const double D = d.D[end], t = d.t[end] - corrosion;
@@ -106,7 +105,8 @@ EndSection ElementEndSectionProperties(const CodeStressCase& c, int index, bool 
     s.A[end] = kPi * (ro * ro - ri * ri);
     s.Z[end] = 2.0 * (kPi / 4.0 * (std::pow(ro, 4) - std::pow(ri, 4))) / D;
     const int node = end == 0 ? e.node1 : e.node2;
-    if (branchRules && cm.IsBranchPoint(node))
+    // B31J's factors go with the branch pipe's own section modulus.
+    if (branchRules && cm.IsBranchPoint(node) && !B31jCoversNode(cm, node))
       s.Z[end] = BranchSectionModulus(c, index, end, D, t, s.Z[end], removeCorrosion);
   }
   return s;

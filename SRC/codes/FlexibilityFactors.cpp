@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "codes/B31jFlexibility.h"
+#include "codes/BranchConnection.h"
 #include "codes/CodeModel.h"
 #include "elements/Bend.h"
 #include "elements/BendStiffness.h"
@@ -129,10 +130,9 @@ ElementFlexFactors ComputeElementFlexibilityFactors(const CodeModel& cm, int ele
     if (section == nullptr) return out;
     for (int node : {e.node1, e.node2}) {
       if (!NodeHasCodeBranchSif(cm, node)) continue;
-      const int smallest = SmallestSectionAtNode(cm, node);
-      const double smallestOd = smallest != 0 ? cm.model.sections[smallest].outsideDiameter : 0.0;
-      const FlexibilityFactors k = section->outsideDiameter <= smallestOd + 0.0001 ? B31JBranchFlexibilityFactors(cm, node)
-                                                                                   : B31JRunFlexibilityFactors(cm, node);
+      const FlexibilityFactors k = ElementIsBranchAtNode(cm, node, element, section->outsideDiameter)
+                                       ? B31JBranchFlexibilityFactors(cm, node)
+                                       : B31JRunFlexibilityFactors(cm, node);
       // k2 turns about the element's z (the in-plane moment), k1 about y.
       out = {k.k2, k.k1, k.k3};
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "codes/PressureDesign.h"
+#include "elements/ReducerDialog.h"
 #include "model/ListWindow.h"
 #include "model/Model.h"
 #include "model/Nodes.h"
@@ -66,9 +67,11 @@ std::string NodeText(std::int32_t id) { return id != 0 ? NodeNumberText(id) : st
 // The allowable stress, stars when the material gives none.
 std::string AllowableText(float f) { return f < 1.1f ? Stars() : std::string(FormatStress(f)); }
 
-std::string ConeAngleText(float angle) {
-  if (angle == 0.0f) return {};
-  return FormatAngleOrNone(angle);
+// The reducer keeps its cone angle in degrees; the angle unit's text
+// takes radians.
+std::string ConeAngleText(float degrees) {
+  if (degrees == 0.0f) return {};
+  return FormatAngleOrNone(ConeAngleToInternal(degrees));
 }
 
 // --- the cells -----------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes/BranchConnection.h"
 #include "codes/CodeModel.h"
 #include "elements/BranchSif.h"
 #include "elements/Flange.h"
@@ -75,8 +76,8 @@ double TeeCharacteristic(const CodeModel& cm, int node, const BranchSif& item) {
 }
 
 void BranchSifAtNode(const CodeModel& cm, NodeSifRecord& node, int nodeIndex, const BranchSif& item) {
-  // With B31J the branch is taken at the element ends.
-  if (cm.settings.useB31J) return;
+  // Where B31J covers it the branch is taken at the element ends.
+  if (B31jCoversNode(cm, nodeIndex)) return;
   const int code = cm.settings.code;
   const double h = TeeCharacteristic(cm, nodeIndex, item);
   if (!(h > 0.0) || !std::isfinite(h)) return;
@@ -186,9 +187,7 @@ ElementSifRecord ElementSifs(const CodeModel& cm, const SifTables& tables, int i
     EndSifs& sifs = record.ends[static_cast<std::size_t>(end)];
     if (section != nullptr && NodeHasCodeBranchSif(cm, node)) {
       SifTriple triple{sifs.inPlane, sifs.outPlane, sifs.torsion};
-      const int smallest = SmallestSectionAtNode(cm, node);
-      const double smallestOd = smallest != 0 ? cm.model.sections[smallest].outsideDiameter : 0.0;
-      if (section->outsideDiameter <= smallestOd + 0.0001) BranchConnectionSif(cm, tables, node, triple);
+      if (ElementIsBranchAtNode(cm, node, index, section->outsideDiameter)) BranchConnectionSif(cm, tables, node, triple);
       else BranchRunSif(cm, tables, node, triple);
       sifs.inPlane = static_cast<float>(triple.inPlane);
       sifs.outPlane = static_cast<float>(triple.outPlane);

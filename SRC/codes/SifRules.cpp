@@ -232,7 +232,7 @@ double BranchRule(const CodeModel& cm, int node, const NodeConnection& c) {
 void BranchConnectionSif(const CodeModel& cm, const SifTables& tables, int node, SifTriple& sif) {
   NodeConnection c;
   if (!ConnectionAt(cm, node, c)) return;
-  if (cm.settings.useB31J) {
+  if (B31jCoversNode(cm, node)) {
     B31jBranchSif(c.g, sif);
     return;
   }
@@ -251,7 +251,7 @@ void BranchRunSif(const CodeModel& cm, const SifTables& tables, int node, SifTri
   sif.torsion = kFitting;
   NodeConnection c;
   if (!ConnectionAt(cm, node, c)) return;
-  if (cm.settings.useB31J) {
+  if (B31jCoversNode(cm, node)) {
     B31jRunSif(c.g, sif);
     return;
   }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "codes/BranchConnection.h"
 #include "codes/CodeModel.h"
 #include "codes/Sif.h"
 #include "elements/BranchSif.h"
@@ -36,7 +37,7 @@ struct Branch {
 };
 
 // False when the header or the branch section is missing.
-bool BranchAt(const CodeModel& cm, int node, const PipeSection& element, Branch& b) {
+bool BranchAt(const CodeModel& cm, int node, int element, const PipeSection& section, Branch& b) {
   const int header = LargestSectionAtNode(cm, node), branch = SmallestSectionAtNode(cm, node);
   if (header == 0 || branch == 0) return false;
   const PipeSection& h = cm.model.sections[header];
@@ -47,7 +48,7 @@ bool BranchAt(const CodeModel& cm, int node, const PipeSection& element, Branch&
   b.t = s.thickness;
   b.d = s.outsideDiameter;
   b.r = (s.outsideDiameter - s.thickness) / 2.0;
-  b.run = h.outsideDiameter <= element.outsideDiameter;
+  b.run = !ElementIsBranchAtNode(cm, node, element, section.outsideDiameter);
   return b.T > 0.0 && b.t > 0.0 && b.R > 0.0 && b.r > 0.0;
 }
 
@@ -76,15 +77,15 @@ bool NodeHasThreadedFlange(const CodeModel& cm, int node) {
                    [](const DataItem& item) { return static_cast<const Flange&>(item).type == 7; });
 }
 
-double WeldingTeeB2(const CodeModel& cm, int node, const PipeSection& element) {
+double WeldingTeeB2(const CodeModel& cm, int node, int element, const PipeSection& section) {
   Branch b;
-  if (!BranchAt(cm, node, element, b)) return 1.0;
+  if (!BranchAt(cm, node, element, section, b)) return 1.0;
   return std::max((b.run ? 0.5 : 0.4) * std::pow(b.R / b.T, kTwoThirds), 1.0);
 }
 
-double BranchConnectionB2(const CodeModel& cm, int node, const PipeSection& element, double rp) {
+double BranchConnectionB2(const CodeModel& cm, int node, int element, const PipeSection& section, double rp) {
   Branch b;
-  if (!BranchAt(cm, node, element, b)) return 1.0;
+  if (!BranchAt(cm, node, element, section, b)) return 1.0;
   if (rp == 0.0) rp = b.d / 2.0;
   if (rp < b.d / 2.0)
     throw std::string("For branch connection at node ") + NodeNumberText(cm.model.nodes[node].id) +
@@ -106,9 +107,9 @@ double BranchConnectionB2(const CodeModel& cm, int node, const PipeSection& elem
   return std::max(b2, 1.0);
 }
 
-double ReinforcedTeeB2(const CodeModel& cm, int node, const PipeSection& element, double pad) {
+double ReinforcedTeeB2(const CodeModel& cm, int node, int element, const PipeSection& section, double pad) {
   Branch b;
-  if (!BranchAt(cm, node, element, b)) return 1.0;
+  if (!BranchAt(cm, node, element, section, b)) return 1.0;
   const double rt = std::pow(b.R / b.T, kTwoThirds);
   double b2 = 0.0;
   if (b.run) {
@@ -162,10 +163,10 @@ StressIndices ElementEndStressIndices(const CodeModel& cm, const SifTables& sifs
     const double outPlane = elementSifs.ends[static_cast<std::size_t>(end)].outPlane;
     double b = outPlane;
     switch (item->type) {
-      case 1: b = WeldingTeeB2(cm, node, *section); break;
-      case 2: b = later ? ReinforcedTeeB2(cm, node, *section, item->dimension1) : outPlane; break;
+      case 1: b = WeldingTeeB2(cm, node, index, *section); break;
+      case 2: b = later ? ReinforcedTeeB2(cm, node, index, *section, item->dimension1) : outPlane; break;
       case 3:
-      case 9: b = BranchConnectionB2(cm, node, *section, item->dimension1); break;
+      case 9: b = BranchConnectionB2(cm, node, index, *section, item->dimension1); break;
       default: break;
     }
     b2 = std::max(b2, b);

@@ -23,11 +23,12 @@ struct StressIndices {
 // branch radius below half the branch OD.
 StressIndices ElementEndStressIndices(const CodeModel& cm, const SifTables& sifs, int element);
 
-// B2 at a branch node for an element of the given section; 1.0 when the
-// header (or the branch) section is missing.
-double WeldingTeeB2(const CodeModel& cm, int node, const PipeSection& element);
-double BranchConnectionB2(const CodeModel& cm, int node, const PipeSection& element, double rp);
-double ReinforcedTeeB2(const CodeModel& cm, int node, const PipeSection& element, double padThickness);
+// B2 at a branch node for an element (analysis element index) of the given
+// section, on the branch side or the run side as ElementIsBranchAtNode
+// tells; 1.0 when the header (or the branch) section is missing.
+double WeldingTeeB2(const CodeModel& cm, int node, int element, const PipeSection& section);
+double BranchConnectionB2(const CodeModel& cm, int node, int element, const PipeSection& section, double rp);
+double ReinforcedTeeB2(const CodeModel& cm, int node, int element, const PipeSection& section, double padThickness);
 
 // Joints at a node (node index).
 bool NodeHasFilletWeld(const CodeModel& cm, int node);

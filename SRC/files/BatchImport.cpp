@@ -143,8 +143,9 @@ bool ChooseImportFile(HWND owner, std::string& path, int& filter) {
 }  // namespace
 
 void FinishImportedModel(Model& model) {
-  // As the model reader leaves a model of this code.
-  ApplyCodeForcedOptions(model.options);
+  // As the model reader leaves a model of this code; B31J, which the new
+  // model took from the program's options, only where the code allows it.
+  SetPipingCode(model.options, model.options.PipingCode, ProgramAnalysisOptions());
   BuildImportedLoadCases(model);
   FinishBatchPipeLoads(model);
   model.unitChoices = ProgramUnitChoices();

@@ -639,9 +639,15 @@ void LogBatchBranchSifsAgainstCode(BatchReader& reader) {
     const LayoutRow& row = model.row(line.row);
     if (row.dataType != DataType::BranchSif || row.item == nullptr) continue;
     const auto& sif = static_cast<const BranchSif&>(*row.item);
-    if (!IsBranchSifTypeInvalidForCode(sif.type, code, model.options.UseB31J != 0)) continue;
-    reader.log.push_back("Line " + std::to_string(line.lineNumber) + ": " +
-                         BranchSifNotValidText(sif.type, code, row.node) +
+    const bool useB31J = model.options.UseB31J != 0;
+    if (!IsBranchSifTypeInvalidForCode(sif.type, code, useB31J)) continue;
+    // A type the code has but B31J has not: the code's own rule stands.
+    const std::string what = useB31J && !IsBranchSifTypeInvalidForCode(sif.type, code, false)
+                                 ? "'Branch SIF = " + std::string(BranchTypeName(sif.type)) +
+                                       "' is not one of B31J's types at Node " + NodeNumberText(row.node) +
+                                       ": its SIFs follow the " + PipingCodeShortName(CodeListPosition(code)) + " rule"
+                                 : BranchSifNotValidText(sif.type, code, row.node);
+    reader.log.push_back("Line " + std::to_string(line.lineNumber) + ": " + what +
                          "; it was kept (saving offers to replace it with '" +
                          BranchTypeName(BranchSifTypeForCode(code)) + "')");
   }

@@ -132,9 +132,17 @@ void ApplyCodeForcedOptions(AnalysisOptions& options) {
 
 namespace {
 
+// B31J stays on only for the codes that allow it: every road that gives
+// the options their code asks it.
+void ApplyB31jCodeRule(AnalysisOptions& options) {
+  if (!CodeAllowsB31J(options.PipingCode)) options.UseB31J = 0;
+}
+
 void ReleaseCodeForcedOptions(AnalysisOptions& options, const AnalysisOptions& choice) {
   if (options.PipingCode == kCodeB31_8) options.LiberalAllowable = choice.LiberalAllowable;
   if (ForcesAxialForce(options.PipingCode)) options.IncludeAxialForce = choice.IncludeAxialForce;
+  // A code without B31J cleared it: the choice is the program's.
+  if (!CodeAllowsB31J(options.PipingCode)) options.UseB31J = choice.UseB31J;
 }
 
 }  // namespace
@@ -143,6 +151,7 @@ void SetPipingCode(AnalysisOptions& options, std::int32_t code, const AnalysisOp
   ReleaseCodeForcedOptions(options, choice);
   options.PipingCode = code;
   ApplyCodeForcedOptions(options);
+  ApplyB31jCodeRule(options);
 }
 
 AnalysisOptions ProgramChoiceOf(const AnalysisOptions& options, const AnalysisOptions& program) {
@@ -159,7 +168,7 @@ void ApplyCodeRules(AnalysisOptions& options) {
     options.ThermalLoadCount = 1;
     options.PeakPressureFactor = 1.0f;
   }
-  if (!CodeAllowsB31J(options.PipingCode)) options.UseB31J = 0;
+  ApplyB31jCodeRule(options);
 }
 
 void ApplyTemperatureCodeRules(AnalysisOptions& options) {

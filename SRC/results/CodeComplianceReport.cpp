@@ -163,20 +163,26 @@ std::vector<GroupCells> ClauseGroups(const CodeStressRecord& r, int end) {
 
 // BS 806: sustained, expansion and hot, each written whatever its allowable:
 // the sustained maximum and ratio where the end has a maximum, the others'
-// allowable (the stress over its ratio) and ratio where the ratio is not 0.
+// allowable (the stress over its ratio) and ratio where the ratio is not 0;
+// an allowable that is missing shows stars in both.
 std::vector<GroupCells> Bs806Groups(const CodeStressRecord& r, int end) {
   const auto e = static_cast<std::size_t>(end);
   std::vector<GroupCells> groups(3);
+  // A check without its allowable shows it as the screen does.
   if (Present().sustained) {
     groups[0].stress = StressText(r.SL[e]);
-    if (r.SH[e] != 0.0f) {
+    if (AllowableMissing(r.SL[e], r.SH[e])) {
+      groups[0].allowable = groups[0].ratio = kNotFiniteText;
+    } else if (r.SH[e] != 0.0f) {
       groups[0].allowable = StressText(r.SH[e]);
       groups[0].ratio = RatioText(r.SL[e] / r.SH[e]);
     }
   }
   auto stored = [](const StressCheck& c) {
     GroupCells cells{StressText(c.stress), {}, {}};
-    if (c.ratio != 0.0f && c.ratio > 0.0f) {
+    if (AllowableMissing(c.stress, c.allowable)) {
+      cells.allowable = cells.ratio = kNotFiniteText;
+    } else if (c.ratio != 0.0f && c.ratio > 0.0f) {
       cells.allowable = StressText(c.stress / c.ratio);
       cells.ratio = RatioText(c.ratio);
     }

@@ -398,9 +398,11 @@ std::string ComplianceCellText(int row, int column, int line, bool& highlight) {
 
 void ShowMissingAllowableMessage() {
   CodeStressResults& stresses = TheCodeStresses();
-  if (stresses.missingAllowableMessage.empty() || stresses.missingAllowableMessageShown) return;
+  if (stresses.missingAllowableMessageShown) return;
   stresses.missingAllowableMessageShown = true;
-  ShowWarningMessage(ResultsFrame().window, stresses.missingAllowableMessage + "\nIts allowable and ratio show \"*****\".");
+  if (!stresses.checkNotices.empty()) ShowWarningMessage(ResultsFrame().window, stresses.checkNotices);
+  if (!stresses.missingAllowableMessage.empty())
+    ShowWarningMessage(ResultsFrame().window, stresses.missingAllowableMessage + "\nIts allowable and ratio show \"*****\".");
 }
 
 void OpenCodeComplianceTable() {

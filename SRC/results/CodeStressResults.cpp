@@ -89,7 +89,7 @@ bool CurrentCaseEndStress(int row, int end, bool b1b2, double& stress) {
   }
   if (type == kCaseIdSustained) {
     stress = b1b2 ? record.SI[at] : record.SL[at];
-    return true;
+    return stress >= 0.0;
   }
   if (type == kCaseIdSettlement) {
     stress = record.settlement[at].stress;
@@ -107,7 +107,8 @@ bool CurrentCaseEndStress(int row, int end, bool b1b2, double& stress) {
   else
     pair = ElementSustainedStresses(c, record, true);
   stress = end == 0 ? pair.end1 : pair.end2;
-  return true;
+  // A buried pipeline element has its restrained check instead (-1 here).
+  return stress >= 0.0;
 }
 
 bool CurrentCaseBranchMoments(int element, int node, double& inPlane, double& outPlane) {

@@ -26,7 +26,8 @@ const std::vector<ElementForces>& CurrentCaseForces();
 bool CodeStressesAvailable();
 // The code stress of an element end in the current result case, by its
 // LoadCaseType (see the pipe forces table); `b1b2`: the Class 2/3
-// stress-index formula. False when the case type has no stress.
+// stress-index formula. False when the case type has no stress, or the
+// element none in it (a buried pipeline element, checked restrained).
 bool CurrentCaseEndStress(int record, int end, bool b1b2, double& stress);
 // The bending moments of an element's end at a branch node resolved in the
 // plane of the branch SIF, in the current result case; false (and the

@@ -54,6 +54,9 @@ void AssertFailed(const char* expression, const char* file, int line) {
   if (commands.modelHasUnsavedChanges != nullptr && commands.modelHasUnsavedChanges())
     commands.querySaveModelChanges(GetForegroundWindow());
   if (AnalysisRunning.load()) throw std::string("Analysis aborted.");
+  // The threads still running would end the process with a terminate
+  // instead of the exit code: the program's own shutdown comes first.
+  if (commands.shutDownBeforeExit != nullptr) commands.shutDownBeforeExit();
   std::exit(1);
 }
 

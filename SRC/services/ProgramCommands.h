@@ -22,6 +22,9 @@ struct ProgramCommandTable {
   void (*showMainWindow)() = nullptr;
   // File > Exit of every frame: the save question, then the end.
   void (*exitProgram)(HWND window) = nullptr;
+  // The shutdown of the program's end (its threads ended, its settings
+  // kept) before a programming error ends the process.
+  void (*shutDownBeforeExit)() = nullptr;
   // Asks to save a changed model; false when the user cancelled.
   bool (*modelSaveCheck)(HWND window) = nullptr;
   // A tutorial document of the program folder opened with the shell.

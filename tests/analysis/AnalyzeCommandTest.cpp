@@ -587,6 +587,9 @@ TEST_F(AnalyzeCommandTest, ATeesBranchTakesItsB31JFlexibility) {
   BuildLoadCases(model);
   model.path = folder_ + "/typed.mod";
   // The tip's rotation about X in the sustained case.
+  // With B31J the run says that the branch at 20 is not refined: the
+  // factors act over its whole elements.
+  std::vector<std::string> warning;
   auto analyse = [&]() {
     AnswerSaveQuestionYes();
     platform::ExpectModal(platform::ModalKind::Dialog, "ANALYZE_DIALOG", [](HWND dialog) {
@@ -594,6 +597,11 @@ TEST_F(AnalyzeCommandTest, ATeesBranchTakesItsB31JFlexibility) {
       EXPECT_TRUE(Shown(dialog, IDNO)) << "the run did not end in its question";
       SendMessage(dialog, WM_COMMAND, IDNO, 0);
     });
+    if (model.options.UseB31J != 0)
+      platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE3_DIALOG", [&warning](HWND box) {
+        warning = LinesOfDialog(box);
+        SendMessage(box, WM_COMMAND, IDOK, 0);
+      });
     Command(108);
     platform::CheckModalScript();
     EXPECT_TRUE(messages.empty());
@@ -611,6 +619,9 @@ TEST_F(AnalyzeCommandTest, ATeesBranchTakesItsB31JFlexibility) {
   model.options.UseB31J = 1;
   model.modified = true;
   const std::array<float, 6> b31j = analyse();
+  std::string said;
+  for (const std::string& line : warning) said += line + " ";
+  EXPECT_NE(said.find("branches at node 20 act over"), std::string::npos) << said;
 
   // B31J-2017 Table 2-1, welding tee, branch: beta = r/R = 2.1315/3.1725,
   // gamma = R/T = 3.1725/0.28, tau = t/T = 0.237/0.28; k1 = gamma^0.77

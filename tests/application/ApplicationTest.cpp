@@ -16,6 +16,7 @@
 #include "model/LayoutRow.h"
 #include "model/RowObjects.h"
 #include "services/AppTesting.h"
+#include "services/Assert.h"
 #include "services/NumberText.h"
 #include "services/StartupSwitches.h"
 #include "services/TempFiles.h"
@@ -324,6 +325,21 @@ TEST_F(ApplicationTest, AMessageTextThatNoCommandCaughtEndsTheProgramAfterItsBox
   EXPECT_TRUE(std::filesystem::exists(FirstRunMarkerPath()));
   EXPECT_FALSE(GraphicsThreadRunning());
   EXPECT_EQ(ApplicationStepLog().back(), "exit: first-run marker");
+}
+
+// A programming error outside an analysis ends the running program with
+// exit code 1 after its box: the graphics thread beside it is ended first,
+// not left to the process's end.
+TEST_F(ApplicationTest, AnAssertionEndsTheRunningProgramWithExitCodeOne) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        InitApplication("");
+        platform::ExpectModal(platform::ModalKind::MessageBox, "section != nullptr",
+                              [](HWND box) { SendMessage(box, WM_COMMAND, IDOK, 0); });
+        AssertFailed("section != nullptr", "SRC/codes/ElementSection.cpp", 87);
+      },
+      testing::ExitedWithCode(1), "");
 }
 
 TEST_F(ApplicationTest, AStandardExceptionShowsItsOwnText) {

@@ -80,6 +80,10 @@ TEST_F(AllowablesTest, HotAndOccasionalAllowablesByCode) {
   EXPECT_NEAR(HotAllowable(Codes(3), pipe), s400, 1e-3);
   EXPECT_NEAR(HotAllowable(Codes(6), pipe), 0.9 * sy400, 1e-3);  // B31.8 factor 0.9 at 400 F
   EXPECT_NEAR(HotAllowable(Codes(4), pipe), 0.54 * sy400, 1e-3);
+  // Z183: 0.8 F SMYS E, F at 400 F (204.4 C) 0.91 - 4.444/30 x 0.04; a
+  // stored joint factor E of 0 is 1.0.
+  model.materials[1].jointFactor = 0.0f;
+  EXPECT_NEAR(HotAllowable(Codes(19), pipe), 0.8 * (0.91 - ((400.0 - 32.0) / 1.8 - 200.0) / 30.0 * 0.04) * 60000.0, 1e-2);
   // Stoomwezen: the smallest of 0.67 SY and 0.44 Rm that are given.
   EXPECT_NEAR(HotAllowable(Codes(17), pipe), 0.67 * sy400, 1e-3);
   model.materials[1].temps[1].values[kMatYield] = model.materials[1].temps[2].values[kMatYield] = 0.0f;

@@ -10,6 +10,7 @@
 #include "codes/B31jSif.h"
 #include "codes/CodeModel.h"
 #include "codes/Sif.h"
+#include "services/NameTables.h"
 
 namespace {
 
@@ -139,17 +140,79 @@ TEST_F(B31jTeeTest, FlexibilityFactorsAndTheStraightElementsRotations) {
   EXPECT_DOUBLE_EQ(r.ftor, ft);
   EXPECT_DOUBLE_EQ(r.frz, fb);
   // A branch wall of 0.4 (tau = 1.43 > 1.2) stops the welding tee's
-  // formulas: the run keeps the torsion factor 1.0001, taken on fb.
+  // formulas: B31J leaves the tee to B31.3's own rule, with no factors.
   model.sections[2].thickness = 0.4f;
   const RotationalFlexibilities stopped =
       B31jRotationalFlexibilities(CodeModel(model, elements), ElementBetween(10, 20), 6.625, fb, ft);
-  EXPECT_DOUBLE_EQ(stopped.ftor, 1.0001 * fb);
+  EXPECT_DOUBLE_EQ(stopped.ftor, ft);
   model.sections[2].thickness = 0.237f;
   // Without B31J, or away from the tee, the plain flexibilities.
   model.options.UseB31J = 0;
   const RotationalFlexibilities off = B31jRotationalFlexibilities(CodeModel(model, elements), ElementBetween(20, 25), 4.5, fb, ft);
   EXPECT_DOUBLE_EQ(off.frz, fb);
   EXPECT_DOUBLE_EQ(off.ftor, ft);
+}
+
+// An equal tee (8.625 x 0.322 throughout: beta 1, gamma 4.1515/0.322 =
+// 12.89286, tau 1): its straight pair is the run. Run: ii = 0.98 g^0.35 =
+// 2.39800, io = 0.61 g^0.29 = 1.28036, it = 0.34 g^(2/3) = 1.86944, each
+// under its cap; branch ii = 0.33 g^(2/3) = 1.81446, io = 0.42 g^(2/3) =
+// 2.30931. Run flexibility k1 = 0.18 g^0.8 = 1.39172 (cap 4.0904), k3 =
+// 0.08 g^0.91 = 0.81942 -> 1.
+TEST_F(B31jTeeTest, AnEqualTeesRunLegsTakeTheRunSide) {
+  BuildTee(1);
+  for (const int s : {1, 2}) {
+    model.sections[s].outsideDiameter = 8.625f;
+    model.sections[s].thickness = 0.322f;
+  }
+  model.options.UseB31J = 1;
+  Make();
+  const CodeModel cm(model, elements);
+  const SifTables t = ComputeSifs(cm);
+  for (const EndSifs& run : {t.elements[static_cast<std::size_t>(ElementBetween(10, 20))].ends[1],
+                             t.elements[static_cast<std::size_t>(ElementBetween(20, 30))].ends[0]})
+    ExpectSif({run.inPlane, run.outPlane, run.torsion}, 2.39800, 1.28036, 1.86944);
+  const EndSifs& branch = t.elements[static_cast<std::size_t>(ElementBetween(20, 25))].ends[0];
+  EXPECT_NEAR(branch.inPlane, 1.81446, 1e-4);
+  EXPECT_NEAR(branch.outPlane, 2.30931, 1e-4);
+  BranchFlexibility run;
+  ASSERT_TRUE(B31jElementFlexibility(cm, ElementBetween(20, 30), 8.625, run));
+  EXPECT_FALSE(run.branch);
+  EXPECT_NEAR(run.k1, 1.39172, 1e-4);
+  EXPECT_DOUBLE_EQ(run.k2, 1.0);
+  EXPECT_DOUBLE_EQ(run.k3, 1.0);
+}
+
+// Where B31J's formulas stop the code's own rule gives the SIFs, and the
+// user is told why. A welding tee on a 24 x 0.219 header (R/T = 11.8905 /
+// 0.219 = 54.29): B31.3's h = 3.1 T / r2 = 0.057096, io = 0.9 / h^(2/3) =
+// 6.0698, ii = 0.75 io + 0.25 = 4.8023 on every leg. A B31.1 branch
+// connection, no B31J type, of the 6" x 4" tee: i = 1.5 (R/T)^(2/3)
+// (r/R)^0.5 (t/T) (r/rp) = 4.97342 on the branch.
+TEST_F(B31jTeeTest, ATeeOutsideB31jTakesTheCodesOwnRule) {
+  BranchSif& item = BuildTee(1);
+  model.sections[1].outsideDiameter = 24.0f;
+  model.sections[1].thickness = 0.219f;
+  model.options.UseB31J = 1;
+  Make();
+  const CodeModel cm(model, elements);
+  const SifTables t = ComputeSifs(cm);
+  for (const int element : {ElementBetween(20, 25), ElementBetween(20, 30)}) {
+    EXPECT_NEAR(t.elements[static_cast<std::size_t>(element)].ends[0].inPlane, 4.8023, 1e-3);
+    EXPECT_NEAR(t.elements[static_cast<std::size_t>(element)].ends[0].outPlane, 6.0698, 1e-3);
+  }
+  EXPECT_EQ(B31jGapAtNode(cm, Node(20), item), "R/T 54.3 above 50");
+  model.sections[1].outsideDiameter = 6.625f;
+  model.sections[1].thickness = 0.280f;
+  model.options.PipingCode = 1;
+  item.type = 9;
+  const CodeModel b311(model, elements);
+  EXPECT_NEAR(ComputeSifs(b311).elements[static_cast<std::size_t>(ElementBetween(20, 25))].ends[0].inPlane, 4.97342,
+              1e-3);
+  EXPECT_EQ(B31jGapAtNode(b311, Node(20), item), "'" + std::string(BranchTypeName(9)) + "' is not one of B31J's types");
+  // A code that has no B31J never takes it, whatever the option holds.
+  model.options.PipingCode = 11;
+  EXPECT_FALSE(CodeModel(model, elements).settings.useB31J);
 }
 
 }  // namespace

@@ -230,4 +230,35 @@ TEST_F(Bs806StressTest, TheDriverChecksSustainedExpansionAndHot) {
   FreeCodeStresses();
 }
 
+// A temperature without a rupture stress has no hot check and never takes
+// the place of one that has: T1 400 F (rupture 40,000 psi) is checked, T2
+// 250 F (none below 400 F) is named to the user. Without moments S is the
+// hoop stress P (d/t + 1) / 2 = 100 (6.065/0.28 + 1) / 2 = 1133.04 psi.
+TEST_F(Bs806StressTest, AHotCheckWithoutRuptureNeverReplacesOneWithIt) {
+  Material& steel = model.materials[1];
+  steel.numtemps = 4;
+  steel.temps.resize(5);
+  steel.temps[4] = steel.temps[2];
+  steel.temps[4].values[5] = 30000.0f;
+  steel.temps[2].values = {300.0f, 28.3e6f, 6.6e-6f, 19000.0f, 32000.0f, 0.0f, 0.0f, 0.0f};
+  steel.temps[3].values = {400.0f, 27.7e6f, 6.8e-6f, 18000.0f, 31000.0f, 40000.0f, 0.0f, 0.0f};
+  BuildElbow();
+  Make();
+  CodeStressResults& r = TheCodeStresses();
+  std::vector<AnalysisElement> list(elements.elements.begin(), elements.elements.begin() + elements.count + 1);
+  std::vector<int> stress;
+  for (int e = 1; e <= elements.count; ++e) stress.push_back(e);
+  BeginCodeStresses(r, model, list, elements.count, stress, {1, 8, 9});
+  ComputeResultSifs(r);
+  CalculateCodeStresses(r, [](int, std::vector<ElementForces>&) {});
+  const double hoop = 100.0 * ((6.625 - 0.56) / 0.28 + 1.0) / 2.0;
+  for (int row = 1; row <= r.RecordCount(); ++row)
+    for (const StressCheck& hot : r.Record(row).combined) {
+      EXPECT_NEAR(hot.stress, hoop, 0.05) << row;
+      EXPECT_FLOAT_EQ(hot.allowable, 40000.0f) << row;
+    }
+  EXPECT_EQ(r.checkNotices, "Material CS has no rupture stress at 250 F: the Hot check at T2 could not be made.");
+  FreeCodeStresses();
+}
+
 }  // namespace

@@ -114,6 +114,9 @@ TEST_F(PressureDesignWindowTest, InternalDesignShowsItsTableWithItsMenuAndGivesT
   EXPECT_NEAR(std::stod(table->CellText(1, 14, 0)), 0.1086, 0.0005);
   EXPECT_EQ(table->CellText(1, 16, 0).find("0.53") != std::string::npos, true) << table->CellText(1, 16, 0);
   EXPECT_EQ(table->CellText(2, 1, 0), "20");
+  // A reducer's cone angle is kept in degrees and shown in degrees: 15.
+  InternalDesignRecords()[0].coneAngle = 15.0f;
+  EXPECT_NEAR(std::stod(table->CellText(1, 11, 0)), 15.0, 1e-3);
   // The frame carries the design's menu: File holds Print alone.
   HMENU file = GetSubMenu(ListFrame().menu, 0);
   ASSERT_NE(file, nullptr);

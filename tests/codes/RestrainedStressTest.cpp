@@ -15,15 +15,19 @@
 //   EN 13480 buried: nu P D / 2t - (Tref - T) alpha E = 5100 + 19 175 = 24 275.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <numbers>
+#include <sstream>
 
 #include "codes/RestrainedStress.h"
 #include "printing/ReportOutput.h"
 #include "results/CodeComplianceReport.h"
 #include "results/CodeComplianceTable.h"
 #include "results/CodeResultsTesting.h"
+#include "results/CodeStressResults.h"
+#include "resultsfile/ResultCases.h"
 
 namespace {
 
@@ -37,7 +41,9 @@ class RestrainedStressTest : public CodeResultsFixture {
     unsetenv("DET_314");
     CodeResultsFixture::TearDown();
   }
-  void BuildBuriedLine(int code, const std::vector<int>& cases, float peakPressureFactor = 1.0f, float t1 = 170.0f) {
+  // `soilOnPipe` false: the soil goes on a second section that no pipe uses.
+  void BuildBuriedLine(int code, const std::vector<int>& cases, float peakPressureFactor = 1.0f, float t1 = 170.0f,
+                       bool soilOnPipe = true) {
     using namespace analysis_testing;
     Model& model = StartLine(code, 0.0, 1000.0);
     model.options.PeakPressureFactor = peakPressureFactor;
@@ -62,6 +68,12 @@ class RestrainedStressTest : public CodeResultsFixture {
     soil.Ks = 0.7f;
     soil.groundLevel = 42.375f;
     AppendSoil(model.soils, soil);
+    if (!soilOnPipe) {
+      PipeSection unused = model.sections[1];
+      unused.name = "S2";
+      AppendSection(model.sections, unused);
+      model.sections[1].soil.clear();
+    }
     PipeRow(model, 10, ElementType::From, 0.0f);
     for (int i = 1; i <= 20; ++i) PipeRow(model, 10 + 10 * i, ElementType::Pipe, 120.0f);
     PutItem(model, model.rowCount, DataType::Anchor);
@@ -204,6 +216,65 @@ TEST(RestrainedCombinationTest, TheCombinedStressOfEachCode) {
   // 5578 and a line 16 116 psi colder than laid: |1183 - (355 + 16 116 + 5578)|.
   EXPECT_NEAR(RestrainedCombinedStress(22, 355.0 + 16116.0, 5578.0, 0.0, 1183.0, false), 20866.0, 1e-9);
   EXPECT_FALSE(RestrainedUsesEquivalentStress(22));
+}
+
+// A buried element has its restrained check only: the element force
+// tables leave its SL and SE empty (no "-1"), and the printed compliance of
+// Z662 shows no SE, not even a 0 where its SE allowable (0.72 F SMYS) is
+// missing, as B31.4 shows none.
+TEST_F(RestrainedStressTest, ABuriedElementHasNoPlainSustainedOrExpansionStress) {
+  for (int code : {4, 22}) {
+    BuildBuriedLine(code, {1, 8, 2});
+    if (code == 22) TheModel().materials[1].strength = 0.0f;
+    OpenResults();
+    ASSERT_TRUE(InResultsMode());
+    platform::ExpectModal(platform::ModalKind::Dialog, ResultChooserTemplateName(static_cast<int>(ResultChooserList().size())),
+                          [](HWND dialog) {
+                            const std::vector<std::string> names = ShownRadios(dialog);
+                            Click(dialog, 1401 + static_cast<int>(std::find(names.begin(), names.end(), "&Code compliance") - names.begin()));
+                          });
+    // The missing strength is named: Z662 takes every allowable from it.
+    if (code == 22)
+      platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE2_DIALOG", [](HWND box) {
+        EXPECT_EQ(LinesOfDialog(box)[0], "Material CS has no yield strength (SMYS): the check could not be made.");
+        SendMessage(box, WM_COMMAND, IDOK, 0);
+      });
+    platform::RunUntilIdle();
+    platform::CheckModalScript();
+    const std::string path = folder_ + "/compliance.txt";
+    ASSERT_TRUE(ReportOpenFile(ResultsFrame().window, path));
+    PrintCodeCompliance();
+    ASSERT_TRUE(ReportCloseFile());
+    std::ifstream in(path);
+    std::vector<std::string> first;  // the tokens of node 10's line
+    for (std::string line; first.empty() && std::getline(in, line);) {
+      std::istringstream words(line);
+      for (std::string word; words >> word;) first.push_back(word);
+      if (first.empty() || first[0] != "10") first.clear();
+    }
+    const std::vector<std::string> expected = code == 4 ? std::vector<std::string>{"10", "1000", "31075", "46800", "0.66"}
+                                                        : std::vector<std::string>{"10", "1000", "31075", "*****", "*****"};
+    EXPECT_EQ(first, expected) << code;
+    for (int type : {1, 2}) {
+      g_ResultCase = ResultCaseOfType(type);
+      double stress = 0.0;
+      EXPECT_FALSE(CurrentCaseEndStress(1, 0, false, stress)) << code << " " << type << " " << stress;
+    }
+    LeaveResultsMode();
+  }
+}
+
+// A soil on a section no pipe uses buries nothing: B31.4, B31.8 and Z662
+// have no restrained check then, and the results offer none.
+TEST_F(RestrainedStressTest, ASoilNoPipeUsesBuriesNothing) {
+  for (int code : {4, 6, 22}) {
+    BuildBuriedLine(code, {1, 8, 2}, 1.0f, 170.0f, false);
+    OpenChoosing("&Code compliance");
+    ASSERT_TRUE(InResultsMode());
+    EXPECT_FALSE(TheCodeStresses().presence.combined) << code;
+    EXPECT_FALSE(TheResultCases().flags.combined) << code;
+    LeaveResultsMode();
+  }
 }
 
 }  // namespace

@@ -439,6 +439,14 @@ TEST_F(BatchEdgeLinesTest, BranchSifsByTheirCodesWithTheDimensionsOfTheirTypes) 
                      "Line 13: 'Branch SIF = Branch conn.' not valid for 'Piping Code = B31.3' at Node 30; it was "
                      "kept (saving offers to replace it with 'Welding tee')"}));
   EXPECT_EQ(Imported("OPTIONS\nB311\n" LAYOUT_PREFIX "\nT20,X5,KB,CR=3").row(3).dataType, DataType::BranchSif);
+  // Under B31J, which has no branch connection, B31.1's own rule stands.
+  ProgramAnalysisOptions().UseB31J = 1;
+  log.clear();
+  EXPECT_EQ(Import("T\nOPTIONS\nB311\n" LAYOUT_PREFIX "\nT20,X5,KT\nT30,X5,KB,CR=3\n", kept, &log), "");
+  ProgramAnalysisOptions().UseB31J = 0;
+  EXPECT_EQ(log, (std::vector<std::string>{"Line 15: 'Branch SIF = Branch conn.' is not one of B31J's types at Node 30: "
+                                           "its SIFs follow the B31.1 rule; it was kept (saving offers to replace it "
+                                           "with 'Welding tee')"}));
 }
 
 TEST_F(BatchEdgeLinesTest, DerivedNodesAsTheLayoutWindowTakesThem) {

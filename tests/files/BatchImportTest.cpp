@@ -162,4 +162,22 @@ TEST_F(BatchImportTest, OnlyTheFilesOwnCodeForcesTheAxialForce) {
   EXPECT_EQ(ProgramAnalysisOptions().IncludeAxialForce + ProgramAnalysisOptions().LiberalAllowable, 0);
 }
 
+// "Use B31J" holds only for the codes that allow it: ticked for the
+// program (B31.3), a Class 2 file comes in without it, and the program
+// keeps its tick for the B31.3 file imported next.
+TEST_F(BatchImportTest, B31jReachesOnlyTheCodesThatAllowIt) {
+  const std::string plant = "MATERIAL\nA1,0.283\nA1,70,29.5E6,6.07E-6,20000\nPIPE\nS1,8.625,0.322\n"
+                            "LOADS\nL1,300,150\nLAYOUT\nF10,KA,MA1,PS1,CL=L1\nT20,X10\n";
+  ProgramAnalysisOptions().UseB31J = 1;
+  std::vector<int> b31j;
+  for (const char* code : {"ASME-2015", "B313"}) {
+    Model model;
+    ASSERT_EQ(Import(std::string("Plant\nOPTIONS\n") + code + "\n" + plant, model), "") << code;
+    b31j.push_back(model.options.UseB31J);
+    ProgramAnalysisOptions() = ProgramChoiceOf(model.options, ProgramAnalysisOptions());
+  }
+  ProgramAnalysisOptions().UseB31J = 0;
+  EXPECT_EQ(b31j, std::vector<int>({0, 1}));
+}
+
 }  // namespace

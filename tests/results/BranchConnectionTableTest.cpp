@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "elements/BranchSif.h"
+#include "elements/ElasticElement.h"
+#include "elements/TieRod.h"
 #include "platform/Input.h"
 #include "printing/ReportOutput.h"
 #include "results/BranchConnectionTable.h"
@@ -34,7 +36,7 @@ class BranchConnectionTableTest : public CodeResultsFixture {
  protected:
   // Run 10 (anchor) - 20 - 30 (anchor) along X, the branch 20 - 25 leaving
   // at `angle` degrees to the run in the XY plane; a welding tee at 20.
-  void BuildTee(double angle, const std::vector<int>& cases) {
+  void BuildTee(double angle, const std::vector<int>& cases, ElementType runOut = ElementType::Pipe) {
     using namespace analysis_testing;
     Model& model = StartLine(10, kDensity, 150.0);
     model.pipeLoads[1].wind = 1;
@@ -46,7 +48,15 @@ class BranchConnectionTableTest : public CodeResultsFixture {
     PipeRow(model, 20, ElementType::Pipe, 60.0f);
     PutItem(model, 2, DataType::BranchSif);
     static_cast<BranchSif&>(*model.row(2).item).type = 1;
-    PipeRow(model, 30, ElementType::Pipe, 60.0f);
+    PipeRow(model, 30, runOut, 60.0f);
+    if (runOut == ElementType::Elastic) {
+      auto& elastic = static_cast<ElasticElement&>(*model.row(3).element);
+      elastic.kx = elastic.ky = elastic.kz = 1.0e6f;
+      elastic.kxx = elastic.kyy = elastic.kzz = 1.0e8f;
+    } else if (runOut == ElementType::TieRod) {
+      auto& rod = static_cast<TieRod&>(*model.row(3).element);
+      rod.tensionStiffness = rod.compressionStiffness = 1.0e6f;
+    }
     PutItem(model, 3, DataType::Anchor);
     PipeRow(model, 20, ElementType::From, 0.0f);
     const double radians = angle * kPi / 180.0;
@@ -130,6 +140,23 @@ TEST_F(BranchConnectionTableTest, ABranchAt80DegreesIsInvalid) {
   table.KeyDown(VK_RIGHT);
   platform::RunUntilIdle();
   EXPECT_EQ(ResultsTitle(), title);
+}
+
+// A run leg without a pipe section, an elastic element or a tie rod: the
+// results open, and the pipe leg alone gives the run its wall, the
+// pressure stress P D B1 / 2T of the plain tee.
+TEST_F(BranchConnectionTableTest, ARunLegWithoutASectionLeavesTheCheckToThePipeLeg) {
+  for (const ElementType runOut : {ElementType::Elastic, ElementType::TieRod}) {
+    BuildTee(90.0, {1}, runOut);
+    OpenChoosing("&Branch conn stresses");
+    ASSERT_TRUE(InResultsMode());
+    ResultTableWindow& table = Shown();
+    ASSERT_EQ(&table, &BranchConnectionStressesTable());
+    EXPECT_EQ(table.CellText(1, 2, 0), BranchTypeName(1));
+    EXPECT_NEAR(std::stod(table.CellText(1, 4, 0)),
+                150.0 * analysis_testing::kOd * 0.5 / (2.0 * analysis_testing::kWall), 1.0);
+    LeaveResultsMode();
+  }
 }
 
 }  // namespace

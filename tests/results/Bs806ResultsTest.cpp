@@ -13,6 +13,7 @@
 
 #include "printing/ReportOutput.h"
 #include "results/CodeComplianceReport.h"
+#include "results/CodeComplianceTable.h"
 #include "results/CodeResultsTesting.h"
 #include "results/PipeForcesTable.h"
 
@@ -39,6 +40,8 @@ class Bs806ResultsTest : public CodeResultsFixture {};
 
 TEST_F(Bs806ResultsTest, TheForcesTableAndReportsOfABs806Model) {
   BuildElbowLine(12, 150.0, {0.0, 200.0, 0.0}, {1, 8});
+  // No rupture stress: the code checks, made as the results open, have no hot allowable.
+  for (auto& row : TheModel().materials[1].temps) row.values[kMatRupture] = 0.0f;
   OpenChoosing("&Element forces");
   ASSERT_TRUE(InResultsMode());
   ASSERT_EQ(ChosenPipeForcesMember(), PipeForcesMember::Bs806);
@@ -77,7 +80,16 @@ TEST_F(Bs806ResultsTest, TheForcesTableAndReportsOfABs806Model) {
   ASSERT_TRUE(ReportOpenFile(ResultsFrame().window, compliance));
   PrintCodeCompliance();
   ASSERT_TRUE(ReportCloseFile());
-  EXPECT_TRUE(Contains(FileLines(compliance), "Press  ----Sustained-----  ----Expansion-----  --------Hot--------", 13));
+  const std::vector<std::string> report = FileLines(compliance);
+  EXPECT_TRUE(Contains(report, "Press  ----Sustained-----  ----Expansion-----  --------Hot--------", 13));
+  // No hot check could be made: the report shows its allowable and ratio
+  // as the screen does.
+  bool highlight = false;
+  EXPECT_EQ(ComplianceCellText(1, 10, 0, highlight), "*****");
+  int starred = 0;
+  for (const std::string& line : report)
+    if (line.size() > 11 && line.compare(line.size() - 11, 11, "***** *****") == 0) ++starred;
+  EXPECT_EQ(starred, 8);  // both ends of the four elements
 }
 
 }  // namespace

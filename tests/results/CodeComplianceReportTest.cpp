@@ -290,31 +290,38 @@ TEST_F(CodeComplianceReportTest, ACheckWithoutItsAllowableIsMarkedOnScreenAndOnP
 }
 
 // Analysed with a material whose table holds no allowable: the first
-// compliance view says which check could not be made.
+// compliance view says which check could not be made. Z183 and Z184 take
+// every allowable from the SMYS: its absence is named.
 TEST_F(CodeComplianceReportTest, AMissingAllowableIsSaidWhenTheComplianceOpens) {
-  Model& model = StartLine(3, analysis_testing::kDensity, 150.0);
-  for (int t = 1; t <= 2; ++t) model.materials[1].temps[static_cast<std::size_t>(t)].values[kMatAllowable] = 0.0f;
-  analysis_testing::PipeRow(model, 10, ElementType::From, 0.0f);
-  PutItem(model, 1, DataType::Anchor);
-  analysis_testing::PipeRow(model, 20, ElementType::Pipe, 120.0f);
-  Finish(model, {1, 8, 2});
-  OpenResults();
-  ASSERT_TRUE(InResultsMode());
-  platform::ExpectModal(platform::ModalKind::Dialog, ResultChooserTemplateName(static_cast<int>(ResultChooserList().size())),
-                        [](HWND dialog) {
-                          const std::vector<std::string> names = ShownRadios(dialog);
-                          const auto at = std::find(names.begin(), names.end(), "&Code compliance") - names.begin();
-                          Click(dialog, 1401 + static_cast<int>(at));
-                        });
-  std::vector<std::string> lines;
-  platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE2_DIALOG", [&lines](HWND box) {
-    lines = LinesOfDialog(box);
-    SendMessage(box, WM_COMMAND, IDOK, 0);
-  });
-  platform::RunUntilIdle();
-  platform::CheckModalScript();
-  EXPECT_EQ(lines, (std::vector<std::string>{"Material CS has no allowable SH at 300 F: the check could not be made.",
-                                             "Its allowable and ratio show \"*****\"."}));
+  for (const int code : {3, 19, 20}) {
+    Model& model = StartLine(code, analysis_testing::kDensity, 150.0);
+    for (int t = 1; t <= 2; ++t) model.materials[1].temps[static_cast<std::size_t>(t)].values[kMatAllowable] = 0.0f;
+    if (code != 3) model.materials[1].strength = 0.0f;
+    analysis_testing::PipeRow(model, 10, ElementType::From, 0.0f);
+    PutItem(model, 1, DataType::Anchor);
+    analysis_testing::PipeRow(model, 20, ElementType::Pipe, 120.0f);
+    Finish(model, {1, 8, 2});
+    OpenResults();
+    ASSERT_TRUE(InResultsMode());
+    platform::ExpectModal(platform::ModalKind::Dialog, ResultChooserTemplateName(static_cast<int>(ResultChooserList().size())),
+                          [](HWND dialog) {
+                            const std::vector<std::string> names = ShownRadios(dialog);
+                            const auto at = std::find(names.begin(), names.end(), "&Code compliance") - names.begin();
+                            Click(dialog, 1401 + static_cast<int>(at));
+                          });
+    std::vector<std::string> lines;
+    platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE2_DIALOG", [&lines](HWND box) {
+      lines = LinesOfDialog(box);
+      SendMessage(box, WM_COMMAND, IDOK, 0);
+    });
+    platform::RunUntilIdle();
+    platform::CheckModalScript();
+    EXPECT_EQ(lines, (std::vector<std::string>{code == 3 ? "Material CS has no allowable SH at 300 F: the check could not be made."
+                                                         : "Material CS has no yield strength (SMYS): the check could not be made.",
+                                               "Its allowable and ratio show \"*****\"."}))
+        << code;
+    LeaveResultsMode();
+  }
 }
 
 // The pipeline codes' printed headings stand over the columns the screen
