@@ -533,8 +533,7 @@ TEST_F(BatchExportRoundTripTest, AVerticalPumpsCentreAxisAndLocationsAreNamed) {
             (std::vector<std::string>{
                 "Pump P1: its suction location, 2, was not written (the batch file does not carry it); it reads "
                 "back as 1",
-                "Pump P1: its discharge location, 0, was not written (the batch file does not carry it); it reads "
-                "back as 1",
+                "Pump P1: its discharge location, 0, the import takes as 1",
                 "Pump P1: its shaft axis Y, 1, was not written (the batch file does not carry it); it reads back as 0",
                 "Pump P1: its centre X, 120 inch, was not written (the batch file does not carry it); it reads back as "
                 "0 inch",
