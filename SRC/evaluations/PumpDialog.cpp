@@ -132,7 +132,7 @@ void OnInit(HWND dialog, PumpDialogState& state) {
   state.rememberedCategory = -1;
   helper.DialogSetItemTextAndLimit(kDescription, p.name, static_cast<int>(kNameLength));
   if (p.standard == 0) p.standard = kPumpHorizontalApi610;
-  if (p.vertical != 0 || p.standard == kPumpVerticalInlineApi610) {
+  if (PumpIsVerticalInline(p)) {
     ShowVerticalSet(helper);
   } else {
     if (p.standard == kPumpAnsiHi962) {
@@ -222,7 +222,8 @@ Pump CheckPumpInput(DialogHelper& helper, const Pump& stored) {
     helper.DialogFocusItem(kSuctionNode);
     throw std::string("Suction or discharge node is required");
   }
-  if (vertical) edited.suctionLocation = edited.dischargeLocation = kNozzleSide;
+  edited.suctionLocation = PumpNozzleLocation(edited, 0);
+  edited.dischargeLocation = PumpNozzleLocation(edited, 1);
   if (!vertical && !(ansi && (edited.category == 1 || edited.category == 5))) {
     CheckDirectionInput(helper, kFirstAxis, edited.shaftAxis[0], edited.shaftAxis[1], edited.shaftAxis[2]);
     if (std::string fault = PumpShaftAxisFault(edited, M().options.ZVertical != 0); !fault.empty()) {

@@ -300,7 +300,7 @@ void SetUpPumpEvaluation(const Pump& pump, int slot, const Load6& suctionLoads, 
     }
   }
   const Load6* loads[2] = {&suctionLoads, &dischargeLoads};
-  const int locations[2] = {pump.suctionLocation, pump.dischargeLocation};
+  const int locations[2] = {PumpNozzleLocation(pump, 0), PumpNozzleLocation(pump, 1)};
   for (int n = 0; n < 2; ++n) {
     PumpNozzleBlock& nozzle = evaluation.nozzles[n];
     if (nozzle.at.node == 0 || !nozzle.at.anchored) continue;

@@ -30,9 +30,9 @@ bool Ansi(const Pump& p) { return EffectivePumpStandard(p) == kPumpAnsiHi962; }
 std::string Blank0(float value, const std::string& text) { return value == 0.0f ? std::string() : text; }
 std::string NodeText(std::int32_t node) { return node == 0 ? std::string() : NodeNumberText(node); }
 
-std::string LocationCell(const Pump& p, std::int32_t node, int location) {
+std::string LocationCell(const Pump& p, std::int32_t node, int which) {
   if (Ansi(p) || p.name.empty() || node == 0) return {};
-  return PumpLocationWord(location);
+  return PumpLocationWord(PumpNozzleLocation(p, which));
 }
 
 std::string Heading(int column, int line) {
@@ -95,11 +95,11 @@ std::string PumpCellText(const Pump& p, int column) {
     case 1: return p.name;
     case 2: return p.vertical != 0 ? "Y" : "";
     case 3: return NodeText(p.suctionNode);
-    case 4: return LocationCell(p, p.suctionNode, p.suctionLocation);
+    case 4: return LocationCell(p, p.suctionNode, 0);
     case 5: return NodeText(p.dischargeNode);
     case 6:
       if (ansi && p.category == 5 && p.dischargeNode != 0) return p.dischargeLocation == 0 ? "Above" : "Below";
-      return LocationCell(p, p.dischargeNode, p.dischargeLocation);
+      return LocationCell(p, p.dischargeNode, 1);
     case 7:
     case 8:
     case 9: {
@@ -212,13 +212,13 @@ const char* TypeWord(const Pump& p) {
 }
 
 bool HasAxisAndCentre(const Pump& p) {
-  if (p.vertical != 0 || EffectivePumpStandard(p) == kPumpVerticalInlineApi610) return false;
+  if (PumpIsVerticalInline(p)) return false;
   return !(Ansi(p) && (p.category == 1 || p.category == 5));
 }
 
 std::string DischargeLocationText(const Pump& p) {
   if (Ansi(p) && p.category == 5) return p.dischargeLocation == 0 ? "Above" : "Below";
-  return Ansi(p) ? std::string() : PumpLocationWord(p.dischargeLocation);
+  return Ansi(p) ? std::string() : PumpLocationWord(PumpNozzleLocation(p, 1));
 }
 
 void TextHeading() {
@@ -246,7 +246,7 @@ void WriteTextPump(const Pump& p) {
   ReportPutText(p.name, 4);
   ReportPutText(TypeWord(p), 18);
   ReportPutText(NodeText(p.suctionNode), 34);
-  if (!Ansi(p)) ReportPutText(PumpLocationWord(p.suctionLocation), 40);
+  if (!Ansi(p)) ReportPutText(PumpLocationWord(PumpNozzleLocation(p, 0)), 40);
   ReportPutText(NodeText(p.dischargeNode), 45);
   ReportPutText(DischargeLocationText(p), 51);
   if (HasAxisAndCentre(p))
@@ -306,7 +306,7 @@ void PrintPumpOnPrinter(const Pump& p) {
   PrinterHeadingBar("Pump: " + p.name);
   PrinterNewLine();
   std::string line = std::string("Type = ") + TypeWord(p) + " Suct. Node: " + NodeText(p.suctionNode);
-  if (!Ansi(p)) line += " Suct. Loc: " + PumpLocationWord(p.suctionLocation);
+  if (!Ansi(p)) line += " Suct. Loc: " + PumpLocationWord(PumpNozzleLocation(p, 0));
   line += " Disc. Node: " + NodeText(p.dischargeNode);
   const std::string discharge = DischargeLocationText(p);
   if (!discharge.empty()) line += " Disc. Loc: " + discharge;

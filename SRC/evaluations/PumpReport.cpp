@@ -130,7 +130,7 @@ bool NozzleHeader(const Pump& pump, const PumpNozzleBlock& nozzle, int which) {
   } else if (at.nominalSize == 0.0f) {
     std::snprintf(text, sizeof text, "*** %s node: %s does not have connected pipe ***", name, NodeText(at.node).c_str());
   } else {
-    const int location = which == 0 ? pump.suctionLocation : pump.dischargeLocation;
+    const int location = PumpNozzleLocation(pump, which);
     std::snprintf(text, sizeof text, "%s node: %s,   Location: %s,  Size: %s (inch)", name, NodeText(at.node).c_str(),
                   PumpLocationReportWord(location).c_str(), Trim(std::string(FormatFixedWidth(at.nominalSize, 10, 3))).c_str());
     EvaluationReportWriteLine(text);
@@ -467,7 +467,7 @@ void PumpNozzleReport(int number, int caseNumber) {
   }
   const int standard = EffectivePumpStandard(pump);
   if (standard == kPumpAnsiHi962) AnsiHiReport(pump, e, caseNumber);
-  else if (pump.vertical != 0 || standard == kPumpVerticalInlineApi610) VerticalInlineApi610(pump, e, caseNumber);
+  else if (PumpIsVerticalInline(pump)) VerticalInlineApi610(pump, e, caseNumber);
   else HorizontalApi610(pump, e, caseNumber);
 }
 

@@ -100,7 +100,7 @@ std::string PumpBoltOrMountingText(const Pump& pump) {
 }
 
 bool PumpIsVerticalKind(const Pump& pump) {
-  if (pump.vertical != 0 || EffectivePumpStandard(pump) == kPumpVerticalInlineApi610) return true;
+  if (PumpIsVerticalInline(pump)) return true;
   return EffectivePumpStandard(pump) == kPumpAnsiHi962 && (pump.category == 1 || pump.category == 5);
 }
 

@@ -10,6 +10,7 @@
 #include "files/BatchSections.h"
 #include "model/Model.h"
 #include "model/Nodes.h"
+#include "records/Pump.h"
 #include "services/NumberText.h"
 #include "services/Units.h"
 
@@ -123,6 +124,8 @@ void ParseBatchPump(BatchReader& reader) {
   if (ParseInteger(*typeText, type) != 0 || (type != 0 && type != 1))
     BatchLineError(reader, "Invalid Pump type", *typeText);
   pump.vertical = type == 1 ? 1 : 0;
+  // A vertical inline pump is stored as its dialog stores it.
+  if (type == 1) pump.standard = kPumpVerticalInlineApi610;
   if (type == 1) {
     if (const auto suction = NextComma(reader)) {
       pump.suctionNode = ParseNodeField(reader, *suction, "Invalid Suction node", true);
@@ -147,6 +150,8 @@ void ParseBatchPump(BatchReader& reader) {
     }
   }
   if (pump.suctionNode == 0 && pump.dischargeNode == 0) BatchLineError(reader, "Suction or Dischage node required");
+  pump.suctionLocation = PumpNozzleLocation(pump, 0);
+  pump.dischargeLocation = PumpNozzleLocation(pump, 1);
   if (type == 0) {
     if (IsZero(pump.shaftAxis)) BatchLineError(reader, "invalid shaft axis direction");
     if (std::string fault = PumpShaftAxisFault(pump, reader.model->options.ZVertical != 0); !fault.empty())

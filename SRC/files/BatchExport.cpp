@@ -26,6 +26,7 @@
 #include "platform/Messages.h"
 #include "records/Compressor.h"
 #include "records/ModelBatchFile.h"
+#include "records/Pump.h"
 #include "services/Message.h"
 #include "services/NameTables.h"
 #include "services/NumberText.h"
@@ -594,7 +595,9 @@ void WritePumps(Writer& w) {
         line += "," + NodeText(p.suctionNode) + "," + std::to_string(p.suctionNode != 0 ? p.suctionLocation : 0);
       if (p.dischargeNode != 0) line += "," + NodeText(p.dischargeNode) + "," + std::to_string(p.dischargeLocation);
     }
-    if (p.standard > 1 || p.category != 0 || p.size != 0 || p.boltOrMounting != 0 || p.temperature != 0.0f ||
+    // The type gives the standard back: vertical inline or horizontal.
+    const std::int32_t typeStandard = p.vertical != 0 ? kPumpVerticalInlineApi610 : kPumpHorizontalApi610;
+    if (EffectivePumpStandard(p) != typeStandard || p.category != 0 || p.size != 0 || p.boltOrMounting != 0 || p.temperature != 0.0f ||
         p.materialGroup != 0)
       w.LeftOut("the pump standard and its data have no batch fields and were not written",
                 {"standard", "category", "size", "material group", "bolts or mounting", "temperature"});

@@ -235,6 +235,22 @@ int PipeDirectionAtNode(const Model& model, int nodeIndex, Vector3& direction, b
   return -1;
 }
 
+int PipeDirectionFromEnd(const Model& model, int nodeIndex, Vector3& direction) {
+  direction = {1.0f, 0.0f, 0.0f};
+  const NodeTable& nodes = model.nodes;
+  if (!ValidIndex(nodes, nodeIndex)) return -1;
+  // Told from the element's far end, the direction is the same whether its
+  // row was drawn towards the node or away from it.
+  const int creator = nodes[nodeIndex].row;
+  if (creator >= 1 && creator <= model.rowCount &&
+      ElementDirectionAt(nodes, model.row(creator), nodeIndex, true, direction))
+    return 0;
+  for (int number = 1; number <= model.rowCount; ++number)
+    if (ElementDirectionAt(nodes, model.row(number), nodeIndex, true, direction)) return 0;
+  direction = {1.0f, 0.0f, 0.0f};
+  return -1;
+}
+
 void ComputeModelViewExtents(Model& model) {
   GraphicsSettings& view = model.graphics;
   const Vector3 eye = view.viewDirection;

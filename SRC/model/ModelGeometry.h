@@ -59,6 +59,12 @@ float BendArcGeometry(LocalFrame& frame, const NodeTable& nodes, int index1, int
 // The unit direction of the pipe at a node, used to orient symbols; 0 when
 // found, -1 (direction (1, 0, 0)) when no element or support gives one.
 int PipeDirectionAtNode(const Model& model, int nodeIndex, Vector3& direction, bool reverse);
+// The unit direction from a node along the element that ends or starts
+// there, away from the node whichever way the element's row was drawn (at
+// a pipe's end: away from what the end meets). The row that made the node
+// is asked first; 0 when found, -1 (direction (1, 0, 0)) when no element
+// touches the node.
+int PipeDirectionFromEnd(const Model& model, int nodeIndex, Vector3& direction);
 
 // The model's extents in view coordinates (graphics.extentLeft .. Top): the
 // bounds of its nodes projected onto the view plane of its viewpoint, the

@@ -43,6 +43,15 @@ std::int32_t EffectivePumpStandard(const Pump& record) {
   return record.standard == 0 ? kPumpHorizontalApi610 : record.standard;
 }
 
+bool PumpIsVerticalInline(const Pump& record) {
+  return record.vertical != 0 || EffectivePumpStandard(record) == kPumpVerticalInlineApi610;
+}
+
+std::int32_t PumpNozzleLocation(const Pump& record, int which) {
+  if (PumpIsVerticalInline(record)) return kNozzleSide;
+  return which == 0 ? record.suctionLocation : record.dischargeLocation;
+}
+
 int AppendPump(ModelRecordTable<Pump>& table, const Pump& record) {
   const int index = ModelRecordTableAppend(table, 4);
   table[index] = record;

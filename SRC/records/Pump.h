@@ -44,6 +44,12 @@ struct Pump {
 void InitPumpRecord(Pump& record);
 // The standard a record stands for (0 read from old files counts as 1).
 std::int32_t EffectivePumpStandard(const Pump& record);
+// A vertical inline pump (API 610), by its flag or its standard.
+bool PumpIsVerticalInline(const Pump& record);
+// The location of the suction (which 0) or discharge (1) nozzle that its
+// check takes and every view shows: a vertical inline pump's nozzles are
+// side nozzles, whatever an older file or import left in the record.
+std::int32_t PumpNozzleLocation(const Pump& record, int which);
 int AppendPump(ModelRecordTable<Pump>& table, const Pump& record);
 
 void ReadPumpRecord(BinaryFile& file, int version, Pump& record);

@@ -209,6 +209,7 @@ void ComputeCaseOffsets(BinaryFile& file, const Model& model, ResultsFileContent
     record.size.assign(text, strnlen(text, sizeof text));
     BinaryFileReadFloat(file, record.springRate);
     BinaryFileReadFloats(file, record.design.data(), record.design.size());
+    BinaryFileReadFloats(file, record.horizontal.data(), record.horizontal.size());
     out.hangers.push_back(record);
   }
   if (BinaryFileReadFailed(file)) Refuse(ResultsRefusal::CutShort);

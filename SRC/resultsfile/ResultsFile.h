@@ -2,13 +2,16 @@
 // analysis that writes it and the reader here that reads it back, and the
 // reader's checks.
 //
-// Layout: a 16-byte header ("QUORVELWRES", "900", two zero bytes), the
+// Layout: a 16-byte header ("QUORVELWRES", "901", two zero bytes), the
 // analysis element count and records (eight int32 each), the soil restraint
 // count and records (40 bytes each), one block per entry of the model's
 // load-case list in list order (nothing for an entry 0, a modal block for
 // type 30, a result case block for any other type: displacements of every
 // node, accelerations for a response spectrum case, element forces, support
-// loads), then one hanger design record per hanger row. Node records, layout
+// loads), then one hanger design record per hanger row (40 bytes: series
+// and size names of 6 bytes, then rate, travel, horizontal movement, hot
+// and cold load and the movement's two horizontal components as f32; files
+// of version 900 held 32, without the components). Node records, layout
 // rows and the load-case list are not stored: they come from the model in
 // memory, so a results file is valid only for the model it was made from.
 //
@@ -39,13 +42,13 @@ struct BinaryFile;
 struct Model;
 
 constexpr const char* kResultsFileMagic = "QUORVELWRES";
-constexpr int kResultsFileVersion = 900;
+constexpr int kResultsFileVersion = 901;
 constexpr std::int64_t kResultsHeaderBytes = 16;
 constexpr std::int64_t kElementRecordBytes = 32;
 constexpr std::int64_t kSoilRecordBytes = 40;
 constexpr std::int64_t kNodeRecordBytes = 24;   // six f32
 constexpr std::int64_t kForceRecordBytes = 48;  // twelve f32
-constexpr std::int64_t kHangerRecordBytes = 32;
+constexpr std::int64_t kHangerRecordBytes = 40;
 
 // The nodes every displacement block holds: every node of the model, in
 // node-table order.
@@ -83,7 +86,9 @@ struct HangerDesignRecord {
   std::string figure;  // at most 5 characters
   std::string size;    // at most 5 characters
   float springRate = 0.0f;
-  std::array<float, 4> design{};
+  std::array<float, 4> design{};  // travel, horizontal movement, hot and cold load
+  // The horizontal movement along X and Z (X and Y when Z is vertical).
+  std::array<float, 2> horizontal{};
 };
 
 // Where the blocks of one result case lie; 0 for a part the case lacks.

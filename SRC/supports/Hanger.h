@@ -19,6 +19,7 @@
 // interface file); the lists are in OtherSupportLists.cpp.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -77,12 +78,14 @@ class Hanger : public SupportItem<1>, public RunPreparedSupport, public SupportS
   // The design and analysis values of the last run (cleared when a run
   // prepares): the catalogue series and size, the rate in use (a rod
   // hanger's current state: 0 or rigid), the vertical travel (upwards
-  // positive) and horizontal movement, the hot and cold loads of one
+  // positive), the horizontal movement and its two components (along X and
+  // Z, or X and Y when Z is vertical), the hot and cold loads of one
   // hanger, the equations of the vertical direction at the node and the
   // connected node.
   std::string series, size;
   float rate = 0.0f, savedRate = 0.0f;
   float travel = 0.0f, horizontal = 0.0f;
+  std::array<float, 2> horizontalComponents{};
   float hotLoad = 0.0f, coldLoad = 0.0f;
   std::int32_t equation = 0, connectedEquation = 0;
   int connectedIndex = 0;

@@ -47,6 +47,7 @@ void StoreTravel(const Model& model, Hanger& hanger, int row) {
   hanger.travel = static_cast<float>(zVertical ? d[2] : d[1]);
   const double h2 = zVertical ? d[1] : d[2];
   hanger.horizontal = static_cast<float>(std::hypot(d[0], h2));
+  hanger.horizontalComponents = {static_cast<float>(d[0]), static_cast<float>(h2)};
 }
 
 }  // namespace
@@ -57,6 +58,7 @@ void Hanger::PrepareForRun(int rowNumber) {
   size.clear();
   rate = savedRate = 0.0f;
   travel = horizontal = hotLoad = coldLoad = 0.0f;
+  horizontalComponents = {};
   equation = connectedEquation = 0;
   connectedIndex = 0;
   loadToFind = false;
@@ -200,7 +202,10 @@ void StoreHangerStepResults(Model& model, int type) {
     });
     return;
   }
-  if (type == kCaseIdHangerTravel || type == kCaseIdRecalculatingHangerTravel || CaseTypeIsOperatingT1(type))
+  // The travel stays the one the cold load is computed from: an operating
+  // case solved later (with the springs, or with other supports' states)
+  // would leave a travel that no longer gives the cold load.
+  if (type == kCaseIdHangerTravel || type == kCaseIdRecalculatingHangerTravel)
     ForEachHanger(model, [&model](Hanger& h, int row) {
       if (h.equation != 0 && h.kind != kRodHanger) StoreTravel(model, h, row);
     });
@@ -214,12 +219,16 @@ bool RunHangerComputationStep(Model& model, int type) {
     return true;
   }
   if (type == kCaseIdHangerColdLoads) {
-    ForEachHanger(model, [](Hanger& h, int) {
+    ForEachHanger(model, [&model](Hanger& h, int row) {
       if (h.equation == 0 || h.kind == kRodHanger) return;
-      if (h.kind == kUserHanger && !h.loadToFind && h.loadType == 1)
+      const bool givenLoad = h.kind == kUserHanger && !h.loadToFind;
+      if (givenLoad && h.loadType == 1)
         h.hotLoad = h.coldLoad - h.travel * h.rate;
       else
         h.coldLoad = h.travel * h.rate + h.hotLoad;
+      // A hot load the run found, never one the user gave, must hold the
+      // pipe up, whatever kind of hanger carries it.
+      if (!givenLoad || h.loadType == 1) RefuseHoldingDownLoad(h.hotLoad, SupportNodeText(model, NodeOf(model, row)));
     });
     return true;
   }
@@ -237,9 +246,13 @@ void WriteHangerDesignRecords(const Model& model, BinaryFile& file) {
     if (h != nullptr) h->size.copy(sizeText, 5);
     BinaryFileWriteBytes(file, sizeText, sizeof sizeText);
     // A rod hanger's rate is its last state: rigid while it carries.
-    const float values[5] = {h != nullptr ? h->rate : 0.0f, h != nullptr ? h->travel : 0.0f,
-                             h != nullptr ? h->horizontal : 0.0f, h != nullptr ? h->hotLoad : 0.0f,
-                             h != nullptr ? h->coldLoad : 0.0f};
+    const float values[7] = {h != nullptr ? h->rate : 0.0f,
+                             h != nullptr ? h->travel : 0.0f,
+                             h != nullptr ? h->horizontal : 0.0f,
+                             h != nullptr ? h->hotLoad : 0.0f,
+                             h != nullptr ? h->coldLoad : 0.0f,
+                             h != nullptr ? h->horizontalComponents[0] : 0.0f,
+                             h != nullptr ? h->horizontalComponents[1] : 0.0f};
     for (float value : values) BinaryFileWriteFloat(file, value);
   }
 }

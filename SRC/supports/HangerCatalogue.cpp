@@ -73,34 +73,17 @@ std::string Trim(const char* text) {
 
 std::string Force(float value) { return Trim(FormatForce(value)); }
 
-// The size of series s for hot load H and travel T (the index, -1 when no
-// size holds both loads); the loads outside the table throw.
-int SelectSize(const HangerCatalogue& c, int s, float H, float T, const std::string& node) {
-  const HangerSize& first = c.sizes[0];
-  const HangerSize& last = c.sizes[c.sizeCount - 1];
-  const char* unit = UnitLabel(kUnitForce);
-  if (H < first.minimum)
-    throw CFormat("Unable to design hanger at Node %s\nHot load =  %s  %s  < smallest load in hanger table\n"
-                  "This location probably does not need a hanger",
-                  node.c_str(), Force(H).c_str(), unit);
-  if (H > last.maximum)
-    throw CFormat("Unable to design hanger at Node %s\nHot load =  %s  %s  > maximum load in hanger table\n"
-                  "If possible increase the number of hangers at this location",
-                  node.c_str(), Force(H).c_str(), unit);
+// The size of series s for hot load H and travel T: of the sizes whose
+// load range holds H, the one that also holds the cold load T k + H and
+// whose middle lies nearest H; -1 when none does, and the next series,
+// softer and longer, may.
+int SelectSize(const HangerCatalogue& c, int s, float H, float T) {
   double best = 1.0e30;
   int chosen = -1;
   for (int i = 0; i < c.sizeCount; ++i) {
     const HangerSize& size = c.sizes[i];
     if (!(size.minimum <= H && H <= size.maximum)) continue;
     const float cold = T * c.rates[i * c.seriesCount + s] + H;
-    if (cold < first.minimum)
-      throw CFormat("Unable to design hanger at Node %s\nCold load =  %s  %s  < smallest load in hanger table\n"
-                    "This location probably does not need a hanger",
-                    node.c_str(), Force(cold).c_str(), unit);
-    if (cold > last.maximum)
-      throw CFormat("Unable to design hanger at Node %s\nCold load =  %s  %s > maximum load in hanger table\n"
-                    "If possible increase the number of hangers at this location",
-                    node.c_str(), Force(cold).c_str(), unit);
     if (!(size.minimum <= cold && cold <= size.maximum)) continue;
     const double d = std::fabs((static_cast<double>(size.minimum) + size.maximum) / 2.0 - H);
     if (d > best) break;
@@ -118,6 +101,13 @@ const HangerCatalogue* FindHangerCatalogue(std::int32_t kind) {
   return kind == 0 || kind == kGrinnellCatalogue ? &kGrinnell : nullptr;
 }
 
+void RefuseHoldingDownLoad(float hotLoad, const std::string& node) {
+  if (hotLoad > 0.0f) return;
+  throw CFormat("Unable to design hanger at Node %s\n\nHot load =  %s  %s is negative\ni.e. it is holding the pipe down\n"
+                "instead of supporting the dead load\nThis is not a good location for a hanger",
+                node.c_str(), Force(hotLoad).c_str(), UnitLabel(kUnitForce));
+}
+
 void DesignHanger(Hanger& hanger, const std::string& node) {
   if (!IsDesignedHanger(hanger.kind)) return;
   const HangerCatalogue* catalogue = FindHangerCatalogue(hanger.kind);
@@ -125,26 +115,36 @@ void DesignHanger(Hanger& hanger, const std::string& node) {
   const HangerCatalogue& c = *catalogue;
   const float T = hanger.travel, H = hanger.hotLoad;
   const std::string force = UnitLabel(kUnitForce), displacement = UnitLabel(kUnitDisplacement);
-  if (H <= 0.0f)
-    throw CFormat("Unable to design hanger at Node %s\n\nHot load =  %s  %s is negative\ni.e. it is holding the pipe down\n"
-                  "instead of supporting the dead load\nThis is not a good location for a hanger",
-                  node.c_str(), Force(H).c_str(), force.c_str());
-  if (T > c.series[c.seriesCount - 1].range)
+  RefuseHoldingDownLoad(H, node);
+  // A spring travels its range up or down: a drop beyond the longest range
+  // is as far out of the table as a rise.
+  const float reach = std::fabs(T);
+  if (reach > c.series[c.seriesCount - 1].range)
     throw CFormat("Unable to design hanger at Node %s\n\nHanger travel =  %s  %s  > maximum travel in the hanger table\n"
                   "If possible use a constant support at this location",
                   node.c_str(), Trim(FormatDisplacement(T)).c_str(), displacement.c_str());
+  // The hot load lies in the same size range in every series.
+  const HangerSize& first = c.sizes[0];
+  const HangerSize& last = c.sizes[c.sizeCount - 1];
+  if (H < first.minimum)
+    throw CFormat("Unable to design hanger at Node %s\nHot load =  %s  %s  < smallest load in hanger table\n"
+                  "This location probably does not need a hanger",
+                  node.c_str(), Force(H).c_str(), force.c_str());
+  if (H > last.maximum)
+    throw CFormat("Unable to design hanger at Node %s\nHot load =  %s  %s  > maximum load in hanger table\n"
+                  "If possible increase the number of hangers at this location",
+                  node.c_str(), Force(H).c_str(), force.c_str());
   int s0 = c.seriesCount < 3 || hanger.shortRange != 0 ? 0 : 1;
   if (hanger.kind == kLisegaCatalogue) {
-    const float magnitude = std::fabs(T);
-    s0 = magnitude < 0.3937007874f ? 0 : magnitude < 0.7874015748f ? 1 : 2;
+    s0 = reach < 0.3937007874f ? 0 : reach < 0.7874015748f ? 1 : 2;
   }
   bool found = false;
   float variation = 0.0f;
   for (int s = s0; s < c.seriesCount; ++s) {
-    if (T > c.series[s].range) continue;
-    const int i = SelectSize(c, s, H, T, node);
-    found = i >= 0;
-    if (!found) continue;
+    if (reach > c.series[s].range) continue;
+    const int i = SelectSize(c, s, H, T);
+    if (i < 0) continue;
+    found = true;
     hanger.rate = c.rates[i * c.seriesCount + s];
     hanger.series = c.series[s].name;
     hanger.size = c.sizes[i].name;

@@ -12,7 +12,10 @@
 // and hot load H of one hanger and chooses, from the first allowed series
 // on, the size whose load range holds H and the cold load T k + H and whose
 // middle lies nearest H, until the load variation |cold / H - 1| is within
-// the hanger's limit. Every failure is a thrown message naming the node.
+// the hanger's limit. A series whose range is shorter than |T|, or of which
+// no size holds both loads, is passed over for the next, softer one; the
+// design fails only when no series is left, with the reason that holds
+// then. Every failure is a thrown message naming the node.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +45,10 @@ inline constexpr std::int32_t kLisegaCatalogue = 18;
 // carried.
 const HangerCatalogue* FindHangerCatalogue(std::int32_t kind);
 
+// Throws "Unable to design hanger at Node ..." when the hot load of one
+// hanger is 0 or less: the hanger would hold the pipe down. Asked of every
+// hanger whose hot load the run computes, designed or not.
+void RefuseHoldingDownLoad(float hotLoad, const std::string& nodeText);
 // Designs `hanger` (series, size, rate, cold load) from its travel and hot
 // load; nothing for user hangers, rod hangers and constant supports.
 void DesignHanger(Hanger& hanger, const std::string& nodeText);

@@ -301,6 +301,11 @@ std::string LicadLine(const Model& model, int row, const HangerDesignRecord& des
   if (const int l = FindPipeLoadByName(model.pipeLoads, properties.load); l != 0)
     temperature = Trim(FormatTemperature(model.pipeLoads[l].operating[0].temperature));
   const float hot = design.design[2], travel = design.design[0];
+  // The movements in the model's axes, as the coordinates, the pipe and
+  // the support directions are: the vertical one is the travel.
+  const bool zVertical = model.options.ZVertical != 0;
+  const float moves[3] = {design.horizontal[0], zVertical ? design.horizontal[1] : travel,
+                          zVertical ? travel : design.horizontal[1]};
   // A hanger without a hot load (not designed) varies by nothing.
   const double variation = hot != 0.0f ? std::fabs(travel * design.springRate / hot) : 0.0;
   const std::vector<std::string> fields = {
@@ -317,14 +322,14 @@ std::string LicadLine(const Model& model, int row, const HangerDesignRecord& des
       Trim(FormatLength(118.11023712158203f)),
       Trim(FormatForce(hot)),
       "0.0",
-      Displacement(design.design[1]),
-      Displacement(travel),
-      Displacement(design.design[1]),
+      Displacement(moves[0]),
+      Displacement(moves[1]),
+      Displacement(moves[2]),
       "0.0",
       "0.0",
       "X_180.000",
       PipeDirection(model, propertyRow),
-      model.options.ZVertical != 0 ? "0.00_0.00_1.00" : "0.00_1.00_0.00",
+      zVertical ? "0.00_0.00_1.00" : "0.00_1.00_0.00",
       "HOT",
       Trim(FormatFixedWidth(variation, 5, 3)),
       "0.00",

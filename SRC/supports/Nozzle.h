@@ -19,7 +19,8 @@
 // NozzleDrawing.cpp (the symbol: a stub and the vessel wall's disk).
 //
 // The six loads, of the case and in the results file, are in the nozzle's
-// axes: a along the pipe into the vessel, c and l across it (for a cylinder
+// axes: a along the pipe out of the vessel (a positive P pulls on the
+// wall), c and l across it (for a cylinder
 // or a tank, l = a x v with v the vessel axis, so c lies along the vessel and
 // l round it). Their order is P = Fa, VL (along c), VC (along l), MT (about
 // a), MC (about c) and ML (about l).
@@ -72,7 +73,8 @@ class Nozzle : public SupportItem<6>, public RunPreparedSupport, public SupportS
   SpecifiedDisplacements displacements;
   std::uint8_t spherical = 0;
 
-  // The axes of the run (NozzleAxes): a along the pipe, l and c across.
+  // The axes of the run (NozzleAxes): a along the pipe out of the vessel,
+  // l and c across.
   Direction3 axisA{}, axisL{}, axisC{};
   // The symbol, made again with the view: the stub and the wall's disk.
   TubeSymbol stub, wall;

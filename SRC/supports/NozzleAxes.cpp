@@ -1,7 +1,8 @@
-// The nozzle's axes at its node (see Nozzle.h): a along the pipe as the
-// model's pipe direction gives it; for a cylinder or a tank l = a x v with v
-// the vessel axis and c = l x a; for a sphere, whose axis means nothing, c
-// and l are the local y and z of the frame with a as x.
+// The nozzle's axes at its node (see Nozzle.h): a along the pipe, out of
+// the vessel, whichever way the rows were drawn, so that a load keeps its
+// sign when the line is drawn the other way; for a cylinder or a tank
+// l = a x v with v the vessel axis and c = l x a; for a sphere, whose axis
+// means nothing, c and l are the local y and z of the frame with a as x.
 #include <string>
 
 #include "model/Model.h"
@@ -23,7 +24,7 @@ void NozzleAxes(Nozzle& nozzle, int rowNumber) {
   const Model& model = TheModel();
   const int node = model.row(rowNumber).endNode;
   LocalFrame frame;
-  if (PipeDirectionAtNode(model, node, frame.x, false) != 0)
+  if (PipeDirectionFromEnd(model, node, frame.x) != 0)
     throw CFormat("Unable to find nozzle direction at node %s", SupportNodeText(model, node).c_str());
   const Direction3 a = UnitDirection(frame.x[0], frame.x[1], frame.x[2]);
   nozzle.axisA = a;

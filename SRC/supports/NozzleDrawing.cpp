@@ -31,20 +31,18 @@ void Nozzle::BuildSymbol(LayoutRow& row) {
   drawn = false;
   if (!ValidNode(model, row.endNode)) return;
   Vector3 direction{};
-  if (PipeDirectionAtNode(model, row.endNode, direction, false) != 0) return;
+  if (PipeDirectionFromEnd(model, row.endNode, direction) != 0) return;
   Vec3 a{direction[0], direction[1], direction[2]};
   if (!(Vec3Length(a) > 0.0f)) return;
   Vec3Normalize(a);
   drawn = true;
   const NodeRecord& node = model.nodes[row.endNode];
   const Vec3 at{node.x, node.y, node.z};
-  // An element ending at the node comes from behind it: the vessel is
-  // ahead; a From row's pipe leaves the node along a: the vessel is behind.
-  const bool pipeEndsHere = row.startNode != 0 && row.startNode != row.endNode;
-  const Vec3 away = pipeEndsHere ? a : Vec3{-a[0], -a[1], -a[2]};
+  // The pipe leaves the vessel along a: the stub and the wall lie behind.
+  const Vec3 inward{-a[0], -a[1], -a[2]};
   const float r = nozzleOd > 0.0f ? 0.5f * nozzleOd : 1.0f;
-  TubeSymbolSet(stub, at, Along(at, away, kStubEnd * r), r, true);
-  TubeSymbolSet(wall, Along(at, away, kStubEnd * r), Along(at, away, kWallEnd * r), kWallRadius * r, true);
+  TubeSymbolSet(stub, at, Along(at, inward, kStubEnd * r), r, true);
+  TubeSymbolSet(wall, Along(at, inward, kStubEnd * r), Along(at, inward, kWallEnd * r), kWallRadius * r, true);
 }
 
 void Nozzle::ComputeSymbolBounds(LayoutRow& row) {

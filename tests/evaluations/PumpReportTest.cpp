@@ -13,6 +13,7 @@
 
 #include "evaluations/EvaluationReport.h"
 #include "evaluations/PumpEvaluation.h"
+#include "evaluations/PumpList.h"
 #include "evaluations/RotatingEquipmentData.h"
 #include "evaluations/RotatingEquipmentReports.h"
 #include "model/Model.h"
@@ -109,6 +110,12 @@ TEST_F(PumpReportTest, VerticalInlineTakesTwiceTheSideTableAndFailsTheF2StressCh
   const Load6 loads{-500, 300, -400, -24000, 18000, 12000};
   auto lines = Report(p, At(10, {0, 0, 0}, 4.0f), At(20, {0, 0, 24}, 4.0f), loads, {});
   EXPECT_EQ(lines.at(0), "API 610 (11th ed.), Sep 2010 / ISO 13709 report for vertical inline pump : P-7");
+  // Its record says Top, as an older file may: the nozzles show on the side
+  // the check takes them from, in the report and in the Pumps list.
+  EXPECT_FALSE(Starting(lines, "Suction node: 10,   Location: (Side)").empty());
+  Pump listed = p;
+  listed.suctionNode = 10, listed.dischargeNode = 20;
+  EXPECT_EQ(PumpCellText(listed, 4) + PumpCellText(listed, 6), "SideSide");
   EXPECT_EQ(Starting(lines, "Y axis:"), "Y axis: Xcomp = 0.000, Ycomp = 0.000, Zcomp = 1.000");
   const std::vector<double> mx = Numbers(Starting(lines, "MX (ft-lb)"));
   ASSERT_GE(mx.size(), 3u);

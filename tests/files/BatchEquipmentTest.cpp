@@ -106,7 +106,11 @@ TEST_F(BatchEquipmentTest, PumpLinesOfBothTypes) {
   EXPECT_EQ(feed.dischargeNode, 20);
   EXPECT_EQ(feed.shaftAxis, (std::array<float, 3>{}));
   EXPECT_EQ(feed.centre, (std::array<float, 3>{}));
-  EXPECT_EQ(feed.standard, 0);
+  // Stored as the dialog stores a vertical inline pump: its nozzles on its
+  // side, where its check takes them.
+  EXPECT_EQ(feed.standard, kPumpVerticalInlineApi610);
+  EXPECT_EQ(feed.suctionLocation, kNozzleSide);
+  EXPECT_EQ(feed.dischargeLocation, kNozzleSide);
   const Pump& second = model.pumps[2];
   EXPECT_EQ(second.suctionNode, 0);
   NodeId suffixed = 0;

@@ -518,7 +518,7 @@ TEST_F(BatchExportRoundTripTest, AnEmptyTitleAndAnotherRowOneCommentKeepTheirRow
 
 // A vertical pump's line holds its nozzle nodes only: its centre, and the
 // shaft axis and nozzle locations a converted older model gives it, are
-// named with what they read back as.
+// named with what they read back as (its nozzles on its side).
 TEST_F(BatchExportRoundTripTest, AVerticalPumpsCentreAxisAndLocationsAreNamed) {
   Model model;
   ASSERT_EQ(Import(THREE_ROWS "PUMPS\nP1,1,20,30\n", model), "");
@@ -526,15 +526,14 @@ TEST_F(BatchExportRoundTripTest, AVerticalPumpsCentreAxisAndLocationsAreNamed) {
   pump.centre = {120.0f, 240.0f, 36.0f};
   pump.shaftAxis = {0.0f, 1.0f, 0.0f};
   pump.suctionLocation = kNozzleEnd;
-  pump.dischargeLocation = kNozzleSide;
+  pump.dischargeLocation = kNozzleTop;
   Model again;
   const std::vector<std::string> leftOut = ExportAndRead(model, BatchExportUnits::Inch, again);
   EXPECT_EQ(ApartFromUnits(leftOut),
             (std::vector<std::string>{
                 "Pump P1: its suction location, 2, was not written (the batch file does not carry it); it reads "
-                "back as 0",
-                "Pump P1: its discharge location, 1, was not written (the batch file does not carry it); it reads "
-                "back as 0",
+                "back as 1",
+                "Pump P1: its discharge location, 0, the import takes as 1",
                 "Pump P1: its shaft axis Y, 1, was not written (the batch file does not carry it); it reads back as 0",
                 "Pump P1: its centre X, 120 inch, was not written (the batch file does not carry it); it reads back as "
                 "0 inch",

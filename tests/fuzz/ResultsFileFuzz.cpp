@@ -95,7 +95,7 @@ std::string EveryBlockFile(const Model& model) {
   const auto SB = static_cast<std::size_t>(SupportLoadsBlockBytes(model));
   ByteEmitter out;
   out.Fixed("QUORVELWRES", 11);
-  out.Fixed("900", 3);
+  out.Fixed(std::to_string(kResultsFileVersion), 3);
   out.Zeros(2);
   out.Int(elements.count);
   for (int e = 1; e <= elements.count; ++e) {
@@ -124,7 +124,7 @@ std::string EveryBlockFile(const Model& model) {
   resultBlock(1);
   out.Fixed("B-268", 6);
   out.Fixed("12", 6);
-  out.Floats({150.0f, 1.0f, 2.0f, 3.0f, 4.0f});
+  out.Floats({150.0f, 1.0f, 2.0f, 3.0f, 4.0f, 1.5f, -0.5f});
   return out.bytes();
 }
 

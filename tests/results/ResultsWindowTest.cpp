@@ -325,12 +325,12 @@ TEST_F(ResultsWindowTest, DamagedResultsFilesAreRefusedAndTheModelStaysAsItWas) 
   WriteBytes(ResultsPath(), corrupted);
   EXPECT_EQ(RefusedLines("MESSAGE3_DIALOG"), refused("The file is not a results file."));
   ExpectModelAsItWas(model);
-  // Another version.
+  // Another version: the results of 9.00, whose hanger records are shorter.
   corrupted = good;
-  corrupted.replace(11, 3, "850");
+  corrupted.replace(11, 3, "900");
   WriteBytes(ResultsPath(), corrupted);
   EXPECT_EQ(RefusedLines("MESSAGE3_DIALOG"),
-            (std::vector<std::string>{"Program version = 9.00", "Results version = 8.50", "Please reanalyze the model."}));
+            (std::vector<std::string>{"Program version = 9.01", "Results version = 9.00", "Please reanalyze the model."}));
   ExpectModelAsItWas(model);
   // The whole file opens.
   WriteBytes(ResultsPath(), good);

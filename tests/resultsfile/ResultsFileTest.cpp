@@ -99,7 +99,7 @@ class ResultsFileTest : public ::testing::Test {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
   }
-  static void Header(ByteEmitter& out, const char* version = "900") {
+  static void Header(ByteEmitter& out, const std::string& version = std::to_string(kResultsFileVersion)) {
     out.Fixed("QUORVELWRES", 11);
     out.Fixed(version, 3);
     out.Zeros(2);
@@ -131,7 +131,7 @@ TEST_F(ResultsFileTest, TheAnalysisWritesEveryBlockWhereTheReaderLooks) {
   // The header and the element records, byte for byte.
   std::ifstream in(ResultsPathOf(path_), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(bytes.substr(0, 16), std::string("QUORVELWRES900\0\0", 16));
+  EXPECT_EQ(bytes.substr(0, 16), std::string("QUORVELWRES901\0\0", 16));
   ASSERT_EQ(run.contents.elementCount, E);
   for (int e = 1; e <= E; ++e) {
     const AnalysisElement &read = run.contents.elements[static_cast<std::size_t>(e)], &made = elements[e];
@@ -188,7 +188,7 @@ TEST_F(ResultsFileTest, AModalBlockASpectrumCaseSoilAndHangersAreLaidOutAsTheRea
   resultBlock(1);
   out.Fixed("B-268", 6);
   out.Fixed("12", 6);
-  out.Floats({150.0f, 1, 2, 3, 4});
+  out.Floats({150.0f, 1, 2, 3, 4, 5, 6});
   const std::string bytes = out.bytes();
   ASSERT_EQ(ReadError(model, bytes), "");
   BinaryFile file;
@@ -217,6 +217,7 @@ TEST_F(ResultsFileTest, AModalBlockASpectrumCaseSoilAndHangersAreLaidOutAsTheRea
   ASSERT_EQ(r.hangers.size(), 1u);
   EXPECT_EQ(r.hangers[0].figure, "B-268");
   EXPECT_EQ(r.hangers[0].design[3], 4.0f);
+  EXPECT_EQ(r.hangers[0].horizontal, (std::array<float, 2>{5.0f, 6.0f}));
   EXPECT_EQ(r.supportList, (std::vector<int>{1, 4, 3, 2}));  // anchors, hangers, restraints
   // A mode count that runs past the end of the file.
   std::string modes = bytes;
@@ -243,10 +244,10 @@ TEST_F(ResultsFileTest, TheReaderRefusesOtherFormatsVersionsAndForeignFiles) {
   EXPECT_EQ(ReadError(model, other.bytes()), kNotResults);
   // Shorter than a header: an empty file, or one cut in its header.
   EXPECT_EQ(ReadError(model, ""), kCutShort);
-  EXPECT_EQ(ReadError(model, std::string("QUORVELWRES900", 14)), kCutShort);
+  EXPECT_EQ(ReadError(model, std::string("QUORVELWRES901", 14)), kCutShort);
   ByteEmitter older;
-  Header(older, "850");
-  EXPECT_EQ(ReadError(model, older.bytes()), "Program version = 9.00\nResults version = 8.50\nPlease reanalyze the model.");
+  Header(older, "900");
+  EXPECT_EQ(ReadError(model, older.bytes()), "Program version = 9.01\nResults version = 9.00\nPlease reanalyze the model.");
   ByteEmitter foreign;
   Header(foreign);
   foreign.Int(1);

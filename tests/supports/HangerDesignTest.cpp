@@ -6,8 +6,10 @@
 // the hanger travels 0.5 inch. The design then picks the "Grinnell" size
 // and series by hand: B-268 size 9 (200 lb/in, cold 1100 lb, 10 %), or
 // with 1.5 inch of travel series 98 size 9 (100 lb/in, cold 1150 lb, 15 %)
-// since B-268 would vary by 39 %. The progress shows the four steps; a
-// travel beyond the table's names the node and leaves no results file; a
+// since B-268 would vary by 39 %; a series that holds no size for both
+// loads is passed over. The progress shows the four steps; a travel beyond
+// the table's, up or down, names the node and leaves no results file, as
+// a computed hot load that holds the pipe down does for every kind; a
 // catalogue without a load table is refused before the first step. The
 // sustained load is minus the hot load, or with "Include hanger stiffness"
 // k d minus the cold load; a rod hanger where the line rises carries 0 in
@@ -146,6 +148,51 @@ TEST_F(HangerDesignTest, NoSizeForBothLoadsSaysWhy) {
                        "If possible increase the number of hangers at this location\nor use a constant support.");
 }
 
+// A series none of whose sizes holds both loads is passed over for the
+// next. 488 lb/in gives a hot load of 48,800 lb, in size 22 only (29,173 ..
+// 50,010): rising 0.27 inch, B-268 (8,335 lb/in) would carry 48,800 +
+// 0.27 x 8,335 = 51,050 cold, 98 (4,167 lb/in) carries 49,925.1. Dropping
+// 3.6288 inch under 212.6 lb (size 4 only, 165 .. 282): B-268's 2.5 inch
+// are too short; 98 (23 lb/in) leaves 129.1, Tripl (16) 154.5, both below
+// 165; Quad (12) leaves 169.05, 20.5 %. A drop beyond the longest range
+// (10 inch) asks for a constant support.
+TEST_F(HangerDesignTest, ASeriesThatCannotHoldTheLoadsIsPassedOver) {
+  struct Case {
+    float weight, rise;
+    const char *series, *size;
+    float rate;
+    double cold;
+  };
+  for (const Case& c : {Case{488.0f, 0.27f, "98", "22", 4167.0f, 48800.0 + 0.27 * 4167.0},
+                        Case{2.126f, -3.6288f, "Quad", "4", 12.0f, 212.6 - 3.6288 * 12.0}}) {
+    const Hanger& hanger = Build(c.rise, {1});
+    TheModel().pipeLoads[1].additionalWeight = c.weight;
+    ASSERT_EQ(Failure(), "") << c.series;
+    EXPECT_EQ(hanger.series + " " + hanger.size, std::string(c.series) + " " + c.size);
+    EXPECT_EQ(hanger.rate, c.rate);
+    EXPECT_TRUE(Within(hanger.coldLoad, c.cold, 1.0e-4)) << c.series;
+  }
+  Build(-10.5f, {1});
+  EXPECT_EQ(Failure().rfind("Unable to design hanger at Node 20\n\nHanger travel =  -10.5  (inch)  > maximum travel", 0), 0u);
+}
+
+// A constant support and a user hanger left to find its load are refused
+// as a designed hanger is when the line pushes them up: -10 lb/in on two
+// fixed spans of 100 inch puts -1000 lb on the support at mid-span.
+TEST_F(HangerDesignTest, AComputedLoadThatHoldsThePipeDownIsRefusedForEveryKind) {
+  for (std::int32_t kind : {kConstantSupport, kUserHanger}) {
+    Hanger& hanger = Build(0.0f, {1});
+    TheModel().pipeLoads[1].additionalWeight = -10.0f;
+    hanger.kind = kind;
+    hanger.springRate = 200.0f;
+    EXPECT_EQ(Failure(), "Unable to design hanger at Node 20\n\nHot load =  -1000  (lb) is negative\n"
+                         "i.e. it is holding the pipe down\ninstead of supporting the dead load\n"
+                         "This is not a good location for a hanger")
+        << kind;
+    EXPECT_FALSE(std::filesystem::exists(ResultsPathOf(path_)));
+  }
+}
+
 TEST_F(HangerDesignTest, ACatalogueWithoutALoadTableIsRefusedBeforeTheFirstStep) {
   Hanger& hanger = Build(0.5f, {1});
   hanger.kind = 18;
@@ -170,6 +217,9 @@ TEST_F(HangerDesignTest, AUserHangerGivenItsColdLoadReportsItsHotLoad) {
   EXPECT_TRUE(Within(run.contents.hangers[0].design[2], 900.0, 1.0e-4));
   EXPECT_TRUE(Within(run.contents.hangers[0].design[3], 1000.0, 1.0e-4));
   EXPECT_TRUE(Within(analysis_testing::SupportValues(run, run.cases[1], 2).at(0), -900.0, 1.0e-4));
+  // The record's travel is the 0.5 inch the hot load came from, not the
+  // operating case's, where 900 lb leaves 100 lb to sag the spans.
+  EXPECT_TRUE(Within(run.contents.hangers[0].design[0], 0.5, 1.0e-4));
 }
 
 TEST_F(HangerDesignTest, ARodHangerWhereTheLineRisesCarriesNothingWhenOperating) {

@@ -7,6 +7,7 @@
 // in mm and N, the user's units unchanged after.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,7 +38,8 @@ class HangerResultsTest : public ResultsFixture {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
   }
-  void OpenLine(int hangers = 1) {
+  // Both anchors move (dx, 0.5, dz) inch in T1.
+  void OpenLine(int hangers = 1, float dx = 0.0f, float dz = 0.0f) {
     using namespace analysis_testing;
     Model& model = TheModel();
     StartModel(model, 70.0, 0.0, ModelPath());
@@ -56,7 +58,9 @@ class HangerResultsTest : public ResultsFixture {
       auto& anchor = static_cast<Anchor&>(*model.row(row).item);
       anchor.displacements.flags[0] = 1;
       anchor.displacements.sets = std::make_unique<DisplacementSets>();
+      anchor.displacements.sets->values[1] = dx;
       anchor.displacements.sets->values[2] = 0.5f;
+      anchor.displacements.sets->values[3] = dz;
     }
     MakeModel(model);
     SetCases(model, {1, 8});
@@ -200,6 +204,24 @@ TEST_F(HangerResultsTest, TheLicadFileCarriesTheDesignInTheFilesUnits) {
   EXPECT_NEAR(std::stod(metricFields[10]), 1000.0 * 4.44822, 2.0);  // the hot load in N
   EXPECT_NEAR(std::stod(metricFields[13]), 12.7, 0.01);             // the travel in mm
   g_UnitsSettings = users;
+}
+
+// Anchors moving (0.3, 0.5, -0.2) inch carry the line along whole: the
+// LICAD file moves the hanger by each of them in its own field, and the
+// report's horizontal travel is their resultant, sqrt(0.3^2 + 0.2^2).
+TEST_F(HangerResultsTest, TheLicadFileMovesTheHangerAlongEachAxis) {
+  OpenLine(1, 0.3f, -0.2f);
+  const UnitsSettings users = g_UnitsSettings;
+  g_UnitsSettings = UnitsSettings{};  // inch in the file
+  const std::string path = folder_ + "/moves.cli";
+  ASSERT_TRUE(WriteLicadFile(ResultsFrame().window, path));
+  EXPECT_NEAR(std::stod(HangerReportCell(1, 8)), std::hypot(0.3, 0.2), 1.0e-5);
+  g_UnitsSettings = users;
+  const std::vector<std::string> fields = Fields(Lines(path).at(3));
+  ASSERT_EQ(fields.size(), 24u);
+  EXPECT_NEAR(std::stod(fields[12]), 0.3, 1.0e-5);
+  EXPECT_NEAR(std::stod(fields[13]), 0.5, 1.0e-5);
+  EXPECT_NEAR(std::stod(fields[14]), -0.2, 1.0e-5);
 }
 
 TEST_F(HangerResultsTest, UserAndRodHangersAreLeftOutOfTheLicadFile) {

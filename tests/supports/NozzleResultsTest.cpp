@@ -78,7 +78,7 @@ TEST_F(NozzleResultsTest, TheLoadsTableAndTheSummaryShowTheNozzlesLoads) {
   EXPECT_EQ(table.CellText(1, 2, 0), "N1");
   const std::vector<double> loads = FileValues(8, 2);
   ASSERT_EQ(loads.size(), 6u);
-  EXPECT_GT(loads[0], 100.0);  // the growth pushes into the vessel
+  EXPECT_LT(loads[0], -100.0);  // the growth pushes into the vessel: P out of it is negative
   EXPECT_EQ(table.CellText(1, 3, 0), FormatForce(static_cast<float>(loads[0])));
   EXPECT_EQ(table.CellText(1, 8, 0), FormatMoment(static_cast<float>(loads[5])));
   // The summary of the nozzle, from the Results window.
@@ -174,7 +174,8 @@ TEST_F(NozzleResultsTest, AHighlightedNozzleShowsItsOwnAxes) {
   platform::RunUntilIdle();
   const LcsTriad& triad = TheLcsTriad();
   EXPECT_EQ(triad.node, model.row(2).endNode);
-  const std::array<std::array<float, 3>, 3> expected{{{1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.0f, -1.0f, 0.0f}}};
+  // Out of the vessel at 20 is back along the line, -X: l = -X x Z = Y.
+  const std::array<std::array<float, 3>, 3> expected{{{-1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f}}};
   for (int axis = 0; axis < 3; ++axis)
     for (int i = 0; i < 3; ++i)
       EXPECT_NEAR(triad.axes[static_cast<std::size_t>(axis)][static_cast<std::size_t>(i)],

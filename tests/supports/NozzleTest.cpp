@@ -4,8 +4,9 @@
 // the pad byte, never by L2), the curves' ends and extrapolation; then a
 // line from an anchor into a nozzle along its axis, heated, with and
 // without a vessel movement in T1 (the operating case only), through the
-// analysis driver; and the runs the nozzle stops, naming its node or row,
-// leaving no results file.
+// analysis driver; a free line's tip load, whose wall loads keep their
+// signs however the line is drawn; and the runs the nozzle stops, naming
+// its node or row, leaving no results file.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "analysis/AnalysisTesting.h"
+#include "loads/Force.h"
 #include "model/MakeModel.h"
 #include "services/TempFiles.h"
 #include "supports/Nozzle.h"
@@ -155,7 +157,9 @@ TEST_F(NozzleRunTest, AHeatedLineIntoANozzlePushesItsAxialSpring) {
   const double growth = kAlpha * (300.0 - 70.0) * L;
   const std::vector<double> operating = SupportValues(run, run.cases[1], 2);
   ASSERT_EQ(operating.size(), 6u);
-  EXPECT_TRUE(Within(operating[0], growth / (1.0 / kp + L / EA), kTolerance));
+  // The line pushes the nozzle into the vessel: P, along the axis out of
+  // it, is negative.
+  EXPECT_TRUE(Within(operating[0], -growth / (1.0 / kp + L / EA), kTolerance));
   // Nothing across the axis, no moments: the line is straight.
   for (int i = 1; i < 6; ++i) EXPECT_NEAR(operating[static_cast<std::size_t>(i)], 0.0, 1.0e-3) << i;
   const std::vector<double> sustained = SupportValues(run, run.cases[0], 2);
@@ -172,7 +176,7 @@ TEST_F(NozzleRunTest, AVesselMovementInT1LoadsTheOperatingCaseOnly) {
   const RunResults run = AnalyseAndRead(TheModel());
   const double kp = nozzle.axialStiffness, L = 120.0, EA = kE * Pipe4().A;
   const double growth = kAlpha * (300.0 - 70.0) * L;
-  EXPECT_TRUE(Within(SupportValues(run, run.cases[1], 2)[0], (growth - delta) / (1.0 / kp + L / EA), kTolerance));
+  EXPECT_TRUE(Within(SupportValues(run, run.cases[1], 2)[0], -(growth - delta) / (1.0 / kp + L / EA), kTolerance));
   EXPECT_NEAR(SupportValues(run, run.cases[0], 2)[0], 0.0, 1.0e-3);
 }
 
@@ -192,6 +196,44 @@ TEST_F(NozzleRunTest, AVesselsSeismicMovementLoadsTheSeismicCase) {
   const double kp = nozzle.axialStiffness, L = 120.0, EA = kE * Pipe4().A;
   EXPECT_TRUE(Within(SupportValues(run, run.cases[1], 2)[0], delta / (1.0 / kp + L / EA), kTolerance));
   EXPECT_NEAR(SupportValues(run, run.cases[0], 2)[0], 0.0, 1.0e-3);
+}
+
+// A free line of 120 inch from a nozzle at the origin along X, loaded at
+// its tip by (300, -200, 150) lb and 5000 in-lb about X, drawn out of the
+// nozzle's From row, into it on the line's last row, and into a nozzle on
+// a From row of its own. Statics give the wall's loads in the nozzle's
+// axes, a out of the vessel (+X), the vessel along Y, l = a x v = Z and
+// c = l x a = Y (a sphere's frame of +X gives the same): P = FX, VL = FY,
+// VC = FZ, MT = MX, MC = -L FZ, ML = L FY, on every vessel, every drawing.
+TEST_F(NozzleRunTest, ItsLoadsKeepTheirSignsWhicheverWayTheLineIsDrawn) {
+  using namespace analysis_testing;
+  const float L = 120.0f, F[3] = {300.0f, -200.0f, 150.0f}, MX = 5000.0f;
+  const double expected[6] = {F[0], F[1], F[2], MX, -L * F[2], L * F[1]};
+  for (int vessel = 0; vessel < 3; ++vessel)
+    for (int drawing = 0; drawing < 3; ++drawing) {
+      Model& model = TheModel();
+      StartModel(model, 70.0, 0.0, path_);
+      if (drawing != 1) PipeRow(model, 10, ElementType::From, 0.0f);
+      PipeRow(model, 20, drawing == 0 ? ElementType::Pipe : ElementType::From, L);
+      if (drawing != 0) PipeRow(model, 10, ElementType::Pipe, -L);
+      const int nozzleRow = drawing == 1 ? 2 : 1, tipRow = drawing == 1 ? 1 : 2;
+      PutItem(model, nozzleRow, DataType::Nozzle);
+      auto& nozzle = static_cast<Nozzle&>(*model.row(nozzleRow).item);
+      Cylinder(nozzle);
+      nozzle.flatBottom = vessel == 1 ? 1 : 0;
+      nozzle.spherical = vessel == 2 ? 1 : 0;
+      nozzle.axialStiffness = 2.0e5f;
+      nozzle.circumferentialStiffness = nozzle.longitudinalStiffness = 3.0e7f;
+      PutItem(model, tipRow, DataType::Force);
+      auto& tip = static_cast<NodalForce&>(*model.row(tipRow).item);
+      tip.FX = F[0], tip.FY = F[1], tip.FZ = F[2], tip.MX = MX;
+      MakeModel(model);
+      SetCases(model, {1});
+      const RunResults run = AnalyseAndRead(model);
+      const std::vector<double> loads = SupportValues(run, run.cases[0], nozzleRow);
+      for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_TRUE(Within(loads.at(i), expected[i], kTolerance)) << "vessel " << vessel << ", drawing " << drawing;
+    }
 }
 
 TEST_F(NozzleRunTest, ParallelAxesAndAMissingStiffnessStopTheRun) {
