@@ -101,7 +101,9 @@ void Guide::AddStiffness(int rowNumber) {
   AddBlock(block, DyadicBlock(lateral1, LateralSpring(*this, contact1)));
   AddBlock(block, DyadicBlock(lateral2, LateralSpring(*this, contact2)));
   AddSpringBlock(model, node, connectedIndex, block, 0);
-  if (gap == 0.0f || CaseIsRecalculatingHangerLoads() || CaseUsesModalState()) return;
+  // As at the limit stop: every static solve takes the gap, the hanger
+  // steps with the kept operating contacts too; a mode takes none.
+  if (gap == 0.0f || CaseUsesModalState()) return;
   const double g = gap;
   auto closure = [&](std::int32_t contact, const Direction3& lateral) {
     if (contact == kGuideOpen) return;

@@ -104,7 +104,11 @@ void LimitStop::AddStiffness(int rowNumber) {
   AddBlock(block, DyadicBlock(across2, frictionStiffness));
   AddBlock(block, DyadicBlock(across3, frictionStiffness));
   AddSpringBlock(model, node, connectedIndex, block, 0);
-  if (CaseIsRecalculatingHangerLoads() || CaseUsesModalState()) return;
+  // A mode moves about the operating state, so it takes no gap; every static
+  // solve does, the hanger steps with the stop's state kept from the
+  // operating one too, or a hanger beside it would be sized as if the pipe
+  // rested at the stop's zero instead of at its limit.
+  if (CaseUsesModalState()) return;
   const double f = static_cast<double>(stiffness) * (status == kStopLowerReached ? lowerLimit : upperLimit);
   AddSpringLoad(model, node, connectedIndex, {f * direction[0], f * direction[1], f * direction[2]});
 }

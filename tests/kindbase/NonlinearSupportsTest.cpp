@@ -7,11 +7,16 @@
 // riser that lifts off when hot and bears load when cold; a guide whose
 // gap closes under weight; a rotational skewed restraint and one between
 // two nodes; a generic support's F = K u with coupling; a snubber that is
-// absent from weight and thermal cases; a stop and a guide stuck by friction
-// reporting the friction that holds the pipe. The 4.5-inch pipe and the results
-// read back are those of AnalysisTesting.h.
+// absent from weight and thermal cases, and holds only the seismic part of
+// the static case without a code; a stop and a guide stuck by friction
+// reporting the friction that holds the pipe; a hanger beside a stop or a
+// gapped guide sized with the pipe resting at the limit. The 4.5-inch pipe
+// and the results read back are those of AnalysisTesting.h.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "analysis/AnalysisTesting.h"
 #include "analysis/NonlinearIteration.h"
@@ -22,6 +27,7 @@
 #include "model/RowOperations.h"
 #include "services/TempFiles.h"
 #include "supports/GenericSupport.h"
+#include "supports/Hanger.h"
 #include "supports/Guide.h"
 #include "supports/LimitStop.h"
 #include "supports/SkewedRestraint.h"
@@ -243,6 +249,54 @@ TEST_F(NonlinearSupportsTest, AGuideGapClosesUnderWeight) {
   EXPECT_EQ(loads[2], 0.0);
 }
 
+// A cantilever of weightless pipe carrying 10 lb/in from 10 (anchor) to 30
+// (x = L) with a designed hanger at 30, and at 20 (x = a) a rigid +Y stop
+// whose lower limit is -d, or a guide with gap d. The weight presses the
+// pipe onto the limit (propped at 30 alone it would sag 0.40 in at 20), so
+// the hanger carries the reaction at L of the cantilever held at -d at a
+// and at 0 at L, by the flexibilities of bending and shear:
+// f(a,a) Ra + f(a,L) RL = sag(a) - d, f(a,L) Ra + f(L,L) RL = sag(L).
+TEST_F(NonlinearSupportsTest, AHangerBesideAGapIsSizedWithThePipeAtTheLimit) {
+  const SectionValues s = Pipe4();
+  const double a = 100.0, L = 200.0, w = 10.0, EI = kE * s.I, GA = s.G * s.A;
+  const auto f = [&](double x, double p) {
+    const double n = std::min(x, p), m = std::max(x, p);
+    return n * n * (3 * m - n) / (6 * EI) + s.shear * n / GA;
+  };
+  const auto sag = [&](double x) {
+    return w * x * x * (6 * L * L - 4 * L * x + x * x) / (24 * EI) + s.shear * w * (L * x - x * x / 2) / GA;
+  };
+  const double det = f(a, a) * f(L, L) - f(a, L) * f(a, L);
+  for (const auto& [type, d] : {std::pair{DataType::LimitStop, 0.0}, {DataType::LimitStop, 0.05},
+                                {DataType::LimitStop, 0.1}, {DataType::Guide, 0.1}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(type)) + " at " + std::to_string(d));
+    Model& model = TheModel();
+    StartModel(model, 70.0, 0.0, path_);
+    model.pipeLoads[1].additionalWeight = static_cast<float>(w);
+    PipeRow(model, 10, ElementType::From, 0.0f);
+    PutItem(model, 1, DataType::Anchor);
+    PipeRow(model, 20, ElementType::Pipe, static_cast<float>(a));
+    if (type == DataType::Guide) {
+      Put<Guide>(model, 2, type).gap = static_cast<float>(d);
+    } else {
+      auto& stop = Put<LimitStop>(model, 2, type);
+      stop.dirY = 1.0f;
+      stop.lowerLimit = static_cast<float>(-d);
+    }
+    PipeRow(model, 30, ElementType::Pipe, static_cast<float>(L - a));
+    const auto& hanger = Put<Hanger>(model, 3, DataType::Hanger);
+    MakeModel(model);
+    SetCases(model, {1});
+    const RunResults run = AnalyseAndRead(model);
+    const double hot = (f(a, a) * sag(L) - f(a, L) * (sag(a) - d)) / det;
+    const double held = (f(L, L) * (sag(a) - d) - f(a, L) * sag(L)) / det;
+    EXPECT_TRUE(Within(hanger.hotLoad, hot, kTolerance));
+    // The sustained case takes that hot load and leaves the support the rest.
+    const std::vector<double> loads = SupportValues(run, run.cases[0], 2);
+    EXPECT_TRUE(Within(type == DataType::Guide ? std::hypot(loads[1], loads[2]) : -loads[0], held, kTolerance));
+  }
+}
+
 // From 10 (anchor), pipe to 20 (+L in X) with a force FY on T1 at 20.
 void TipLoadModel(Model& model, const std::string& path, double L, float fy) {
   StartModel(model, 70.0, 0.0, path);
@@ -371,6 +425,34 @@ TEST_F(NonlinearSupportsTest, ASnubberIsAbsentFromWeightAndThermalCases) {
   EXPECT_FALSE(SnubberStiffnessCase(31));
   EXPECT_FALSE(SnubberLoadCase(30));
   EXPECT_FALSE(SnubberStiffnessCase(8));
+}
+
+// Without a piping code the one case, "Static analysis", holds the weight,
+// T1 and the seismic loads (0.3, 0.2, 0.4 g): a Y snubber at the tip of a
+// cantilever holds only the seismic part. Weight and T1 leave the tip free,
+// w u down (u = L^4 / 8EI + shear L^2 / 2GA); the snubber then holds the
+// 0.2 w up at the tip: 0.2 w u over the tip flexibility.
+TEST_F(NonlinearSupportsTest, WithoutACodeTheSnubberHoldsOnlyTheSeismicPartOfTheStaticCase) {
+  const SectionValues s = Pipe4();
+  const double L = 100.0, w = kDensity * s.A, gy = 0.2, EI = kE * s.I, GA = s.G * s.A;
+  Model& model = TheModel();
+  StartModel(model, 470.0, kDensity, path_);
+  model.options.PipingCode = 0;
+  model.seismic.g = {0.3f, static_cast<float>(gy), 0.4f};
+  PipeRow(model, 10, ElementType::From, 0.0f);
+  PutItem(model, 1, DataType::Anchor);
+  PipeRow(model, 20, ElementType::Pipe, static_cast<float>(L));
+  Put<Snubber>(model, 2, DataType::Snubber).dirY = 1.0f;
+  MakeModel(model);
+  SetCases(model, {32});
+  const RunResults run = AnalyseAndRead(model);
+  const double u = std::pow(L, 4) / (8 * EI) + s.shear * L * L / (2 * GA);
+  const double snubber = gy * w * u / (std::pow(L, 3) / (3 * EI) + s.shear * L / GA);
+  EXPECT_TRUE(Within(SupportValues(run, run.cases[0], 2).at(0), snubber, kTolerance));
+  EXPECT_TRUE(Within(NodeValues(run.cases[0], model, 20)[1], -w * u, kTolerance));
+  const std::vector<double> anchor = SupportValues(run, run.cases[0], 1);
+  EXPECT_TRUE(Within(anchor.at(1), (gy - 1) * w * L - snubber, kTolerance));
+  EXPECT_TRUE(Within(anchor.at(5), (gy - 1) * w * L * L / 2 - snubber * L, kTolerance));
 }
 
 TEST_F(NonlinearSupportsTest, ZeroDirectionsAndUndefinedConnectedNodesStopTheRun) {
