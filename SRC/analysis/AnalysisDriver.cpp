@@ -40,6 +40,7 @@
 #include "supports/HangerAnalysis.h"
 #include "supports/LimitStop.h"
 #include "supports/SkewedRestraint.h"
+#include "supports/Snubber.h"
 #include "supports/SupportLoads.h"
 
 namespace {
@@ -390,14 +391,27 @@ void RunLoadCaseStep(Model& model, const AnalysisElementList& elements, Analysis
       return;
     }
   }
-  if (g_AnalysisFlags.modelNonlinear != 0 && !CaseIsModal() && !CaseIsRecalculatingHangerLoads()) {
-    // Elements whose own state changes between passes are assembled anew
-    // in each.
-    LinearAssemblyCache cache;
-    cache.keepElements = ElementsAreLinear(model);
-    IterateNonlinearSupports(model, [&] { SolveStaticStep(model, elements, progress, &cache); }, progress);
-  } else
-    SolveStaticStep(model, elements, progress);
+  auto solve = [&] {
+    if (g_AnalysisFlags.modelNonlinear != 0 && !CaseIsModal() && !CaseIsRecalculatingHangerLoads()) {
+      // Elements whose own state changes between passes are assembled anew
+      // in each.
+      LinearAssemblyCache cache;
+      cache.keepElements = ElementsAreLinear(model);
+      IterateNonlinearSupports(model, [&] { SolveStaticStep(model, elements, progress, &cache); }, progress);
+    } else
+      SolveStaticStep(model, elements, progress);
+  };
+  if (type == kCaseIdStaticAnalysis && ModelHasSnubbers(model)) {
+    // Snubbers hold no weight or thermal load: they are solved from where
+    // those loads leave the pipe without them.
+    struct Withheld {
+      Withheld() { g_AnalysisFlags.seismicPartWithheld = 1; }
+      ~Withheld() { g_AnalysisFlags.seismicPartWithheld = 0; }
+    } withheld;
+    solve();
+    KeepSnubberRestPositions(model);
+  }
+  solve();
   StoreHangerStepResults(model, type);
   if (type == kCaseIdHangerLoads || type == kCaseIdRecalculatingHangerLoads) WriteHangerDisplacements(model);
   if (type >= kCaseIdXAcceleration && type < kCaseIdCombiningAccelerations) {

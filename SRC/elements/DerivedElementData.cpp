@@ -330,6 +330,24 @@ DerivedElementData ComputeRowDerivedData(const Model& model, const AnalysisEleme
   return out;
 }
 
+namespace {
+
+// A hydrotest load row acts on the elements of the rows after it: one that
+// no element follows would leave the "Hydrotest" case the empty pipe's.
+void CheckHydrotestFluidHeld(const Model& model, AnalysisElementList& list) {
+  const auto first = model.loadCases.cases.begin() + 1, last = first + model.loadCases.count;
+  if (std::find(first, last, kCaseIdHydrotest) == last) return;
+  for (int index = 1; index <= list.count; ++index)
+    if (list[index].hydrotestRow != 0) return;
+  if (list.hydrotestRow == 0) return;
+  list.errorRow = list.hydrotestRow;
+  throw "Row " + std::to_string(list.hydrotestRow) +
+      ": no element holds the test fluid of the \"Hydrotest\" case.\n"
+      "A hydrotest load row acts on the elements of the rows after it, and no element follows this one.";
+}
+
+}  // namespace
+
 bool CheckAnalysisElements(const Model& model, HWND owner) {
   // A case of a temperature out of use has no pressure to take: refused
   // here, before the element loop would ask for one.
@@ -341,6 +359,7 @@ bool CheckAnalysisElements(const Model& model, HWND owner) {
   AnalysisElementList& list = TheAnalysisElements();
   try {
     GenerateAnalysisElements(model, list);
+    CheckHydrotestFluidHeld(model, list);
     for (int c = 1; c <= model.loadCases.count; ++c) {
       const int type = model.loadCases.cases[static_cast<std::size_t>(c)];
       if (!LoadCaseHasElementTemperature(type)) continue;

@@ -109,9 +109,11 @@ bool CaseHasSustainedLoads() { return CurrentHas(kCaseSustained); }
 bool CaseHasThermalLoads() { return CurrentHas(kCaseThermal); }
 bool CaseIncludesTk(int k) { return k >= 1 && k <= 10 && CurrentKind().thermalState == k; }
 
+bool CaseSeismicPartWithheld() { return g_AnalysisFlags.seismicPartWithheld != 0; }
+
 bool CaseSetSeismicDirections() {
   const LoadCaseKind& kind = CurrentKind();
-  if ((kind.traits & kCaseSeismicDirections) == 0) return false;
+  if ((kind.traits & kCaseSeismicDirections) == 0 || CaseSeismicPartWithheld()) return false;
   g_SeismicDirections.x = (kind.seismicDirections & kSeismicX) != 0;
   g_SeismicDirections.y = (kind.seismicDirections & kSeismicY) != 0;
   g_SeismicDirections.z = (kind.seismicDirections & kSeismicZ) != 0;

@@ -87,8 +87,12 @@ inline bool CaseIncludesT8() { return CaseIncludesTk(8); }
 inline bool CaseIncludesT9() { return CaseIncludesTk(9); }
 inline bool CaseIncludesT10() { return CaseIncludesTk(10); }
 // For the seismic types sets the three direction flags and answers true;
-// for every other type answers false and leaves the flags as they are.
+// for every other type answers false and leaves the flags as they are, as
+// it does while the seismic part is withheld.
 bool CaseSetSeismicDirections();
+// Whether the current case is being solved without its seismic part and
+// the snubbers (g_AnalysisFlags.seismicPartWithheld).
+bool CaseSeismicPartWithheld();
 bool CaseIncludesWind1();
 bool CaseIsWind2();
 bool CaseIsWind3();

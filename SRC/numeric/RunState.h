@@ -73,6 +73,9 @@ struct AnalysisFlags {
   std::int32_t hangerTravelRequested = 0;
   std::int32_t hangerDesignRequested = 0;
   std::int32_t hangerRecalculationRequested = 0;
+  // Set while a case that holds the weight, thermal and seismic loads at
+  // once is solved without its seismic part and the snubbers.
+  std::uint8_t seismicPartWithheld = 0;
 };
 extern AnalysisFlags g_AnalysisFlags;
 

@@ -63,6 +63,9 @@ class Guide : public SupportItem<3>, public RunPreparedSupport, public SupportSy
   double lastAxial = 0.0, lastLateral1 = 0.0, lastLateral2 = 0.0;
   std::int32_t contact1 = kGuideOpen, contact2 = kGuideOpen;
   std::int32_t savedContact1 = kGuideOpen, savedContact2 = kGuideOpen;
+  // Where the weight alone left the pipe across it (the hanger loads step),
+  // for the hanger loads recalculated in the operating state.
+  double weightLateral1 = 0.0, weightLateral2 = 0.0;
   int connectedIndex = 0;  // of the run; 0 none
 
   // The symbol, made again with the view: the four corners of the lines

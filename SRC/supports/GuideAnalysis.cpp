@@ -3,12 +3,14 @@
 // carries k (u - g) beyond +g, k (u + g) beyond -g, the constant part going
 // to the load side), and axial friction as a spring: the friction capacity
 // over the sliding movement while the pipe slides, 1.0e12 while it sticks.
+#include <algorithm>
 #include <cmath>
 
 #include "kindbase/LoadCaseKinds.h"
 #include "kindbase/NonlinearConvergence.h"
 #include "model/Model.h"
 #include "model/ModelGeometry.h"
+#include "services/LoadCaseTypes.h"
 #include "services/NumberFormat.h"
 #include "supports/Guide.h"
 
@@ -81,6 +83,7 @@ void Guide::PrepareForRun(int rowNumber) {
     throw CFormat("Unable to find guide direction at node %s", SupportNodeText(model, node).c_str());
   connectedIndex = SupportNodeIndex(model, connectedNode);
   ResetIteration();
+  weightLateral1 = weightLateral2 = 0.0;
   savedContact1 = savedContact2 = kGuideOpen;
   savedFrictionStiffness = 0.0;
 }
@@ -101,15 +104,19 @@ void Guide::AddStiffness(int rowNumber) {
   AddBlock(block, DyadicBlock(lateral1, LateralSpring(*this, contact1)));
   AddBlock(block, DyadicBlock(lateral2, LateralSpring(*this, contact2)));
   AddSpringBlock(model, node, connectedIndex, block, 0);
-  if (gap == 0.0f || CaseIsRecalculatingHangerLoads() || CaseUsesModalState()) return;
+  if (gap == 0.0f || CaseUsesModalState()) return;
   const double g = gap;
-  auto closure = [&](std::int32_t contact, const Direction3& lateral) {
+  // As at the limit stop, the hanger loads recalculated under weight hold
+  // the pipe where the weight alone left it, no farther than the gap.
+  const bool recalculating = CaseIsRecalculatingHangerLoads();
+  auto closure = [&](std::int32_t contact, const Direction3& lateral, double weight) {
     if (contact == kGuideOpen) return;
-    const double f = contact == kGuideNegative ? -stiffness * g : stiffness * g;
+    const double rest = recalculating ? std::clamp(weight, -g, g) : contact == kGuideNegative ? -g : g;
+    const double f = stiffness * rest;
     AddSpringLoad(model, node, connectedIndex, {f * lateral[0], f * lateral[1], f * lateral[2]});
   };
-  closure(contact1, lateral1);
-  closure(contact2, lateral2);
+  closure(contact1, lateral1, weightLateral1);
+  closure(contact2, lateral2, weightLateral2);
 }
 
 void Guide::UpdateIteration(int rowNumber) {
@@ -124,6 +131,10 @@ void Guide::UpdateIteration(int rowNumber) {
   const double u1 = Zeroed(Dot3(lateral1, u), 1.0e-14);
   const double u2 = Zeroed(Dot3(lateral2, u), 1.0e-14);
   const double F1 = LateralForce(stiffness, u1, gap), F2 = LateralForce(stiffness, u2, gap);
+  if (CurrentCaseType() == kCaseIdHangerLoads) {
+    weightLateral1 = u1;
+    weightLateral2 = u2;
+  }
   if (gap != 0.0f) {
     const std::int32_t next1 = LateralContact(u1, gap), next2 = LateralContact(u2, gap);
     // A contact that opened or closed in this pass is solved again first.

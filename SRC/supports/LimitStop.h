@@ -68,6 +68,9 @@ class LimitStop : public SupportItem<2>, public RunPreparedSupport, public Suppo
   std::int32_t status = kStopFree, savedStatus = kStopFree;
   double frictionStiffness = 0.0, savedFrictionStiffness = 0.0;
   double lastAxial = 0.0, lastTransverse = 0.0;
+  // Where the weight alone left the pipe along the direction (the hanger
+  // loads step), for the hanger loads recalculated in the operating state.
+  double weightAxial = 0.0;
   int connectedIndex = 0;  // of the run; 0 none
 
   // The symbol, made again with the view: the screen direction of the

@@ -11,12 +11,14 @@
 // (SizedLoadComponents), since the modes' sizes do not add.
 #include "supports/LimitStop.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kindbase/LoadCaseKinds.h"
 #include "kindbase/NonlinearConvergence.h"
 #include "model/Model.h"
 #include "records/AnalysisOptions.h"
+#include "services/LoadCaseTypes.h"
 #include "services/NumberFormat.h"
 
 namespace {
@@ -84,6 +86,7 @@ void LimitStop::PrepareForRun(int rowNumber) {
   direction = UnitDirection(d[0], d[1], d[2]);
   AxesAcross(direction, across2, across3);
   ResetIteration();
+  weightAxial = 0.0;
   savedStatus = kStopFree;
   savedFrictionStiffness = 0.0;
 }
@@ -104,8 +107,18 @@ void LimitStop::AddStiffness(int rowNumber) {
   AddBlock(block, DyadicBlock(across2, frictionStiffness));
   AddBlock(block, DyadicBlock(across3, frictionStiffness));
   AddSpringBlock(model, node, connectedIndex, block, 0);
-  if (CaseIsRecalculatingHangerLoads() || CaseUsesModalState()) return;
-  const double f = static_cast<double>(stiffness) * (status == kStopLowerReached ? lowerLimit : upperLimit);
+  // A mode moves about the operating state: no gap.
+  if (CaseUsesModalState()) return;
+  // The hanger loads recalculated under weight in the operating state hold
+  // the pipe where the weight alone left it, kept within the limits: on the
+  // limit the weight pressed it onto (a hanger beside it is not sized as if
+  // the pipe rested at the stop's zero), and not where a contact made only
+  // by the thermal movement would push it.
+  const double lower = lowerLimit, upper = upperLimit;
+  const double rest = CaseIsRecalculatingHangerLoads() ? std::min(std::max(weightAxial, lower), upper)
+                      : status == kStopLowerReached    ? lower
+                                                       : upper;
+  const double f = stiffness * rest;
   AddSpringLoad(model, node, connectedIndex, {f * direction[0], f * direction[1], f * direction[2]});
 }
 
@@ -123,6 +136,7 @@ void LimitStop::UpdateIteration(int rowNumber) {
   // A stop that reached or left a limit in this pass must be solved again
   // with its new status before its load can be trusted.
   if (status != previous) CountNonlinearChange();
+  if (CurrentCaseType() == kCaseIdHangerLoads) weightAxial = u;
   if (!NonlinearConverged(u, lastAxial, 0, kDataKind, node)) {
     if (status == previous) CountNonlinearChange();
     lastAxial = u;

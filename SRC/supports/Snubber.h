@@ -39,6 +39,10 @@ class Snubber : public SupportItem<1>, public RunPreparedSupport, public Support
   float dirX = 0.0f, dirY = 0.0f, dirZ = 0.0f;  // as entered
 
   Direction3 analysisDirection{};  // unit, of the run
+  // Where the weight and thermal part of a case that also holds seismic
+  // loads left the node along the direction: the snubber holds only the
+  // movement from there.
+  double restPosition = 0.0;
 
   // The symbol, made again with the view: the screen direction of the
   // dash-pot (none when end on or zero), and the rendered rod, cylinder and
@@ -56,3 +60,8 @@ constexpr std::size_t kSnubberTagLength = 12;
 // reports their loads (the seismic and dynamic cases).
 bool SnubberStiffnessCase(int type);
 bool SnubberLoadCase(int type);
+
+bool ModelHasSnubbers(const Model& model);
+// Takes each snubber's rest position from the solution at hand (that of the
+// current case without its seismic part).
+void KeepSnubberRestPositions(Model& model);

@@ -1,6 +1,10 @@
 // The snubber in the analysis (see Snubber.h): a spring along its unit
 // direction that exists only in the seismic and dynamic cases; in every
-// other case it adds nothing and reports 0.
+// other case it adds nothing and reports 0. A case that holds the weight
+// and thermal loads with the seismic ones is first solved without the
+// seismic part and the snubbers; there the snubber takes its rest position,
+// a spring whose free length ends where that part left the pipe, so that
+// it holds only what the seismic part adds.
 #include "kindbase/LoadCaseKinds.h"
 #include "model/Model.h"
 #include "services/LoadCaseTypes.h"
@@ -39,6 +43,7 @@ bool SnubberLoadCase(int caseType) {
 
 void Snubber::PrepareForRun(int rowNumber) {
   analysisDirection = UnitDirection(dirX, dirY, dirZ);
+  restPosition = 0.0;
   // A batch file can give one without any direction: it would hold nothing.
   if (Length3(analysisDirection) < 0.5) {
     const Model& model = TheModel();
@@ -47,11 +52,23 @@ void Snubber::PrepareForRun(int rowNumber) {
   }
 }
 
+namespace {
+
+// The movement the snubber holds is measured from its rest position only in
+// the case that carries the sustained loads besides the seismic ones.
+double RestOfCase(const Snubber& snubber) { return CaseHasSustainedLoads() ? snubber.restPosition : 0.0; }
+
+}  // namespace
+
 void Snubber::AddStiffness(int rowNumber) {
   const Model& model = TheModel();
   const int node = model.row(rowNumber).endNode;
-  if (!SnubberStiffnessCase(CurrentCaseType()) || !SupportNodeHasEquations(model, node)) return;
+  if (!SnubberStiffnessCase(CurrentCaseType()) || CaseSeismicPartWithheld() || !SupportNodeHasEquations(model, node))
+    return;
   AddSpringBlock(model, node, 0, DyadicBlock(analysisDirection, stiffness), 0);
+  const double f = stiffness * RestOfCase(*this);
+  const Direction3& n = analysisDirection;
+  if (f != 0.0) AddSpringLoad(model, node, 0, {f * n[0], f * n[1], f * n[2]});
 }
 
 void Snubber::ComputeSupportLoads(int rowNumber) {
@@ -59,6 +76,24 @@ void Snubber::ComputeSupportLoads(int rowNumber) {
   const int node = model.row(rowNumber).endNode;
   std::array<float, 1> loads{};
   if (SnubberLoadCase(CurrentCaseType()) && SupportNodeHasEquations(model, node))
-    loads[0] = static_cast<float>(stiffness * Dot3(analysisDirection, RelativeSolved(model, node, 0, 0)));
+    loads[0] = static_cast<float>(
+        stiffness * (Dot3(analysisDirection, RelativeSolved(model, node, 0, 0)) - RestOfCase(*this)));
   KeepAndWriteSupportLoads(loads);
+}
+
+bool ModelHasSnubbers(const Model& model) {
+  for (int row = 1; row <= model.rowCount; ++row)
+    if (model.row(row).dataType == DataType::Snubber) return true;
+  return false;
+}
+
+void KeepSnubberRestPositions(Model& model) {
+  for (int row = 1; row <= model.rowCount; ++row) {
+    auto* snubber = dynamic_cast<Snubber*>(model.row(row).item.get());
+    if (snubber == nullptr) continue;
+    const int node = model.row(row).endNode;
+    snubber->restPosition = SupportNodeHasEquations(model, node)
+                                ? Dot3(snubber->analysisDirection, RelativeSolved(model, node, 0, 0))
+                                : 0.0;
+  }
 }

@@ -12,13 +12,14 @@
 // time history or harmonic damping outside 0 to 99 %, a cut-off frequency
 // or number of modes below 1, a spectrum load its dialog would not store
 // and an element too short for coordinates so far out are refused before
-// the run.
+// the run, as is a hydrotest load row that no element follows.
 #include <fstream>
 #include <iterator>
 
 #include "analysis/AnalysisTesting.h"
 #include "analysis/AnalysisWindow.h"
 #include "elements/BranchSif.h"
+#include "elements/HydrotestLoad.h"
 #include "files/ModelFile.h"
 #include "loads/Force.h"
 #include "loads/ForceSpectrumLoad.h"
@@ -535,6 +536,30 @@ TEST_F(AnalyzeRefusalTest, AnElementFarCoordinatesCannotHoldIsRefusedByItsRow) {
   EXPECT_EQ(table().currentRow, row);
   TheModel().row(row).dz = 1.0f;
   MakeModel(TheModel());
+  Save();
+  ExpectRuns();
+}
+
+// A hydrotest load row acts on the elements after it: placed after the last
+// one it fills no pipe, and the "Hydrotest" case would be the empty pipe's.
+// Analyze says so by its row; a pipe added after it runs.
+TEST_F(AnalyzeRefusalTest, AHydrotestRowThatNoElementFollowsIsRefusedByItsRow) {
+  TypeLine();
+  Model& model = TheModel();
+  const int row = AddRow(model, 0, ElementType::HydrotestLoad);
+  static_cast<HydrotestLoad&>(*model.row(row).element).specificGravity = 1.0f;
+  MakeModel(model);
+  BuildLoadCases(model);
+  model.loadCases.cases[static_cast<std::size_t>(++model.loadCases.count)] = kCaseIdHydrotest;
+  Save();
+  ExpectRefused("Row " + std::to_string(row) + ": no element holds the test fluid of the \"Hydrotest\" case.\n"
+                "A hydrotest load row acts on the elements of the rows after it, and no element follows this one.");
+  EXPECT_EQ(table().currentRow, row);
+  const int pipe = AddRow(model, 50, ElementType::Pipe, 0.0f, 0.0f, 40.0f);
+  model.row(pipe).material = model.row(2).material;
+  model.row(pipe).section = model.row(2).section;
+  model.row(pipe).load = model.row(2).load;
+  MakeModel(model);
   Save();
   ExpectRuns();
 }

@@ -7,21 +7,33 @@
 // riser that lifts off when hot and bears load when cold; a guide whose
 // gap closes under weight; a rotational skewed restraint and one between
 // two nodes; a generic support's F = K u with coupling; a snubber that is
-// absent from weight and thermal cases; a stop and a guide stuck by friction
-// reporting the friction that holds the pipe. The 4.5-inch pipe and the results
-// read back are those of AnalysisTesting.h.
+// absent from weight and thermal cases, and holds only the seismic part of
+// the static case without a code; a stop and a guide stuck by friction
+// reporting the friction that holds the pipe; a hanger beside a stop or a
+// gapped guide sized with the pipe where the weight leaves it, resting at
+// the limit or clear of a hold-down. The 4.5-inch pipe and the results read
+// back are those of AnalysisTesting.h.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
 
 #include "analysis/AnalysisTesting.h"
 #include "analysis/NonlinearIteration.h"
 #include "elements/ConcentratedMass.h"
+#include "files/BatchImport.h"
 #include "kindbase/NonlinearConvergence.h"
 #include "loads/Force.h"
 #include "model/MakeModel.h"
 #include "model/RowOperations.h"
 #include "services/TempFiles.h"
+#include "services/Units.h"
+#include "supports/Anchor.h"
 #include "supports/GenericSupport.h"
+#include "supports/Hanger.h"
 #include "supports/Guide.h"
 #include "supports/LimitStop.h"
 #include "supports/SkewedRestraint.h"
@@ -60,6 +72,33 @@ class NonlinearSupportsTest : public ::testing::Test {
   }
   static std::array<float, 6> NodeValues(const CaseBlock& block, const Model& model, NodeId node) {
     return block.nodes.at(static_cast<std::size_t>(FindNodeIndex(model.nodes, node)));
+  }
+  // Imports, into an empty model, a line of 6-inch standard pipe full of
+  // water (T1 300 F) with the given code, seismic section and layout rows
+  // after the first, and runs it.
+  RunResults ImportAndRun(const std::string& code, const std::string& seismic, const std::string& rows) {
+    TearDown();
+    std::istringstream input("Line\nOPTIONS\n" + code +
+                             "\nMATERIAL\nA1,0.283\nA1,70,29.5E6,6.07E-6,20000\nA1,700,25.5E6,7.44E-6,16500\n"
+                             "PIPE\nS1,6.625,0.280\nLOADS\nL1,300,0,1\n" +
+                             seismic + "LAYOUT\nF10,KA,MA1,PS1,CL=L1\n" + rows);
+    std::vector<std::string> log;
+    ReadModelBatchFile(input, TheModel(), log);
+    g_UnitsSettings = UnitsSettings{};
+    TheModel().path = path_;
+    return AnalyseAndRead(TheModel());
+  }
+  // The support row at a node of an imported model.
+  static int SupportRow(NodeId node) {
+    const Model& model = TheModel();
+    for (int row = 1; row <= model.rowCount; ++row)
+      if (model.row(row).item != nullptr && model.nodes[model.row(row).endNode].id == node) return row;
+    return 0;
+  }
+  static const CaseBlock& CaseOfType(const RunResults& run, int type) {
+    std::size_t k = 1;
+    while (k + 1 < run.contents.cases.size() && run.contents.cases[k].type != type) ++k;
+    return run.cases.at(k - 1);
   }
   std::string path_ = TempFolder() + "/nonlinear-supports.mod";
 };
@@ -243,6 +282,88 @@ TEST_F(NonlinearSupportsTest, AGuideGapClosesUnderWeight) {
   EXPECT_EQ(loads[2], 0.0);
 }
 
+// A cantilever of weightless pipe carrying 10 lb/in from 10 (anchor) to 30
+// (x = L) with a designed hanger at 30, and at 20 (x = a) a rigid +Y stop
+// whose lower limit is -d, or a guide with gap d. The weight presses the
+// pipe onto the limit (propped at 30 alone it would sag 0.40 in at 20), so
+// the hanger carries the reaction at L of the cantilever held at -d at a
+// and at 0 at L, by the flexibilities of bending and shear:
+// f(a,a) Ra + f(a,L) RL = sag(a) - d, f(a,L) Ra + f(L,L) RL = sag(L).
+// A hold-down stop (upper limit 0.1) that only the hot state reaches, the
+// anchor rising 1 in, carries no weight: the hanger takes the propped
+// cantilever's sag(L) / f(L,L).
+TEST_F(NonlinearSupportsTest, AHangerBesideAGapIsSizedWithThePipeWhereTheWeightLeavesIt) {
+  // A 30 ft line between anchors, supports every 5 ft: a guide of 0.5 in
+  // gap at 20, an upper stop at 30, at 40 a Y stop of lower limit -d or a
+  // guide of gap d, a rigid guide at 50 and the hanger at 60. The frame
+  // solution with the pipe resting at the limit at 40: the hanger 188.16 lb
+  // at d = 0, 125.54 at 0.005 and 62.92 at 0.01, where the operating case
+  // leaves 40 217.9 lb and the guide at 50 275.5 lb (not 241.4 and 199.8 of
+  // a 188 lb hanger).
+  for (const auto& [at40, hot] : {std::pair{"CLS(0,NONE),DV(0,1,0)", 188.16},
+                                  {"CLS(-0.005,NONE),DV(0,1,0)", 125.54},
+                                  {"CLS(-0.01,NONE),DV(0,1,0)", 62.92},
+                                  {"CG,GGAP=0.01", 62.92}}) {
+    SCOPED_TRACE(at40);
+    const RunResults run = ImportAndRun("B313", "",
+                                        "T20,X5,CG,GGAP=0.5\nT30,X5,CLS(NONE,0.2),DV(0,1,0)\nT40,X5," +
+                                            std::string(at40) + "\nT50,X5,CG\nT60,X5,CVS\nT70,X5,KA\n");
+    EXPECT_TRUE(Within(static_cast<const Hanger&>(*TheModel().row(SupportRow(60)).item).hotLoad, hot, 1.0e-4));
+    if (hot > 100.0) continue;
+    const bool guide = at40[1] == 'G';
+    EXPECT_TRUE(Within(SupportValues(run, CaseOfType(run, 8), SupportRow(40)).at(guide ? 1 : 0), -217.9, 2.0e-4));
+    EXPECT_TRUE(Within(SupportValues(run, CaseOfType(run, 8), SupportRow(50)).at(1), -275.5, 2.0e-4));
+  }
+  TearDown();
+  const SectionValues s = Pipe4();
+  const double a = 100.0, L = 200.0, w = 10.0, EI = kE * s.I, GA = s.G * s.A;
+  const auto f = [&](double x, double p) {
+    const double n = std::min(x, p), m = std::max(x, p);
+    return n * n * (3 * m - n) / (6 * EI) + s.shear * n / GA;
+  };
+  const auto sag = [&](double x) {
+    return w * x * x * (6 * L * L - 4 * L * x + x * x) / (24 * EI) + s.shear * w * (L * x - x * x / 2) / GA;
+  };
+  const double det = f(a, a) * f(L, L) - f(a, L) * f(a, L);
+  struct Case {
+    DataType type;
+    double d;
+    bool holdDown;
+  };
+  for (const Case& c : {Case{DataType::LimitStop, 0.0, false}, Case{DataType::LimitStop, 0.05, false},
+                        Case{DataType::LimitStop, 0.1, false}, Case{DataType::Guide, 0.1, false},
+                        Case{DataType::LimitStop, 0.1, true}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " at " + std::to_string(c.d) + (c.holdDown ? " down" : ""));
+    Model& model = TheModel();
+    StartModel(model, 70.0, 0.0, path_);
+    model.pipeLoads[1].additionalWeight = static_cast<float>(w);
+    PipeRow(model, 10, ElementType::From, 0.0f);
+    auto& anchor = Put<Anchor>(model, 1, DataType::Anchor);
+    anchor.displacements.flags[0] = c.holdDown ? 1 : 0;
+    anchor.displacements.sets = std::make_unique<DisplacementSets>();
+    anchor.displacements.sets->values[2] = 1.0f;  // DY of T1
+    PipeRow(model, 20, ElementType::Pipe, static_cast<float>(a));
+    if (c.type == DataType::Guide) {
+      Put<Guide>(model, 2, c.type).gap = static_cast<float>(c.d);
+    } else {
+      auto& stop = Put<LimitStop>(model, 2, c.type);
+      stop.dirY = 1.0f;
+      (c.holdDown ? stop.upperLimit : stop.lowerLimit) = static_cast<float>(c.holdDown ? c.d : -c.d);
+    }
+    PipeRow(model, 30, ElementType::Pipe, static_cast<float>(L - a));
+    const auto& hanger = Put<Hanger>(model, 3, DataType::Hanger);
+    MakeModel(model);
+    SetCases(model, {1});
+    const RunResults run = AnalyseAndRead(model);
+    const double hot = c.holdDown ? sag(L) / f(L, L) : (f(a, a) * sag(L) - f(a, L) * (sag(a) - c.d)) / det;
+    const double held = c.holdDown ? 0.0 : (f(L, L) * (sag(a) - c.d) - f(a, L) * sag(L)) / det;
+    EXPECT_TRUE(Within(hanger.hotLoad, hot, kTolerance));
+    // The sustained case takes that hot load and leaves the support the rest.
+    const std::vector<double> loads = SupportValues(run, run.cases[0], 2);
+    EXPECT_TRUE(Within(c.type == DataType::Guide ? std::hypot(loads[1], loads[2]) : -loads[0], held, kTolerance));
+  }
+}
+
 // From 10 (anchor), pipe to 20 (+L in X) with a force FY on T1 at 20.
 void TipLoadModel(Model& model, const std::string& path, double L, float fy) {
   StartModel(model, 70.0, 0.0, path);
@@ -371,6 +492,46 @@ TEST_F(NonlinearSupportsTest, ASnubberIsAbsentFromWeightAndThermalCases) {
   EXPECT_FALSE(SnubberStiffnessCase(31));
   EXPECT_FALSE(SnubberLoadCase(30));
   EXPECT_FALSE(SnubberStiffnessCase(8));
+}
+
+// Without a piping code the one case, "Static analysis", holds the weight,
+// T1 and the seismic loads (0.3, 0.2, 0.4 g): a Y snubber at the tip of a
+// cantilever holds only the seismic part. Weight and T1 leave the tip free,
+// w u down (u = L^4 / 8EI + shear L^2 / 2GA); the snubber then holds the
+// 0.2 w up at the tip: 0.2 w u over the tip flexibility.
+TEST_F(NonlinearSupportsTest, WithoutACodeTheSnubberHoldsOnlyTheSeismicPartOfTheStaticCase) {
+  const SectionValues s = Pipe4();
+  const double L = 100.0, w = kDensity * s.A, gy = 0.2, EI = kE * s.I, GA = s.G * s.A;
+  Model& model = TheModel();
+  StartModel(model, 470.0, kDensity, path_);
+  model.options.PipingCode = 0;
+  model.seismic.g = {0.3f, static_cast<float>(gy), 0.4f};
+  PipeRow(model, 10, ElementType::From, 0.0f);
+  PutItem(model, 1, DataType::Anchor);
+  PipeRow(model, 20, ElementType::Pipe, static_cast<float>(L));
+  Put<Snubber>(model, 2, DataType::Snubber).dirY = 1.0f;
+  MakeModel(model);
+  SetCases(model, {32});
+  const RunResults run = AnalyseAndRead(model);
+  const double u = std::pow(L, 4) / (8 * EI) + s.shear * L * L / (2 * GA);
+  const double snubber = gy * w * u / (std::pow(L, 3) / (3 * EI) + s.shear * L / GA);
+  EXPECT_TRUE(Within(SupportValues(run, run.cases[0], 2).at(0), snubber, kTolerance));
+  EXPECT_TRUE(Within(NodeValues(run.cases[0], model, 20)[1], -w * u, kTolerance));
+  const std::vector<double> anchor = SupportValues(run, run.cases[0], 1);
+  EXPECT_TRUE(Within(anchor.at(1), (gy - 1) * w * L - snubber, kTolerance));
+  EXPECT_TRUE(Within(anchor.at(5), (gy - 1) * w * L * L / 2 - snubber * L, kTolerance));
+  // An L between anchors, 6-inch standard pipe full of water, 20 ft along X
+  // and 20 ft along Z with a snubber at 30: the frame solution of weight and
+  // T1 without it plus the seismic part with it gives the snubber 203.8 lb,
+  // node 30 DY -0.371 in, anchor 10 FY -672.3 lb and MZ -66,889 in-lb.
+  const RunResults line = ImportAndRun("NONE", "SEISMIC\n0.3,0.2,0.4\n",
+                                       "T20,X5\nT30,X5,CSNUBBER,DV(0,1,0)\nT40,X5\nT50,X5\nT60,Z5\nT70,Z5\n"
+                                       "T80,Z5\nT90,Z5,KA\n");
+  const CaseBlock& block = CaseOfType(line, 32);
+  EXPECT_TRUE(Within(SupportValues(line, block, SupportRow(30)).at(0), 203.8, 2.0e-4));
+  EXPECT_TRUE(Within(NodeValues(block, TheModel(), 30)[1], -0.371, 1.0e-3));
+  EXPECT_TRUE(Within(SupportValues(line, block, SupportRow(10)).at(1), -672.3, 1.0e-4));
+  EXPECT_TRUE(Within(SupportValues(line, block, SupportRow(10)).at(5), -66889.0, 1.0e-5));
 }
 
 TEST_F(NonlinearSupportsTest, ZeroDirectionsAndUndefinedConnectedNodesStopTheRun) {
