@@ -1,16 +1,17 @@
-// The PDF file of the Print dialog: proposed beside the model under its
-// name (the printer's own default for an untitled model) until the user
-// names another, which is then kept for every model. And the printers'
-// choices across a restart of the program, in-process and through the
-// registry file: a PDF file chosen in the Print dialog, or an orientation
-// chosen in Print Setup, is there again at the next start, without a word
-// about damaged settings.
+// The PDF file of the Print dialog: each model's own (beside it under its
+// name, the printer's own default for an untitled model, or the one the
+// user named for it), and a file not chosen for the model replaced only
+// after asking. And the printers' choices across a restart of the program,
+// in-process and through the registry file: an orientation chosen in Print
+// Setup is there again at the next start, a PDF file chosen for a model is
+// not the printer's, without a word about damaged settings.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/CommonDialog.h"
 #include "platform/ControlSupport.h"
@@ -86,51 +87,67 @@ TEST(PdfFileForModel, TheModelsFolderAndNameWithThePdfExtension) {
   EXPECT_EQ(PdfFileForModel(""), "");  // untitled
 }
 
-TEST_F(PrinterFileChoiceTest, ThePrintDialogProposesThePdfBesideTheModelUntilTheUserNamesAnother) {
+// A model is offered its own PDF: the one beside it, then the one the user
+// named for it; another model gets its own. A file that is there and was
+// not chosen for the model is replaced only after a Yes; No shows the
+// dialog again. The text and graphics printers keep one rule.
+TEST_F(PrinterFileChoiceTest, EachModelIsOfferedItsOwnPdfAndAFileNotChosenForItIsReplacedOnlyAfterAsking) {
   Start();
-  const fs::path plantFolder = fs::path(TempFolder()) / "plant models";
-  fs::create_directories(plantFolder);
-  TheModel().path = (plantFolder / "Plant.mod").string();
-  // Kept as proposed, the file is written there.
-  const std::string beside = (plantFolder / "Plant.pdf").string();
-  std::string offered;
-  platform::ExpectModal(platform::ModalKind::CommonDialog, "Print", [&offered](HWND dialog) {
-    char text[300] = {};
-    GetDlgItemText(dialog, edt3, text, sizeof text);
-    offered = text;
-    SendMessage(dialog, WM_COMMAND, IDOK, 0);
-  });
-  HDC dc = TextPrinter().RunPrintDialog(MainFrame().window);
-  ASSERT_NE(dc, nullptr);
-  EXPECT_EQ(offered, beside);
-  DOCINFO info{};
-  info.cbSize = sizeof info;
-  info.lpszDocName = "Quorvel";
-  ASSERT_GT(StartDoc(dc, &info), 0);
-  StartPage(dc);
-  EndPage(dc);
-  EXPECT_GT(EndDoc(dc), 0);
-  DeleteDC(dc);
-  EXPECT_TRUE(fs::exists(beside));
-  // Another model gets its own; an untitled one the printer's default.
+  const fs::path folder = fs::path(TempFolder()) / "plant models";
+  fs::create_directories(folder);
+  TheModel().path = (folder / "hm.mod").string();
+  const std::string beside = (folder / "hm.pdf").string(), named = (folder / "short.pdf").string();
+  // Runs the Print dialog, `typed` (when given) in its file field, with
+  // the questions answered in turn (Yes/No; a No brings the dialog back,
+  // then cancelled); one page printed when it ends in a job.
+  auto print = [](PrinterSettings& printer, const std::string& typed, std::vector<bool> answers) {
+    std::string offered;
+    platform::ExpectModal(platform::ModalKind::CommonDialog, "Print", [&](HWND dialog) {
+      offered = platform::controls::TextOf(GetDlgItem(dialog, edt3));
+      if (!typed.empty()) SetDlgItemText(dialog, edt3, typed.c_str());
+      const std::string target = typed.empty() ? offered : typed;
+      for (bool yes : answers) {
+        platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE2_DIALOG", [target, yes](HWND box) {
+          EXPECT_EQ(LinesOfDialog(box), MessageLines(target + " already exists.\nDo you want to replace it?"));
+          SendMessage(box, WM_COMMAND, yes ? IDOK : IDCANCEL, 0);
+        });
+        if (!yes)
+          platform::ExpectModal(platform::ModalKind::CommonDialog, "Print",
+                                [](HWND again) { SendMessage(again, WM_COMMAND, IDCANCEL, 0); });
+      }
+      SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    if (HDC dc = printer.RunPrintDialog(MainFrame().window)) {
+      DOCINFO info{sizeof(DOCINFO), "Quorvel", nullptr, nullptr, 0};
+      EXPECT_GT(StartDoc(dc, &info), 0);
+      StartPage(dc);
+      EndPage(dc);
+      EXPECT_GT(EndDoc(dc), 0);
+      DeleteDC(dc);
+    }
+    return offered;
+  };
+  const auto size = [](const std::string& file) { return fs::exists(file) ? fs::file_size(file) : 0; };
+  EXPECT_EQ(print(TextPrinter(), "", {}), beside);  // a new file: no question
+  std::ofstream(beside, std::ios::app) << "the report";
+  const auto report = size(beside);
+  EXPECT_EQ(print(GraphicsPrinter(), "", {false}), beside);
+  EXPECT_EQ(size(beside), report);  // No: kept
+  EXPECT_EQ(print(GraphicsPrinter(), "", {true}), beside);
+  EXPECT_NE(size(beside), report);  // Yes: replaced, and the model's file from then on
+  EXPECT_EQ(print(TextPrinter(), "", {}), beside);
+  EXPECT_EQ(print(TextPrinter(), named, {}), beside);  // named, a new file
+  EXPECT_EQ(print(GraphicsPrinter(), "", {}), named);
+  EXPECT_EQ(OutputOf(TextPrinter()), "FILE:");  // the printer keeps no model's file
+  // Another model: its own PDF, and the first one's file is not its own.
   TheModel().path = (fs::path(TempFolder()) / "Other.mod").string();
   EXPECT_EQ(OfferedFile(TextPrinter()), (fs::path(TempFolder()) / "Other.pdf").string());
   EXPECT_EQ(OfferedFile(GraphicsPrinter()), (fs::path(TempFolder()) / "Other.pdf").string());
+  const auto picture = size(named);
+  print(TextPrinter(), named, {false});
+  EXPECT_EQ(size(named), picture);
   TheModel().path.clear();
   EXPECT_EQ(OfferedFile(TextPrinter()), platform::DefaultPdfOutput());
-  // A file the user names is kept, whatever model is open.
-  TheModel().path = (plantFolder / "Plant.mod").string();
-  const std::string named = (fs::path(TempFolder()) / "All prints.pdf").string();
-  platform::ExpectModal(platform::ModalKind::CommonDialog, "Print", [&named](HWND dialog) {
-    SetDlgItemText(dialog, edt3, named.c_str());
-    SendMessage(dialog, WM_COMMAND, IDOK, 0);
-  });
-  dc = TextPrinter().RunPrintDialog(MainFrame().window);
-  ASSERT_NE(dc, nullptr);
-  DeleteDC(dc);
-  TheModel().path = (fs::path(TempFolder()) / "Other.mod").string();
-  EXPECT_EQ(OfferedFile(TextPrinter()), named);
-  TheModel().path.clear();
   CloseAndExit();
 }
 
@@ -163,7 +180,7 @@ TEST_F(PrinterFileChoiceTest, APdfPathTooLongIsSaidSoAndTheDefaultShownIsNotStor
   CloseAndExit();
 }
 
-TEST_F(PrinterFileChoiceTest, APdfFileChosenInThePrintDialogIsKeptAtTheNextStart) {
+TEST_F(PrinterFileChoiceTest, APdfFileChosenForAModelIsNotThePrintersAtTheNextStart) {
   Start();
   const std::string chosen = (fs::path(TempFolder()) / "Chosen report.pdf").string();
   platform::ExpectModal(platform::ModalKind::CommonDialog, "Print", [&chosen](HWND dialog) {
@@ -173,11 +190,10 @@ TEST_F(PrinterFileChoiceTest, APdfFileChosenInThePrintDialogIsKeptAtTheNextStart
   HDC dc = TextPrinter().RunPrintDialog(MainFrame().window);
   ASSERT_NE(dc, nullptr);
   DeleteDC(dc);
-  ASSERT_EQ(OutputOf(TextPrinter()), chosen);
   const std::string said = Restart();
   EXPECT_EQ(said.find("damaged"), std::string::npos) << said;
-  EXPECT_EQ(OutputOf(TextPrinter()), chosen);
-  EXPECT_EQ(OfferedFile(TextPrinter()), chosen);
+  EXPECT_EQ(OutputOf(TextPrinter()), "FILE:");
+  EXPECT_EQ(OfferedFile(TextPrinter()), platform::DefaultPdfOutput());
   // The graphics printer kept its own defaults meanwhile.
   EXPECT_EQ(OutputOf(GraphicsPrinter()), "FILE:");
   EXPECT_EQ(OrientationOf(GraphicsPrinter()), DMORIENT_LANDSCAPE);
