@@ -54,8 +54,8 @@ TEST(Windows1252, LeadBytesF5ToFFStartNoSequence) {
 
 // File names: the program's text reaches the disk as UTF-8, and any disk
 // bytes come back exactly, those the text cannot hold (outside
-// Windows-1252, no UTF-8) shown with one stand-in each; random names are
-// seeded by FILE_NAMES_SEED.
+// Windows-1252, no UTF-8) drawn with one stand-in each and going out as
+// UTF-8 as themselves; random names are seeded by FILE_NAMES_SEED.
 TEST(Windows1252, FileNamesAreUtf8OnTheDiskAndComeBackExactly) {
   EXPECT_EQ(platform::ToFileSystemName("M\xFCller \xE4 \x80.mod"), "M\xC3\xBCller \xC3\xA4 \xE2\x82\xAC.mod");
   EXPECT_EQ(platform::FromFileSystemName("Dampfleitung \xC3\xA4 \xC5\xA1.mod"), "Dampfleitung \xE4 \x9A.mod");
@@ -76,6 +76,16 @@ TEST(Windows1252, FileNamesAreUtf8OnTheDiskAndComeBackExactly) {
     std::string disk(random() % 12, ' ');
     for (char& byte : disk) byte = static_cast<char>(random() % 4 == 0 ? 0x20 + random() % 0x60 : 0x80 + random() % 0x80);
     ASSERT_EQ(platform::ToFileSystemName(platform::FromFileSystemName(disk)), disk) << "seed " << seed << ", trial " << trial;
+    // Out as UTF-8 (a title, a copy), a name of well-formed UTF-8 is itself.
+    bool wellFormed = true;
+    unsigned code = 0;
+    for (std::size_t at = 0, length = 1; wellFormed && at < disk.size(); at += length) {
+      length = static_cast<unsigned char>(disk[at]) < 0x80 ? 1 : platform::Utf8SequenceAt(disk, at, &code);
+      wellFormed = length != 0;
+    }
+    if (wellFormed) {
+      ASSERT_EQ(platform::Utf8From1252(platform::FromFileSystemName(disk)), disk) << "seed " << seed << ", trial " << trial;
+    }
   }
 }
 
