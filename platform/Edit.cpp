@@ -149,6 +149,8 @@ void ShowCaretAt(HWND window, EditState& s) {
   int oldX = s.scrollX, oldLine = s.firstLine;
   if (x - s.scrollX > kMargin + visibleWidth) s.scrollX = x - kMargin - visibleWidth + visibleWidth / 4;
   if (x - s.scrollX < kMargin) s.scrollX = std::max(0, x - kMargin - visibleWidth / 4);
+  // A line that fits is shown from its start, whatever was scrolled before.
+  if (m.Width(shown, lines[line].start, lines[line].end) <= visibleWidth) s.scrollX = 0;
   int visibleLines = std::max<int>((client.bottom - 2) / m.lineHeight, 1);
   if (line < s.firstLine) s.firstLine = line;
   if (line >= s.firstLine + visibleLines) s.firstLine = line - visibleLines + 1;

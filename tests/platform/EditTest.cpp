@@ -113,6 +113,22 @@ TEST_F(EditTest, ClipboardKeysCopyCutAndPaste) {
   EXPECT_EQ(clipboard, "ab");
   WithKey(VK_SHIFT, VK_INSERT);
   EXPECT_EQ(Text(edit), "abcabc");
+  // A text that fits shows from its start, also pasted over one scrolled
+  // far out of view: the caret stands where it stands after it alone.
+  SetWindowText(edit, "abcdefghijklmnopq");
+  SendMessage(edit, EM_SETSEL, 0, -1);
+  WithKey(VK_CONTROL, 'C');
+  SetWindowText(edit, "");
+  WithKey(VK_SHIFT, VK_INSERT);
+  POINT alone{}, pasted{};
+  GetCaretPos(&alone);
+  SetWindowText(edit, std::string(200, 'W').c_str());
+  Press(VK_END);
+  SendMessage(edit, EM_SETSEL, 0, -1);
+  WithKey(VK_SHIFT, VK_INSERT);
+  GetCaretPos(&pasted);
+  EXPECT_EQ(Text(edit), "abcdefghijklmnopq");
+  EXPECT_EQ(pasted.x, alone.x);
 }
 
 TEST_F(EditTest, SetTextAndReplaceSelNotify) {
