@@ -241,6 +241,13 @@ PastedText ReadClipboardForPaste(HWND owner, bool fileName, std::size_t limit) {
       ClipboardState& state = TheClipboard();
       std::lock_guard guard(state.lock);
       if (auto found = state.data.find(CF_TEXT); found != state.data.end()) ReadText(found->second, &pasted.text);
+      // A name copied from a file name field: other text leaves out what
+      // Windows-1252 lacks, as it does of another program's text.
+      for (std::size_t at = 0; !fileName && at < pasted.text.size();) {
+        const std::size_t escaped = EscapedCharacterLength(pasted.text, at);
+        if (escaped != 0) pasted.text.erase(at, escaped);
+        else ++at;
+      }
       break;
     }
     case OthersClipboard::Kind::kText:

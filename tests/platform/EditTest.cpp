@@ -2,7 +2,9 @@
 // notifications, selection by Shift+arrows and by dragging, the text limit,
 // read-only and number edits, the clipboard keys, multi-line text and the
 // width limit of an edit that does not scroll.
+#include "platform/ControlSupport.h"
 #include "platform/ControlTesting.h"
+#include "platform/FileNames.h"
 
 namespace {
 
@@ -129,6 +131,17 @@ TEST_F(EditTest, ClipboardKeysCopyCutAndPaste) {
   GetCaretPos(&pasted);
   EXPECT_EQ(Text(edit), "abcdefghijklmnopq");
   EXPECT_EQ(pasted.x, alone.x);
+  // A name with a character Windows-1252 lacks (U+914D), copied from a file
+  // name field: that field takes it back whole, another leaves it out.
+  const std::string name = "x" + platform::FromFileSystemName("\xE9\x85\x8D") + "y";
+  ASSERT_TRUE(platform::SetClipboardText(nullptr, name));
+  SetWindowText(edit, "");
+  WithKey(VK_SHIFT, VK_INSERT);
+  EXPECT_EQ(Text(edit), "xy");
+  platform::controls::MakeFileNameField(edit);
+  SetWindowText(edit, "");
+  WithKey(VK_SHIFT, VK_INSERT);
+  EXPECT_EQ(Text(edit), name);
 }
 
 TEST_F(EditTest, SetTextAndReplaceSelNotify) {
