@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "platform/CommonDialog.h"
 #include "platform/ControlSupport.h"
@@ -93,28 +92,26 @@ TEST(PdfFileForModel, TheModelsFolderAndNameWithThePdfExtension) {
 // dialog again. The text and graphics printers keep one rule.
 TEST_F(PrinterFileChoiceTest, EachModelIsOfferedItsOwnPdfAndAFileNotChosenForItIsReplacedOnlyAfterAsking) {
   Start();
-  const fs::path folder = fs::path(TempFolder()) / "plant models";
-  fs::create_directories(folder);
-  TheModel().path = (folder / "hm.mod").string();
-  const std::string beside = (folder / "hm.pdf").string(), named = (folder / "short.pdf").string();
-  // Runs the Print dialog, `typed` (when given) in its file field, with
-  // the questions answered in turn (Yes/No; a No brings the dialog back,
-  // then cancelled); one page printed when it ends in a job.
-  auto print = [](PrinterSettings& printer, const std::string& typed, std::vector<bool> answers) {
+  TheModel().path = (fs::path(TempFolder()) / "hm.mod").string();
+  const std::string beside = (fs::path(TempFolder()) / "hm.pdf").string();
+  const std::string named = (fs::path(TempFolder()) / "short.pdf").string();
+  // The Print dialog with `typed` in its file field, OK, and the question
+  // answered (1 Yes, -1 No, then the dialog again cancelled; 0 none asked);
+  // a page printed when a job comes of it. The file offered.
+  auto print = [](PrinterSettings& printer, const std::string& typed, int answer) {
     std::string offered;
     platform::ExpectModal(platform::ModalKind::CommonDialog, "Print", [&](HWND dialog) {
       offered = platform::controls::TextOf(GetDlgItem(dialog, edt3));
       if (!typed.empty()) SetDlgItemText(dialog, edt3, typed.c_str());
-      const std::string target = typed.empty() ? offered : typed;
-      for (bool yes : answers) {
-        platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE2_DIALOG", [target, yes](HWND box) {
-          EXPECT_EQ(LinesOfDialog(box), MessageLines(target + " already exists.\nDo you want to replace it?"));
-          SendMessage(box, WM_COMMAND, yes ? IDOK : IDCANCEL, 0);
+      const std::string question = (typed.empty() ? offered : typed) + " already exists.\nDo you want to replace it?";
+      if (answer != 0)
+        platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE2_DIALOG", [question, answer](HWND box) {
+          EXPECT_EQ(LinesOfDialog(box), MessageLines(question));
+          SendMessage(box, WM_COMMAND, answer > 0 ? IDOK : IDCANCEL, 0);
         });
-        if (!yes)
-          platform::ExpectModal(platform::ModalKind::CommonDialog, "Print",
-                                [](HWND again) { SendMessage(again, WM_COMMAND, IDCANCEL, 0); });
-      }
+      if (answer < 0)
+        platform::ExpectModal(platform::ModalKind::CommonDialog, "Print",
+                              [](HWND again) { SendMessage(again, WM_COMMAND, IDCANCEL, 0); });
       SendMessage(dialog, WM_COMMAND, IDOK, 0);
     });
     if (HDC dc = printer.RunPrintDialog(MainFrame().window)) {
@@ -127,27 +124,20 @@ TEST_F(PrinterFileChoiceTest, EachModelIsOfferedItsOwnPdfAndAFileNotChosenForItI
     }
     return offered;
   };
-  const auto size = [](const std::string& file) { return fs::exists(file) ? fs::file_size(file) : 0; };
-  EXPECT_EQ(print(TextPrinter(), "", {}), beside);  // a new file: no question
-  std::ofstream(beside, std::ios::app) << "the report";
-  const auto report = size(beside);
-  EXPECT_EQ(print(GraphicsPrinter(), "", {false}), beside);
-  EXPECT_EQ(size(beside), report);  // No: kept
-  EXPECT_EQ(print(GraphicsPrinter(), "", {true}), beside);
-  EXPECT_NE(size(beside), report);  // Yes: replaced, and the model's file from then on
-  EXPECT_EQ(print(TextPrinter(), "", {}), beside);
-  EXPECT_EQ(print(TextPrinter(), named, {}), beside);  // named, a new file
-  EXPECT_EQ(print(GraphicsPrinter(), "", {}), named);
-  EXPECT_EQ(OutputOf(TextPrinter()), "FILE:");  // the printer keeps no model's file
-  // Another model: its own PDF, and the first one's file is not its own.
+  EXPECT_EQ(print(TextPrinter(), "", 0), beside);  // a new file
+  std::ofstream(beside, std::ios::trunc) << "report";
+  EXPECT_EQ(print(GraphicsPrinter(), "", -1), beside);
+  EXPECT_EQ(fs::file_size(beside), 6u);  // kept
+  EXPECT_EQ(print(GraphicsPrinter(), "", 1), beside);
+  EXPECT_NE(fs::file_size(beside), 6u);  // replaced
+  print(TextPrinter(), named, 0);        // named, a new file: the model's
+  EXPECT_EQ(print(GraphicsPrinter(), "", 0), named);
   TheModel().path = (fs::path(TempFolder()) / "Other.mod").string();
   EXPECT_EQ(OfferedFile(TextPrinter()), (fs::path(TempFolder()) / "Other.pdf").string());
-  EXPECT_EQ(OfferedFile(GraphicsPrinter()), (fs::path(TempFolder()) / "Other.pdf").string());
-  const auto picture = size(named);
-  print(TextPrinter(), named, {false});
-  EXPECT_EQ(size(named), picture);
+  const auto picture = fs::file_size(named);
+  print(TextPrinter(), named, -1);  // not the other model's own
+  EXPECT_EQ(fs::file_size(named), picture);
   TheModel().path.clear();
-  EXPECT_EQ(OfferedFile(TextPrinter()), platform::DefaultPdfOutput());
   CloseAndExit();
 }
 

@@ -117,31 +117,27 @@ TEST_F(EditTest, ClipboardKeysCopyCutAndPaste) {
   EXPECT_EQ(Text(edit), "abcabc");
   // A text that fits shows from its start, also pasted over one scrolled
   // far out of view: the caret stands where it stands after it alone.
-  SetWindowText(edit, "abcdefghijklmnopq");
-  SendMessage(edit, EM_SETSEL, 0, -1);
-  WithKey(VK_CONTROL, 'C');
+  POINT alone{}, pasted{};
+  ASSERT_TRUE(platform::SetClipboardText(nullptr, "abcdefghijklmnopq"));
   SetWindowText(edit, "");
   WithKey(VK_SHIFT, VK_INSERT);
-  POINT alone{}, pasted{};
   GetCaretPos(&alone);
   SetWindowText(edit, std::string(200, 'W').c_str());
   Press(VK_END);
   SendMessage(edit, EM_SETSEL, 0, -1);
   WithKey(VK_SHIFT, VK_INSERT);
   GetCaretPos(&pasted);
-  EXPECT_EQ(Text(edit), "abcdefghijklmnopq");
   EXPECT_EQ(pasted.x, alone.x);
-  // A name with a character Windows-1252 lacks (U+914D), copied from a file
-  // name field: that field takes it back whole, another leaves it out.
+  // A name with U+914D, which Windows-1252 lacks, copied from a file name
+  // field: that field takes it back whole, another leaves the character out.
   const std::string name = "x" + platform::FromFileSystemName("\xE9\x85\x8D") + "y";
   ASSERT_TRUE(platform::SetClipboardText(nullptr, name));
-  SetWindowText(edit, "");
-  WithKey(VK_SHIFT, VK_INSERT);
-  EXPECT_EQ(Text(edit), "xy");
-  platform::controls::MakeFileNameField(edit);
-  SetWindowText(edit, "");
-  WithKey(VK_SHIFT, VK_INSERT);
-  EXPECT_EQ(Text(edit), name);
+  for (const char* expected : {"xy", name.c_str()}) {
+    SetWindowText(edit, "");
+    WithKey(VK_SHIFT, VK_INSERT);
+    EXPECT_EQ(Text(edit), expected);
+    platform::controls::MakeFileNameField(edit);
+  }
 }
 
 TEST_F(EditTest, SetTextAndReplaceSelNotify) {

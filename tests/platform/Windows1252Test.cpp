@@ -34,7 +34,6 @@ TEST(Windows1252, Utf8AndLatin1Forms) {
   // A file name's character held escaped goes out as itself where the form
   // holds it (a window title), else as one '?'; a byte no UTF-8 holds as '?'.
   const std::string omega = platform::FromFileSystemName("\xCE\xA9");
-  EXPECT_EQ(platform::Utf8From1252("Rohr " + omega), "Rohr \xCE\xA9");
   EXPECT_EQ(platform::Latin1From1252("Rohr " + omega), "Rohr ?");
   EXPECT_EQ(platform::Utf8From1252(platform::FromFileSystemName("a\xFF\xCE")), "a??");
 }

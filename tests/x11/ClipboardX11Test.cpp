@@ -112,11 +112,8 @@ class OtherProgram {
   Window window_ = 0;
   Atom target_ = 0;
   std::string bytes_;
-  std::size_t piece_ = 0;
-  // The transfer in pieces going on: where the next piece starts (npos:
-  // none going on), to which window and property.
-  std::size_t sending_ = std::string::npos;
-  Window requestor_ = 0;
+  std::size_t piece_ = 0, sending_ = std::string::npos;  // where the next piece starts; npos: none going on
+  Window requestor_ = 0;                                   // and where it goes
   Atom property_ = 0;
   int stop_[2] = {-1, -1};
   std::thread thread_;
@@ -421,8 +418,8 @@ TEST_F(ClipboardX11Test, ATextInPiecesPastesAndAnOwnerThatSendsNothingIsSaidSo) 
   HWND field = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 5, 5, 90, 20, window_,
                               nullptr, nullptr, nullptr);
   SendMessage(field, EM_LIMITTEXT, 200000, 0);
-  std::string text(100000, ' ');
-  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i * 7 % 26);
+  std::string text;
+  for (int node = 0; text.size() < 100000; node += 10) text += "Node " + std::to_string(node) + ", ";
   {
     OtherProgram other(display_, "UTF8_STRING", text, 16384);
     SendMessage(field, WM_PASTE, 0, 0);
@@ -438,13 +435,13 @@ TEST_F(ClipboardX11Test, ATextInPiecesPastesAndAnOwnerThatSendsNothingIsSaidSo) 
     platform::ExpectModal(platform::ModalKind::MessageBox, said,
                           [](HWND box) { SendMessage(box, WM_COMMAND, IDOK, 0); });
     SendMessage(field, WM_PASTE, 0, 0);
-    platform::CheckModalScript();
   }
+  platform::CheckModalScript();  // said at both pastes
   platform::SyncPresenter();
   XSync(silent, False);
   int asked = 0;
   for (XEvent event; XCheckTypedEvent(silent, SelectionRequest, &event);) ++asked;
-  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(asked, 1);  // the second paste did not ask it
   XCloseDisplay(silent);
   EXPECT_EQ(platform::controls::TextOf(field), text);
   DestroyWindow(field);
