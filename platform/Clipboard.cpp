@@ -17,16 +17,18 @@
 #include "platform/Metafile.h"
 
 #include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 
+#include "platform/FileNames.h"
 #include "platform/Gdi.h"
 #include "platform/GdiPixels.h"
 #include "platform/Messages.h"
 #include "platform/WindowCore.h"
+#include "platform/Windows1252.h"
 
 namespace {
 
@@ -91,6 +93,13 @@ void OfferToOthers(unsigned kinds) {
   if (platform::Presenter* presenter = platform::ThePresenter()) presenter->OfferClipboard(kinds);
 }
 
+// Asked without the clipboard's lock: the presenter answers other programs
+// from it meanwhile.
+platform::OthersClipboard OthersText(std::size_t limit) {
+  platform::Presenter* presenter = platform::ThePresenter();
+  return presenter != nullptr ? presenter->OthersClipboardText(limit) : platform::OthersClipboard{};
+}
+
 // Text blocks are read to their terminator or their end, never beyond.
 bool ReadText(HGLOBAL block, std::string* text) {
   const auto* bytes = static_cast<const char*>(GlobalLock(block));
@@ -153,20 +162,20 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
 
 HANDLE GetClipboardData(UINT format) {
   ClipboardState& state = TheClipboard();
-  std::optional<std::string> others;
+  platform::OthersClipboard others;
   if (format == CF_TEXT) {
     {
       std::lock_guard guard(state.lock);
       if (!OpenedByCaller(state)) return nullptr;
     }
-    // Asked without the lock: the presenter answers other programs from it.
-    if (platform::Presenter* presenter = platform::ThePresenter()) others = presenter->OthersClipboardText();
+    others = OthersText(std::numeric_limits<std::size_t>::max());
   }
   std::lock_guard guard(state.lock);
   if (!OpenedByCaller(state)) return nullptr;
-  if (others) {
+  if (others.kind != platform::OthersClipboard::Kind::kOwn) {
     ForgetOthersTextLocked(state);
-    if (!others->empty()) state.othersText = TextBlock(*others);
+    if (others.kind == platform::OthersClipboard::Kind::kText)
+      state.othersText = TextBlock(platform::Windows1252FromUtf8(others.utf8));
     return state.othersText;
   }
   auto found = state.data.find(format);
@@ -213,6 +222,45 @@ bool GetClipboardText(HWND owner, std::string* text) {
   bool read = ReadText(GetClipboardData(CF_TEXT), text);
   CloseClipboard();
   return read;
+}
+
+PastedText ReadClipboardForPaste(HWND owner, bool fileName, std::size_t limit) {
+  PastedText pasted;
+  if (!OpenClipboard(owner)) {
+    pasted.failure = "Nothing was pasted: the clipboard is in use.";
+    return pasted;
+  }
+  // Enough of another program's text for `limit` bytes of the field: a
+  // byte there comes of at most four bytes of UTF-8.
+  constexpr std::size_t kMost = std::numeric_limits<std::size_t>::max();
+  const std::size_t wanted = limit < kMost / 4 - 1 ? 4 * limit + 4 : kMost;
+  const OthersClipboard others = OthersText(wanted);
+  switch (others.kind) {
+    case OthersClipboard::Kind::kOwn: {
+      ClipboardState& state = TheClipboard();
+      std::lock_guard guard(state.lock);
+      if (auto found = state.data.find(CF_TEXT); found != state.data.end()) ReadText(found->second, &pasted.text);
+      // A name copied from a file name field: other text leaves out what
+      // Windows-1252 lacks, as it does of another program's text.
+      for (std::size_t at = 0; !fileName && at < pasted.text.size();) {
+        const std::size_t escaped = EscapedCharacterLength(pasted.text, at);
+        if (escaped != 0) pasted.text.erase(at, escaped);
+        else ++at;
+      }
+      break;
+    }
+    case OthersClipboard::Kind::kText:
+      // A file name takes what the disk would hold, as a key typing the
+      // character does; other text what Windows-1252 holds.
+      pasted.text = fileName ? FromFileSystemName(others.utf8) : Windows1252FromUtf8(others.utf8);
+      break;
+    case OthersClipboard::Kind::kNoText: break;
+    case OthersClipboard::Kind::kUnanswered:
+      pasted.failure = "Nothing was pasted: the program that holds the clipboard did not send its text.";
+      break;
+  }
+  CloseClipboard();
+  return pasted;
 }
 
 void ResetClipboard() {

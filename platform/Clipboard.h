@@ -36,6 +36,16 @@ namespace platform {
 bool SetClipboardText(HWND owner, const std::string& text);
 // Open, read text, close; false when there is no text or it is busy.
 bool GetClipboardText(HWND owner, std::string* text);
+// What a paste into a text field takes: the text, or why none could be
+// read. `fileName`: the field holds a file name, which takes a character
+// of another program's text that Windows-1252 lacks as a name read from
+// the disk holds it (FileNames.h); other fields leave it out. `limit`: the
+// field's room, in bytes, past which the rest of a long text is not read.
+struct PastedText {
+  std::string text;     // empty when there is nothing to paste
+  std::string failure;  // a sentence the user reads; empty when it could be read
+};
+PastedText ReadClipboardForPaste(HWND owner, bool fileName, std::size_t limit);
 // Forgets everything (the layer's shutdown and tests).
 void ResetClipboard();
 }  // namespace platform

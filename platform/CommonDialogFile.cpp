@@ -11,9 +11,10 @@
 // lpstrFileTitle when given), or, when either does not fit, the dialog ends
 // with FALSE and FNERR_BUFFERTOOSMALL (nothing is cut).
 //
-// The name field keeps what is typed as a name read from the disk is kept:
-// a character the program's text cannot hold is held escaped (FileNames.h)
-// and shows as a stand-in per byte, so that the file gets the name typed.
+// The name field keeps what is typed or pasted as a name read from the disk
+// is kept: a character the program's text cannot hold is held escaped
+// (FileNames.h) and shows as a stand-in per byte, so that the file gets the
+// name given.
 // A path longer than the file system takes, and in a save dialog a name
 // with nothing before its extension, are refused with a message.
 // Both '/' and '\' separate folders; patterns and extensions compare
@@ -63,7 +64,6 @@ struct FileDialog {
   std::string defaultExtension;
   std::vector<Entry> entries;
   HWND hook = nullptr;
-  WNDPROC nameFieldProcedure = nullptr;  // the edit's own, under NameFieldProcedure
   bool tooSmall = false;
 };
 
@@ -351,19 +351,6 @@ void InitialPlace(HWND window, FileDialog* dialog) {
   SetDlgItemText(window, edt1, initial.substr(nameAt).c_str());
 }
 
-// The name field takes a character the program's text cannot hold as a
-// name read from the disk holds it.
-LRESULT NameFieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
-  const auto* dialog = reinterpret_cast<const FileDialog*>(GetWindowLongPtr(GetParent(field), DWLP_USER));
-  WNDPROC base = dialog != nullptr ? dialog->nameFieldProcedure : nullptr;
-  if (base == nullptr) return DefWindowProc(field, message, wParam, lParam);
-  if (message != WM_UNICHAR) return CallWindowProc(base, field, message, wParam, lParam);
-  const std::string typed = FileNameCharacter(static_cast<unsigned>(wParam));
-  if (typed.empty()) MessageBeep(0);
-  else SendMessage(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(typed.c_str()));
-  return TRUE;
-}
-
 void FillTypes(HWND window, FileDialog* dialog) {
   HWND types = GetDlgItem(window, cmb1);
   for (const Filter& filter : dialog->filters)
@@ -373,8 +360,7 @@ void FillTypes(HWND window, FileDialog* dialog) {
 
 INT_PTR OnInitDialog(HWND window, FileDialog* dialog) {
   SetWindowLongPtr(window, DWLP_USER, reinterpret_cast<LONG_PTR>(dialog));
-  dialog->nameFieldProcedure = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtr(GetDlgItem(window, edt1), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NameFieldProcedure)));
+  controls::MakeFileNameField(GetDlgItem(window, edt1));
   FillTypes(window, dialog);
   InitialPlace(window, dialog);
   ReadFolder(window, dialog);

@@ -147,6 +147,7 @@ INT_PTR FolderProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     auto* dialog = reinterpret_cast<FolderDialog*>(lParam);
     SetWindowLongPtr(window, DWLP_USER, lParam);
     List(window, dialog, CurrentFolder());
+    controls::MakeFileNameField(GetDlgItem(window, kEdit));
     if ((dialog->info->ulFlags & BIF_EDITBOX) == 0) ShowWindow(GetDlgItem(window, kEdit), SW_HIDE);
     FocusDialogControl(GetDlgItem(window, kList));
     if (dialog->info->lpfn != nullptr) dialog->info->lpfn(window, BFFM_INITIALIZED, 0, dialog->info->lParam);

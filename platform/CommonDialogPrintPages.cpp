@@ -275,6 +275,7 @@ INT_PTR PrintProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     SetWindowLongPtr(window, DWLP_USER, lParam);
     auto* choice = reinterpret_cast<PrintChoice*>(lParam);
     choice->filling = true;
+    if (choice->kind == Kind::Print) controls::MakeFileNameField(GetDlgItem(window, edt3));
     Fill(window, choice);
     choice->filling = false;
     FocusDialogControl(GetDlgItem(window, IDOK));

@@ -73,6 +73,11 @@ void RegisterTabControlClass();
 void RegisterToolbarClasses();
 void RegisterMenuClasses();
 
+// Makes an edit control a file name field: a character the program's text
+// lacks, typed or pasted, is kept as a name read from the disk keeps it
+// (FileNames.h), so that the file gets the name the user gave.
+void MakeFileNameField(HWND edit);
+
 // --- text and fonts -----------------------------------------------------------------
 std::string TextOf(HWND window);
 HFONT FontOr(HFONT font);  // the default GUI font for null

@@ -18,8 +18,10 @@
 
 #include "platform/Clipboard.h"
 #include "platform/ControlSupport.h"
+#include "platform/FileNames.h"
 #include "platform/Gdi.h"
 #include "platform/Input.h"
+#include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "platform/System.h"
 #include "platform/Windows1252.h"
@@ -42,6 +44,7 @@ struct EditState {
   bool selecting = false;  // mouse drag with capture
   bool modified = false;
   bool canUndo = false;
+  bool fileName = false;  // holds a file name (MakeFileNameField)
   std::string undoText;
   std::size_t undoCaret = 0;
 };
@@ -146,6 +149,8 @@ void ShowCaretAt(HWND window, EditState& s) {
   int oldX = s.scrollX, oldLine = s.firstLine;
   if (x - s.scrollX > kMargin + visibleWidth) s.scrollX = x - kMargin - visibleWidth + visibleWidth / 4;
   if (x - s.scrollX < kMargin) s.scrollX = std::max(0, x - kMargin - visibleWidth / 4);
+  // A line that fits is shown from its start, whatever was scrolled before.
+  if (m.Width(shown, lines[line].start, lines[line].end) <= visibleWidth) s.scrollX = 0;
   int visibleLines = std::max<int>((client.bottom - 2) / m.lineHeight, 1);
   if (line < s.firstLine) s.firstLine = line;
   if (line >= s.firstLine + visibleLines) s.firstLine = line - visibleLines + 1;
@@ -257,13 +262,27 @@ void Cut(HWND window, EditState& s) {
   ReplaceSelection(window, s, "", true);
 }
 
+// Another program's text read with a word when it could not be: a paste
+// that does nothing would otherwise look like one that worked. With no text
+// to paste the key is refused as any other.
 void Paste(HWND window, EditState& s) {
   if (ReadOnly(window)) {
     MessageBeep(0);
     return;
   }
-  std::string text;
-  if (GetClipboardText(window, &text)) ReplaceSelection(window, s, text, true);
+  const PastedText pasted = ReadClipboardForPaste(window, s.fileName, s.limit);
+  if (!pasted.failure.empty()) {
+    HWND top = GetAncestor(window, GA_ROOT);
+    const std::string caption = TextOf(top);
+    MessageBox(top, pasted.failure.c_str(), caption.c_str(), MB_OK | MB_ICONWARNING);
+    if (IsWindow(window)) SetFocus(window);
+    return;
+  }
+  if (pasted.text.empty()) {
+    MessageBeep(0);
+    return;
+  }
+  ReplaceSelection(window, s, pasted.text, true);
 }
 
 // --- keys ------------------------------------------------------------------------------------
@@ -530,6 +549,17 @@ LRESULT OnGetSel(HWND window, WPARAM startOut, LPARAM endOut) {
   return static_cast<LRESULT>(MAKELPARAM(start, end));
 }
 
+// A character the program's text lacks: a file name field takes it as a
+// name read from the disk holds it; any other field refuses it.
+LRESULT OnUnicodeCharacter(HWND window, UINT message, WPARAM code, LPARAM lParam) {
+  auto s = StateOf(window);
+  if (!s || !s->fileName) return DefWindowProc(window, message, code, lParam);
+  const std::string typed = FileNameCharacter(static_cast<unsigned>(code));
+  if (typed.empty() || ReadOnly(window)) MessageBeep(0);
+  else ReplaceSelection(window, *s, typed, true);
+  return TRUE;
+}
+
 LRESULT OnReplaceSel(HWND window, LPARAM text) {
   auto s = StateOf(window);
   if (s) ReplaceSelection(window, *s, text != 0 ? reinterpret_cast<const char*>(text) : "", false);
@@ -660,6 +690,7 @@ LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXTLENGTH: return OnGetTextLength(window);
     case WM_KEYDOWN: return OnKeyDown(window, wParam);
     case WM_CHAR: return OnChar(window, wParam);
+    case WM_UNICHAR: return OnUnicodeCharacter(window, message, wParam, lParam);
     case WM_LBUTTONDOWN: return OnLButtonDown(window, lParam);
     case WM_MOUSEMOVE: return OnMouseMove(window, lParam);
     case WM_LBUTTONUP: return OnLButtonUp(window);
@@ -689,5 +720,9 @@ LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void RegisterEditClass() { RegisterControlClass(WC_EDIT, EditProcedure, 0, IDC_IBEAM); }
+
+void MakeFileNameField(HWND edit) {
+  if (auto s = StateOf(edit)) s->fileName = true;
+}
 
 }  // namespace platform::controls

@@ -2,6 +2,8 @@
 // (see FileNames.h).
 #include "platform/FileNames.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
@@ -88,6 +90,19 @@ bool FitsFileSystem(std::string_view name) {
   for (std::size_t end; (end = bytes.find('/', start)) != std::string::npos; start = end + 1)
     if (end - start > kLongestNameBytes) return false;
   return bytes.size() - start <= kLongestNameBytes;
+}
+
+std::size_t LongestNameIn(std::string_view folder) {
+  const long longest = pathconf(ToFileSystemName(folder.empty() ? "." : folder).c_str(), _PC_NAME_MAX);
+  return longest > 0 ? static_cast<std::size_t>(longest) : kLongestNameBytes;
+}
+
+std::string NameCutTo(std::string_view name, std::size_t bytes) {
+  const std::string disk = ToFileSystemName(name);
+  if (disk.size() <= bytes) return std::string(name);
+  std::size_t cut = bytes;
+  while (cut > 0 && (static_cast<unsigned char>(disk[cut]) & 0xC0) == 0x80) --cut;
+  return FromFileSystemName(std::string_view(disk).substr(0, cut));
 }
 
 std::string FileNameCharacter(unsigned codePoint) {

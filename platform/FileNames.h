@@ -12,10 +12,11 @@
 // the file. Each such byte is held as three: the byte 0x81, which
 // Windows-1252 leaves unused (no key, no file and no conversion gives it),
 // and the byte's two halves as the control bytes 0x10 to 0x1F. Text drawn
-// shows the 0x81 as a stand-in ('?') and the halves as nothing, a window
-// title or a text file shows one '?' per such byte, and the name goes back
-// to exactly the bytes it came from: any bytes turned into the program's
-// form and back are the same bytes.
+// shows the 0x81 as a stand-in ('?') and the halves as nothing; a window
+// title, a text file and text copied out to other programs (UTF-8) show the
+// name's characters (one '?' for a byte that is no UTF-8); and the name
+// goes back to exactly the bytes it came from: any bytes turned into the
+// program's form and back are the same bytes.
 //
 // So a name's program form may take three times its bytes on the disk: a
 // buffer that is to hold any path the file system can open is sized
@@ -49,6 +50,15 @@ std::string ProgramNameOf(const std::filesystem::path& path);
 // Whether the file system takes the name: its path, and each name in it,
 // no longer than the longest above.
 bool FitsFileSystem(std::string_view name);
+// The longest name the folder takes, in the disk's bytes: the file
+// system's own limit, or kLongestNameBytes where it cannot tell (a folder
+// not made yet).
+std::size_t LongestNameIn(std::string_view folder);
+// `name` (one name, without its folder) cut at its end, between
+// characters, to at most `bytes` bytes on the disk: a name of the
+// program's own made from a longer one, such as the copy or the automatic
+// save of a model, so that it always fits beside the model's own.
+std::string NameCutTo(std::string_view name, std::size_t bytes);
 // A character typed into a file name, as the program holds it: its
 // Windows-1252 byte, or its UTF-8 bytes escaped as a name read from the
 // disk holds them (empty for no character, or one not known).

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +60,18 @@ struct WindowRole {
 // What the clipboard can give other programs (bits of OfferClipboard).
 enum ClipboardOffer : unsigned { kOfferText = 1u, kOfferImage = 2u };
 
+// What a paste finds when it asks for another program's text.
+struct OthersClipboard {
+  enum class Kind {
+    kOwn,         // the program's own clipboard is the one in use
+    kText,        // another program's text, in `utf8`
+    kNoText,      // no program holds the clipboard, or its holder has no text
+    kUnanswered,  // its holder did not send its text (or stopped sending it)
+  };
+  Kind kind = Kind::kOwn;
+  std::string utf8;
+};
+
 class Presenter {
  public:
   virtual ~Presenter() = default;
@@ -92,11 +103,14 @@ class Presenter {
   // and reads the data only when another program asks, through
   // ClipboardTextForOthers and ClipboardPngForOthers.
   virtual void OfferClipboard(unsigned kinds) = 0;
-  // A paste's text when another program holds the clipboard: nullopt while
-  // the program's own clipboard is the one in use, else the other program's
-  // text in Windows-1252, empty when it gave none or did not answer within
-  // a few seconds. Called from a program thread, never the presenter's.
-  virtual std::optional<std::string> OthersClipboardText() { return std::nullopt; }
+  // A paste's text when another program holds the clipboard (see
+  // OthersClipboard), read as far as `limit` bytes of UTF-8 at least. Called
+  // from a program thread, never the presenter's; it waits while the other
+  // program answers, and no longer than a moment for one that has stopped.
+  virtual OthersClipboard OthersClipboardText(std::size_t limit) {
+    (void)limit;
+    return {};
+  }
   // Waits until everything asked so far has reached the display.
   virtual void Sync() = 0;
   // Runs `meanwhile` while the presenter's thread stands still between two

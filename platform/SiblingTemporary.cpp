@@ -77,11 +77,15 @@ SiblingTemporary::SiblingTemporary(const std::string& target, mode_t mode)
                             TemporaryStem(name, FolderOf(diskTarget_)) + "." +
                             std::string(kRandomLength, 'X') + kSuffix;
   const int fd = mkostemps(diskPattern.data(), sizeof kSuffix - 1, O_CLOEXEC);
-  if (fd < 0) return;
+  if (fd < 0) {
+    error_ = errno;
+    return;
+  }
   // Locked before anything is written; a cleaner that finds it between the
   // two calls sees an empty, unlocked file and may remove it, which only
   // makes this save fail at the rename (never another file lost).
   if (flock(fd, LOCK_EX) != 0 || fchmod(fd, mode) != 0) {
+    error_ = errno;
     unlink(diskPattern.c_str());
     close(fd);
     return;
@@ -111,7 +115,10 @@ bool SiblingTemporary::Commit() {
   if (fd_ < 0) return false;
   // fsync works on the file, whichever descriptor wrote the bytes.
   const bool done = fsync(fd_) == 0 && std::rename(diskPath_.c_str(), diskTarget_.c_str()) == 0;
-  if (!done) unlink(diskPath_.c_str());
+  if (!done) {
+    error_ = errno;
+    unlink(diskPath_.c_str());
+  }
   close(fd_);
   fd_ = -1;
   // The file is in place either way; a folder that cannot be synced (some

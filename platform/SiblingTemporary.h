@@ -30,6 +30,9 @@ class SiblingTemporary {
 
   bool ok() const { return fd_ >= 0; }
   int fd() const { return fd_; }
+  // Why the temporary could not be made or committed (errno), 0 when it
+  // could.
+  int error() const { return error_; }
   // The temporary's name, as the program holds names (FileNames.h).
   const std::string& path() const { return path_; }
 
@@ -48,6 +51,7 @@ class SiblingTemporary {
   // temporary's as the program holds it.
   std::string diskTarget_, diskPath_, path_;
   int fd_ = -1;
+  int error_ = 0;
 };
 
 // Removes the temporaries of `target` that no living writer holds.

@@ -26,17 +26,26 @@ void AppendUtf8(std::string& result, unsigned code) {
   }
 }
 
-// Calls `shown` with each byte of the text, a file name's escaped byte
-// taken as the one stand-in '?'.
-template <typename Shown>
-void ForEachShownByte(const std::string& text, Shown shown) {
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (EscapedNameByteAt(text, at) >= 0) {
-      shown('?');
-      at += 2;
-    } else {
-      shown(static_cast<unsigned char>(text[at]));
+// Calls `shown` with the code point of each character of the text, and
+// `name` with the UTF-8 bytes of a file name's character held escaped: the
+// character itself when its bytes are well-formed UTF-8, else one stand-in
+// '?' per byte.
+template <typename Shown, typename Name>
+void ForEachShownCharacter(const std::string& text, Shown shown, Name name) {
+  for (std::size_t at = 0; at < text.size();) {
+    if (const std::size_t escaped = EscapedCharacterLength(text, at); escaped != 0) {
+      std::string bytes;
+      for (std::size_t next = at; next < at + escaped; next += 3)
+        bytes += static_cast<char>(EscapedNameByteAt(text, next));
+      unsigned code = 0;
+      if (Utf8SequenceAt(bytes, 0, &code) == bytes.size()) name(bytes);
+      else shown('?');
+      at += escaped;
+      continue;
     }
+    const auto byte = static_cast<unsigned char>(text[at++]);
+    const unsigned code = CodePointOf1252(byte);
+    shown(code != 0 || byte == 0 ? code : '?');
   }
 }
 
@@ -61,14 +70,19 @@ int EscapedNameByteAt(std::string_view text, std::size_t at) {
 }
 
 std::size_t EscapedCharacterLength(std::string_view text, std::size_t at) {
-  const int lead = EscapedNameByteAt(text, at);
-  if (lead < 0) return 0;
-  const std::size_t bytes = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  for (std::size_t next = 1; next < bytes; ++next) {
-    const int following = EscapedNameByteAt(text, at + 3 * next);
-    if (following < 0x80 || following > 0xBF) return 3;
+  if (EscapedNameByteAt(text, at) < 0) return 0;
+  // The escaped bytes from here, as far as a character reaches, are read
+  // by the one decoder: a well-formed character is whole, any other byte
+  // is one by itself.
+  std::string bytes;
+  for (std::size_t next = at; bytes.size() < 4; next += 3) {
+    const int byte = EscapedNameByteAt(text, next);
+    if (byte < 0) break;
+    bytes += static_cast<char>(byte);
   }
-  return 3 * bytes;
+  unsigned code = 0;
+  const std::size_t length = Utf8SequenceAt(bytes, 0, &code);
+  return 3 * (length != 0 ? length : 1);
 }
 
 std::size_t OutsideEscapedCharacter(std::string_view text, std::size_t at, bool forward) {
@@ -89,26 +103,26 @@ std::size_t OutsideEscapedCharacter(std::string_view text, std::size_t at, bool 
 std::string Utf8From1252(const std::string& text) {
   std::string result;
   result.reserve(text.size());
-  ForEachShownByte(text, [&result](unsigned char byte) {
-    unsigned code = CodePointOf1252(byte);
-    AppendUtf8(result, code != 0 || byte == 0 ? code : '?');
-  });
+  ForEachShownCharacter(
+      text, [&result](unsigned code) { AppendUtf8(result, code); },
+      [&result](const std::string& bytes) { result += bytes; });
   return result;
 }
 
 std::string Latin1From1252(const std::string& text) {
   std::string result;
   result.reserve(text.size());
-  ForEachShownByte(text, [&result](unsigned char byte) {
-    unsigned code = CodePointOf1252(byte);
-    result += static_cast<char>(code > 0xFF || (code == 0 && byte != 0) ? '?' : byte);
-  });
+  ForEachShownCharacter(
+      text, [&result](unsigned code) { result += static_cast<char>(code > 0xFF ? '?' : code); },
+      [&result](const std::string&) { result += '?'; });
   return result;
 }
 
 std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at, unsigned* code) {
   const auto lead = static_cast<unsigned char>(bytes[at]);
-  std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  // F5 to FF lead nothing: what they would start lies past U+10FFFF, or
+  // is no sequence at all (F8 to FF).
+  const std::size_t length = lead >= 0xF5 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
   if (length == 0 || at + length > bytes.size()) return 0;
   unsigned value = lead & (0x7F >> length);
   for (std::size_t next = 1; next < length; ++next) {

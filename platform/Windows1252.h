@@ -2,7 +2,9 @@
 // the layer makes where text leaves or enters the process through the X
 // server (titles, keys, the clipboard). The five bytes of 0x80..0x9F that
 // Windows-1252 leaves unused have no character; they become '?' on the way
-// out, and so does a file name's escaped byte.
+// out. A file name's character held escaped goes out as itself where the
+// form out holds it (UTF-8: a window's title, text copied out of a name
+// field), else as one '?', and a byte that is no UTF-8 as one '?'.
 #pragma once
 
 #include <cstddef>
@@ -38,8 +40,8 @@ std::string Utf8From1252(const std::string& text);
 // ISO 8859-1 (the X STRING type): characters it lacks become '?'.
 std::string Latin1From1252(const std::string& text);
 // The length of the well-formed UTF-8 sequence at `at` (2 to 4; never an
-// overlong form, a surrogate or beyond U+10FFFF), with its code point; 0
-// when the bytes there are none.
+// overlong form, a surrogate or beyond U+10FFFF; F5 to FF start none),
+// with its code point; 0 when the bytes there are none.
 std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at, unsigned* code);
 // Text another program gave (UTF-8, or ISO 8859-1 when `latin1`) as the
 // program's: characters Windows-1252 lacks are left out, as a key that types

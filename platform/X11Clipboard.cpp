@@ -12,7 +12,9 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/Presenter.h"
@@ -56,10 +58,19 @@ X11Clipboard::X11Clipboard(Display* display) : display_(display) {
   if (units == 0) units = XMaxRequestSize(display);
   // A ChangeProperty request carries 24 bytes (28 as a big request) besides its data.
   maxBytes_ = static_cast<std::size_t>(units) * 4 - 64;
+  // Pieces of an incremental answer are told by PropertyNotify.
+  XSelectInput(display, window_, PropertyChangeMask);
+  int fixesError = 0;
+  if (XFixesQueryExtension(display, &fixesEvents_, &fixesError))
+    XFixesSelectSelectionInput(display, window_, clipboard_,
+                               XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
+                                   XFixesSelectionClientCloseNotifyMask);
+  else
+    fixesEvents_ = -1;
 }
 
 X11Clipboard::~X11Clipboard() {
-  Finish("");
+  Finish(OthersClipboard::Kind::kNoText);
   XDestroyWindow(display_, window_);
 }
 
@@ -78,6 +89,15 @@ void X11Clipboard::Offer(unsigned kinds) {
 }
 
 void X11Clipboard::Handle(const XEvent& event) {
+  if (fixesEvents_ >= 0 && event.type == fixesEvents_ + XFixesSelectionNotify) {
+    // The selection changed hands: whoever holds it now is asked again.
+    if (reinterpret_cast<const XFixesSelectionNotifyEvent&>(event).selection == clipboard_) silentOwner_ = 0;
+    return;
+  }
+  if (event.type == PropertyNotify) {
+    if (event.xproperty.window == window_ && event.xproperty.state == PropertyNewValue) PieceCame(event.xproperty.atom);
+    return;
+  }
   if (event.type == SelectionClear) {
     if (event.xselectionclear.window == window_ && event.xselectionclear.selection == clipboard_) owned_ = false;
     return;
@@ -135,60 +155,144 @@ bool X11Clipboard::Store(const Request& request, Atom type, const std::string& b
   return true;
 }
 
-void X11Clipboard::Read(ReadDone done) {
-  Finish("");
+void X11Clipboard::Read(std::size_t limit, ReadDone done) {
+  Finish(OthersClipboard::Kind::kNoText);
   const ::Window owner = XGetSelectionOwner(display_, clipboard_);
   if (owner == window_) {
-    done(std::nullopt);
+    done(OthersClipboard{});
     return;
   }
-  if (owner == None) {
-    done(std::string());
+  if (owner == None || owner == silentOwner_) {
+    done(OthersClipboard{owner == None ? OthersClipboard::Kind::kNoText : OthersClipboard::Kind::kUnanswered, {}});
     return;
   }
   reading_ = std::move(done);
+  readOwner_ = owner;
   readProperty_ = pasteProperties_[reads_++ % 4];
+  wanted_ = limit;
   AskOwner(utf8_);
+}
+
+void X11Clipboard::GiveUp() {
+  if (!reading_) return;
+  silentOwner_ = readOwner_;
+  Finish(OthersClipboard::Kind::kUnanswered);
 }
 
 void X11Clipboard::AskOwner(Atom target) {
   readTarget_ = target;
+  incremental_ = false;
+  received_.clear();
   XDeleteProperty(display_, window_, readProperty_);
   XConvertSelection(display_, clipboard_, target, readProperty_, window_, CurrentTime);
   XFlush(display_);
 }
 
+bool X11Clipboard::TakeProperty(Atom property, Atom* type, std::string* bytes) {
+  bytes->clear();
+  bool eightBit = false;
+  for (long offset = 0;;) {
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, window_, property, offset, static_cast<long>(maxBytes_ / 4), False,
+                           AnyPropertyType, type, &format, &count, &after, &data) != Success)
+      break;
+    eightBit = format == 8;
+    if (data != nullptr) {
+      if (eightBit) bytes->append(reinterpret_cast<const char*>(data), count);
+      XFree(data);
+    }
+    if (!eightBit || after == 0 || count == 0) break;
+    offset += static_cast<long>(count / 4);
+  }
+  XDeleteProperty(display_, window_, property);
+  return eightBit;
+}
+
 void X11Clipboard::Answered(Atom target, Atom property) {
-  if (!reading_ || target != readTarget_ || (property != None && property != readProperty_)) return;
+  // A late answer to a read given up: its owner is alive after all.
+  if (!reading_ || target != readTarget_ || (property != None && property != readProperty_)) {
+    silentOwner_ = 0;
+    return;
+  }
+  ++progress_;
   if (property == None) {
     // Refused: the next of the text targets, or nothing.
     if (target == utf8_) AskOwner(XA_STRING);
     else if (target == XA_STRING) AskOwner(text_);
-    else Finish("");
+    else Finish(OthersClipboard::Kind::kNoText);
     return;
   }
   Atom type = None;
+  std::string bytes;
+  // Only the header of an incremental answer is 32-bit; deleting it asks
+  // for the first piece.
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  std::string text;
-  if (XGetWindowProperty(display_, window_, readProperty_, 0, static_cast<long>(maxBytes_ / 4), True,
-                         AnyPropertyType, &type, &format, &count, &after, &data) == Success) {
-    // An incremental transfer is refused; so is a text cut short.
-    if (data != nullptr && format == 8 && type != incr_ && after == 0)
-      text = Windows1252FromUtf8(std::string(reinterpret_cast<const char*>(data), count), type == XA_STRING);
-    if (data != nullptr) XFree(data);
+  if (XGetWindowProperty(display_, window_, readProperty_, 0, 0, False, AnyPropertyType, &type, &format, &count,
+                         &after, &data) == Success &&
+      data != nullptr)
+    XFree(data);
+  if (type == incr_) {
+    incremental_ = true;
+    XDeleteProperty(display_, window_, readProperty_);
+    XFlush(display_);
+    return;
   }
-  XDeleteProperty(display_, window_, readProperty_);
-  Finish(std::move(text));
+  if (!TakeProperty(readProperty_, &type, &bytes)) {
+    Finish(OthersClipboard::Kind::kNoText);
+    return;
+  }
+  readType_ = type;
+  received_ = std::move(bytes);
+  Finish(OthersClipboard::Kind::kText);
 }
 
-void X11Clipboard::Finish(std::string text) {
+void X11Clipboard::PieceCame(Atom property) {
+  if (!reading_ || !incremental_ || property != readProperty_) return;
+  ++progress_;
+  Atom type = None;
+  std::string piece;
+  if (!TakeProperty(readProperty_, &type, &piece)) {
+    Finish(OthersClipboard::Kind::kNoText);
+    return;
+  }
+  XFlush(display_);
+  readType_ = type;
+  received_ += piece;
+  // The empty piece ends the text; a paste that has enough stops there,
+  // and the owner gives up its transfer in its own time.
+  if (piece.empty() || received_.size() >= wanted_) Finish(OthersClipboard::Kind::kText);
+}
+
+void X11Clipboard::Finish(OthersClipboard::Kind kind) {
   if (!reading_) return;
   ReadDone done = std::move(reading_);
   reading_ = nullptr;
   readTarget_ = 0;
-  done(std::move(text));
+  incremental_ = false;
+  OthersClipboard answer{kind, {}};
+  if (kind == OthersClipboard::Kind::kText) {
+    // ISO 8859-1 (STRING) is the first 256 code points.
+    if (readType_ == XA_STRING) {
+      for (const char byte : received_) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code < 0x80) {
+          answer.utf8 += byte;
+        } else {
+          answer.utf8 += static_cast<char>(0xC0 | (code >> 6));
+          answer.utf8 += static_cast<char>(0x80 | (code & 0x3F));
+        }
+      }
+    } else {
+      answer.utf8 = std::move(received_);
+    }
+    if (answer.utf8.empty()) answer.kind = OthersClipboard::Kind::kNoText;
+  }
+  received_.clear();
+  done(std::move(answer));
 }
 
 }  // namespace platform

@@ -12,15 +12,22 @@
 // A paste reads the selection from whoever owns it: the program's own
 // clipboard while this window owns it, else the owner's text, asked for as
 // UTF8_STRING, then STRING, then TEXT, into a property of this window. The
-// answer comes as SelectionNotify through the presenter's loop; an
-// incremental transfer (INCR) is refused and pastes nothing.
+// answer comes as SelectionNotify through the presenter's loop; a text too
+// large for one property comes in pieces (INCR), each taken as its
+// PropertyNotify comes, until the empty piece or until the paste has as
+// much as its field takes. The presenter's Progress tells a waiting thread
+// whether the owner is still answering; an owner that is not is given up
+// (GiveUp) and, until the selection changes hands (XFixes tells), or it
+// answers after all, is not asked again: a paste from it fails at once.
 //
 // No X header is included here: their macros would leak into the layer.
 #pragma once
 
+#include <atomic>
 #include <functional>
-#include <optional>
 #include <string>
+
+#include "platform/Presenter.h"
 
 struct _XDisplay;
 union _XEvent;
@@ -36,17 +43,20 @@ class X11Clipboard {
 
   // `kinds`: ClipboardOffer bits (Presenter.h); 0 gives the selection up.
   void Offer(unsigned kinds);
-  // A SelectionRequest, SelectionClear or SelectionNotify for the
-  // clipboard's window.
+  // Any event of the presenter's loop: those of the clipboard's window
+  // (selection and property events) and XFixes' news of the selection are
+  // taken, the rest left.
   void Handle(const _XEvent& event);
-  // What a paste takes, given to `done` now or when the owner answers:
-  // nothing (nullopt) while the program owns the selection, its own
-  // clipboard being current; else the owner's text in Windows-1252, empty
-  // when there is no owner or it has no text. A read still waiting for its
-  // answer when another starts is given up (empty): its caller has stopped
-  // waiting.
-  using ReadDone = std::function<void(std::optional<std::string>)>;
-  void Read(ReadDone done);
+  // What a paste takes (OthersClipboard), given to `done` now or when the
+  // owner has answered: at least `limit` bytes of its text when it has so
+  // many. A read still going on when another starts is given up (its
+  // caller has stopped waiting).
+  using ReadDone = std::function<void(OthersClipboard)>;
+  void Read(std::size_t limit, ReadDone done);
+  // Counts the owner's answers to the read going on: any thread may look.
+  unsigned Progress() const { return progress_.load(); }
+  // Ends the read going on as unanswered, and marks its owner silent.
+  void GiveUp();
 
  private:
   struct Request;
@@ -55,17 +65,27 @@ class X11Clipboard {
   bool Store(const Request& request, unsigned long type, const std::string& bytes);
   void AskOwner(unsigned long target);
   void Answered(unsigned long target, unsigned long property);
-  void Finish(std::string text);
+  void PieceCame(unsigned long property);
+  // Takes the property whole (deleting it); false when it holds no 8-bit
+  // data.
+  bool TakeProperty(unsigned long property, unsigned long* type, std::string* bytes);
+  void Finish(OthersClipboard::Kind kind);
 
   _XDisplay* display_;
   unsigned long window_ = 0;
   unsigned long clipboard_ = 0, targets_ = 0, utf8_ = 0, text_ = 0, png_ = 0, incr_ = 0;
+  int fixesEvents_ = -1;  // the XFixes event base; -1 without the extension
   // A read's own property, one of a few in turn, so that the late answer of
   // a read given up is not taken for the answer of the next.
   unsigned long pasteProperties_[4] = {};
   unsigned reads_ = 0;
   ReadDone reading_;                 // the read waiting for its answer
-  unsigned long readTarget_ = 0, readProperty_ = 0;
+  unsigned long readTarget_ = 0, readProperty_ = 0, readOwner_ = 0, readType_ = 0;
+  bool incremental_ = false;         // the answer comes in pieces
+  std::string received_;             // what came so far
+  std::size_t wanted_ = 0;           // bytes enough for the paste
+  std::atomic<unsigned> progress_{0};
+  unsigned long silentOwner_ = 0;    // an owner given up, or 0
   std::size_t maxBytes_ = 0;
   unsigned kinds_ = 0;
   bool owned_ = false;

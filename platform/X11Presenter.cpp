@@ -77,7 +77,6 @@
 #include <functional>
 #include <future>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -253,7 +252,7 @@ class X11Presenter final : public Presenter {
   }
   void Beep() override { Ask([this] { XBell(display_, 0); }); }
   void OfferClipboard(unsigned kinds) override { Ask([=, this] { clipboard_->Offer(kinds); }); }
-  std::optional<std::string> OthersClipboardText() override;
+  OthersClipboard OthersClipboardText(std::size_t limit) override;
   void Sync() override;
   void Hold(const std::function<void()>& meanwhile, bool requestsFirst) override;
   void Stop() override;
@@ -467,21 +466,29 @@ void X11Presenter::Sync() {
   if (asked) finished.wait();
 }
 
-// The owner normally answers at once; the bound is for one that hangs or
-// has gone, and is generous so that a loaded machine still pastes.
-std::optional<std::string> X11Presenter::OthersClipboardText() {
-  auto answer = std::make_shared<std::promise<std::optional<std::string>>>();
-  std::future<std::optional<std::string>> answered = answer->get_future();
-  const bool asked = Ask([this, answer] {
-    clipboard_->Read([answer](std::optional<std::string> text) { answer->set_value(std::move(text)); });
+// The owner normally answers at once, and a long text comes in pieces one
+// after another. A wait that hears nothing for a while gives the owner up:
+// a moment is enough for a loaded machine's answer to come, and not so long
+// that a program that never answers holds the keyboard up.
+OthersClipboard X11Presenter::OthersClipboardText(std::size_t limit) {
+  constexpr auto kQuiet = std::chrono::seconds(2);
+  auto answer = std::make_shared<std::promise<OthersClipboard>>();
+  std::future<OthersClipboard> answered = answer->get_future();
+  const bool asked = Ask([this, answer, limit] {
+    clipboard_->Read(limit, [answer](OthersClipboard text) { answer->set_value(std::move(text)); });
   });
-  if (!asked) return std::nullopt;
-  if (answered.wait_for(std::chrono::seconds(5)) != std::future_status::ready) return std::string();
+  if (!asked) return {};
   try {
-    return answered.get();
+    for (unsigned heard = clipboard_->Progress();; heard = clipboard_->Progress()) {
+      if (answered.wait_for(kQuiet) == std::future_status::ready) return answered.get();
+      if (clipboard_->Progress() != heard) continue;
+      if (!Ask([this] { clipboard_->GiveUp(); })) break;
+      if (answered.wait_for(kQuiet) == std::future_status::ready) return answered.get();
+      break;
+    }
   } catch (const std::future_error&) {  // the presenter stopped before it asked
-    return std::string();
   }
+  return OthersClipboard{OthersClipboard::Kind::kUnanswered, {}};
 }
 
 void X11Presenter::Hold(const std::function<void()>& meanwhile, bool requestsFirst) {
@@ -584,11 +591,14 @@ void X11Presenter::Dispatch(XEvent& event) {
       break;
     case MappingNotify: OnMapping(event); break;
     case SelectionRequest: case SelectionClear: case SelectionNotify: OnSelection(event); break;
-    case PropertyNotify: OnAnswer(event); break;
+    case PropertyNotify:
+      OnAnswer(event);
+      OnSelection(event);
+      break;
     case GenericEvent:  // an extension's; its cookie is freed unread
       if (XGetEventData(display_, &event.xcookie)) XFreeEventData(display_, &event.xcookie);
       break;
-    default: break;
+    default: OnSelection(event); break;  // XFixes' news of the clipboard
   }
 }
 

@@ -116,7 +116,8 @@ bool IsTemporaryName(const std::string& name) {
          extension + std::strlen(kAutoSaveExtension) + kTemporaryTail == name.size();
 }
 
-bool WriteFile(const std::string& target, const Model& model) {
+// The empty text when written, else why not.
+std::string WriteFile(const std::string& target, const Model& model) {
   return WriteThroughTemporary(target, [&model](const std::string& temporary) {
     BinaryFile file;
     if (!BinaryFileOpenWrite(file, temporary)) return false;
@@ -269,7 +270,13 @@ const std::string& AutomaticSaveInstance() {
 }
 
 std::string AutomaticSavePath() {
-  return BackupFolder() + ModelStem(TheModel().path) + "." + AutomaticSaveInstance() + kAutoSaveExtension;
+  // The model's name is only a help to the eye (the file holds the model's
+  // path): a name too long to take the tail is cut short.
+  const std::string folder = BackupFolder();
+  const std::string tail = "." + AutomaticSaveInstance() + kAutoSaveExtension;
+  const std::size_t longest = platform::LongestNameIn(folder);
+  const std::size_t room = longest > tail.size() ? longest - tail.size() : 0;
+  return folder + platform::NameCutTo(ModelStem(TheModel().path), room) + tail;
 }
 
 bool AutomaticSaveNow() {
@@ -284,9 +291,10 @@ bool AutomaticSaveNow() {
   // automatic save stays.
   if (!ModelFileRefusal(TheModel()).empty()) return false;
   const std::string target = AutomaticSavePath();
-  if (!WriteFile(target, TheModel())) {
+  if (const std::string failure = WriteFile(target, TheModel()); !failure.empty()) {
     // Said once, not at every interval; the next good write says nothing.
-    if (!state.failureShown) ShowWarningMessage(ActiveWindow, "Unable to write the automatic save:\n" + target);
+    if (!state.failureShown)
+      ShowWarningMessage(ActiveWindow, "Unable to write the automatic save:\n" + target + "\n" + failure);
     state.failureShown = true;
     return false;
   }

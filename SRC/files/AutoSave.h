@@ -9,7 +9,9 @@
 // and the program instance:
 //     <model name without .mod, or "Untitled">.<pid>-<start>.autosave
 // <pid>-<start> is the process id and its start time (/proc), so a process
-// id used again after a crash never claims the crashed program's file. The
+// id used again after a crash never claims the crashed program's file. A
+// model name too long for the whole to fit the folder is cut short (the
+// file holds the model's path), so every model that can be saved is. The
 // name never ends in ".mod", so it can never overwrite a model, not even
 // when the backup folder is the model's own. The file is written to a
 // temporary name beside it (the same name and ".XXXXXX") and renamed, so it
@@ -51,7 +53,8 @@ constexpr const char* kAutoSaveExtension = ".autosave";
 void StartAutomaticSave();
 void RestartAutomaticSave();
 // The timer's work: writes the open model when it is modified and removes
-// this program's file when it is not; skipped (and tried again soon) while
+// this program's file when it is not (a write that fails says why, once
+// until one succeeds); skipped (and tried again soon) while
 // a modal window is open, since a command may be half done. True when a
 // file was written.
 bool AutomaticSaveNow();

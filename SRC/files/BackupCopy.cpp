@@ -5,7 +5,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "files/AutoSave.h"
@@ -34,14 +36,20 @@ std::string FileName(const std::string& path) {
 
 }  // namespace
 
-bool WriteThroughTemporary(const std::string& target, const std::function<bool(const std::string&)>& write) {
+std::string WriteThroughTemporary(const std::string& target, const std::function<bool(const std::string&)>& write) {
   std::error_code error;
   fs::create_directories(platform::FileSystemPath(fs::path(target).parent_path().string()), error);
+  if (error) return error.message() + ".";
   platform::RemoveStaleTemporaries(target);
   platform::SiblingTemporary temporary(target, 0600);
+  if (!temporary.ok()) return std::string(std::strerror(temporary.error())) + ".";
   // The writer opens the temporary by its name: the bytes reach the file the
   // commit syncs and renames.
-  return temporary.ok() && write(temporary.path()) && temporary.Commit();
+  errno = 0;
+  if (!write(temporary.path()))
+    return errno != 0 ? std::string(std::strerror(errno)) + "." : "Not every byte could be written.";
+  if (!temporary.Commit()) return std::string(std::strerror(temporary.error())) + ".";
+  return {};
 }
 
 std::string DefaultBackupFolder() {
@@ -54,21 +62,34 @@ std::string BackupFolder() {
 }
 
 std::string BackupCopyPath(const std::string& modelPath) {
-  return BackupFolder() + FileName(modelPath) + kBackupExtension;
+  const std::string folder = BackupFolder();
+  const std::string name = FileName(modelPath);
+  const std::size_t longest = platform::LongestNameIn(folder);
+  const std::size_t tail = std::strlen(kBackupExtension);
+  if (platform::ToFileSystemName(name).size() + tail <= longest) return folder + name + kBackupExtension;
+  // A name the folder takes only without ".bak" keeps its extension, so
+  // that the copy still reads as a copy of a model; its stem is cut.
+  const std::size_t dot = name.find_last_of('.');
+  const std::string extension = dot != std::string::npos && dot > 0 && name.size() - dot <= 8 ? name.substr(dot) : "";
+  const std::string stem = name.substr(0, name.size() - extension.size());
+  return folder + platform::NameCutTo(stem, longest - tail - platform::ToFileSystemName(extension).size()) +
+         extension + kBackupExtension;
 }
 
 bool KeepBackupCopy(HWND owner, const std::string& path) {
   if (ProgramPreferences().createBackup == 0 || !platform::IsRegularFile(path)) return true;
   const std::string backup = BackupCopyPath(path);
-  const bool copied = WriteThroughTemporary(backup, [&path](const std::string& temporary) {
+  const std::string failure = WriteThroughTemporary(backup, [&path](const std::string& temporary) {
     std::error_code error;
-    return fs::copy_file(platform::FileSystemPath(path), platform::FileSystemPath(temporary),
-                         fs::copy_options::overwrite_existing, error) &&
-           !error;
+    const bool copied = fs::copy_file(platform::FileSystemPath(path), platform::FileSystemPath(temporary),
+                                      fs::copy_options::overwrite_existing, error) &&
+                        !error;
+    if (error) errno = error.value();
+    return copied;
   });
-  if (copied) return true;
-  return MessageBoxDialog(owner, "Unable to make the backup copy:\n" + backup + "\nDo you want to save without it ?",
-                          IDNO);
+  if (failure.empty()) return true;
+  return MessageBoxDialog(
+      owner, "Unable to make the backup copy:\n" + backup + "\n" + failure + "\nDo you want to save without it ?", IDNO);
 }
 
 std::optional<std::string> SaveModelFileWithBackup(HWND owner, const std::string& path) {

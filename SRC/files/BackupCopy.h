@@ -8,12 +8,14 @@
 //
 // With "Make backup copy" on, saving over an existing model file first
 // copies that file to "<model file name>.bak" in the backup folder (e.g.
-// pipe.mod.bak), replacing the previous backup; the copy is written to a
-// temporary name and renamed, so a failed copy never spoils the backup that
-// was there. The name never ends in ".mod", so a backup never overwrites a
+// pipe.mod.bak; a name the folder takes only without ".bak" has its stem
+// cut short, keeping its extension), replacing the previous backup; the
+// copy is written to a temporary name and renamed, so a failed copy never
+// spoils the backup that was there. The name never ends in ".mod", so a backup never overwrites a
 // model. Models of the same name in different folders share one backup
 // name in a common backup folder. When the copy cannot be made the user is
-// asked whether to save without it; No leaves the model file as it was.
+// told why and asked whether to save without it; No leaves the model file
+// as it was.
 #pragma once
 
 #include <functional>
@@ -26,10 +28,11 @@ constexpr const char* kBackupExtension = ".bak";
 
 // Writes `target` by way of a temporary file beside it ("<target>.XXXXXX",
 // its folder made when missing): `write` fills the temporary and says
-// whether every byte went; the bytes then reach the disk and the temporary
-// is renamed over the target. On any failure the temporary is removed and
-// the target is as it was.
-bool WriteThroughTemporary(const std::string& target, const std::function<bool(const std::string&)>& write);
+// whether every byte went (errno saying why not); the bytes then reach the
+// disk and the temporary is renamed over the target. The empty text when
+// written, else the reason, a sentence the user reads; the temporary is
+// then removed and the target is as it was.
+std::string WriteThroughTemporary(const std::string& target, const std::function<bool(const std::string&)>& write);
 
 // Both end with '/'.
 std::string DefaultBackupFolder();

@@ -27,6 +27,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/FileNames.h"
 #include "platform/Paint.h"
+#include "printing/PrinterSettings.h"
 #include "properties/BeamLibraryWindow.h"
 #include "properties/MaterialLibrary.h"
 #include "properties/MaterialLibraryWindow.h"
@@ -51,10 +52,11 @@ std::size_t NameOffset(const std::string& path) {
   return separator == std::string::npos ? 0 : separator + 1;
 }
 
-// The replaced model's snapshots, copied rows, table positions and result
-// label thresholds go with it.
+// The replaced model's snapshots, copied rows, table positions, result
+// label thresholds and print files go with it.
 void ForgetModelSession() {
   DeleteUndoRedoFiles();
+  ForgetModelPrintFiles();
   ForgetCopiedRows();
   ResetAllInputTableViews();
   ResetAllResultTableViews();

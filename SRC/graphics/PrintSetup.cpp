@@ -16,4 +16,5 @@ void FreePrinters() {
   GraphicsPrinter().DeleteDocument();
   TextPrinter().FreeBlocks();
   GraphicsPrinter().FreeBlocks();
+  ForgetModelPrintFiles();
 }

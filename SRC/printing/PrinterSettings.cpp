@@ -5,9 +5,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <set>
 
 #include "model/Model.h"
+#include "platform/FileNames.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
 #include "platform/Registry.h"
@@ -181,7 +184,47 @@ PRINTDLG DialogRecord(PrinterSettings& printer, HWND owner, DWORD flags, const c
   throw std::string(failure);
 }
 
+// The PDF files a model was printed to in this run: those the user chose
+// for it (named in the Print dialog, or agreed to replace), which it may
+// replace without a word, and the last, which the dialog offers again.
+struct ModelPrintFiles {
+  std::set<std::string> chosen;
+  std::string last;
+};
+
+std::map<std::string, ModelPrintFiles>& PrintFilesByModel() {
+  static std::map<std::string, ModelPrintFiles> files;
+  return files;
+}
+
+ModelPrintFiles& PrintFilesOf(const std::string& modelPath) { return PrintFilesByModel()[modelPath]; }
+
+// The file a job on the dialog's choice writes: the PDF printer's; none
+// for a printer that takes the pages itself.
+std::string PdfTarget(HGLOBAL devNames) {
+  if (DevNamesText(devNames, 0) != platform::kPdfDriver) return {};
+  const std::string output = DevNamesText(devNames, 2);
+  return output.empty() || output == kNoOutputFile ? platform::DefaultPdfOutput() : output;
+}
+
+// Whether the job may write `target`: a file the user chose for the model,
+// or one that is not there, may be; any other is replaced only when the
+// user says so. A file the user named (not the one offered) is the user's
+// choice from then on; the one offered becomes so only when agreed to.
+bool MayPrintTo(HWND owner, ModelPrintFiles& files, const std::string& target, const std::string& offered) {
+  if (files.chosen.count(target) != 0) return true;
+  if (!platform::FileExists(target)) {
+    if (target != offered) files.chosen.insert(target);
+    return true;
+  }
+  if (!MessageBoxDialog(owner, target + " already exists.\nDo you want to replace it?", IDNO)) return false;
+  files.chosen.insert(target);
+  return true;
+}
+
 }  // namespace
+
+void ForgetModelPrintFiles() { PrintFilesByModel().clear(); }
 
 std::string PdfFileForModel(const std::string& modelPath) {
   if (modelPath.empty()) return {};
@@ -422,22 +465,31 @@ HDC PrinterSettings::RunPrintDialog(HWND ownerWindow) {
                                  "Unable to print");
   record.lpfnPrintHook = CenteringDialogHookProc;
   SetupPrintRange(record);
-  // Without a file of the user's own, the PDF goes beside the model under
-  // its name. The file stays unchosen when the user keeps that name, so
-  // that the next model gets its own. A name too long for the stored
-  // settings is proposed all the same: the dialog says it is too long and
-  // waits for a shorter one, which is then the user's.
+  // The PDF offered is the model's own: the file printed to last for it,
+  // else the one beside it under its name (the printer's default for an
+  // untitled model). A name too long for the stored settings is offered
+  // all the same: the dialog says it is too long and waits for a shorter.
+  ModelPrintFiles& files = PrintFilesOf(TheModel().path);
   const std::string proposed = PdfFileForModel(TheModel().path);
-  const std::string output = DevNamesText(record.hDevNames, 2);
-  const bool unchosen = output.empty() || output == kNoOutputFile;
-  if (unchosen && !proposed.empty()) SetRecordOutput(record.hDevNames, proposed, true);
-  if (!PrintDlg(&record)) {
-    FreeRecordBlocks(record);
-    if (CommDlgExtendedError() != 0) throw std::string("Unable to print");
-    return nullptr;
+  const std::string offered = !files.last.empty() ? files.last : proposed;
+  SetRecordOutput(record.hDevNames, offered.empty() ? std::string(kNoOutputFile) : offered, true);
+  std::string target;
+  for (;;) {
+    if (!PrintDlg(&record)) {
+      FreeRecordBlocks(record);
+      if (CommDlgExtendedError() != 0) throw std::string("Unable to print");
+      return nullptr;
+    }
+    target = PdfTarget(record.hDevNames);
+    if (target.empty() || MayPrintTo(ownerWindow, files, target, offered.empty() ? platform::DefaultPdfOutput() : offered))
+      break;
+    // Not to be replaced: the dialog again, as the user left it.
+    DeleteDC(record.hDC);
+    record.hDC = nullptr;
   }
-  if (unchosen && !proposed.empty() && DevNamesText(record.hDevNames, 2) == proposed)
-    SetRecordOutput(record.hDevNames, output);
+  if (!target.empty()) files.last = target;
+  // The printer keeps no file of its own: the next model gets its own.
+  SetRecordOutput(record.hDevNames, kNoOutputFile);
   TakePrintRange(record);
   FreeBlocks();
   pageSetup.hDevMode = record.hDevMode;

@@ -15,6 +15,13 @@
 // with the default block in place of the other. A stored printer that no
 // longer exists falls back to the default printer when a context is made.
 //
+// The Print dialog (RunPrintDialog, every print of a report, table or
+// picture and the preview's) offers a PDF file of the model printed: the
+// one it was printed to last, else the one beside it under its name. A
+// job never replaces a file the user did not choose for that model without
+// asking first; the printer object keeps no file from one model to the
+// next, nor in the registry.
+//
 // Failures of the dialogs and of printing are thrown as message texts
 // ("Unable to setup printer", "Unable to print", followed by the reason a
 // job failed) and shown by the command that started them.
@@ -107,5 +114,8 @@ void SavePrinterSettings(HKEY parentKey);
 // with the extension "pdf" ("/x/y/Plant.mod" gives "/x/y/Plant.pdf"); empty
 // for an untitled model, which leaves the printer's own default.
 std::string PdfFileForModel(const std::string& modelPath);
+// The PDF files of the models printed so far (see RunPrintDialog), dropped
+// with the model they belong to.
+void ForgetModelPrintFiles();
 // Copies a global memory block (null for null or an unlockable block).
 HGLOBAL CopyGlobalBlock(HGLOBAL block);

@@ -16,29 +16,11 @@ std::optional<std::vector<unsigned>> Utf8CodePoints(std::string_view line) {
   points.reserve(line.size());
   for (std::size_t at = 0; at < line.size();) {
     const auto lead = static_cast<unsigned char>(line[at]);
-    int more = 0;
-    unsigned point = 0;
-    unsigned least = 0;
-    if (lead < 0x80) {
-      point = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      more = 1, point = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      more = 2, point = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      more = 3, point = lead & 0x07, least = 0x10000;
-    } else {
-      return std::nullopt;
-    }
-    if (at + static_cast<std::size_t>(more) >= line.size() && more > 0) return std::nullopt;
-    for (int i = 1; i <= more; ++i) {
-      const auto next = static_cast<unsigned char>(line[at + static_cast<std::size_t>(i)]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      point = (point << 6) | (next & 0x3F);
-    }
-    if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return std::nullopt;
+    unsigned point = lead;
+    const std::size_t length = lead < 0x80 ? 1 : platform::Utf8SequenceAt(line, at, &point);
+    if (length == 0) return std::nullopt;
     points.push_back(point);
-    at += static_cast<std::size_t>(more) + 1;
+    at += length;
   }
   return points;
 }

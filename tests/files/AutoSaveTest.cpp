@@ -23,6 +23,7 @@
 #include "files/AutoSaveTesting.h"
 #include "files/ImportLogTesting.h"
 #include "files/ModelFile.h"
+#include "platform/FileNames.h"
 #include "platform/PropertySheet.h"
 #include "records/TimeFunction.h"
 #include "services/NumberText.h"
@@ -88,6 +89,35 @@ TEST_F(AutoSaveTest, AModifiedModelIsWrittenAtTheIntervalUnderANameThatIsNoModel
   TheModel().modified = false;
   platform::AdvanceClock(2 * kMinute);
   EXPECT_TRUE(Names(DefaultBackupFolder()).empty());
+}
+
+// Names of 240, 252 and 255 bytes on the disk (p's, ten e acutes of two
+// bytes each, ".mod"): the automatic save and the backup copy fit the 255
+// bytes a name takes, cut between characters, and hold the model.
+TEST_F(AutoSaveTest, EveryNameASaveTakesIsAutosavedAndBackedUp) {
+  EverySaveInterval(1);
+  ProgramPreferences().createBackup = 1;
+  Start();
+  for (const std::size_t bytes : {std::size_t{240}, std::size_t{252}, std::size_t{255}}) {
+    const std::string path = InFolder(std::string(bytes - 24, 'p') + std::string(10, '\xE9') + ".mod");
+    BuildModel(path);
+    ASSERT_EQ(SaveModelFileWithBackup(MainFrame().window, path), std::optional<std::string>(""));
+    const std::string saved = Bytes(platform::ToFileSystemName(path));
+    ASSERT_EQ(SaveModelFileWithBackup(MainFrame().window, path), std::optional<std::string>(""));
+    TheModel().modified = true;
+    platform::AdvanceClock(kMinute);
+    const std::vector<std::string> names = Names(DefaultBackupFolder());
+    ASSERT_EQ(names.size(), 2u) << bytes;
+    for (const std::string& name : names) {
+      // Whole characters only: a cut e acute would be a byte held escaped.
+      EXPECT_EQ(platform::FromFileSystemName(name).find('\x81'), std::string::npos) << name;
+      EXPECT_TRUE(name.size() <= 255 && name.starts_with(std::string(200, 'p'))) << name;
+      const std::string held = Bytes(DefaultBackupFolder() + name);
+      if (name.ends_with(".mod.bak")) EXPECT_EQ(held, saved);
+      else EXPECT_TRUE(name.ends_with(".autosave") && held.ends_with(saved)) << name;
+      std::filesystem::remove(DefaultBackupFolder() + name);
+    }
+  }
 }
 
 TEST_F(AutoSaveTest, TheChosenFolderIsUsedAndTheSaveWaitsWhileAModalWindowIsOpen) {

@@ -1,8 +1,12 @@
 // The backup copy through File > Save of the Layout window: the file a save
 // replaces is kept byte for byte as "<name>.bak" in the default or the
 // chosen folder, only with the preference on and only when there was a
-// file; a copy that cannot be made asks, and No leaves the model file and
-// the modified flag as they were.
+// file; a copy that cannot be made says why and asks, and No leaves the
+// model file and the modified flag as they were. A name as long as the
+// folder takes keeps its copy under a name cut short.
+#include <cerrno>
+#include <cstring>
+
 #include "editing/ModelWindows.h"
 #include "files/AutoSaveTesting.h"
 
@@ -70,16 +74,17 @@ TEST_F(BackupCopyTest, ACopyThatCannotBeMadeAsksAndNoSavesNothing) {
   ProgramPreferences().backupDirectory = InFolder("not a folder");
   TheModel().row(3).dx = 50.0f;
   TheModel().modified = true;
+  // The question says why: the folder named is a file.
   const std::string question = "Unable to make the backup copy:\n" + InFolder("not a folder/unit 4.mod.bak") +
-                               "\nDo you want to save without it ?";
-  platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE3_DIALOG", [question](HWND box) {
+                               "\n" + std::strerror(ENOTDIR) + ".\nDo you want to save without it ?";
+  platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE4_DIALOG", [question](HWND box) {
     EXPECT_EQ(LinesOf(box), MessageLines(question));
     SendMessage(box, WM_COMMAND, IDCANCEL, 0);  // No
   });
   Save();
   EXPECT_EQ(Bytes(path_), before);
   EXPECT_TRUE(TheModel().modified);
-  platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE3_DIALOG",
+  platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE4_DIALOG",
                         [](HWND box) { SendMessage(box, WM_COMMAND, IDOK, 0); });  // Yes
   Save();
   EXPECT_NE(Bytes(path_), before);

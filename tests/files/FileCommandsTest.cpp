@@ -381,7 +381,7 @@ TEST_F(FileCommandsTest, FoldersFromTheEnvironmentAndTheCurrentFolderOpenAgain) 
   bool opened = false;
   {
     Environment environment(disk);
-    EXPECT_EQ(platform::Utf8From1252(TempFolder()), models + "/?????? ?");
+    EXPECT_EQ(platform::Utf8From1252(TempFolder()), models + "/\xE9\x85\x8D\xE7\xAE\xA1 ?");  // FF is no UTF-8
     const std::string temporary = CreateTempFile("quorvel-check-");
     EXPECT_EQ(fs::path(platform::ToFileSystemName(temporary)).parent_path(), disk);
     DeleteTempFile(temporary);

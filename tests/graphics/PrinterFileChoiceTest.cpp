@@ -1,10 +1,10 @@
-// The PDF file of the Print dialog: proposed beside the model under its
-// name (the printer's own default for an untitled model) until the user
-// names another, which is then kept for every model. And the printers'
-// choices across a restart of the program, in-process and through the
-// registry file: a PDF file chosen in the Print dialog, or an orientation
-// chosen in Print Setup, is there again at the next start, without a word
-// about damaged settings.
+// The PDF file of the Print dialog: each model's own (beside it under its
+// name, the printer's own default for an untitled model, or the one the
+// user named for it), and a file not chosen for the model replaced only
+// after asking. And the printers' choices across a restart of the program,
+// in-process and through the registry file: an orientation chosen in Print
+// Setup is there again at the next start, a PDF file chosen for a model is
+// not the printer's, without a word about damaged settings.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -86,50 +86,57 @@ TEST(PdfFileForModel, TheModelsFolderAndNameWithThePdfExtension) {
   EXPECT_EQ(PdfFileForModel(""), "");  // untitled
 }
 
-TEST_F(PrinterFileChoiceTest, ThePrintDialogProposesThePdfBesideTheModelUntilTheUserNamesAnother) {
+// A model is offered its own PDF: the one beside it, then the one the user
+// named for it; another model gets its own. A file that is there and was
+// not chosen for the model is replaced only after a Yes; No shows the
+// dialog again. The text and graphics printers keep one rule.
+TEST_F(PrinterFileChoiceTest, EachModelIsOfferedItsOwnPdfAndAFileNotChosenForItIsReplacedOnlyAfterAsking) {
   Start();
-  const fs::path plantFolder = fs::path(TempFolder()) / "plant models";
-  fs::create_directories(plantFolder);
-  TheModel().path = (plantFolder / "Plant.mod").string();
-  // Kept as proposed, the file is written there.
-  const std::string beside = (plantFolder / "Plant.pdf").string();
-  std::string offered;
-  platform::ExpectModal(platform::ModalKind::CommonDialog, "Print", [&offered](HWND dialog) {
-    char text[300] = {};
-    GetDlgItemText(dialog, edt3, text, sizeof text);
-    offered = text;
-    SendMessage(dialog, WM_COMMAND, IDOK, 0);
-  });
-  HDC dc = TextPrinter().RunPrintDialog(MainFrame().window);
-  ASSERT_NE(dc, nullptr);
-  EXPECT_EQ(offered, beside);
-  DOCINFO info{};
-  info.cbSize = sizeof info;
-  info.lpszDocName = "Quorvel";
-  ASSERT_GT(StartDoc(dc, &info), 0);
-  StartPage(dc);
-  EndPage(dc);
-  EXPECT_GT(EndDoc(dc), 0);
-  DeleteDC(dc);
-  EXPECT_TRUE(fs::exists(beside));
-  // Another model gets its own; an untitled one the printer's default.
+  TheModel().path = (fs::path(TempFolder()) / "hm.mod").string();
+  const std::string beside = (fs::path(TempFolder()) / "hm.pdf").string();
+  const std::string named = (fs::path(TempFolder()) / "short.pdf").string();
+  // The Print dialog with `typed` in its file field, OK, and the question
+  // answered (1 Yes, -1 No, then the dialog again cancelled; 0 none asked);
+  // a page printed when a job comes of it. The file offered.
+  auto print = [](PrinterSettings& printer, const std::string& typed, int answer) {
+    std::string offered;
+    platform::ExpectModal(platform::ModalKind::CommonDialog, "Print", [&](HWND dialog) {
+      offered = platform::controls::TextOf(GetDlgItem(dialog, edt3));
+      if (!typed.empty()) SetDlgItemText(dialog, edt3, typed.c_str());
+      const std::string question = (typed.empty() ? offered : typed) + " already exists.\nDo you want to replace it?";
+      if (answer != 0)
+        platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE2_DIALOG", [question, answer](HWND box) {
+          EXPECT_EQ(LinesOfDialog(box), MessageLines(question));
+          SendMessage(box, WM_COMMAND, answer > 0 ? IDOK : IDCANCEL, 0);
+        });
+      if (answer < 0)
+        platform::ExpectModal(platform::ModalKind::CommonDialog, "Print",
+                              [](HWND again) { SendMessage(again, WM_COMMAND, IDCANCEL, 0); });
+      SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    if (HDC dc = printer.RunPrintDialog(MainFrame().window)) {
+      DOCINFO info{sizeof(DOCINFO), "Quorvel", nullptr, nullptr, 0};
+      EXPECT_GT(StartDoc(dc, &info), 0);
+      StartPage(dc);
+      EndPage(dc);
+      EXPECT_GT(EndDoc(dc), 0);
+      DeleteDC(dc);
+    }
+    return offered;
+  };
+  EXPECT_EQ(print(TextPrinter(), "", 0), beside);  // a new file
+  std::ofstream(beside, std::ios::trunc) << "report";
+  EXPECT_EQ(print(GraphicsPrinter(), "", -1), beside);
+  EXPECT_EQ(fs::file_size(beside), 6u);  // kept
+  EXPECT_EQ(print(GraphicsPrinter(), "", 1), beside);
+  EXPECT_NE(fs::file_size(beside), 6u);  // replaced
+  print(TextPrinter(), named, 0);        // named, a new file: the model's
+  EXPECT_EQ(print(GraphicsPrinter(), "", 0), named);
   TheModel().path = (fs::path(TempFolder()) / "Other.mod").string();
   EXPECT_EQ(OfferedFile(TextPrinter()), (fs::path(TempFolder()) / "Other.pdf").string());
-  EXPECT_EQ(OfferedFile(GraphicsPrinter()), (fs::path(TempFolder()) / "Other.pdf").string());
-  TheModel().path.clear();
-  EXPECT_EQ(OfferedFile(TextPrinter()), platform::DefaultPdfOutput());
-  // A file the user names is kept, whatever model is open.
-  TheModel().path = (plantFolder / "Plant.mod").string();
-  const std::string named = (fs::path(TempFolder()) / "All prints.pdf").string();
-  platform::ExpectModal(platform::ModalKind::CommonDialog, "Print", [&named](HWND dialog) {
-    SetDlgItemText(dialog, edt3, named.c_str());
-    SendMessage(dialog, WM_COMMAND, IDOK, 0);
-  });
-  dc = TextPrinter().RunPrintDialog(MainFrame().window);
-  ASSERT_NE(dc, nullptr);
-  DeleteDC(dc);
-  TheModel().path = (fs::path(TempFolder()) / "Other.mod").string();
-  EXPECT_EQ(OfferedFile(TextPrinter()), named);
+  const auto picture = fs::file_size(named);
+  print(TextPrinter(), named, -1);  // not the other model's own
+  EXPECT_EQ(fs::file_size(named), picture);
   TheModel().path.clear();
   CloseAndExit();
 }
@@ -163,7 +170,7 @@ TEST_F(PrinterFileChoiceTest, APdfPathTooLongIsSaidSoAndTheDefaultShownIsNotStor
   CloseAndExit();
 }
 
-TEST_F(PrinterFileChoiceTest, APdfFileChosenInThePrintDialogIsKeptAtTheNextStart) {
+TEST_F(PrinterFileChoiceTest, APdfFileChosenForAModelIsNotThePrintersAtTheNextStart) {
   Start();
   const std::string chosen = (fs::path(TempFolder()) / "Chosen report.pdf").string();
   platform::ExpectModal(platform::ModalKind::CommonDialog, "Print", [&chosen](HWND dialog) {
@@ -173,11 +180,10 @@ TEST_F(PrinterFileChoiceTest, APdfFileChosenInThePrintDialogIsKeptAtTheNextStart
   HDC dc = TextPrinter().RunPrintDialog(MainFrame().window);
   ASSERT_NE(dc, nullptr);
   DeleteDC(dc);
-  ASSERT_EQ(OutputOf(TextPrinter()), chosen);
   const std::string said = Restart();
   EXPECT_EQ(said.find("damaged"), std::string::npos) << said;
-  EXPECT_EQ(OutputOf(TextPrinter()), chosen);
-  EXPECT_EQ(OfferedFile(TextPrinter()), chosen);
+  EXPECT_EQ(OutputOf(TextPrinter()), "FILE:");
+  EXPECT_EQ(OfferedFile(TextPrinter()), platform::DefaultPdfOutput());
   // The graphics printer kept its own defaults meanwhile.
   EXPECT_EQ(OutputOf(GraphicsPrinter()), "FILE:");
   EXPECT_EQ(OrientationOf(GraphicsPrinter()), DMORIENT_LANDSCAPE);

@@ -129,8 +129,8 @@ TEST_F(CommonDialogTest, OpenReturnsTypedNameWithDefaultExtensionAndChosenFilter
 }
 
 // The disk's names are UTF-8: a file another program named lists in the
-// program's text, and one whose name that text cannot hold lists with a
-// stand-in and, chosen, gives the path that opens it.
+// program's text, and one whose name that text cannot hold lists as the
+// name it is and, chosen, gives the path that opens it.
 TEST_F(CommonDialogTest, NamesOnTheDiskAreUtf8) {
   SetUpFolderText();
   for (const char* name : {"Dampfleitung \xC3\xA4.mod", "Rohr \xCE\xA9.mod"}) std::ofstream(folder_ / name) << "x";
@@ -147,7 +147,7 @@ TEST_F(CommonDialogTest, NamesOnTheDiskAreUtf8) {
   ASSERT_TRUE(GetOpenFileName(&record));
   ASSERT_EQ(listed.size(), 6u);
   EXPECT_EQ(listed[4], "Dampfleitung \xE4.mod");
-  EXPECT_EQ(platform::Utf8From1252(listed[5]), "Rohr ??.mod");
+  EXPECT_EQ(platform::Utf8From1252(listed[5]), "Rohr \xCE\xA9.mod");
   EXPECT_EQ(platform::ToFileSystemName(buffer), folderText_ + "/Rohr \xCE\xA9.mod");
 }
 

@@ -2,7 +2,9 @@
 // notifications, selection by Shift+arrows and by dragging, the text limit,
 // read-only and number edits, the clipboard keys, multi-line text and the
 // width limit of an edit that does not scroll.
+#include "platform/ControlSupport.h"
 #include "platform/ControlTesting.h"
+#include "platform/FileNames.h"
 
 namespace {
 
@@ -113,6 +115,29 @@ TEST_F(EditTest, ClipboardKeysCopyCutAndPaste) {
   EXPECT_EQ(clipboard, "ab");
   WithKey(VK_SHIFT, VK_INSERT);
   EXPECT_EQ(Text(edit), "abcabc");
+  // A text that fits shows from its start, also pasted over one scrolled
+  // far out of view: the caret stands where it stands after it alone.
+  POINT alone{}, pasted{};
+  ASSERT_TRUE(platform::SetClipboardText(nullptr, "abcdefghijklmnopq"));
+  SetWindowText(edit, "");
+  WithKey(VK_SHIFT, VK_INSERT);
+  GetCaretPos(&alone);
+  SetWindowText(edit, std::string(200, 'W').c_str());
+  Press(VK_END);
+  SendMessage(edit, EM_SETSEL, 0, -1);
+  WithKey(VK_SHIFT, VK_INSERT);
+  GetCaretPos(&pasted);
+  EXPECT_EQ(pasted.x, alone.x);
+  // A name with U+914D, which Windows-1252 lacks, copied from a file name
+  // field: that field takes it back whole, another leaves the character out.
+  const std::string name = "x" + platform::FromFileSystemName("\xE9\x85\x8D") + "y";
+  ASSERT_TRUE(platform::SetClipboardText(nullptr, name));
+  for (const char* expected : {"xy", name.c_str()}) {
+    SetWindowText(edit, "");
+    WithKey(VK_SHIFT, VK_INSERT);
+    EXPECT_EQ(Text(edit), expected);
+    platform::controls::MakeFileNameField(edit);
+  }
 }
 
 TEST_F(EditTest, SetTextAndReplaceSelNotify) {

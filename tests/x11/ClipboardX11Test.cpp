@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -16,6 +17,9 @@
 #include <vector>
 
 #include "platform/Clipboard.h"
+#include "platform/CommonDialog.h"
+#include "platform/ControlSupport.h"
+#include "platform/FileNames.h"
 #include "platform/Gdi.h"
 #include "platform/Paint.h"
 #include "platform/System.h"
@@ -36,10 +40,13 @@ namespace {
 
 // Another program holding the clipboard: a connection of its own that takes
 // the selection and, on a thread of its own, answers requests for `target`
-// with `bytes` and refuses every other, until it is destroyed.
+// with `bytes` and refuses every other, until it is destroyed. With a
+// `piece` size it answers in pieces of that size (INCR), each sent when the
+// requestor has deleted the last.
 class OtherProgram {
  public:
-  OtherProgram(const std::string& display, const char* target, std::string bytes) : bytes_(std::move(bytes)) {
+  OtherProgram(const std::string& display, const char* target, std::string bytes, std::size_t piece = 0)
+      : bytes_(std::move(bytes)), piece_(piece) {
     x_ = XOpenDisplay(display.c_str());
     window_ = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 1, 1, 0, 0, 0);
     target_ = XInternAtom(x_, target, False);
@@ -65,12 +72,30 @@ class OtherProgram {
       while (XPending(x_) > 0) {
         XEvent event;
         XNextEvent(x_, &event);
+        if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete && sending_ != std::string::npos &&
+            event.xproperty.window == requestor_ && event.xproperty.atom == property_) {
+          // The next piece; the empty one ends the text.
+          const std::size_t size = std::min(piece_, bytes_.size() - sending_);
+          XChangeProperty(x_, requestor_, property_, target_, 8, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(bytes_.data() + sending_), static_cast<int>(size));
+          sending_ = size == 0 ? std::string::npos : sending_ + size;
+          XFlush(x_);
+        }
         if (event.type != SelectionRequest) continue;
         const XSelectionRequestEvent& asked = event.xselectionrequest;
         XEvent reply{};
         reply.xselection = {SelectionNotify, 0, True, x_, asked.requestor, asked.selection, asked.target, None,
                             asked.time};
-        if (asked.target == target_) {
+        if (asked.target == target_ && piece_ > 0) {
+          XSelectInput(x_, asked.requestor, PropertyChangeMask);
+          const long length = static_cast<long>(bytes_.size());
+          XChangeProperty(x_, asked.requestor, asked.property, XInternAtom(x_, "INCR", False), 32, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(&length), 1);
+          requestor_ = asked.requestor;
+          property_ = asked.property;
+          sending_ = 0;
+          reply.xselection.property = asked.property;
+        } else if (asked.target == target_) {
           XChangeProperty(x_, asked.requestor, asked.property, target_, 8, PropModeReplace,
                           reinterpret_cast<const unsigned char*>(bytes_.data()), static_cast<int>(bytes_.size()));
           reply.xselection.property = asked.property;
@@ -87,6 +112,9 @@ class OtherProgram {
   Window window_ = 0;
   Atom target_ = 0;
   std::string bytes_;
+  std::size_t piece_ = 0, sending_ = std::string::npos;  // where the next piece starts; npos: none going on
+  Window requestor_ = 0;                                   // and where it goes
+  Atom property_ = 0;
   int stop_[2] = {-1, -1};
   std::thread thread_;
 };
@@ -380,6 +408,74 @@ TEST_F(ClipboardX11Test, CtrlVPastesTheTextOfWhoeverHoldsTheClipboard) {
   CopyText("Node 40");
   EXPECT_EQ(paste(), "Node 40");
   DestroyWindow(field);
+}
+
+// A text too large for one property comes in pieces and pastes whole; an
+// owner that sends nothing is said so, and is not asked again (nor waited
+// for) until the clipboard changes hands.
+TEST_F(ClipboardX11Test, ATextInPiecesPastesAndAnOwnerThatSendsNothingIsSaidSo) {
+  InitCommonControls();
+  HWND field = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 5, 5, 90, 20, window_,
+                              nullptr, nullptr, nullptr);
+  SendMessage(field, EM_LIMITTEXT, 200000, 0);
+  std::string text;
+  for (int node = 0; text.size() < 100000; node += 10) text += "Node " + std::to_string(node) + ", ";
+  {
+    OtherProgram other(display_, "UTF8_STRING", text, 16384);
+    SendMessage(field, WM_PASTE, 0, 0);
+    EXPECT_EQ(platform::controls::TextOf(field), text);
+  }
+  // A program that holds the clipboard and never answers.
+  Display* silent = XOpenDisplay(display_.c_str());
+  const Window holder = XCreateSimpleWindow(silent, DefaultRootWindow(silent), 0, 0, 1, 1, 0, 0, 0);
+  XSetSelectionOwner(silent, clipboard_, holder, CurrentTime);
+  XSync(silent, False);
+  const std::string said = "Nothing was pasted: the program that holds the clipboard did not send its text.";
+  for (int paste = 0; paste < 2; ++paste) {
+    platform::ExpectModal(platform::ModalKind::MessageBox, said,
+                          [](HWND box) { SendMessage(box, WM_COMMAND, IDOK, 0); });
+    SendMessage(field, WM_PASTE, 0, 0);
+  }
+  platform::CheckModalScript();  // said at both pastes
+  platform::SyncPresenter();
+  XSync(silent, False);
+  int asked = 0;
+  for (XEvent event; XCheckTypedEvent(silent, SelectionRequest, &event);) ++asked;
+  EXPECT_EQ(asked, 1);  // the second paste did not ask it
+  XCloseDisplay(silent);
+  EXPECT_EQ(platform::controls::TextOf(field), text);
+  DestroyWindow(field);
+}
+
+// A file name field takes a pasted name as a typed one: characters the
+// program's text lacks reach the file's name, copy out to other programs
+// as themselves, and a window's title shows them.
+TEST_F(ClipboardX11Test, APastedFileNameKeepsItsCharacters) {
+  const std::string name = "x\xE9\x85\x8D\xE7\xAE\xA1y.mod";  // U+914D U+7BA1 between x and y
+  OtherProgram other(display_, "UTF8_STRING", name);
+  char buffer[600] = "";
+  OPENFILENAME record{};
+  record.lStructSize = sizeof record;
+  record.hwndOwner = window_;
+  record.lpstrFile = buffer;
+  record.nMaxFile = sizeof buffer;
+  record.lpstrInitialDir = "/tmp";
+  std::string copied;
+  platform::ExpectModal(platform::ModalKind::CommonDialog, "Save As", [&](HWND dialog) {
+    HWND edit = GetDlgItem(dialog, edt1);
+    SendMessage(edit, WM_PASTE, 0, 0);
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    SendMessage(edit, WM_COPY, 0, 0);
+    platform::SyncPresenter();
+    copied = Request("UTF8_STRING").bytes;
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  ASSERT_TRUE(GetSaveFileName(&record));
+  EXPECT_EQ(platform::ToFileSystemName(buffer), "/tmp/" + name);
+  EXPECT_EQ(copied, name);
+  SetWindowText(window_, buffer);
+  platform::SyncPresenter();
+  EXPECT_NE(TopLevelWindowNamed(x_, "/tmp/" + name), static_cast<Window>(0));
 }
 
 }  // namespace

@@ -331,7 +331,7 @@ TEST_F(TypedAheadX11Test, SaveAsWritesUnderALongNameProposed) {
 // File > Save As: ".mod" typed is refused with a message and stays in the
 // name field; U+914D U+7BA1 U+7BA1 typed before it and one BackSpace, the
 // model is written under the UTF-8 bytes of the two characters left, which
-// the titles show with a stand-in each.
+// the titles show.
 TEST_F(TypedAheadX11Test, ANameTypedOutsideWindows1252IsSavedAsTyped) {
   const std::string folder = std::getenv("TMPDIR");
   ASSERT_TRUE(SaveAs()) << "the Save As dialog did not come";
@@ -345,7 +345,8 @@ TEST_F(TypedAheadX11Test, ANameTypedOutsideWindows1252IsSavedAsTyped) {
   const std::string saved = folder + "/\xE9\x85\x8D\xE7\xAE\xA1.mod";
   ASSERT_TRUE(Until([&] { return fs::exists(saved); })) << "nothing was written under the name typed";
   EXPECT_FALSE(fs::exists(folder + "/.mod"));
-  EXPECT_TRUE(Until([&] { return LayoutTitle().find("[??????.mod (") != std::string::npos; })) << LayoutTitle();
+  EXPECT_TRUE(Until([&] { return LayoutTitle().find("[\xE9\x85\x8D\xE7\xAE\xA1.mod (") != std::string::npos; }))
+      << LayoutTitle();
   program_.Kill();
   Model original, written;
   ReadModelFileInto(model_, original);
