@@ -15,10 +15,12 @@
 #include "analysis/ResponseSpectrum.h"
 #include "analysis/SeismicCombination.h"
 #include "analysis/SoilSprings.h"
+#include "analysis/SolverFaults.h"
 #include "analysis/StepResults.h"
 #include "kindbase/EndForces.h"
 #include "kindbase/GlobalSystem.h"
 #include "kindbase/LoadCaseKinds.h"
+#include "kindbase/RigidSprings.h"
 #include "model/AnalysisElements.h"
 #include "model/Model.h"
 #include "model/Nodes.h"
@@ -81,12 +83,6 @@ std::string NodeText(const Model& model, std::int32_t nodeIndex) {
   return NodeNumberText(model.nodes[nodeIndex].id);
 }
 
-std::vector<std::int32_t> NodePositions(const Model& model) {
-  std::vector<std::int32_t> positions(static_cast<std::size_t>(model.nodes.count) + 1, 0);
-  for (int node = 1; node <= model.nodes.count; ++node) positions[static_cast<std::size_t>(node)] = model.nodes[node].equation;
-  return positions;
-}
-
 void ThrowIfWriteFailed(const BinaryFile& file, const std::string& path) {
   if (BinaryFileHasError(file)) throw "Unable to write the results file\n" + path;
 }
@@ -101,17 +97,14 @@ void SolveStaticStep(Model& model, const AnalysisElementList& elements, Analysis
   SolverStatus status;
   {
     PhaseClock clock(g_PhaseTimes.factorisation);
-    status = TriangulariseStiffness(StiffnessValues, g_StiffnessProfile, progress);
+    status = TriangulariseStiffness(StiffnessValues, g_StiffnessProfile, progress, PivotRule::PositiveDefinite,
+                                    FreeSpringTerms(model));
   }
   if (status.Ok()) {
     PhaseClock clock(g_PhaseTimes.solves);
     status = SolveDisplacements(StiffnessValues, g_StiffnessProfile, g_DisplacementVector, progress);
   }
-  if (!status.Ok()) {
-    const std::vector<std::int32_t> positions = NodePositions(model);
-    throw NotPositiveDefiniteMessage(status.equation, positions,
-                                     [&model](std::int32_t node) { return NodeText(model, node); });
-  }
+  if (!status.Ok()) throw SolverFaultMessage(model, elements, status);
   CheckSolutionFits(model, g_DisplacementVector);
 }
 
@@ -146,6 +139,7 @@ struct RunCleanup {
     ReleaseGlobalSystem();
     ClearIteratingRows();
     ReleaseBranchFlexibilities();
+    ReleaseRigidSpringSizes();
     ClearSoilSprings();
     DeleteAllWorkFiles();
     g_CurrentStep = 0;
@@ -398,6 +392,7 @@ void RunLoadCaseStep(Model& model, const AnalysisElementList& elements, Analysis
     IterateNonlinearSupports(model, [&] { SolveStaticStep(model, elements, progress, &cache); }, progress);
   } else
     SolveStaticStep(model, elements, progress);
+  CheckFreeSprings(model);
   StoreHangerStepResults(model, type);
   if (type == kCaseIdHangerLoads || type == kCaseIdRecalculatingHangerLoads) WriteHangerDisplacements(model);
   if (type >= kCaseIdXAcceleration && type < kCaseIdCombiningAccelerations) {
@@ -456,6 +451,7 @@ void RunAnalysis(Model& model, AnalysisProgress& progress) {
     PrepareBranchFlexibilities(model, elements);
     RenumberAndAllocate(model, elements, progress);
     PrepareSupportsForRun(model);
+    SizeRigidSprings(model, elements);
     RunStepLoop(model, elements, progress);
     WriteHangerDesignRecords(model, file);
     ThrowIfWriteFailed(file, resultsPath);
