@@ -90,16 +90,24 @@ void ThrowIfWriteFailed(const BinaryFile& file, const std::string& path) {
 // Assembles, factorises and solves the current step.
 void SolveStaticStep(Model& model, const AnalysisElementList& elements, AnalysisProgress& progress,
                      LinearAssemblyCache* cache = nullptr) {
-  {
-    PhaseClock clock(g_PhaseTimes.assembly);
-    AssembleCurrentCase(model, elements, CurrentLoadCaseStep(), progress, cache);
-  }
   SolverStatus status;
-  {
+  // The run's first solve chooses the rigid springs' margin (RigidSprings.h).
+  for (bool again = true; again;) {
+    {
+      PhaseClock clock(g_PhaseTimes.assembly);
+      AssembleCurrentCase(model, elements, CurrentLoadCaseStep(), progress, cache);
+    }
     PhaseClock clock(g_PhaseTimes.factorisation);
     status = TriangulariseStiffness(StiffnessValues, g_StiffnessProfile, progress, PivotRule::PositiveDefinite,
                                     FreeSpringTerms(model));
+    again = !status.Ok() && LowerRigidSpringMargin();
+    if (again && cache != nullptr) {
+      cache->filled = false;  // what it keeps was built with the other margin
+      cache->stiffness.clear();
+      cache->loads.clear();
+    }
   }
+  SettleRigidSprings();
   if (status.Ok()) {
     PhaseClock clock(g_PhaseTimes.solves);
     status = SolveDisplacements(StiffnessValues, g_StiffnessProfile, g_DisplacementVector, progress);
@@ -352,6 +360,7 @@ void RunLoadCaseStep(Model& model, const AnalysisElementList& elements, Analysis
   }
   if (type == kCaseIdModal) {
     // The supports keep the state the operating case left them in.
+    SettleRigidSprings();
     {
       PhaseClock clock(g_PhaseTimes.assembly);
       AssembleCurrentCase(model, elements, CurrentLoadCaseStep(), progress, nullptr);

@@ -14,6 +14,8 @@ struct NodeHold {
 };
 
 std::vector<NodeHold> g_Holds;  // by node index; empty outside a run
+double g_Margin = kRigidMargin;
+bool g_Settled = false;
 
 // The 3 x 3 block of S at rows and columns `first` .. first + 2, turned to
 // global axes: T S Tᵀ, T's columns the local axes.
@@ -48,7 +50,11 @@ double HoldAlong(int node, const Vector3d& d, bool rotation) {
 
 }  // namespace
 
-void StartRigidSpringSizes(int nodeCount) { g_Holds.assign(static_cast<std::size_t>(std::max(nodeCount, 0)) + 1, {}); }
+void StartRigidSpringSizes(int nodeCount) {
+  g_Holds.assign(static_cast<std::size_t>(std::max(nodeCount, 0)) + 1, {});
+  g_Margin = kRigidMargin;
+  g_Settled = false;
+}
 
 void AddElasticNodeStiffness(int node1, int node2, const Matrix12d& local, const ElementAxes& axes) {
   const auto add = [](int node, const Matrix3d& translation, const Matrix3d& rotation) {
@@ -60,7 +66,19 @@ void AddElasticNodeStiffness(int node1, int node2, const Matrix12d& local, const
   add(node2, GlobalBlock(local, 6, axes), GlobalBlock(local, 9, axes));
 }
 
-void ReleaseRigidSpringSizes() { g_Holds = {}; }
+void ReleaseRigidSpringSizes() {
+  g_Holds = {};
+  g_Margin = kRigidMargin;
+  g_Settled = false;
+}
+
+bool LowerRigidSpringMargin() {
+  if (g_Settled || g_Holds.empty() || g_Margin == kLowRigidMargin) return false;
+  g_Margin = kLowRigidMargin;
+  return true;
+}
+
+void SettleRigidSprings() { g_Settled = true; }
 
 double RigidSpring(int node1, int node2, const Vector3d& direction, bool rotation) {
   double held = 0.0;
@@ -68,7 +86,7 @@ double RigidSpring(int node1, int node2, const Vector3d& direction, bool rotatio
     const double h = HoldAlong(node, direction, rotation);
     if (h > 0.0) held = held > 0.0 ? std::min(held, h) : h;
   }
-  return held > 0.0 ? std::min(kRigidSpring, kRigidMargin * held) : kRigidSpring;
+  return held > 0.0 ? std::min(kRigidSpring, g_Margin * held) : kRigidSpring;
 }
 
 std::array<double, 6> RigidSpringsOfFrame(int node1, int node2, const ElementAxes& axes) {

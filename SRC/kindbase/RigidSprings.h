@@ -15,12 +15,21 @@
 // reference temperature (SizeRigidSprings, analysis/Assembly.h), so every
 // case and its force recovery build the same element; outside a run every
 // rigid spring is 1.0e12.
+//
+// What a node's elements hold can be far more than what holds the node: a
+// tube of 30 elements holds its tip 4 n³ = 1e5 times less than its last
+// element does, and a rigid tip 1e8 times that element is 1e13 times what
+// holds it. So when the run's first static solve keeps too few digits the
+// run takes kLowRigidMargin instead, once, before anything is built on the
+// first (rigid to within 1e-4 of what it joins, and far more of what holds
+// it); after that first solve, or the first modes, the sizes are settled.
 #pragma once
 
 #include "kindbase/ElementArrays.h"
 
 constexpr double kRigidSpring = 1.0e12;
 constexpr double kRigidMargin = 1.0e8;
+constexpr double kLowRigidMargin = 1.0e4;
 
 // Starts the sizes of a run of `nodeCount` nodes (indexes 1 .. nodeCount),
 // none held yet; until then, and after ReleaseRigidSpringSizes, every rigid
@@ -29,6 +38,11 @@ void StartRigidSpringSizes(int nodeCount);
 // Adds an elastic element's local stiffness (in `axes`) at its two nodes.
 void AddElasticNodeStiffness(int node1, int node2, const Matrix12d& local, const ElementAxes& axes);
 void ReleaseRigidSpringSizes();
+// Takes kLowRigidMargin for the rest of the run; false when the sizes are
+// settled or the margin is already the low one.
+bool LowerRigidSpringMargin();
+// Settles the sizes for the rest of the run.
+void SettleRigidSprings();
 
 // The rigid spring between the two nodes along the unit global direction
 // (a turn when `rotation`).

@@ -9,9 +9,9 @@
 //   its axis; held in Y too, the pipe beyond is a simply supported span
 //   whose far support carries half its weight;
 // - a 1/4 x 0.035 in tube hanging 150 or 300 in from an anchored 48 in
-//   header, ending in a 0.5 in rigid element pushed sideways at its tip,
-//   bends as a cantilever with a rigid arm (the header, 1e10 times
-//   stiffer, holds its top fixed to 1e-9).
+//   header, in one piece or thirty, ending in a 0.5 in rigid element pushed
+//   sideways at its tip, bends as a cantilever with a rigid arm (the
+//   header, 1e10 times stiffer, holds its top fixed to 1e-9).
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -98,11 +98,12 @@ TEST_F(FreeToMoveTest, ALineOrAPipeBeyondAHingeFreeToMoveIsRefusedAndHeldIsAnaly
 
 TEST_F(FreeToMoveTest, ASmallTubeWithARigidTipAgreesWithAFrameSolution) {
   const double P = 1.0e-3, a = 0.5, EI = kSteelE * TubeInertia(0.25, 0.035);
-  for (const double L : {150.0, 300.0}) {
-    SCOPED_TRACE(L);
+  for (const auto& [L, pieces] : {std::pair{150.0, 1}, std::pair{300.0, 1}, std::pair{300.0, 30}}) {
+    SCOPED_TRACE(L * 100 + pieces);
     std::ostringstream layout;
-    layout << "F10,KA,MCS1,PS48,CL=L1\nT20,X-24\nT30,X-24,KA\nL20,PST\nT100,Y-" << L << "\nT110,JR,Y-" << a
-           << ",CFOR(" << P << ",0,0)\n";
+    layout << "F10,KA,MCS1,PS48,CL=L1\nT20,X-24\nT30,X-24,KA\nL20,PST\n";
+    for (int piece = 1; piece < pieces; ++piece) layout << "T" << 1000 + piece << ",Y-" << L / pieces << "\n";
+    layout << "T100,Y-" << L / pieces << "\nT110,JR,Y-" << a << ",CFOR(" << P << ",0,0)\n";
     std::string refusal;
     const RunResults run = Run(layout.str(), refusal);
     ASSERT_EQ(refusal, "");
