@@ -15,10 +15,12 @@
 #include "analysis/ResponseSpectrum.h"
 #include "analysis/SeismicCombination.h"
 #include "analysis/SoilSprings.h"
+#include "analysis/SolverFaults.h"
 #include "analysis/StepResults.h"
 #include "kindbase/EndForces.h"
 #include "kindbase/GlobalSystem.h"
 #include "kindbase/LoadCaseKinds.h"
+#include "kindbase/RigidSprings.h"
 #include "model/AnalysisElements.h"
 #include "model/Model.h"
 #include "model/Nodes.h"
@@ -82,12 +84,6 @@ std::string NodeText(const Model& model, std::int32_t nodeIndex) {
   return NodeNumberText(model.nodes[nodeIndex].id);
 }
 
-std::vector<std::int32_t> NodePositions(const Model& model) {
-  std::vector<std::int32_t> positions(static_cast<std::size_t>(model.nodes.count) + 1, 0);
-  for (int node = 1; node <= model.nodes.count; ++node) positions[static_cast<std::size_t>(node)] = model.nodes[node].equation;
-  return positions;
-}
-
 void ThrowIfWriteFailed(const BinaryFile& file, const std::string& path) {
   if (BinaryFileHasError(file)) throw "Unable to write the results file\n" + path;
 }
@@ -95,24 +91,29 @@ void ThrowIfWriteFailed(const BinaryFile& file, const std::string& path) {
 // Assembles, factorises and solves the current step.
 void SolveStaticStep(Model& model, const AnalysisElementList& elements, AnalysisProgress& progress,
                      LinearAssemblyCache* cache = nullptr) {
-  {
-    PhaseClock clock(g_PhaseTimes.assembly);
-    AssembleCurrentCase(model, elements, CurrentLoadCaseStep(), progress, cache);
-  }
   SolverStatus status;
-  {
+  // The run's first solve chooses the rigid springs' margin (RigidSprings.h).
+  for (bool again = true; again;) {
+    {
+      PhaseClock clock(g_PhaseTimes.assembly);
+      AssembleCurrentCase(model, elements, CurrentLoadCaseStep(), progress, cache);
+    }
     PhaseClock clock(g_PhaseTimes.factorisation);
-    status = TriangulariseStiffness(StiffnessValues, g_StiffnessProfile, progress);
+    status = TriangulariseStiffness(StiffnessValues, g_StiffnessProfile, progress, PivotRule::PositiveDefinite,
+                                    FreeSpringTerms(model));
+    again = !status.Ok() && LowerRigidSpringMargin();
+    if (again && cache != nullptr) {
+      cache->filled = false;  // what it keeps was built with the other margin
+      cache->stiffness.clear();
+      cache->loads.clear();
+    }
   }
+  SettleRigidSprings();
   if (status.Ok()) {
     PhaseClock clock(g_PhaseTimes.solves);
     status = SolveDisplacements(StiffnessValues, g_StiffnessProfile, g_DisplacementVector, progress);
   }
-  if (!status.Ok()) {
-    const std::vector<std::int32_t> positions = NodePositions(model);
-    throw NotPositiveDefiniteMessage(status.equation, positions,
-                                     [&model](std::int32_t node) { return NodeText(model, node); });
-  }
+  if (!status.Ok()) throw SolverFaultMessage(model, elements, status);
   CheckSolutionFits(model, g_DisplacementVector);
 }
 
@@ -147,6 +148,7 @@ struct RunCleanup {
     ReleaseGlobalSystem();
     ClearIteratingRows();
     ReleaseBranchFlexibilities();
+    ReleaseRigidSpringSizes();
     ClearSoilSprings();
     DeleteAllWorkFiles();
     g_CurrentStep = 0;
@@ -359,6 +361,7 @@ void RunLoadCaseStep(Model& model, const AnalysisElementList& elements, Analysis
   }
   if (type == kCaseIdModal) {
     // The supports keep the state the operating case left them in.
+    SettleRigidSprings();
     {
       PhaseClock clock(g_PhaseTimes.assembly);
       AssembleCurrentCase(model, elements, CurrentLoadCaseStep(), progress, nullptr);
@@ -412,6 +415,7 @@ void RunLoadCaseStep(Model& model, const AnalysisElementList& elements, Analysis
     KeepSnubberRestPositions(model);
   }
   solve();
+  CheckFreeSprings(model);
   StoreHangerStepResults(model, type);
   if (type == kCaseIdHangerLoads || type == kCaseIdRecalculatingHangerLoads) WriteHangerDisplacements(model);
   if (type >= kCaseIdXAcceleration && type < kCaseIdCombiningAccelerations) {
@@ -470,6 +474,7 @@ void RunAnalysis(Model& model, AnalysisProgress& progress) {
     PrepareBranchFlexibilities(model, elements);
     RenumberAndAllocate(model, elements, progress);
     PrepareSupportsForRun(model);
+    SizeRigidSprings(model, elements);
     RunStepLoop(model, elements, progress);
     WriteHangerDesignRecords(model, file);
     ThrowIfWriteFailed(file, resultsPath);

@@ -10,6 +10,7 @@
 #include "analysis/NonlinearIteration.h"
 #include "analysis/SoilSprings.h"
 #include "elements/BallJoint.h"
+#include "elements/ElementForces.h"
 #include "elements/BeamAnalysis.h"
 #include "elements/BendAnalysis.h"
 #include "elements/ElasticAnalysis.h"
@@ -19,11 +20,14 @@
 #include "elements/TieRod.h"
 #include "kindbase/ElementAssembly.h"
 #include "kindbase/ElementInputs.h"
+#include "kindbase/FreeSprings.h"
 #include "kindbase/GlobalSystem.h"
 #include "kindbase/LoadCaseKinds.h"
+#include "kindbase/RigidSprings.h"
 #include "model/AnalysisElements.h"
 #include "model/Model.h"
 #include "model/RowObjects.h"
+#include "services/LoadCaseTypes.h"
 #include "services/NumberFormat.h"
 
 namespace {
@@ -122,7 +126,43 @@ void AddElementStiffnessByKind(const AnalysisElementInput& input) {
   }
 }
 
+// The kinds whose stiffness is the pipe's or a spring the user gave: what
+// a rigid spring beside them is sized to. Joints, rigid elements, tie rods
+// (slack or not) and elastic elements (often rigid themselves) are not.
+bool HoldsElastically(ElementType kind) {
+  switch (kind) {
+    case ElementType::Pipe:
+    case ElementType::JacketedPipe:
+    case ElementType::Valve:
+    case ElementType::Reducer:
+    case ElementType::Bellows:
+    case ElementType::Bend:
+    case ElementType::Miter:
+    case ElementType::JacketedBend:
+    case ElementType::Beam: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
+
+void SizeRigidSprings(const Model& model, const AnalysisElementList& elements) {
+  StartRigidSpringSizes(model.nodes.count);
+  CaseLoadSet reference;
+  reference.caseType = kCaseIdEmptyWeight;
+  reference.referenceTemperature = model.options.ReferenceTemperature;
+  reference.zVertical = model.options.ZVertical != 0;
+  for (int e = 1; e <= elements.count; ++e) {
+    if (!HoldsElastically(static_cast<ElementType>(elements[e].kind))) continue;
+    const AnalysisElementInput input = MakeElementInput(model, elements[e], e, reference);
+    try {
+      const ElementForceBuild build = BuildElementForce(input);
+      AddElasticNodeStiffness(input.node1, input.node2, build.stiffness, build.frames.end1);
+    } catch (const std::string&) {
+      // The assembly of the first case says what is wrong with it.
+    }
+  }
+}
 
 void ClearStiffnessMatrix() { std::fill(StiffnessValues.begin(), StiffnessValues.end(), 0.0); }
 
@@ -131,6 +171,7 @@ void AssembleElements(const Model& model, const AnalysisElementList& elements, A
   ProgressCounter counter;
   ProgressCounterStart(counter, elements.count);
   const CaseLoadSet loads = CurrentCaseLoadSet(model);
+  ClearFreeSprings();
   for (int e = 1; e <= elements.count; ++e) {
     ProgressCounterStep(progress, counter, e);
     AddElementStiffnessByKind(MakeElementInput(model, elements[e], e, loads));

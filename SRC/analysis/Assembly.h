@@ -48,6 +48,11 @@ struct LinearAssemblyCache {
 void AssembleCurrentCase(const Model& model, const AnalysisElementList& elements, const LoadCaseStep& step,
                          AnalysisProgress& progress, LinearAssemblyCache* cache = nullptr);
 
+// The rigid springs' sizes of the run (kindbase/RigidSprings.h): what the
+// elastic elements hold at each node, at the reference temperature without
+// pressure. An element the assembly will refuse is left out here.
+void SizeRigidSprings(const Model& model, const AnalysisElementList& elements);
+
 void ClearStiffnessMatrix();
 void AssembleElements(const Model& model, const AnalysisElementList& elements, AnalysisProgress& progress);
 void AssembleLoads(const Model& model, AnalysisProgress& progress);

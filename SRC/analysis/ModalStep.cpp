@@ -7,9 +7,11 @@
 #include <cstring>
 #include <numbers>
 
+#include "analysis/SolverFaults.h"
 #include "analysis/StepResults.h"
 #include "kindbase/EndForces.h"
 #include "kindbase/GlobalSystem.h"
+#include "model/AnalysisElements.h"
 #include "model/Model.h"
 #include "model/Nodes.h"
 #include "numeric/Eigen.h"
@@ -185,7 +187,8 @@ namespace {
 void SolveMissingMass(const Model& model, ModalStepResults& modal, AnalysisProgress& progress) {
   ProgressBegin(progress, "Calculating missing mass modes", ProgressArea::Mode);
   ComputeLeftOutShares(modal);
-  SolverStatus status = TriangulariseStiffness(StiffnessValues, g_StiffnessProfile, progress);
+  SolverStatus status = TriangulariseStiffness(StiffnessValues, g_StiffnessProfile, progress,
+                                               PivotRule::PositiveDefinite, FreeSpringTerms(model));
   for (int d = 0; d < 3 && status.Ok(); ++d) {
     std::vector<double>& u = modal.missingShapes[static_cast<std::size_t>(d)];
     u.assign(modal.masses.size(), 0.0);
@@ -193,13 +196,7 @@ void SolveMissingMass(const Model& model, ModalStepResults& modal, AnalysisProgr
       u[i] = kGravityAcceleration * modal.masses[i] * modal.leftOut[static_cast<std::size_t>(d)][i];
     status = SolveDisplacements(StiffnessValues, g_StiffnessProfile, u, progress);
   }
-  if (!status.Ok()) {
-    std::vector<std::int32_t> positions(static_cast<std::size_t>(model.nodes.count) + 1, 0);
-    for (int node = 1; node <= model.nodes.count; ++node) positions[static_cast<std::size_t>(node)] = model.nodes[node].equation;
-    throw NotPositiveDefiniteMessage(status.equation, positions, [&model](std::int32_t node) {
-      return node >= 1 && node <= model.nodes.count ? std::string(NodeNumberText(model.nodes[node].id)) : std::string("?");
-    });
-  }
+  if (!status.Ok()) throw SolverFaultMessage(model, TheAnalysisElements(), status);
   modal.missingMass = true;
   ProgressEnd(progress, ProgressArea::Mode);
 }

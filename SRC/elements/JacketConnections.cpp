@@ -11,6 +11,7 @@
 #include "elements/Spider.h"
 #include "kindbase/ElementAssembly.h"
 #include "kindbase/KindList.h"
+#include "kindbase/RigidSprings.h"
 #include "model/Drawing2D.h"
 #include "model/DrawingColours.h"
 #include "model/GlSolids.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr double kTie = 1.0e12;
 constexpr int kDeleteConnection = 126;
 
 bool ValidNode(const NodeTable& nodes, int index) { return index >= 1 && index <= nodes.count; }
@@ -102,12 +102,15 @@ void AssembleJacketCouplings(const Model& model, const std::vector<JacketCouplin
       continue;
     }
     // Node 1 the core, node 2 the jacket: tied along local y and z only.
+    const ElementAxes axes = FindSpiderDirection(model, tie.core);
+    const std::array<double, 6> rigid = RigidSpringsOfFrame(tie.core, tie.jacket, axes);
     Matrix12d K{};
     for (int i : {1, 2}) {
-      K[i][i] = K[i + 6][i + 6] = kTie;
-      K[i][i + 6] = K[i + 6][i] = -kTie;
+      const double k = rigid[static_cast<std::size_t>(i)];
+      K[i][i] = K[i + 6][i + 6] = k;
+      K[i][i + 6] = K[i + 6][i] = -k;
     }
-    AddElementStiffness(K, FindSpiderDirection(model, tie.core), ElementEquations(model, tie.core, tie.jacket));
+    AddElementStiffness(K, axes, ElementEquations(model, tie.core, tie.jacket));
   }
 }
 

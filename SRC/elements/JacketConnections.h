@@ -13,8 +13,8 @@
 // Spider frame: x the pipe's direction at the node; y = (0, 0, 1) for a
 // pipe within 0.0005 of the Y axis, else (-x1 x2 / h, h, -x2 x3 / h) with
 // h the length of (x1, x3); z = x cross y. A spider ties the core and the
-// jacket along y and z by 1.0e12; an end cap ties all six freedoms as
-// rigidly as merged nodes are.
+// jacket along y and z by the rigid spring (kindbase/RigidSprings.h); an
+// end cap ties all six freedoms as rigidly as merged nodes are.
 #pragma once
 
 #include <string>

@@ -2,6 +2,8 @@
 #include "elements/ElementForces.h"
 #include "elements/StraightAnalysis.h"
 
+#include <algorithm>
+
 #include "elements/Bellows.h"
 #include "elements/BendLoads.h"
 #include "elements/CutPipe.h"
@@ -10,6 +12,7 @@
 #include "elements/Valve.h"
 #include "kindbase/ElementAssembly.h"
 #include "kindbase/ElementInputs.h"
+#include "kindbase/FreeSprings.h"
 #include "kindbase/LoadCaseKinds.h"
 #include "model/Model.h"
 #include "services/LoadCaseTypes.h"
@@ -32,7 +35,14 @@ Vector3d NodePoint(const Model& model, int node) {
 // its modes recover their forces with those same springs: the spring of the
 // last static pass (1.0e12 when it stuck) times a mode's sliding would be a
 // force the mode never had.
-StraightFlexibilities SlipFlexibilities(const Model& model, const AnalysisElementInput& input, const SlipJoint& joint) {
+// The element's rigid directions, sized to what its nodes hold.
+RigidDirections RigidDirectionsOf(const AnalysisElementInput& input, const ElementAxes& axes) {
+  const std::array<double, 6> k = RigidSpringsOfFrame(input.node1, input.node2, axes);
+  return {k[0], std::min(k[1], k[2]), std::min(k[4], k[5]), k[3]};
+}
+
+StraightFlexibilities SlipFlexibilities(const Model& model, const AnalysisElementInput& input, const SlipJoint& joint,
+                                        const ElementAxes& axes) {
   SlipJointState fresh;
   const SlipJointState& state = input.slip != nullptr ? *input.slip : fresh;
   double ka = state.axialStiffness, kt = state.torsionalStiffness;
@@ -41,11 +51,12 @@ StraightFlexibilities SlipFlexibilities(const Model& model, const AnalysisElemen
     ka = friction && joint.frictionForce != 0.0f ? state.axialSecant : fresh.axialStiffness;
     kt = friction && joint.frictionTorque != 0.0f ? state.torsionalSecant : fresh.torsionalStiffness;
   }
-  return SlipJointFlexibilities(ka, kt);
+  return SlipJointFlexibilities(ka, kt, RigidDirectionsOf(input, axes), input.values.length);
 }
 
 // The flexibilities of the element's kind and its thrust area.
-StraightFlexibilities KindFlexibilities(const Model& model, const AnalysisElementInput& input, double& thrustArea) {
+StraightFlexibilities KindFlexibilities(const Model& model, const AnalysisElementInput& input, const ElementAxes& axes,
+                                        double& thrustArea) {
   thrustArea = 0.0;
   switch (input.kind) {
     case ElementType::Bellows: {
@@ -57,9 +68,9 @@ StraightFlexibilities KindFlexibilities(const Model& model, const AnalysisElemen
     case ElementType::SlipJoint: {
       const auto& joint = dynamic_cast<const SlipJoint&>(*RowElement(model, input.row));
       thrustArea = joint.pressureThrustArea;
-      return SlipFlexibilities(model, input, joint);
+      return SlipFlexibilities(model, input, joint, axes);
     }
-    case ElementType::Rigid: return RigidFlexibilities();
+    case ElementType::Rigid: return RigidFlexibilities(RigidDirectionsOf(input, axes));
     default: CheckPipeElementValues(input); return PipeFlexibilities(input.values);
   }
 }
@@ -73,6 +84,9 @@ void RememberSlipJointBuild(const Model& model, const AnalysisElementInput& inpu
   joint->builtAxes = built.frames.end1;
   joint->builtNode1 = input.node1;
   joint->builtNode2 = input.node2;
+  const Vector3d& axis = built.frames.end1.x;
+  if (joint->frictionForce == 0.0f) NoteFreeSpring({input.node1, input.node2, axis, false, kFreeSlipStiffness});
+  if (joint->frictionTorque == 0.0f) NoteFreeSpring({input.node1, input.node2, axis, true, kFreeSlipStiffness});
 }
 
 // Outside force recovery, in the operating cases: the secants; then,
@@ -113,7 +127,7 @@ StraightElementBuild BuildStraightElement(const Model& model, const AnalysisElem
   StraightElementBuild built;
   built.frames = ComputeElementEndFrames(model, input.kind, input.row, input.node1, input.node2);
   StraightLoadInput loadInput;
-  const StraightFlexibilities f = KindFlexibilities(model, input, loadInput.thrustArea);
+  const StraightFlexibilities f = KindFlexibilities(model, input, built.frames.end1, loadInput.thrustArea);
   const RotationalFlexibilities r = input.branch != nullptr ? BranchRotationalFlexibilities(*input.branch, f.fb, f.ft)
                                                             : RotationalFlexibilities{f.fb, f.fb, f.ft};
   built.stiffness = StiffnessFromFlexibility(input.values.length, f, r);

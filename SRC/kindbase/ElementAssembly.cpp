@@ -2,6 +2,7 @@
 #include "kindbase/ElementAssembly.h"
 
 #include "kindbase/GlobalSystem.h"
+#include "kindbase/RigidSprings.h"
 #include "model/Model.h"
 #include "numeric/SkylineAssembly.h"
 #include "services/Assert.h"
@@ -66,7 +67,13 @@ void AssembleRigidLink(const Model& model, int nodeA, int nodeB) {
   const LocationVector vector = ElementEquations(model, nodeA, nodeB);
   ElementMatrixPacked packed;
   packed.n = 12;
-  for (int i = 1; i <= 12; ++i) packed.value[static_cast<std::size_t>(PackedIndex(12, i, i))] = kRigidLinkStiffness;
-  for (int i = 1; i <= 6; ++i) packed.value[static_cast<std::size_t>(PackedIndex(12, i, i + 6))] = -kRigidLinkStiffness;
+  for (int i = 1; i <= 6; ++i) {
+    Vector3d direction{};
+    direction[static_cast<std::size_t>((i - 1) % 3)] = 1.0;
+    const double k = RigidSpring(nodeA, nodeB, direction, i > 3);
+    packed.value[static_cast<std::size_t>(PackedIndex(12, i, i))] = k;
+    packed.value[static_cast<std::size_t>(PackedIndex(12, i + 6, i + 6))] = k;
+    packed.value[static_cast<std::size_t>(PackedIndex(12, i, i + 6))] = -k;
+  }
   AddSupportMatrix(packed, vector);
 }

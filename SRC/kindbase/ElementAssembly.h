@@ -18,9 +18,9 @@ struct Model;
 // Node 1's six equations, then node 2's.
 LocationVector ElementEquations(const Model& model, int node1, int node2);
 
-// The rigid link between two nodes: 1.0e12 on each of the twelve diagonal
-// terms and -1.0e12 between the same direction of both nodes.
-constexpr double kRigidLinkStiffness = 1.0e12;
+// The rigid link between two nodes: the rigid spring (RigidSprings.h) of
+// each direction on its two diagonal terms and its negative between the
+// same direction of both nodes.
 void AssembleRigidLink(const Model& model, int nodeA, int nodeB);
 
 void AddElementStiffness(const Matrix12d& stiffness, const ElementAxes& axes, const LocationVector& equations);

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <string>
 
+#include "numeric/PivotTrust.h"
 #include "numeric/RunState.h"
 #include "numeric/SkylineVector.h"
 
@@ -201,8 +202,12 @@ void ShowProfileSize(AnalysisProgress& progress, const SkylineProfile& profile, 
 }
 
 SolverStatus TriangulariseStiffness(std::span<double> A, const SkylineProfile& profile,
-                                    AnalysisProgress& progress, PivotRule rule) {
+                                    AnalysisProgress& progress, PivotRule rule, std::span<const SoftSpring> soft) {
   const std::int64_t E = profile.equationCount;
+  const bool judged = rule == PivotRule::PositiveDefinite;
+  std::vector<double> diagonal(judged ? static_cast<std::size_t>(E) + 1 : 0);
+  if (judged)
+    for (std::int64_t j = 1; j <= E; ++j) diagonal[static_cast<std::size_t>(j)] = A[static_cast<std::size_t>(profile.DiagonalAddress[j])];
   ProgressBegin(progress, "Triangularizing stiffness matrix", ProgressArea::Phase);
   ProgressCounter counter;
   ProgressCounterStart(counter, E);
@@ -214,6 +219,7 @@ SolverStatus TriangulariseStiffness(std::span<double> A, const SkylineProfile& p
     ProgressCounterStep(progress, counter, last);
   }
   ProgressAreaClear(progress, counter);
+  if (judged && status.Ok()) status = JudgePivots(A, profile, diagonal, soft);
   ProgressEnd(progress, ProgressArea::Phase);
   return status;
 }

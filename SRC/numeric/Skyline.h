@@ -15,9 +15,12 @@
 // Kernels return a `SolverStatus` naming the failing equation; they never
 // print or throw. Every pivot is tested, including columns holding only their
 // diagonal: zero, negative or not-a-number stops a positive-definite
-// factorisation. Start reading at `TriangulariseStiffness`.
+// factorisation, and a positive pivot that is only rounding, or keeps too
+// few digits for a result, is refused once the factorisation has ended
+// (PivotTrust.h). Start reading at `TriangulariseStiffness`.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -28,7 +31,8 @@ class AnalysisProgress;
 
 enum class SolverFault {
   None,
-  NotPositiveDefinite,  // pivot not greater than 0.0 (or not a number)
+  NotPositiveDefinite,  // pivot not greater than 0.0 (or not a number), or only rounding
+  IllConditioned,       // a pivot keeping too few digits for a result
   ZeroPivot,            // shifted factorisation: a pivot exactly 0.0
   LargeMultiplier,      // shifted factorisation: |L| >= 1.0e10
   NotANumber,           // shifted factorisation: a pivot that is not finite
@@ -38,6 +42,7 @@ enum class SolverFault {
 struct SolverStatus {
   SolverFault fault = SolverFault::None;
   std::int64_t equation = 0;  // the failing equation (column), 0 when none
+  std::int64_t related = 0;   // IllConditioned: the equation whose terms swamp it
   bool Ok() const { return fault == SolverFault::None; }
 };
 
@@ -76,11 +81,24 @@ enum class PivotRule {
 SolverStatus FactoriseColumns(double* A, const std::int64_t* DA, std::int64_t first, std::int64_t last,
                               PivotRule rule);
 
+// A spring the caller put in the matrix where nothing is meant to hold (a
+// joint's free spring of 1): its stiffness on the strain of up to six
+// equations, stiffness · (Σ value · u(equation))².
+struct SoftSpring {
+  double stiffness = 0.0;
+  std::int32_t count = 0;
+  std::array<std::int64_t, 6> equation{};
+  std::array<double, 6> value{};
+};
+
 // Factorises `StiffnessValues` in place as L·D·Lᵀ ("Triangularizing stiffness
 // matrix", percentage per column). On failure the values are left partly
-// factorised and the status names the column.
+// factorised and the status names the column. A positive definite
+// factorisation that ends is then judged (JudgePivots, PivotTrust.h); a
+// pivot that the soft springs hold is the caller's to judge.
 SolverStatus TriangulariseStiffness(std::span<double> A, const SkylineProfile& profile,
-                                    AnalysisProgress& progress, PivotRule rule = PivotRule::PositiveDefinite);
+                                    AnalysisProgress& progress, PivotRule rule = PivotRule::PositiveDefinite,
+                                    std::span<const SoftSpring> soft = {});
 
 // Forward reduction, division by D and back substitution of V in place.
 // A: factorised values, size nme + 1; V: size E + 1, the loads on entry and

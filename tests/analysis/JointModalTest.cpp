@@ -12,7 +12,8 @@
 //   solved after it and left it slack.
 // - A hinge and a ball joint turn on their springs in the modes, or, with
 //   "Friction in dynamics" and held by friction in the operating case, are
-//   rigid.
+//   rigid; held at their rotation limit they turn on its secant, the
+//   moment over the limit.
 #include <gtest/gtest.h>
 
 #include "analysis/AnalysisTesting.h"
@@ -165,18 +166,26 @@ TEST_F(JointModalTest, ATieRodTakesTheOperatingStateIntoTheModes) {
 // about Z in the operating case by less than its friction of 30000 in-lb,
 // so the joint stays stuck there. On its spring k
 // the mass swings about the joint: the tip's flexibility is 50²/k plus the
-// cantilever's own (bending of both pipes).
-TEST_F(JointModalTest, HingeAndBallJointsTurnOnTheirSpringsUnlessFrictionHoldsThem) {
-  const double k = 100.0;
+// cantilever's own (bending of both pipes). Without friction but with a
+// rotation limit of 0.05 rad, far below the 193 rad the weight would turn
+// it, the joint is held at the limit: the modes turn it on the moment over
+// the limit, 19,320 / 0.05 in-lb/rad (1.463 Hz, where the rigid joint
+// gives 2.17).
+TEST_F(JointModalTest, HingeAndBallJointsTurnOnTheirSpringsUnlessFrictionOrTheLimitHoldsThem) {
+  const double k = 100.0, limit = 0.05;
   const SectionValues s = Pipe4();
   const double EI = kE * s.I, L1 = 100.0, a = 50.0;
   const double pipes = a * a * a / (3.0 * EI) + L1 * L1 * L1 / (3.0 * EI) + a * L1 * L1 / EI + a * a * L1 / EI;
+  const double secant = kMass * kG * a / limit;
+  enum State { kSpring, kFriction, kLimit };
   for (const ElementType kind : {ElementType::HingeJoint, ElementType::BallJoint}) {
-    for (const int friction : {0, 1}) {
-      SCOPED_TRACE(static_cast<int>(kind) * 10 + friction);
+    for (const State state : {kSpring, kFriction, kLimit}) {
+      SCOPED_TRACE(static_cast<int>(kind) * 10 + state);
       Start();
       Model& model = TheModel();
-      model.options.FrictionInDynamics = friction;
+      model.options.FrictionInDynamics = state == kFriction ? 1 : 0;
+      const float torque = state == kLimit ? 0.0f : 30000.0f;
+      const float rotationLimit = state == kLimit ? static_cast<float>(limit) : 1.0e30f;
       PipeRow(model, 10, ElementType::From, 0.0f);
       PutItem(model, 1, DataType::Anchor);
       PipeRow(model, 20, ElementType::Pipe, 100.0f);
@@ -184,21 +193,26 @@ TEST_F(JointModalTest, HingeAndBallJointsTurnOnTheirSpringsUnlessFrictionHoldsTh
       if (kind == ElementType::HingeJoint) {
         auto& hinge = static_cast<HingeJoint&>(*model.row(joint).element);
         hinge.stiffness = static_cast<float>(k);
-        hinge.frictionTorque = 30000.0f;
+        hinge.frictionTorque = torque;
+        hinge.rotationLimit = rotationLimit;
         hinge.axis[2] = 1.0f;
       } else {
         auto& ball = static_cast<BallJoint&>(*model.row(joint).element);
         ball.bendingStiffness = static_cast<float>(k);
         ball.torsionalStiffness = 1.0e6f;
-        ball.bendingFrictionTorque = 30000.0f;
+        ball.bendingFrictionTorque = torque;
+        ball.bendingRotationLimit = rotationLimit;
       }
       PutMass(PipeRow(model, 30, ElementType::Pipe, static_cast<float>(a)));
       const ModalSummary modal = Modes({8, 30});
       ASSERT_GE(modal.frequencies.size(), 1u);
-      if (friction == 0) {
+      if (state == kSpring) {
         EXPECT_TRUE(Within(modal.frequencies[0], Hz(1.0 / (kMass * (a * a / k + pipes))), 5e-3));
-      } else {
+      } else if (state == kFriction) {
         EXPECT_TRUE(Within(modal.frequencies[0], Hz(CantileverSpring(L1 + a) / kMass), 5e-3));
+      } else {
+        const double flexibility = a * a / secant + 1.0 / CantileverSpring(L1 + a);
+        EXPECT_TRUE(Within(modal.frequencies[0], Hz(1.0 / (kMass * flexibility)), 5e-3));
       }
       TearDown();
     }

@@ -17,6 +17,7 @@
 // iterate in the buried steps.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@
 
 #include "AnalysisTesting.h"
 #include "analysis/Assembly.h"
+#include "analysis/NonlinearIteration.h"
 #include "elements/BallJoint.h"
 #include "elements/Bellows.h"
 #include "elements/ConcentratedMass.h"
@@ -96,10 +98,26 @@ class NonlinearAssemblyTest : public ::testing::Test {
     std::filesystem::remove(ResultsPathOf(path_));
     InitEmptyModel(TheModel(), AnalysisOptions());
   }
-  // Runs the model, checking every pass; the passes of each step.
+  // Runs the model, checking every pass; the passes of each step. A case
+  // that never settles is accepted at its 50th pass (the counts below are
+  // 8 at most), as a batch run accepts it, and fails here at once rather
+  // than asking whether to go on.
   StepPasses Run(Model& model) {
+    struct WayOut {
+      std::string saved = std::getenv("QVITER") != nullptr ? std::getenv("QVITER") : "";
+      WayOut() {
+        setenv("QVITER", "50", 1);
+        g_NonlinearAutoAccept = true;
+      }
+      ~WayOut() {
+        g_NonlinearAutoAccept = false;
+        if (saved.empty()) unsetenv("QVITER");
+        else setenv("QVITER", saved.c_str(), 1);
+      }
+    } wayOut;
     CheckingProgress progress;
     RunAnalysis(model, progress);
+    EXPECT_TRUE(UnconvergedCases().empty());
     EXPECT_GT(progress.compared, 0);
     EXPECT_EQ(progress.differing, 0);
     return progress.passes;

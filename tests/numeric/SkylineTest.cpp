@@ -352,33 +352,32 @@ TEST(SkylineFactorisation, UnsupportedModelNamesTheNodeAndDirection) {
 }
 
 // Nodes 10 and 20 joined rigidly (1.0e12) in every direction, 10 held by a
-// spring g: 20 is held by g in series with the link, its pivot K g / (K + g).
-// A spring of 1 beside the rigid link holds it; a few units in the last
-// place of 10's diagonal (rounding, g = 4 ulp = 4.9e-4) leave 20 free in X
-// with a pivot of 4.9e-16 of its diagonal, which names node 20, X.
-TEST(SkylineFactorisation, RefusesAPivotThatIsRoundingOfItsDiagonal) {
+// spring g: 20 is held by g in series with the link, its pivot K g / (K + g),
+// known to within u M, M = 4 K (the link's column dragged along at twice
+// its multiplier). A spring of 1 beside the rigid link holds it (g / u M =
+// 2250); g = 0.05 holds it with 113: too ill-conditioned, its column
+// swamped by 10's; a few units in the last place of 10's diagonal
+// (rounding, g = 4 ulp = 4.9e-4, 1.1) leave 20 free in X, named node 20, X.
+TEST(SkylineFactorisation, RefusesAPivotThatIsRoundingOrKeepsTooFewDigits) {
   const std::vector<std::int32_t> positions{0, 1, 2};
   const LocationVector lv = ElementLocationVector(positions, 1, 2);
   const std::vector<LocationVector> connections{lv};
   const SkylineProfile profile = BuildSkylineProfile(12, connections);
   const double K = 1.0e12;
-  for (const bool rounding : {false, true}) {
+  double ulps = K;
+  for (int ulp = 0; ulp < 4; ++ulp) ulps = std::nextafter(ulps, 2.0 * K);
+  for (const double heldX : {K + 1.0, K + 0.05, ulps}) {
     std::vector<double> A(profile.nme + 1, 0.0);
     ElementMatrixPacked link;
     link.n = 12;
     for (int d = 1; d <= 6; ++d) {
-      link.value[PackedIndex(12, d, d)] = K + 1.0;
+      link.value[PackedIndex(12, d, d)] = d == 1 ? heldX : K + 1.0;
       link.value[PackedIndex(12, d + 6, d + 6)] = K;
       link.value[PackedIndex(12, d, d + 6)] = -K;
     }
-    if (rounding) {
-      double bumped = K;
-      for (int ulp = 0; ulp < 4; ++ulp) bumped = std::nextafter(bumped, 2.0 * K);
-      link.value[PackedIndex(12, 1, 1)] = bumped;
-    }
     ASSERT_TRUE(AddToGlobalStiffness(A, profile, link, lv).Ok());
     const SolverStatus status = TriangulariseStiffness(A, profile, SilentProgress());
-    if (!rounding) {
+    if (heldX == K + 1.0) {
       ASSERT_TRUE(status.Ok());
       std::vector<double> V(13, 0.0);
       V[8] = 1.0;  // a unit force at 20 in Y: 1 / g + 1 / K
@@ -386,8 +385,11 @@ TEST(SkylineFactorisation, RefusesAPivotThatIsRoundingOfItsDiagonal) {
       EXPECT_NEAR(V[8], 1.0 + 1.0 / K, 1e-6);
       continue;
     }
-    ASSERT_EQ(status.fault, SolverFault::NotPositiveDefinite);
+    EXPECT_EQ(status.fault, heldX == ulps ? SolverFault::NotPositiveDefinite : SolverFault::IllConditioned);
     EXPECT_EQ(status.equation, 7);
+    if (heldX != ulps) {
+      EXPECT_EQ(status.related, 1);
+    }
   }
 }
 
