@@ -117,7 +117,10 @@ void InsertModeSteppingItems() {
   InsertMenu(popup, kResultsCommand, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr);
 }
 
+// The shape goes with its switches (see RemoveShapeItems of the
+// displacements).
 void RemoveModeShapeItems() {
+  HideShapesOnClose();
   RemoveGroup(ViewPopup(), {kShapeCommand, kAnimationCommand, kMagnificationCommand}, kMagnificationCommand);
 }
 
@@ -207,7 +210,6 @@ class FrequenciesTableWindow : public ResultTableWindow {
     ShowResultsButtons({296, kShapeCommand, kAnimationCommand}, true);
   }
   void Close() override {
-    HideShapesOnClose();
     RemoveModeShapeItems();
     ShowResultsButtons({296, kShapeCommand, kAnimationCommand}, false);
     HideHighlight();
@@ -373,7 +375,6 @@ class ModeShapeTableWindow : public ResultTableWindow {
     ShowResultsButtons({295, kPreviousMode, kNextMode, 296, kShapeCommand, kAnimationCommand}, true);
   }
   void Close() override {
-    HideShapesOnClose();
     HideHighlight();
     RemoveModeShapeItems();
     RemoveModeSteppingItems();

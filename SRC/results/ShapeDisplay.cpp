@@ -22,6 +22,7 @@
 #include "results/DynamicStresses.h"
 #include "results/ModalTables.h"
 #include "results/OtherSelectors.h"
+#include "results/PictureTitle.h"
 #include "results/ShapeOverlay.h"
 #include "results/SortedStressesTable.h"
 #include "results/StressDisplays.h"
@@ -127,21 +128,20 @@ float MagnificationFor(const ShapeOverlay& overlay) {
   return g_Magnification;
 }
 
-void ShowStill(const std::string& title) {
+void ShowStill() {
   StopPainting();
   LoadShownValues();
   std::shared_ptr<ShapeOverlay> overlay = MakeOverlay(8, false);
   const float scale = MagnificationFor(*overlay);
   SetShapeOverlay(overlay, scale);
-  SetGraphicsTitle(title);
-  if (GraphicsFrame().window != nullptr) FrameSetTitle(GraphicsFrame(), title);
   PressButton(kShapeCommand, true);
+  ShowResultPictureTitle();
 }
 
 void EndStill() {
   ClearShapeOverlay();
   PressButton(kShapeCommand, false);
-  if (GraphicsFrame().window != nullptr) FrameSetTitle(GraphicsFrame(), "Graphics");
+  ShowResultPictureTitle();
 }
 
 // --- the animation thread ---------------------------------------------------------------
@@ -257,6 +257,18 @@ void AppendGraphicsResultItems(HMENU popup, bool rendered) {
   AppendMenu(popup, MF_SEPARATOR, 0, nullptr);
 }
 
+std::string ShapeTitle() {
+  const Animation& animation = TheAnimation();
+  const bool animated = animation.running;
+  if (!g_ModeShown && !g_DeflectedShown && !animated) return {};
+  const bool mode = animated ? !animation.deflected : g_ModeShown;
+  // The magnification at full deflection, at which a print or copy of an
+  // animation shows the shape still.
+  char factor[64];
+  std::snprintf(factor, sizeof factor, ", Magnification factor = %.1f", animated ? animation.amplitude : g_Magnification);
+  return (mode ? CurrentModeTitle() : CaseShapeTitle()) + factor;
+}
+
 std::string AnimationItemText() {
   const bool running = AnimationRunning();
   if (ModeView())
@@ -355,7 +367,7 @@ void ShowModeShape() {
   StopAnimation();
   g_ModeShown = true;
   g_DeflectedShown = false;
-  ShowStill(CurrentModeTitle());
+  ShowStill();
   SetItemText(kShapeCommand, ShapeItemText());
 }
 
@@ -371,11 +383,7 @@ void ShowDeflectedShape() {
   StopAnimation();
   g_DeflectedShown = true;
   g_ModeShown = false;
-  char factor[64];
-  ShowStill(CaseShapeTitle());
-  std::snprintf(factor, sizeof factor, ", Magnification factor = %.1f", g_Magnification);
-  SetGraphicsTitle(CaseShapeTitle() + factor);
-  if (GraphicsFrame().window != nullptr) FrameSetTitle(GraphicsFrame(), CaseShapeTitle() + factor);
+  ShowStill();
   SetItemText(kShapeCommand, ShapeItemText());
 }
 
@@ -410,12 +418,6 @@ void StartAnimation() {
   std::shared_ptr<ShapeOverlay> overlay = MakeOverlay(AnimationSegments(elements), true);
   const float amplitude = MagnificationFor(*overlay);
   SetShapeOverlay(overlay, 0.0f);
-  if (GraphicsFrame().window != nullptr) FrameSetTitle(GraphicsFrame(), mode ? CurrentModeTitle() : CaseShapeTitle());
-  // The picture's title states the magnification at full deflection, at
-  // which a print or copy shows the shape still.
-  char factor[64];
-  std::snprintf(factor, sizeof factor, ", Magnification factor = %.1f", amplitude);
-  SetGraphicsTitle((mode ? CurrentModeTitle() : CaseShapeTitle()) + factor);
   Animation& animation = TheAnimation();
   std::unique_lock<std::recursive_mutex> control(animation.control);
   animation.stop = false;
@@ -442,6 +444,7 @@ void StartAnimation() {
   control.unlock();
   PressButton(kAnimationCommand, true);
   SetItemText(kAnimationCommand, AnimationItemText());
+  ShowResultPictureTitle();
 }
 
 void StopAnimation() {
@@ -461,9 +464,9 @@ void StopAnimation() {
     animation.running = false;
   }
   ClearShapeOverlay();
-  if (GraphicsFrame().window != nullptr) FrameSetTitle(GraphicsFrame(), "Graphics");
   PressButton(kAnimationCommand, false);
   SetItemText(kAnimationCommand, AnimationItemText());
+  ShowResultPictureTitle();
 }
 
 void PauseAnimation() {

@@ -12,9 +12,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "editing/ModelWindows.h"
+#include "graphics/GraphicsExport.h"
 #include "graphics/GraphicsThread.h"
+#include "model/Drawing2D.h"
 #include "model/DrawingColours.h"
 #include "platform/Clipboard.h"
 #include "platform/Metafile.h"
@@ -25,6 +30,8 @@
 #include "results/ResultsTesting.h"
 #include "results/ShapeDisplay.h"
 #include "results/ShapeOverlay.h"
+#include "results/SortedStressesTable.h"
+#include "results/StressDisplays.h"
 #include "resultsfile/ResultBlocks.h"
 #include "resultsfile/ResultCases.h"
 #include "services/ViewRequests.h"
@@ -70,6 +77,29 @@ class ModeShapeDisplayTest : public ResultsFixture {
   static void GraphicsCommand(int id) {
     PostMessage(GraphicsWindowHandle(), WM_COMMAND, static_cast<WPARAM>(id), 0);
     platform::RunUntilIdle();
+  }
+  // The picture written to `name` in the test's folder (its extension
+  // chooses the writer, as in "Print Graphics to File"); the file's bytes.
+  std::string Export(const std::string& name) {
+    const std::string path = folder_ + "/" + name;
+    platform::ExpectModal(platform::ModalKind::Dialog, "INFO_DIALOG", [](HWND) {});
+    RunOnGraphicsThread([&path] { WriteGraphicsFile(GraphicsWindowHandle(), path); });
+    platform::RunUntilIdle();
+    platform::CheckModalScript();
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+  }
+  static std::string PictureTitle() {
+    std::string title;
+    DrawGraphicsTitle(title);
+    return title;
+  }
+  static std::string Caption() {
+    char text[256] = {};
+    GetWindowText(GraphicsWindowHandle(), text, sizeof text);
+    return text;
   }
 };
 
@@ -243,6 +273,38 @@ TEST_F(ModeShapeDisplayTest, TheRightClickMenuOffersTheResultsItems) {
   platform::RunUntilIdle();
   platform::CheckModalScript();
   EXPECT_TRUE(ModeShapeShown());
+}
+
+// Whichever table showed it, a shape goes with the table: leaving the
+// displacements for the sorted stresses takes the still shape, its title and
+// its dashed lines off the window and off every file, and stops an animation
+// whose switches went with the table; the stresses then show under their own
+// caption.
+TEST_F(ModeShapeDisplayTest, LeavingATableTakesItsShapeOffTheWindowAndTheFiles) {
+  OpenLineResults({1, 8, 2}, "RESULTS6_DIALOG");
+  const std::string bare = Export("bare.dxf");
+  ASSERT_EQ(bare.find("DASHED\r\n 10"), std::string::npos);
+  g_ResultCase = ResultCaseOfType(8);
+  for (const bool animated : {false, true}) {
+    OpenDisplacementsTable();
+    ResultsCommandNow(animated ? 221 : 216);
+    ASSERT_TRUE(animated ? AnimationRunning() : DeflectedShapeShown());
+    ASSERT_NE(Export("shape.dxf").find("DASHED\r\n 10"), std::string::npos);
+    OpenSortedStressesTable();
+    EXPECT_FALSE(AnimationRunning());
+    EXPECT_FALSE(DeflectedShapeShown());
+    EXPECT_FALSE(ShapeOverlayShown());
+    EXPECT_EQ(PictureTitle(), "");
+    EXPECT_EQ(Caption().find("Deflected"), std::string::npos) << Caption();
+    EXPECT_EQ(Export("after.dxf").find("DASHED\r\n 10"), std::string::npos) << animated;
+    const std::string emf = Export("after.emf");
+    EXPECT_EQ(emf.find("Deflected"), std::string::npos) << animated;
+    ResultsCommandNow(332);
+    ASSERT_TRUE(StressDisplayShown());
+    platform::RunUntilIdle();
+    EXPECT_NE(Caption().find(StressLegendText()), std::string::npos) << Caption();
+    ResultsCommandNow(332);
+  }
 }
 
 }  // namespace
