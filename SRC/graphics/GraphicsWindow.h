@@ -93,6 +93,14 @@ bool CreatingRowDrawn(const Model& model, const NodeRecord& node);
 // The node dots (when shown) and the node numbers of the line picture.
 void DrawNodeDots(Model& model, bool shown);
 void DrawNodeNumbers(Model& model);
+// The labels at the nodes, on the window and on every page and file: the
+// values of a result picture (stresses or ratios, at their thresholds) in
+// place of the node numbers.
+void DrawNodeLabels(Model& model);
+// An animated shape is moving on the screen now: the dots and numbers,
+// which it would leave behind, are not drawn there. A page or file of it
+// is a still picture at full deflection and keeps them.
+bool ShapeMovingOnScreen();
 // What the rendered picture carries over the render, on the screen and on
 // a printed page alike: the axes triad, the node dots and numbers as the
 // render flags ask, the legend of the picture coloured by property and the

@@ -113,13 +113,21 @@ void DrawNodeNumbers(Model& model) {
   }
 }
 
+bool ShapeMovingOnScreen() {
+  return ShapeOverlayAnimated() && !PrintingOutput && !EpsOutput && !DxfOutput && !PltOutput;
+}
+
+void DrawNodeLabels(Model& model) {
+  if (!DrawResultPictureLabels() && !ShapeMovingOnScreen()) DrawNodeNumbers(model);
+}
+
 void DrawRenderOverlays(HDC dc) {
   Model& model = TheModel();
   PaintArea = ViewWindow;
   DrawAxesTriad();
-  const bool animated = ShapeOverlayAnimated();
-  DrawNodeDots(model, model.graphics.showNodeDotsGl != 0 && !animated);
-  if (model.graphics.showNodeNumbersGl != 0 && !animated) DrawNodeNumbers(model);
+  const bool moving = ShapeMovingOnScreen();
+  DrawNodeDots(model, model.graphics.showNodeDotsGl != 0 && !moving);
+  if (model.graphics.showNodeNumbersGl != 0 && !moving) DrawNodeNumbers(model);
   if (g_ColourByProperty) DrawLegend(dc);
   DrawColourScale(dc);
 }
@@ -412,10 +420,7 @@ void DrawModelWireframe() {
     if (!DataItemShown(model.graphics, row.dataType) || !RectIntersectsDrawingArea(row.item->symbolBounds)) continue;
     DrawRowDataItemSymbol(model, number);
   }
-  // The moving shape of an animation would leave the dots and numbers
-  // behind.
-  const bool animated = ShapeOverlayAnimated();
-  DrawNodeDots(model, model.graphics.show[kShowNodeDots] != 0 && !animated);
+  DrawNodeDots(model, model.graphics.show[kShowNodeDots] != 0 && !ShapeMovingOnScreen());
   if (PaintingAborted()) return;
   if (model.graphics.showLengths != 0) {
     SetTextColour2(CurrentDrawingStyle().length);
@@ -431,9 +436,7 @@ void DrawModelWireframe() {
       if (RectIntersectsDrawingArea(model.row(number).bounds2d)) DrawRowNumberLabel(model, number);
     }
   }
-  // The values of a result picture take the place of the node numbers;
-  // an animation leaves both out.
-  if (!DrawResultPictureLabels() && !animated) DrawNodeNumbers(model);
+  DrawNodeLabels(model);
 }
 
 void DrawModelGl() {

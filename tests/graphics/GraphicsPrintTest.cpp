@@ -178,9 +178,8 @@ TEST_F(GraphicsPrintTest, AShapeShownIsPrintedAndWrittenWithItsTitle) {
   EXPECT_GE(shapeStrokes, plainStrokes + 4) << plainStrokes;
   EXPECT_EQ(std::count(plainTexts.begin(), plainTexts.end(), "Deflected shape: Empty Weight (W)"), 0);
   EXPECT_EQ(std::count(shapeTexts.begin(), shapeTexts.end(), "Deflected shape: Empty Weight (W)"), 1);
-  std::string title;
-  DrawGraphicsTitle(title);
-  EXPECT_EQ(title, "");  // taken away with the shape
+  // The Results window's displays own the title; this test set it by hand.
+  SetGraphicsTitle(std::string());
 }
 
 TEST_F(GraphicsPrintTest, ThePreviewShowsTheOnePageRecording) {

@@ -12,12 +12,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "editing/ModelWindows.h"
-#include "graphics/GraphicsExport.h"
 #include "graphics/GraphicsThread.h"
 #include "model/Drawing2D.h"
 #include "model/DrawingColours.h"
@@ -78,29 +74,12 @@ class ModeShapeDisplayTest : public ResultsFixture {
     PostMessage(GraphicsWindowHandle(), WM_COMMAND, static_cast<WPARAM>(id), 0);
     platform::RunUntilIdle();
   }
-  // The picture written to `name` in the test's folder (its extension
-  // chooses the writer, as in "Print Graphics to File"); the file's bytes.
-  std::string Export(const std::string& name) {
-    const std::string path = folder_ + "/" + name;
-    platform::ExpectModal(platform::ModalKind::Dialog, "INFO_DIALOG", [](HWND) {});
-    RunOnGraphicsThread([&path] { WriteGraphicsFile(GraphicsWindowHandle(), path); });
-    platform::RunUntilIdle();
-    platform::CheckModalScript();
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-  }
   static std::string PictureTitle() {
     std::string title;
     DrawGraphicsTitle(title);
     return title;
   }
-  static std::string Caption() {
-    char text[256] = {};
-    GetWindowText(GraphicsWindowHandle(), text, sizeof text);
-    return text;
-  }
+  static std::string Caption() { return TextOf(GraphicsWindowHandle()); }
 };
 
 TEST_F(ModeShapeDisplayTest, TheGraphicsWindowDrawsTheModeShapeAndStepsIt) {
@@ -282,22 +261,22 @@ TEST_F(ModeShapeDisplayTest, TheRightClickMenuOffersTheResultsItems) {
 // caption.
 TEST_F(ModeShapeDisplayTest, LeavingATableTakesItsShapeOffTheWindowAndTheFiles) {
   OpenLineResults({1, 8, 2}, "RESULTS6_DIALOG");
-  const std::string bare = Export("bare.dxf");
+  const std::string bare = ExportPicture("bare.dxf");
   ASSERT_EQ(bare.find("DASHED\r\n 10"), std::string::npos);
   g_ResultCase = ResultCaseOfType(8);
   for (const bool animated : {false, true}) {
     OpenDisplacementsTable();
     ResultsCommandNow(animated ? 221 : 216);
     ASSERT_TRUE(animated ? AnimationRunning() : DeflectedShapeShown());
-    ASSERT_NE(Export("shape.dxf").find("DASHED\r\n 10"), std::string::npos);
+    ASSERT_NE(ExportPicture("shape.dxf").find("DASHED\r\n 10"), std::string::npos);
     OpenSortedStressesTable();
     EXPECT_FALSE(AnimationRunning());
     EXPECT_FALSE(DeflectedShapeShown());
     EXPECT_FALSE(ShapeOverlayShown());
     EXPECT_EQ(PictureTitle(), "");
     EXPECT_EQ(Caption().find("Deflected"), std::string::npos) << Caption();
-    EXPECT_EQ(Export("after.dxf").find("DASHED\r\n 10"), std::string::npos) << animated;
-    const std::string emf = Export("after.emf");
+    EXPECT_EQ(ExportPicture("after.dxf").find("DASHED\r\n 10"), std::string::npos) << animated;
+    const std::string emf = ExportPicture("after.emf");
     EXPECT_EQ(emf.find("Deflected"), std::string::npos) << animated;
     ResultsCommandNow(332);
     ASSERT_TRUE(StressDisplayShown());
@@ -307,4 +286,37 @@ TEST_F(ModeShapeDisplayTest, LeavingATableTakesItsShapeOffTheWindowAndTheFiles) 
   }
 }
 
+// Written to a file while the shape moves, the picture is the still one at
+// full deflection: two files with the animation moving between them are
+// equal, and equal to the file of the still shape, node dots and numbers
+// and the footer's magnification included (only the screen leaves out the
+// dots and numbers while the shape moves over them).
+TEST_F(ModeShapeDisplayTest, FilesWrittenDuringTheAnimationAreTheStillPicture) {
+  OpenLineResults({30}, "RESULTS3_DIALOG");
+  OpenFrequenciesTable();
+  TheModel().graphics.show[kShowNodeDots] = 1;
+  TheModel().graphics.show[kShowNodeNumbers] = 1;
+  RequestGraphicsRedraw();
+  GraphicsCommand(216);
+  ASSERT_TRUE(ModeShapeShown());
+  char factor[64];
+  std::snprintf(factor, sizeof factor, ", Magnification factor = %.1f", g_Magnification);
+  EXPECT_EQ(PictureTitle(), CurrentModeTitle() + factor);
+  const std::vector<std::string> kinds = {"plt", "eps", "dxf", "emf"};
+  std::vector<std::string> still;
+  for (const std::string& kind : kinds) still.push_back(ExportPicture("still." + kind));
+  GraphicsCommand(221);
+  ASSERT_TRUE(AnimationRunning());
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    const std::string first = ExportPicture("first." + kinds[i]);
+    const float moved = ShapeOverlayScale();
+    ASSERT_TRUE(platform::PumpUntil([&] { return ShapeOverlayScale() != moved; }, 20000));
+    EXPECT_TRUE(ExportPicture("second." + kinds[i]) == first) << kinds[i];
+    EXPECT_TRUE(first == still[i]) << kinds[i];
+  }
+  EXPECT_NE(still[0].find("LB" + CurrentModeTitle() + factor + "\x03"), std::string::npos);
+  GraphicsCommand(221);
+}
+
 }  // namespace
+

@@ -10,13 +10,17 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/AnalysisTesting.h"
 #include "files/ModelFile.h"
 #include "model/LayoutTesting.h"
+#include "platform/CommonDialog.h"
+#include "printing/PrintSheet.h"
 #include "records/ModelFileFormat.h"
 #include "results/PrintSelection.h"
 #include "results/ResultsMode.h"
@@ -24,6 +28,7 @@
 #include "services/Frame.h"
 #include "services/TableWindow.h"
 #include "services/TempFiles.h"
+#include "services/ViewRequests.h"
 #include "supports/Restraint.h"
 
 // The Results window prints the report of the results: of it only
@@ -124,6 +129,26 @@ class ResultsFixture : public LayoutFixture {
     std::vector<std::string> cells;
     for (int column = 1; column <= table.columnCount; ++column) cells.push_back(table.CellText(row, column, line));
     return cells;
+  }
+
+  // The graphics window's picture written to `name` in the test's folder
+  // through "Print Graphics to File" (the print sheet's "Print to &File";
+  // the extension chooses the writer); the file's bytes.
+  std::string ExportPicture(const std::string& name) const {
+    const std::string path = folder_ + "/" + name;
+    std::filesystem::remove(path);  // no question about replacing it
+    platform::ExpectModal(platform::ModalKind::CommonDialog, "Print Graphics to File", [path](HWND dialog) {
+      SetDlgItemText(dialog, edt1, path.c_str());
+      SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    platform::ExpectModal(platform::ModalKind::Dialog, "INFO_DIALOG", [](HWND) {});
+    PostMessage(GraphicsWindowHandle(), kPrintToFileMessage, 0, 0);
+    platform::RunUntilIdle();
+    platform::CheckModalScript();
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
   }
 
   std::string folder_ = TempFolder() + "/results-window";
