@@ -10,6 +10,7 @@
 
 #include "platform/Messages.h"
 #include "platform/Types.h"
+#include "records/DrawingGeometry.h"
 
 struct GraphicsSettings;
 struct Model;
@@ -63,8 +64,9 @@ void RunGraphicsGuiCommand(int id);
 
 // The painting window (Painting.cpp and its siblings).
 LRESULT GraphicsPaintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Takes up the model copy that the GUI thread handed over, if any, and
-// projects it; true when there was one.
+// Takes up the model copy that the GUI thread handed over, if any (with
+// the other vertical axis, the view follows it: FollowVerticalAxis); true
+// when there was one.
 bool AdoptPendingModel();
 // The same, then the copy projected for the view and the extents computed.
 bool AdoptAndProject();
@@ -74,6 +76,8 @@ bool ModelCopyPending();
 // fitted to the window when its view window cannot be shown.
 void TakeViewFromModel();
 void StoreView(GraphicsSettings& settings);
+// A model's stored view direction, (1, 1, 1) when it is not a direction.
+Vec3 StoredViewDirection(const GraphicsSettings& settings);
 void DrawModelGl();
 void DrawModelWireframe();
 void UpdateScrollRanges();

@@ -336,12 +336,16 @@ void RedrawPicture() {
   InvalidatePicture(true);
 }
 
-void TakeViewFromModel() {
-  const GraphicsSettings& settings = TheModel().graphics;
-  Vec3 direction{settings.viewDirection[0], settings.viewDirection[1], settings.viewDirection[2]};
+Vec3 StoredViewDirection(const GraphicsSettings& settings) {
+  const Vec3 direction{settings.viewDirection[0], settings.viewDirection[1], settings.viewDirection[2]};
   const bool usable = std::all_of(direction.begin(), direction.end(), [](float v) { return std::isfinite(v); }) &&
                       Vec3Length(direction) > 0.0f;
-  if (!usable) direction = {1.0f, 1.0f, 1.0f};
+  return usable ? direction : Vec3{1.0f, 1.0f, 1.0f};
+}
+
+void TakeViewFromModel() {
+  const GraphicsSettings& settings = TheModel().graphics;
+  const Vec3 direction = StoredViewDirection(settings);
   SetViewDirection(direction[0], direction[1], direction[2]);
   g_AxesPosition = std::clamp(settings.axesTriad, 0, 4);
   ReadClientSize();
