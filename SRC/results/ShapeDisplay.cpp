@@ -36,6 +36,7 @@
 #include "services/Message.h"
 #include "services/NumberText.h"
 #include "services/ProgramContext.h"
+#include "services/ShownNumbers.h"
 #include "services/ViewRequests.h"
 #include "services/WindowUtilities.h"
 
@@ -548,9 +549,11 @@ DialogHelper& Helper() {
   return helper;
 }
 
+// The field shows the magnification in whole units, bound to the value it
+// stands for: an OK or Apply that leaves it as shown keeps that value.
 void ShowMagnificationText() {
-  Helper().DialogSetItemText(kMagnificationField, g_Magnification == 0.0f ? std::string()
-                                                                          : std::string(FormatFixedWidthTrim(g_Magnification, 10, 0)));
+  const std::string text = g_Magnification == 0.0f ? std::string() : FormatFixedWidthTrim(g_Magnification, 10, 0);
+  Helper().DialogSetNumberText(kMagnificationField, text, kShownPlainNumber, g_Magnification);
 }
 
 void RefreshShape() {
@@ -562,6 +565,7 @@ void RefreshShape() {
 }
 
 bool ApplyMagnification(HWND dialog) {
+  if (FieldAsShown(dialog, kMagnificationField)) return true;
   float value = 0.0f;
   const std::string message =
       CheckMagnification(Helper().DialogReadItemText(kMagnificationField), g_MaxMagnification, value);
@@ -589,12 +593,14 @@ INT_PTR MagnificationDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         case IDOK:
           if (ApplyMagnification(dialog)) EndDialog(dialog, 1);
           return TRUE;
-        case kResetButton:
+        case kResetButton: {
           g_Magnification = 0.0f;
           g_MaxMagnification = 0.0f;
           RefreshShape();
+          const ShownRefill refill(dialog);
           ShowMagnificationText();
           return TRUE;
+        }
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         default: return FALSE;
       }
