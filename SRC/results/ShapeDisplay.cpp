@@ -22,7 +22,7 @@
 #include "results/DynamicStresses.h"
 #include "results/ModalTables.h"
 #include "results/OtherSelectors.h"
-#include "results/PictureTitle.h"
+#include "results/ResultDisplays.h"
 #include "results/ShapeOverlay.h"
 #include "results/SortedStressesTable.h"
 #include "results/StressDisplays.h"
@@ -521,10 +521,11 @@ void RefreshKeepingShapes(ResultTableWindow& table) {
 }
 
 void HideShapesOnClose() {
-  if (!g_Refreshing) HideShapeDisplays();
+  if (!g_Refreshing && !ResultDisplaysKept()) HideShapeDisplays();
 }
 
 void ShapeSourceChanged() {
+  if (ResultDisplaysKept()) return;
   const bool animated = AnimationRunning();
   if (animated) StopAnimation();
   if (g_ModeShown) ShowModeShape();

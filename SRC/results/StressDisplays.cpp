@@ -12,7 +12,7 @@
 #include "model/Model.h"
 #include "platform/Menu.h"
 #include "results/FrpStresses.h"
-#include "results/PictureTitle.h"
+#include "results/ResultDisplays.h"
 #include "results/ResultPicture.h"
 #include "results/SortedStressesTable.h"
 #include "resultsfile/ResultCases.h"
@@ -184,6 +184,7 @@ void HideStressDisplays() {
 }
 
 void ApplyStressSection() {
+  if (ResultDisplaysKept()) return;
   if (g_Stresses) Show(false);
   else if (g_Ratios) Show(true);
 }

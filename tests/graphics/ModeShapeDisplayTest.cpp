@@ -318,5 +318,26 @@ TEST_F(ModeShapeDisplayTest, FilesWrittenDuringTheAnimationAreTheStillPicture) {
   GraphicsCommand(221);
 }
 
+// A report of the results printed while a shape is shown, still or moving,
+// prints through every case's displacements and gives the table back: the
+// shape stays as it was, at its magnification, with its title.
+TEST_F(ModeShapeDisplayTest, PrintingTheReportLeavesTheShapeShown) {
+  OpenLineResults({1, 8, 2}, "RESULTS6_DIALOG");
+  g_ResultCase = ResultCaseOfType(8);
+  OpenDisplacementsTable();
+  for (const int command : {216, 221}) {
+    ResultsCommandNow(command);
+    const float magnification = g_Magnification;
+    const std::string title = PictureTitle();
+    PrintReportToFile("report.txt", {PrintSection::Displacements});
+    EXPECT_EQ(g_ResultCase, ResultCaseOfType(8));
+    EXPECT_TRUE(command == 216 ? DeflectedShapeShown() : AnimationRunning());
+    EXPECT_TRUE(ShapeOverlayShown());
+    EXPECT_EQ(g_Magnification, magnification);
+    EXPECT_EQ(PictureTitle(), title);
+    ResultsCommandNow(command);
+  }
+}
+
 }  // namespace
 

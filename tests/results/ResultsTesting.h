@@ -24,6 +24,7 @@
 #include "records/ModelFileFormat.h"
 #include "results/PrintSelection.h"
 #include "results/ResultsMode.h"
+#include "resultsfile/ResultCases.h"
 #include "resultsfile/ResultNavigation.h"
 #include "services/Frame.h"
 #include "services/TableWindow.h"
@@ -149,6 +150,27 @@ class ResultsFixture : public LayoutFixture {
     std::stringstream bytes;
     bytes << file.rdbuf();
     return bytes.str();
+  }
+
+  // The report of the results with `sections` of every load case written
+  // to `name` in the test's folder through the Results window's Print to
+  // File; the report's choices are the user's again afterwards.
+  void PrintReportToFile(const std::string& name, std::initializer_list<PrintSection> sections) const {
+    const std::string path = folder_ + "/" + name;
+    std::filesystem::remove(path);
+    platform::ExpectModal(platform::ModalKind::CommonDialog, "Print to File", [path](HWND dialog) {
+      SetDlgItemText(dialog, edt1, path.c_str());
+      SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    platform::ExpectModal(platform::ModalKind::Dialog, "INFO_DIALOG", [](HWND) {});
+    const PrintChoices kept = ThePrintChoices();
+    ThePrintChoices().section.fill(0);
+    for (PrintSection section : sections) ThePrintChoices()[section] = 1;
+    ThePrintChoices().loadCase.assign(static_cast<std::size_t>(TheResultCases().count) + 1, 1);
+    SendMessage(ResultsFrame().window, kPrintToFileMessage, 0, 0);
+    platform::RunUntilIdle();
+    ThePrintChoices() = kept;
+    platform::CheckModalScript();
   }
 
   std::string folder_ = TempFolder() + "/results-window";

@@ -595,3 +595,26 @@ TEST_F(StressDisplaysTest, ThePicturesTitleIsOnEveryPageAndFile) {
   ResultsCommandNow(333);
 }
 
+// A report of the results prints through the sorted stresses and the other
+// tables and gives the table back: the display shown stays as it was, its
+// picture and title unchanged.
+TEST_F(StressDisplaysTest, PrintingTheReportLeavesTheDisplayShown) {
+  OpenSorted();
+  for (const int display : {332, 333}) {
+    ResultsCommandNow(display);
+    const std::shared_ptr<const ResultPicture> picture = ShownResultPicture();
+    ASSERT_NE(picture, nullptr);
+    std::string title;
+    DrawGraphicsTitle(title);
+    PrintReportToFile("report.txt", {PrintSection::SortedStresses, PrintSection::CodeCompliance,
+                                     PrintSection::Displacements});
+    EXPECT_EQ(ResultsReopenCommand(), OpenSortedStressesTable);
+    EXPECT_TRUE(display == 332 ? StressDisplayShown() : RatioDisplayShown());
+    EXPECT_EQ(ShownResultPicture(), picture);
+    std::string after;
+    DrawGraphicsTitle(after);
+    EXPECT_EQ(after, title);
+    ResultsCommandNow(display);
+  }
+}
+

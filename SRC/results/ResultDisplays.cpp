@@ -1,5 +1,5 @@
-// The result picture's title; see PictureTitle.h.
-#include "results/PictureTitle.h"
+// The result displays' title and keeping; see ResultDisplays.h.
+#include "results/ResultDisplays.h"
 
 #include <string>
 
@@ -7,6 +7,12 @@
 #include "results/ShapeDisplay.h"
 #include "results/StressDisplays.h"
 #include "services/Frame.h"
+
+namespace {
+
+int g_KeptDepth = 0;
+
+}  // namespace
 
 void ShowResultPictureTitle() {
   std::string title;
@@ -16,3 +22,8 @@ void ShowResultPictureTitle() {
   SetGraphicsTitle(title);
   if (GraphicsFrame().window != nullptr) FrameSetTitle(GraphicsFrame(), title.empty() ? "Graphics" : title);
 }
+
+KeepResultDisplays::KeepResultDisplays() { ++g_KeptDepth; }
+KeepResultDisplays::~KeepResultDisplays() { --g_KeptDepth; }
+
+bool ResultDisplaysKept() { return g_KeptDepth > 0; }
