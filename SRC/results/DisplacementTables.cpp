@@ -332,7 +332,7 @@ void DisplacementsTableWindow::WriteText() {
   if (!g_ReportFileOpen) {
     ResultPrintTable grid(t, rows, Groups());
     grid.equalize = [&t](std::vector<int>& w) { t.Equalize(w); };
-    BeginReportSection("Displacements", 1);
+    BeginReportSection("Displacements", 0);
     PrintResultGrid(grid, "", "Displacements: " + caseTitle, rows);
     return;
   }
@@ -441,7 +441,7 @@ class MinMaxTableWindow : public ResultTableWindow {
     const std::string caseTitle = CurrentCaseTitle();
     if (!g_ReportFileOpen) {
       ResultPrintTable grid(*this, 12);
-      BeginReportSection("Minimum & Maximum Displacements", 1);
+      BeginReportSection("Minimum & Maximum Displacements", 0);
       PrintResultGrid(grid, "", "Minimum & Maximum Displacements: " + caseTitle, 12);
       return;
     }

@@ -764,6 +764,7 @@ void PrintLoadCaseSection() {
     if (static_cast<std::size_t>(i) >= c.loadCase.size() || c.loadCase[static_cast<std::size_t>(i)] == 0) continue;
     g_ResultCase = i;
     if (!g_ReportFileOpen) BeginReportSection("Load case = " + CurrentCaseTitle(), 0);
+    const ReportSubsections caseTables;
     LoadCaseDisplacements(model);
     LoadCaseElementForces();
     LoadCaseSupportLoads(model);
