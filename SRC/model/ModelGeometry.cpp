@@ -164,8 +164,9 @@ float BendArcGeometry(LocalFrame& frame, const NodeTable& nodes, int index1, int
 
 namespace {
 
+// Without negative zeros, which read "-0.00" in a file.
 Vector3 ToFloats(const LegVector& v) {
-  return {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
+  return {static_cast<float>(v[0]) + 0.0f, static_cast<float>(v[1]) + 0.0f, static_cast<float>(v[2]) + 0.0f};
 }
 
 }  // namespace

@@ -256,16 +256,11 @@ RunFault NozzleAxisAtNode(const Model& model, int node, float nozzleOd, LegVecto
 std::string RunFaultText(RunFault fault) {
   switch (fault) {
     case RunFault::None: return {};
-    case RunFault::NoLeg: return ": no element ends there";
+    case RunFault::NoLeg: return {};  // the message without a reason, as always
     case RunFault::NoStraightRun: return ": the pipes there meet at an angle, with no straight run through the node";
     case RunFault::TwoRuns: return ": straight runs of one size cross there, and none is the run";
     case RunFault::NoSingleLeg:
       return ": more than one pipe leaves it, and none alone has the nozzle's outside diameter";
   }
   return {};
-}
-
-std::string NodeDirectionRefusal(const Model& model, int node, const std::string& what, RunFault fault) {
-  const NodeId id = ValidNode(model, node) ? model.nodes[node].id : 0;
-  return "Unable to find " + what + " direction at node " + NodeNumberText(id) + RunFaultText(fault);
 }

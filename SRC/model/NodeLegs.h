@@ -80,10 +80,8 @@ NodeRun PipeRunAtNode(const Model& model, int node);
 RunFault NozzleAxisAtNode(const Model& model, int node, float nozzleOd, LegVector& axis);
 
 // Why the geometry gives no direction, to follow "at node 20": ": the pipes
-// there meet at an angle with no straight run through the node" and the
-// like; empty for RunFault::None.
+// there meet at an angle, with no straight run through the node" and the
+// like; empty for RunFault::None and for RunFault::NoLeg (nothing reaches
+// the node: the message needs no reason).
 std::string RunFaultText(RunFault fault);
 
-// The message an item at a node gets when its axis is not decided:
-// "Unable to find guide direction at node 20: ..." for `what` "guide".
-std::string NodeDirectionRefusal(const Model& model, int node, const std::string& what, RunFault fault);
