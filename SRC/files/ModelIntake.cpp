@@ -9,6 +9,7 @@
 #include "model/Model.h"
 #include "model/ModelRules.h"
 #include "model/Nodes.h"
+#include "records/AnalysisOptions.h"
 #include "records/BeamLoad.h"
 #include "records/BeamMaterial.h"
 #include "records/BeamSection.h"
@@ -122,6 +123,9 @@ std::string FieldRuleFault(const Model& model) {
   // have every later edit of the loads refused.
   if (const FieldRefusal refusal = LoadTemperatureRefusal(model.options.ReferenceTemperature))
     return FieldFaultText(kOptionsRecord, {"reference temperature", model.options.ReferenceTemperature, refusal});
+  // The factors a code's stresses scale by, as the options sheet bounds them.
+  if (std::string fault = RecordFieldFaultText(model.options, kAnalysisOptionsRules, kOptionsRecord); !fault.empty())
+    return fault;
   for (int number = 1; number <= model.materials.count; ++number)
     if (std::string fault = MaterialFieldFaultText(model.materials[number], kMaterialRecord + (" " + std::to_string(number)));
         !fault.empty())

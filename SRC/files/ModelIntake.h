@@ -14,8 +14,8 @@
 //   (ModelWriteFault): options, tables, point tables, rows, nodes, the
 //   view, and the values the making computes from the rows; no field can be
 //   left out, and the fault is named by record and field. Then the rule of
-//   each field of the property tables, the one their cells, dialogs and
-//   imports ask (records/FieldRules.h). A model file's own numbers are
+//   each field of the property tables and of the options' factors, the one
+//   their cells, dialogs and imports ask (records/FieldRules.h). A model file's own numbers are
 //   walked so as it is read, before the making computes what it makes again
 //   (a bend's radius below 0.01 takes its section's): the reader hands its
 //   fault to the road, which refuses it here;
@@ -48,8 +48,9 @@ std::string ModelIntakeRefusal(Model& model, IntakeRoad road, const std::string&
 // file would record that breaks the rule of a stored value, named by record
 // and field ("Row 3: the DZ -1E-40 is out of range (a value is zero, or
 // from 1E-37 up to 1E38)", "Time function F1, point 2: the value ..."), or
-// a text too long for its field; then the first field of the property
-// tables that breaks the rule its cells keep (records/FieldRules.h:
+// a text too long for its field; then the first field of the options'
+// factors or the property tables that breaks the rule its cells keep
+// (records/FieldRules.h:
 // "Material 1: the density -460 is invalid (below 0)"); empty when the
 // file would take every value. Save asks it before it writes, and the gate
 // of every edit asks it, so that no edit leaves a model that Save refuses.
