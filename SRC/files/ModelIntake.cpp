@@ -162,6 +162,9 @@ std::string ModelWriteFault(const Model& model) {
 
 std::string ModelIntakeRefusal(Model& model, IntakeRoad road, const std::string& fileValueFault) {
   if (!fileValueFault.empty()) return fileValueFault + "\n" + Outcome(road);
+  // Whichever reader made it, no model is shown with an option its code
+  // forbids (the readers apply the same rules as they read).
+  ApplyCodeRules(model.options);
   if (road == IntakeRoad::kImport) {
     const std::vector<BrokenRule> broken = BrokenRowRules(model);
     if (!broken.empty()) return broken.front().message + "\n" + Outcome(road);

@@ -4,6 +4,8 @@
 // Merge. A reader names the line or record it refuses as it reads; what
 // it lets through meets here, whichever reader made the model:
 //
+// - the rules of the piping code over the options (ApplyCodeRules), which
+//   every reader applies as it reads, here for whichever road made it;
 // - the rules of the making and of the rows (model/ModelRules.h,
 //   BrokenRowRules), for a model an import made: a model file that broke
 //   one opens as it always did, and the gate of every edit keeps it from
@@ -15,10 +17,11 @@
 //   view, and the values the making computes from the rows; no field can be
 //   left out, and the fault is named by record and field. Then the rule of
 //   each field of the property tables and of the options' factors, the one
-//   their cells, dialogs and imports ask (records/FieldRules.h). A model file's own numbers are
-//   walked so as it is read, before the making computes what it makes again
-//   (a bend's radius below 0.01 takes its section's): the reader hands its
-//   fault to the road, which refuses it here;
+//   their cells, dialogs and imports ask (records/FieldRules.h). A model
+//   file's own numbers are walked so as it is read, before the making
+//   computes what it makes again (a bend's radius below 0.01 takes its
+//   section's): the reader hands its fault to the road, which refuses it
+//   here;
 // - the writer's own check: the model saves, and the file reads back as a
 //   model whose file is the same bytes (ModelSaveRefusal, ModelFile.h), so
 //   that the model shown is one Save takes and one that does not change
