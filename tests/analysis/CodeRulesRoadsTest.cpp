@@ -275,6 +275,7 @@ TEST_F(CodeRulesRoadsTest, FactorsOutOfBoundsAreRefusedAndAnUntouchedOkKeepsThem
   }
   line.options.PeakPressureFactor = line.options.OccasionalLoadFactor = 1.2345f;
   line.options.YieldDisplacementFactor = 0.0412f;
+  line.options.PressureStressOption = 1;  // the page's second button, the first to take the focus
   Take(line);
   OnSheet([](HWND sheet) {
     for (int index : {2, 4, 0, 2, 4, 0}) Page(sheet, index);  // each page left twice as shown
