@@ -39,7 +39,7 @@ std::string& Notice() {
 void PrepareBranchFlexibilities(const Model& model, const AnalysisElementList& elements) {
   ReleaseBranchFlexibilities();
   Notice().clear();
-  if (model.options.UseB31J == 0) return;
+  if (RuledOptions(model.options).UseB31J == 0) return;
   RunTable& table = Table();
   table.codeModel = std::make_unique<CodeModel>(model, elements);
   table.entries.assign(static_cast<std::size_t>(elements.count) + 1, Entry{});

@@ -12,6 +12,7 @@
 #include "model/RowOperations.h"
 #include "services/Assert.h"
 #include "services/General.h"
+#include "services/NameTables.h"
 
 namespace {
 
@@ -296,16 +297,23 @@ bool HasTimeHistoryLoads(const Model& model) {
   return false;
 }
 
-void ClearCodeDependentData(Model& model) {
-  if (model.options.PipingCode != 0) return;
+std::vector<std::string> ClearCodeDependentData(Model& model) {
+  std::vector<std::string> notes;
+  if (model.options.PipingCode != 0) return notes;
+  const char* const kWhy = ": a model of no piping code has none";
   for (int number = 1; number <= model.rowCount; ++number) {
     const DataType type = model.row(number).dataType;
-    if (type == DataType::HarmonicLoad || type == DataType::TimeVaryingLoad ||
-        type == DataType::ForceSpectrumLoad)
-      ClearDataType(model, number);
+    if (type != DataType::HarmonicLoad && type != DataType::TimeVaryingLoad && type != DataType::ForceSpectrumLoad)
+      continue;
+    notes.push_back("Row " + std::to_string(number) + ": the " + DataTypeName(static_cast<int>(type)) +
+                    " was removed" + kWhy);
+    ClearDataType(model, number);
   }
+  for (int index = 1; index <= model.soils.count; ++index)
+    notes.push_back("Soil " + model.soils[index].name + " was removed" + kWhy);
   for (int index = 1; index <= model.sections.count; ++index) model.sections[index].soil.clear();
   ModelRecordTableReset(model.soils);
+  return notes;
 }
 
 void SubtractVector6(float a[6], const float b[6]) {

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "model/NodeLegs.h"
 
@@ -94,8 +96,9 @@ bool HasTimeHistoryLoads(const Model& model);
 
 // With no piping code: harmonic, time varying and force spectrum loads are
 // removed from the rows, sections lose their soil and the soil table is
-// emptied.
-void ClearCodeDependentData(Model& model);
+// emptied; every road that gives a model no code, or brings such data into
+// one, asks it. One note per load and soil removed.
+std::vector<std::string> ClearCodeDependentData(Model& model);
 
 void SubtractVector6(float a[6] /* in/out */, const float b[6] /* input */);
 void SubtractVector12(float a[12] /* in/out */, const float b[12] /* input */);
