@@ -319,28 +319,12 @@ class UntouchedDialogsTest : public LayoutFixture {
       platform::RunUntilIdle();
       ExpectKept(units, before, depth, command);
     }
-    // The List window: the specified displacements' Edit, the loads' Edit
-    // and Enter alone on the line, the materials' Enter.
-    const auto list = [](int command) {
-      SendMessage(ListFrame().window, WM_COMMAND, static_cast<WPARAM>(command), 0);
-      platform::RunUntilIdle();
-    };
-    const auto enter = [this](const char* road) {
-      opened_ = road;
-      SetFocus(ListTableWindow(0));
-      platform::TestKeyPress(VK_RETURN);
-      platform::RunUntilIdle();
-    };
     for (int road = 1; road <= 4; ++road) {
-      // The file keeps the list shown: compare from the list opened.
-      if (road == 1) SendMessage(LayoutFrame().window, WM_COMMAND, 286, 0);
-      else ShowListByOpener(road <= 3 ? OpenPipeLoadsTable : OpenMaterialsTable);
-      platform::RunUntilIdle();
+      ShowRoadsList(road);
       opened_.clear();
       before = Bytes();
       depth = UndoDepth();
-      if (road <= 2) list(113);
-      else enter(road == 3 ? "Enter on the loads' line" : "Enter on the materials' line");
+      ListRoad(road);
       ExpectKept(units, before, depth, 1000 + road);
     }
     // The thresholds and the preferences, which the model does not hold.
@@ -355,6 +339,25 @@ class UntouchedDialogsTest : public LayoutFixture {
     EXPECT_EQ(opened_, "Preferences");
     EXPECT_EQ(ProgramPreferences().saveInterval, 0) << units;
     EXPECT_EQ(ProgramPreferences().startingNodeNumber, 0) << units;
+  }
+
+  // The List window's roads 1 to 4: the specified displacements' Edit, the
+  // loads' Edit and Enter alone on the line, the materials' Enter. The
+  // file keeps the list shown: bytes compare from the list opened.
+  static void ShowRoadsList(int road) {
+    if (road == 1) SendMessage(LayoutFrame().window, WM_COMMAND, 286, 0);
+    else ShowListByOpener(road <= 3 ? OpenPipeLoadsTable : OpenMaterialsTable);
+    SetFocus(ListTableWindow(0));
+    platform::RunUntilIdle();
+  }
+  void ListRoad(int road) {
+    if (road <= 2) {
+      SendMessage(ListFrame().window, WM_COMMAND, 113, 0);
+    } else {
+      opened_ = road == 3 ? "Enter on the loads' line" : "Enter on the materials' line";
+      platform::TestKeyPress(VK_RETURN);
+    }
+    platform::RunUntilIdle();
   }
 
   void ExpectKept(const char* units, const std::string& before, int depth, int where) {
@@ -686,8 +689,9 @@ TEST_F(UntouchedDialogsTest, FieldsTheCodeHidesKeepTheirStoredValues) {
   }
 }
 
-// Seeded random openings of the dialogs of random cells and of the load
-// menu, answered OK untouched, in random unit sets and codes, with the
+// Seeded random openings of the dialogs of random cells, of the load menu
+// and of the List window's roads (Edit, Enter alone on a line), answered OK
+// untouched, in random unit sets and codes, with the
 // stored values scaled by random factors of eight digits, which no unit
 // shows whole: bytes, mark and undo depth stay after each. A failure prints
 // the seed (UNTOUCHED_RANDOM_SEED runs another) and the steps.
@@ -697,13 +701,13 @@ TEST_F(UntouchedDialogsTest, RandomDialogsRandomUnitsRandomValuesUntouchedOkKeep
   std::mt19937 random(seed);
   std::ostringstream steps;
   const auto pick = [&random](int count) { return static_cast<int>(random() % static_cast<std::uint32_t>(count)); };
-  constexpr int kCodes[] = {1, 3, 18};
+  constexpr int kCodes[] = {1, 3, 18, 11};
   constexpr int kColumns[] = {2, 6, 7, 8, 9};
-  constexpr int kCommands[] = {0, 223, 232, 233, 234, 235};
+  constexpr int kCommands[] = {0, 223, 232, 233, 234, 235, -1, -2, -3, -4};
   for (int round = 0; round < 4; ++round) {
     Model& model = TheModel();
     for (int kind = 1; kind <= kUnitKindCount; ++kind) g_UnitsSettings.unit[kind] = pick(UnitCount(kind));
-    model.options.PipingCode = kCodes[pick(3)];
+    model.options.PipingCode = kCodes[pick(4)];
     model.options.UseB31J = static_cast<std::uint8_t>(pick(2));
     // Scaled alike where fields hold each other to a rule (a wall and its
     // diameter, a design pressure and the operating one, two bend factors).
@@ -718,6 +722,7 @@ TEST_F(UntouchedDialogsTest, RandomDialogsRandomUnitsRandomValuesUntouchedOkKeep
     for (int row = 1; row <= model.rowCount; ++row) {
       LayoutRow& layout = model.row(row);
       if (auto* guide = dynamic_cast<Guide*>(layout.item.get())) scale({&guide->gap, &guide->stiffness});
+      if (auto* anchor = dynamic_cast<Anchor*>(layout.item.get())) scale({&anchor->displacements.sets->values[10]});
       if (auto* force = dynamic_cast<NodalForce*>(layout.item.get()))
         scale({&force->FX, &force->FY, &force->FZ, &force->MX});
       if (auto* harmonic = dynamic_cast<HarmonicLoad*>(layout.item.get()))
@@ -738,16 +743,22 @@ TEST_F(UntouchedDialogsTest, RandomDialogsRandomUnitsRandomValuesUntouchedOkKeep
     steps << '\n';
     for (int step = 0; step < 12; ++step) {
       const Model& shown = TheModel();
-      const int row = 2 + pick(shown.rowCount - 1), column = kColumns[pick(5)], command = kCommands[pick(6)];
+      const int row = 2 + pick(shown.rowCount - 1), column = kColumns[pick(5)], command = kCommands[pick(10)];
       const bool menu = pick(4) == 0;
       opened_.clear();
       if (!menu) {
+        // From the Layout, which the file keeps the current row of.
+        SetFocus(table().Window());
         TableGoTo(table(), row);
         table().currentColumn = column;
+        platform::RunUntilIdle();
+      } else if (command < 0) {
+        ShowRoadsList(-command);
       }
       const std::string before = Bytes();
       const int depth = UndoDepth();
       if (!menu) table().DoubleClick();
+      else if (command < 0) ListRoad(-command);
       else if (command == 0) MaterialDialog(LayoutFrame().window, 1, 0);
       else LoadsLayoutCommand(LayoutFrame().window, command);
       platform::RunUntilIdle();
