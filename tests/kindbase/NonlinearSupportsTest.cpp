@@ -308,7 +308,7 @@ std::array<double, 6> SolveSix(std::array<std::array<double, 6>, 6> a, std::arra
 // The riser of the round gap: 10 (anchor) up 120 in to 15 (a guide of gap
 // `gap`), up 120 to 20, 120 along X to 30 (a designed hanger when given
 // weight), 120 along Z to 40 (anchor), 450 F; written turned by `turn`
-// about the vertical, with Y or Z vertical. `frame` takes a vector of the
+// about the vertical, with Y or Z vertical. Frame takes a vector of the
 // system as drawn unturned (Y up) to the model's axes.
 struct TurnedRiser {
   double turn = 0.0;
