@@ -152,11 +152,17 @@ BranchMoments ResolveBranchMomentsInSifPlane(const CodeStressCase& c, int index,
   QV_ASSERT(node == e.node1 || node == e.node2);
   LocalFrame frame;
   SetAxisFromNodes(frame, nodes, e.node1, e.node2, cm.settings.zVertical);
-  // The first other element at the node that leaves at an angle defines
-  // the plane; a nearly parallel one (the run's other leg) gives none.
+  // The tee's plane, run x branch, where its legs make one (a dummy leg or
+  // a beam at the node is no leg of it); elsewhere, as at a planar cross,
+  // the first other element at the node that leaves at an angle (a nearly
+  // parallel one, the run's other leg, gives none).
   Vector3 normal{};
   bool found = false;
-  for (int other : cm.EndsAt(node)) {
+  if (const std::array<double, 3> n = TeeNormalAtNode(cm, cm.BranchPointOf(node)); n != std::array<double, 3>{}) {
+    for (int k = 0; k < 3; ++k) normal[static_cast<std::size_t>(k)] = static_cast<float>(n[static_cast<std::size_t>(k)]);
+    found = true;
+  }
+  for (int other : found ? std::vector<int>{} : cm.EndsAt(node)) {
     if (other == index) continue;
     const AnalysisElement& o = cm.Element(other);
     LocalFrame d;

@@ -12,6 +12,8 @@
 
 #include <array>
 
+#include "model/NodeLegs.h"
+
 struct Model;
 struct NodeTable;
 
@@ -60,15 +62,20 @@ bool CoordinatesHoldLength(const float point[3], float length);
 float BendArcGeometry(LocalFrame& frame, const NodeTable& nodes, int index1, int index2,
                       const float centre[3], float radius);
 
-// The unit direction of the pipe at a node, used to orient symbols; 0 when
-// found, -1 (direction (1, 0, 0)) when no element or support gives one.
+// The pipe's axis at a node as the legs there decide it (NodeLegs.h): the
+// straight run through the node, an arc's tangent, a lone leg at a line's
+// end, in the sense the run's rows were drawn. A point no element reaches
+// (a bend's own node) takes the element of the row that made it. Where the
+// geometry does not decide, the fault, with a leg of the pipe as the
+// direction for pictures; RunFault::NoLeg with (1, 0, 0) where nothing
+// reaches the node.
+RunFault PipeAxisAtNode(const Model& model, int nodeIndex, Vector3& direction);
+// PipeAxisAtNode for symbols: 0 when decided, 1 when undecided (a leg of
+// the pipe given), -1 (direction (1, 0, 0)) when no element reaches the
+// node. With `reverse` the direction is turned round, and a node a hanger
+// names as its connected node points down, one a skewed restraint or a
+// limit stop names towards the support's node.
 int PipeDirectionAtNode(const Model& model, int nodeIndex, Vector3& direction, bool reverse);
-// The unit direction from a node along the element that ends or starts
-// there, away from the node whichever way the element's row was drawn (at
-// a pipe's end: away from what the end meets). The row that made the node
-// is asked first; 0 when found, -1 (direction (1, 0, 0)) when no element
-// touches the node.
-int PipeDirectionFromEnd(const Model& model, int nodeIndex, Vector3& direction);
 
 // The model's extents in view coordinates (graphics.extentLeft .. Top): the
 // bounds of its nodes projected onto the view plane of its viewpoint, the

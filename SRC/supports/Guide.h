@@ -93,8 +93,9 @@ class Guide : public SupportItem<3>, public RunPreparedSupport, public SupportSy
 
 constexpr std::size_t kGuideTagLength = 12;
 
-// The pipe axis at the guide's node and the lateral axes across it (the
-// local frame rule); false when no pipe gives a direction there.
+// The pipe axis at the guide's node (PipeAxisAtNode: the straight run
+// through it, an arc's tangent) and the lateral axes across it (the local
+// frame rule); false when the geometry gives no axis there.
 bool GuideLocalAxes(Guide& guide, int nodeIndex);
 // The guide's loads of the case loaded in global axes: fx a + fy l1 + fz l2
 // component by component, or, for a dynamic case, the sum of those parts'

@@ -113,7 +113,7 @@ std::array<double, 2> RoundLoads(const std::array<double, 4>& springs, double k,
 
 bool GuideLocalAxes(Guide& guide, int nodeIndex) {
   Vector3 direction{};
-  if (nodeIndex < 1 || PipeDirectionAtNode(TheModel(), nodeIndex, direction, false) != 0) return false;
+  if (nodeIndex < 1 || PipeAxisAtNode(TheModel(), nodeIndex, direction) != RunFault::None) return false;
   guide.axis = UnitDirection(direction[0], direction[1], direction[2]);
   AxesAcross(guide.axis, guide.lateral1, guide.lateral2);
   guide.roundGap = guide.gap != 0.0f && IsVerticalDirection(direction, TheModel().options.ZVertical != 0);
@@ -123,8 +123,12 @@ bool GuideLocalAxes(Guide& guide, int nodeIndex) {
 void Guide::PrepareForRun(int rowNumber) {
   const Model& model = TheModel();
   const int node = model.row(rowNumber).endNode;
-  if (!GuideLocalAxes(*this, node))
-    throw CFormat("Unable to find guide direction at node %s", SupportNodeText(model, node).c_str());
+  if (!GuideLocalAxes(*this, node)) {
+    Vector3 direction{};
+    const RunFault fault = node < 1 ? RunFault::NoLeg : PipeAxisAtNode(model, node, direction);
+    throw CFormat("Unable to find guide direction at node %s", SupportNodeText(model, node).c_str()) +
+        RunFaultText(fault);
+  }
   connectedIndex = SupportNodeIndex(model, connectedNode);
   ResetIteration();
   weightLateral1 = weightLateral2 = 0.0;

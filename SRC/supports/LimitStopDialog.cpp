@@ -155,8 +155,10 @@ void FillDirectionFromPipeFrame(DialogHelper& helper, HWND dialog, int row, int 
   const Model& model = TheModel();
   const int node = model.row(row).endNode;
   LocalFrame frame;
-  if (node < 1 || PipeDirectionAtNode(model, node, frame.x, false) != 0) {
-    ShowErrorMessage(dialog, CFormat("Unable to find LCS at node %s", NodeNumberText(model.row(row).node)));
+  const RunFault fault = node < 1 ? RunFault::NoLeg : PipeAxisAtNode(model, node, frame.x);
+  if (fault != RunFault::None) {
+    ShowErrorMessage(dialog,
+                     CFormat("Unable to find LCS at node %s", NodeNumberText(model.row(row).node)) + RunFaultText(fault));
     return;
   }
   BuildLocalFrame(frame, model.options.ZVertical != 0);
