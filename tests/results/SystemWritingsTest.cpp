@@ -2,25 +2,28 @@
 // random systems that look like plant piping (a header with tees of the
 // code's kinds, bends, some right beside a tee, branches of other sizes
 // behind reducers, valves between flanges, a bellows or a ball joint, a
-// rigid dummy leg, a beam post, nozzles on a cylindrical vessel and on a
-// tank, every support kind a batch file writes, designed hangers, three
-// thermal states of two pipe loads) under B31.1, B31.3 with and without
-// B31J, ASME Class 2, EN 13480 or a pipeline code, are each written as
-// batch files in equivalent ways: runs and Location rows in another order,
-// items on Location rows, every run drawn from its far end, nodes
-// renumbered, turned about the vertical by 90 degrees and by an odd angle,
-// mirrored, with Z vertical, in SI units, a straight pipe split at a new
-// empty node (for the statics), and all at once. Each writing is imported,
-// analysed and its results opened through the program; then compared with
-// the plain writing value by value, turned back into the system's own
-// frame: displacements and rotations, support loads, the invariants of the
+// rigid dummy leg, a beam post, nozzles on a cylindrical vessel, a tank or
+// a sphere, anchors (one moving), restraints, skewed restraints, designed,
+// rod and constant hangers, guides (gapped on risers), limit stops,
+// snubbers and a generic support, a force and a mass, three thermal states
+// of two pipe loads) under B31.1, B31.3 with and without B31J, ASME Class
+// 2, EN 13480 or a pipeline code, are each written as batch files in
+// equivalent ways: runs and Location rows in another order, items on
+// Location rows, every run drawn from its far end, nodes renumbered,
+// turned about the vertical by 90 degrees and by an odd angle, mirrored,
+// with Z vertical, in SI units, a straight pipe split at a new empty node
+// (for the statics), and all at once. Each writing is imported, analysed
+// and its results opened through the program; then compared with the plain
+// writing value by value, turned back into the system's own frame:
+// displacements and rotations, support loads, the invariants of the
 // element end forces (axial force, shear, torsion, bending), every code
 // compliance value and branch connection stress, the hanger designs and
-// the frequencies, each within 1e-4 of the largest of its kind in its case.
-// A writing that differs is cut down to the fewest ways that still differ,
-// and printed with the seed, the system and both batch files.
+// the frequencies, each within 1e-4 of the largest of its kind in its case
+// (displacements within the file's own 1e-6). A writing that differs is cut
+// down to the fewest ways that still differ, and printed with the seed, the
+// system and both batch files.
 //
-// WRITINGS_RANDOM_SEED and WRITINGS_RANDOM_SYSTEMS (two in the suite's own
+// WRITINGS_RANDOM_SEED and WRITINGS_RANDOM_SYSTEMS (three in the suite's own
 // run) choose another run.
 #include <gtest/gtest.h>
 
@@ -30,7 +33,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <numbers>
 #include <random>
@@ -43,10 +45,14 @@
 #include "files/BatchImport.h"
 #include "files/ModelFile.h"
 #include "model/MakeModel.h"
+#include "model/ModelBuilder.h"
 #include "model/ModelLoadCases.h"
 #include "results/CodeResultsTesting.h"
 #include "services/Units.h"
+#include "supports/GenericSupport.h"
 #include "supports/Guide.h"
+#include "supports/Nozzle.h"
+#include "supports/NozzleStiffness.h"
 
 namespace {
 
@@ -95,7 +101,24 @@ struct System {
   std::map<std::pair<int, int>, Element> elements;  // by (from, to) along its run
   std::map<int, double> bends;                      // corner node: radius
   std::vector<Item> items;
+  // What a batch file does not write, set on the imported model: the
+  // header's nozzle on a spherical vessel, and a generic support's matrix
+  // (lb/in, in-lb/rad, system axes) at a node.
+  bool sphere = false;
+  int generic = 0;
 };
+
+// The generic support's matrix: springs of every stiffness on the
+// diagonal, a coupling between translations and between a translation and
+// a turn, positive definite.
+std::array<std::array<double, 6>, 6> GenericMatrix() {
+  std::array<std::array<double, 6>, 6> K{};
+  const double diagonal[6] = {2.0e4, 5.0e4, 3.0e4, 2.0e6, 1.0e6, 4.0e6};
+  for (std::size_t i = 0; i < 6; ++i) K[i][i] = diagonal[i];
+  K[0][2] = K[2][0] = 1.0e4;
+  K[1][3] = K[3][1] = 5.0e4;
+  return K;
+}
 
 V3 Add(const V3& a, const V3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
 V3 Scale(const V3& a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
@@ -123,8 +146,8 @@ class Generator {
     std::size_t next = 0;
     const int tees = 1 + Pick(2);
     for (int t = 0; t < tees && next < plain.size(); ++t) MakeBranch(plain[next++]);
-    if (next < plain.size() && Chance(0.7) && !std::getenv("WRITINGS_NOLEG")) MakeDummyLeg(plain[next++]);
-    if (next < plain.size() && Chance(0.7) && !std::getenv("WRITINGS_NOPOST")) MakePost(plain[next++]);
+    if (next < plain.size() && Chance(0.7)) MakeDummyLeg(plain[next++]);
+    if (next < plain.size() && Chance(0.7)) MakePost(plain[next++]);
     PlaceSupports();
     return s_;
   }
@@ -186,6 +209,7 @@ class Generator {
     const V3 along = Dir(before, end);
     const V3 vessel = std::fabs(along[1]) > 0.5 ? V3{1, 0, 0} : V3{0, 1, 0};
     s_.items.push_back({end, Kind::kNozzle297, vessel, 8.625, 0.5});
+    s_.sphere = Chance(0.4);
     // A valve between flanges and a joint in the header's straight pieces.
     std::vector<std::size_t> straight;  // pieces between straight interior nodes
     for (std::size_t i = 2; i + 1 < header.size(); ++i)
@@ -232,7 +256,8 @@ class Generator {
     if (section == 0 && run.size() > 2 && s_.bends.count(run[1]) == 0) {
       s_.elements[{run[0], run[1]}].piece = Piece::kReducer;
       s_.elements[{run[0], run[1]}].toSection = 1;
-      for (std::size_t i = 2; i < run.size(); ++i) s_.elements[{run[i - 1], run[i]}].section = 1;
+      for (std::size_t i = 2; i < run.size(); ++i)
+        s_.elements[{run[i - 1], run[i]}].section = s_.elements[{run[i - 1], run[i]}].toSection = 1;
       for (std::size_t i = 1; i < run.size(); ++i)
         if (s_.bends.count(run[i]) != 0) s_.bends[run[i]] = 9.0;
     }
@@ -315,6 +340,7 @@ class Generator {
       }
       s_.items.push_back(item);
     }
+    if (count < static_cast<int>(free.size())) s_.generic = free[static_cast<std::size_t>(count)].first;
     // A bend's corner is off the pipe: nothing stands there.
     std::vector<int> onPipe;
     for (const auto& [id, at] : s_.nodes)
@@ -449,7 +475,8 @@ class Writer {
     }
     if ((ways & kSplit) != 0) {
       for (const auto& [ends, element] : s_.elements)
-        if (element.piece == Piece::kPipe && s_.bends.count(ends.first) == 0 && s_.bends.count(ends.second) == 0) {
+        if (element.piece == Piece::kPipe && s_.bends.count(ends.first) == 0 && s_.bends.count(ends.second) == 0 &&
+            !(s_.b31j && (IsTee(ends.first) || IsTee(ends.second)))) {
           f_.splitFrom = ends.first;
           f_.splitTo = ends.second;
           f_.split = 99999;
@@ -499,9 +526,11 @@ class Writer {
   }
 
  private:
-  bool Holds(int node) const {
+  // B31J's factors act over the element beside a tee, which the program
+  // asks to refine: splitting it is another model.
+  bool IsTee(int node) const {
     for (const Item& item : s_.items)
-      if (item.node == node) return true;
+      if (item.node == node && item.kind == Kind::kTee) return true;
     return false;
   }
   std::string Number(int node) const { return std::to_string(f_.number.at(node)); }
@@ -706,7 +735,6 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
 
   Outcome Run(const System& system, unsigned ways, std::uint32_t seed) {
     Outcome out = RunWriting(system, ways, seed);
-    if (const char* dump = std::getenv("WRITINGS_DUMP")) std::ofstream(std::string(dump) + "/" + std::to_string(seed) + "-" + std::to_string(ways) + ".mbf") << out.batch;
     out.ways = ways;
     if (!said_.empty()) out.texts["said"] = said_;
     said_.clear();
@@ -730,6 +758,7 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
       model.loadCases.selected[kCaseIdModal] = 1;
       model.path = ModelPath();
       MakeModel(model);
+      AddUnwritten(system, frame, model);
     } catch (const std::string& message) {
       out.error = "refused: " + message;
       return out;
@@ -756,6 +785,49 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
     return out;
   }
 
+  // The inputs no batch line holds, as a user would give them in their
+  // dialogs: the spherical vessel (its radius in the vessel's field) and
+  // the generic support on a Location row, its matrix turned with the
+  // writing (translations as vectors, turns as axial vectors).
+  static void AddUnwritten(const System& system, const Frame& frame, Model& model) {
+    if (system.sphere) {
+      for (int row = 1; row <= model.rowCount; ++row)
+        if (auto* nozzle = dynamic_cast<Nozzle*>(model.row(row).item.get())) {
+          if (nozzle->flatBottom != 0) continue;
+          nozzle->spherical = 1;
+          nozzle->vesselOd = 60.0f;
+          ComputeNozzleStiffness(*nozzle);
+        }
+    }
+    if (system.generic != 0) {
+      const int row = AddRow(model, frame.number.at(system.generic), ElementType::Location);
+      PutItem(model, row, DataType::GenericSupport);
+      auto& support = static_cast<GenericSupport&>(*model.row(row).item);
+      // T = diag(R, det R R), the columns of R the writing's images of the
+      // system's axes; K' = T K T^T.
+      std::array<std::array<double, 6>, 6> T{};
+      for (std::size_t j = 0; j < 3; ++j) {
+        V3 axis{};
+        axis[j] = 1.0;
+        const V3 image = frame.To(axis);
+        for (std::size_t i = 0; i < 3; ++i) {
+          T[i][j] = image[i];
+          T[i + 3][j + 3] = frame.mirrored ? -image[i] : image[i];
+        }
+      }
+      const auto K = GenericMatrix();
+      for (int i = 1; i <= 6; ++i)
+        for (int j = i; j <= 6; ++j) {
+          double term = 0.0;
+          for (std::size_t a = 0; a < 6; ++a)
+            for (std::size_t b = 0; b < 6; ++b)
+              term += T[static_cast<std::size_t>(i - 1)][a] * K[a][b] * T[static_cast<std::size_t>(j - 1)][b];
+          support.terms[static_cast<std::size_t>(GenericSupport::TermIndex(i, j))] = static_cast<float>(term);
+        }
+    }
+    MakeModel(model);
+  }
+
   static void Collect(const Model& model, const Frame& frame, const analysis_testing::RunResults& run,
                       Outcome& out) {
     std::vector<int> node(static_cast<std::size_t>(model.nodes.count) + 1);
@@ -780,8 +852,8 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
       for (std::size_t i = 1; i < block.nodes.size() && i < node.size(); ++i) {
         if (node[i] <= 0) continue;
         const std::array<float, 6>& u = block.nodes[i];
-        put3(c + " u", std::to_string(node[i]), frame.Back({u[0], u[1], u[2]}));
-        put3(c + " r", std::to_string(node[i]), frame.BackAxial({u[3], u[4], u[5]}));
+        put3(c + " d", std::to_string(node[i]) + ".u", frame.Back({u[0], u[1], u[2]}));
+        put3(c + " d", std::to_string(node[i]) + ".r", frame.BackAxial({u[3], u[4], u[5]}));
       }
       for (int row = 1; row <= model.rowCount; ++row) {
         if (contents.supportValueCount.at(static_cast<std::size_t>(row)) == 0) continue;
@@ -791,6 +863,7 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
                                   std::to_string(node[static_cast<std::size_t>(layout.endNode)]);
         switch (layout.dataType) {
           case DataType::Anchor:
+          case DataType::GenericSupport:
             put3(c + " F", place, frame.Back({v[0], v[1], v[2]}));
             put3(c + " M", place, frame.BackAxial({v[3], v[4], v[5]}));
             break;
@@ -808,7 +881,17 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
             out.values[ValueKey(c + " F", place + ".friction")] = std::fabs(v[1]);
             break;
           case DataType::Nozzle:
-            // In the nozzle's own axes, whose sense a mirror may flip.
+            // In the nozzle's own axes, whose sense a mirror may flip. A
+            // sphere has no direction across the nozzle (its c and l are a
+            // frame rule's, with equal springs): the shear and the bending
+            // across it are compared whole.
+            if (static_cast<const Nozzle&>(*layout.item).spherical != 0) {
+              out.values[ValueKey(c + " F", place + ".axial")] = std::fabs(v[0]);
+              out.values[ValueKey(c + " F", place + ".across")] = std::hypot(v[1], v[2]);
+              out.values[ValueKey(c + " M", place + ".torsion")] = std::fabs(v[3]);
+              out.values[ValueKey(c + " M", place + ".across")] = std::hypot(v[4], v[5]);
+              break;
+            }
             for (std::size_t i = 0; i < 6; ++i)
               out.values[ValueKey(c + (i < 3 ? " F" : " M"), place + "." + std::to_string(i))] = std::fabs(v[i]);
             break;
@@ -921,7 +1004,12 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
         found.push_back(key + ": " + Text(value) + " and none");
         continue;
       }
-      const double tolerance = 1e-4 * scale[key.substr(0, key.find('|'))] + 1e-9;
+      // The results file holds no displacement below 1e-6 (in or rad): each
+      // component under it is written 0, so a writing turned otherwise may
+      // differ by that much in every component.
+      const std::string category = key.substr(0, key.find('|'));
+      const double floor = category.size() > 2 && category.compare(category.size() - 2, 2, " d") == 0 ? 2e-6 : 1e-9;
+      const double tolerance = std::max(1e-4 * scale[category], floor);
       if (!(std::fabs(there->second - value) <= tolerance))
         found.push_back(key + ": " + Text(value) + " and " + Text(there->second) + " (" +
                         Text(std::fabs(there->second - value) / scale[key.substr(0, key.find('|'))]) +
@@ -942,7 +1030,7 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
 
 TEST_F(SystemWritingsTest, OneSystemWrittenManyWaysGivesOneResult) {
   const auto seed = static_cast<std::uint32_t>(EnvironmentNumber("WRITINGS_RANDOM_SEED", 20261212));
-  const int systems = EnvironmentNumber("WRITINGS_RANDOM_SYSTEMS", 2);
+  const int systems = EnvironmentNumber("WRITINGS_RANDOM_SYSTEMS", 3);
   int writings = 0, compared = 0, differing = 0;
   for (int n = 0; n < systems; ++n) {
     const std::uint32_t systemSeed = seed + static_cast<std::uint32_t>(n);
@@ -990,7 +1078,8 @@ TEST_F(SystemWritingsTest, OneSystemWrittenManyWaysGivesOneResult) {
       }
       std::ostringstream report;
       report << "seed " << systemSeed << " (WRITINGS_RANDOM_SEED=" << systemSeed
-             << " WRITINGS_RANDOM_SYSTEMS=1): written " << WaysText(least) << " (of " << WaysText(way)
+             << " WRITINGS_RANDOM_SYSTEMS=1), " << system.code << (system.b31j ? " with B31J" : "")
+             << ": written " << WaysText(least) << " (of " << WaysText(way)
              << "), " << found.size() << " values differ from the plain writing:\n";
       for (std::size_t i = 0; i < found.size() && i < 12; ++i) report << "  " << found[i] << "\n";
       report << "The plain writing:\n"
