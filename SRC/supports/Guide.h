@@ -1,6 +1,8 @@
 // The guide (DataType 5): holds the pipe at the row's node against movement
 // across the pipe while it slides along its axis, with one lateral stiffness,
-// an optional gap on each side, Coulomb friction for the sliding, and
+// an optional gap on each side (on a vertical pipe, which gives the guide no
+// direction across it, an all-round clearance), Coulomb friction for the
+// sliding, and
 // optionally a connected node to act against instead of the ground.
 //
 // Model-file record: the tag (above version 720), friction coefficient and
