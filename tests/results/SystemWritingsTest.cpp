@@ -139,16 +139,30 @@ class Generator {
     s_.b31j = b31j;
     MakeHeader();
     const std::vector<int> header = s_.runs[0];
-    std::vector<int> plain;  // straight interior nodes of the header
+    std::vector<int> plain;  // straight interior nodes of the header between pipes
     for (std::size_t i = 1; i + 1 < header.size(); ++i)
-      if (s_.bends.count(header[i]) == 0) plain.push_back(header[i]);
+      if (s_.bends.count(header[i]) == 0 && s_.elements.at({header[i - 1], header[i]}).piece == Piece::kPipe &&
+          s_.elements.at({header[i], header[i + 1]}).piece == Piece::kPipe)
+        plain.push_back(header[i]);
     std::shuffle(plain.begin(), plain.end(), rng_);
     std::size_t next = 0;
-    const int tees = 1 + Pick(2);
-    for (int t = 0; t < tees && next < plain.size(); ++t) MakeBranch(plain[next++]);
-    if (next < plain.size() && Chance(0.7)) MakeDummyLeg(plain[next++]);
-    if (next < plain.size() && Chance(0.7)) MakePost(plain[next++]);
+    std::vector<int> tees;
+    for (int t = 1 + Pick(2); t > 0 && next < plain.size(); --t) {
+      tees.push_back(plain[next]);
+      MakeBranch(plain[next++]);
+    }
+    // A dummy leg or a post sometimes stands at a tee, which then has four
+    // legs; a guide sometimes holds a tee.
+    const auto where = [&]() {
+      if (!tees.empty() && Chance(0.5) && !Down(tees.front())) return tees.front();
+      return next < plain.size() ? plain[next++] : 0;
+    };
+    if (Chance(0.7)) MakeDummyLeg(where());
+    if (Chance(0.7)) MakePost(where());
     PlaceSupports();
+    if (!tees.empty() && Chance(0.3) && s_.runs.size() == 1 + tees.size() &&
+        Horizontal(tees.back(), NeighbourOnHeader(tees.back())))
+      s_.items.push_back({tees.back(), Kind::kGuide});
     return s_;
   }
 
@@ -282,8 +296,15 @@ class Generator {
     return types[static_cast<std::size_t>(Pick(static_cast<int>(types.size())))];
   }
 
+  // Whether a run leaves the node downwards.
+  bool Down(int node) const {
+    for (const std::vector<int>& run : s_.runs)
+      if (run.front() == node && Dir(run[0], run[1])[1] < -0.5) return true;
+    return false;
+  }
+
   void MakeDummyLeg(int node) {
-    if (!Horizontal(node, NeighbourOnHeader(node))) return;
+    if (node == 0 || Down(node) || !Horizontal(node, NeighbourOnHeader(node))) return;
     const int foot = NewNode(Add(s_.nodes.at(node), {0.0, -24.0, 0.0}));
     s_.runs.push_back({node, foot});
     s_.elements[{node, foot}] = {Piece::kRigid, 0, 0, 0};
@@ -291,7 +312,7 @@ class Generator {
   }
 
   void MakePost(int node) {
-    if (!Horizontal(node, NeighbourOnHeader(node))) return;
+    if (node == 0 || Down(node) || !Horizontal(node, NeighbourOnHeader(node))) return;
     const int foot = NewNode({s_.nodes.at(node)[0], 0.0, s_.nodes.at(node)[2]});
     s_.runs.push_back({node, foot});
     s_.elements[{node, foot}] = {Piece::kBeam, 0, 0, 0};
