@@ -282,29 +282,6 @@ TEST_F(NonlinearSupportsTest, AGuideGapClosesUnderWeight) {
   EXPECT_EQ(loads[2], 0.0);
 }
 
-// a x = b by elimination with row pivoting.
-std::array<double, 6> SolveSix(std::array<std::array<double, 6>, 6> a, std::array<double, 6> b) {
-  for (std::size_t c = 0; c < 6; ++c) {
-    std::size_t pivot = c;
-    for (std::size_t r = c + 1; r < 6; ++r)
-      if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
-    std::swap(a[c], a[pivot]);
-    std::swap(b[c], b[pivot]);
-    for (std::size_t r = c + 1; r < 6; ++r) {
-      const double f = a[r][c] / a[c][c];
-      for (std::size_t k = c; k < 6; ++k) a[r][k] -= f * a[c][k];
-      b[r] -= f * b[c];
-    }
-  }
-  std::array<double, 6> x{};
-  for (std::size_t c = 6; c-- > 0;) {
-    double sum = b[c];
-    for (std::size_t k = c + 1; k < 6; ++k) sum -= a[c][k] * x[k];
-    x[c] = sum / a[c][c];
-  }
-  return x;
-}
-
 // The riser of the round gap: 10 (anchor) up 120 in to 15 (a guide of gap
 // `gap`), up 120 to 20, 120 along X to 30 (a designed hanger when given
 // weight), 120 along Z to 40 (anchor), 450 F; written turned by `turn`
@@ -382,7 +359,7 @@ TEST_F(NonlinearSupportsTest, AGuideOnAVerticalPipeHasARoundClearance) {
       b[i] = -(i < 3 && grow ? strain * (p40[i] - p10[i]) : 0.0);
       for (int k = 0; k < 3; ++k) b[i] -= Fgb[k][i] * q[k];  // Fbg = Fgb transposed
     }
-    return SolveSix(Fbb, b);
+    return Solve6(Fbb, b);
   };
   const auto at15 = [&](const V3& q, bool grow) {
     const std::array<double, 6> R = held(q, grow);
