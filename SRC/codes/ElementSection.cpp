@@ -42,7 +42,7 @@ double BranchSectionModulus(const CodeStressCase& c, int index, int end, double 
   const CodeModel& cm = c.cm;
   const AnalysisElement& e = cm.Element(index);
   const int code = cm.settings.code;
-  const int node = end == 0 ? e.node1 : e.node2;
+  const int node = cm.BranchPointOf(end == 0 ? e.node1 : e.node2);
   const double ro = D / 2.0, ri = ro - t;
   const bool sustainedOrOccasional = IsSustainedOrOccasionalType(c.caseType);
   if ((IsClass2Or3Code(code) && sustainedOrOccasional) || NodeHasCodeBranchSif(cm, node)) {
@@ -104,7 +104,7 @@ EndSection ElementEndSectionProperties(const CodeStressCase& c, int index, bool 
     if (!(t > 0.0 && ri >= 0.0 && D > 0.0)) continue;  // A and Z stay 0: no stress can be formed
     s.A[end] = kPi * (ro * ro - ri * ri);
     s.Z[end] = 2.0 * (kPi / 4.0 * (std::pow(ro, 4) - std::pow(ri, 4))) / D;
-    const int node = end == 0 ? e.node1 : e.node2;
+    const int node = cm.BranchPointOf(end == 0 ? e.node1 : e.node2);
     // B31J's factors go with the branch pipe's own section modulus.
     if (branchRules && cm.IsBranchPoint(node) && !B31jCoversNode(cm, node))
       s.Z[end] = BranchSectionModulus(c, index, end, D, t, s.Z[end], removeCorrosion);

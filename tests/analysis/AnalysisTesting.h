@@ -85,6 +85,26 @@ inline void StartModel(Model& model, double t1, double density, const std::strin
   model.path = path;
 }
 
+// A pipe section added to the model's table.
+inline void AddPipeSection(Model& model, const std::string& name, double od, double wall) {
+  PipeSection section;
+  InitSection(section);
+  section.name = name;
+  section.outsideDiameter = static_cast<float>(od);
+  section.thickness = static_cast<float>(wall);
+  AppendSection(model.sections, section);
+}
+
+// The message the run of the model stops with; empty when it ran.
+inline std::string RunFailure(Model& model) {
+  try {
+    RunAnalysis(model, SilentProgress());
+  } catch (const std::string& message) {
+    return message;
+  }
+  return "";
+}
+
 // A row with the model's properties.
 inline int PipeRow(Model& model, NodeId node, ElementType type, float dx, float dy = 0.0f, float dz = 0.0f) {
   const int row = AddRow(model, node, type, dx, dy, dz);

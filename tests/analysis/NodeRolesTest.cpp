@@ -118,14 +118,6 @@ class NodeRolesTest : public ::testing::Test {
     std::filesystem::remove(ResultsPathOf(path_));
     InitEmptyModel(TheModel(), AnalysisOptions());
   }
-  std::string Failure() {
-    try {
-      RunAnalysis(TheModel(), SilentProgress());
-    } catch (const std::string& message) {
-      return message;
-    }
-    return "";
-  }
   std::string path_ = TempFolder() + "/node-roles.mod";
 };
 
@@ -196,12 +188,7 @@ TEST_F(NodeRolesTest, B31jTeeFlexibilityActsAboutTheTeesAxesAtTheLegsEnds) {
     StartModel(model, 450.0, 0.0, path_);
     model.options.UseB31J = 1;
     model.options.ZVertical = w.zVertical ? 1 : 0;
-    PipeSection section;
-    InitSection(section);
-    section.name = "S8";
-    section.outsideDiameter = static_cast<float>(D);
-    section.thickness = static_cast<float>(T);
-    AppendSection(model.sections, section);
+    AddPipeSection(model, "S8", D, T);
     std::vector<std::pair<NodeId, V3>> run = {{10, {0, 0, 0}}, {20, {120, 0, 0}}, {30, {240, 0, 0}},
                                               {40, {360, 0, 0}}, {50, {480, 0, 0}}};
     std::vector<std::pair<NodeId, V3>> branch = {{30, {240, 0, 0}}, {310, {240, 0, 120}}, {320, {240, 0, 240}}};
@@ -306,7 +293,7 @@ TEST_F(NodeRolesTest, WhatTheGeometryLeavesOpenIsRefusedNamingTheNode) {
       }
       MakeModel(model);
       SetCases(model, {1, 8, 2});
-      EXPECT_EQ(Failure(), expected[item]) << reversed;
+      EXPECT_EQ(RunFailure(model), expected[item]) << reversed;
       EXPECT_FALSE(std::filesystem::exists(ResultsPathOf(path_)));
     }
 }

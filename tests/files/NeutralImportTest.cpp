@@ -480,13 +480,14 @@ TEST_F(NeutralImportTest, HangersSkewedRestraintsBallJointsAndAnchorMovementsTak
   EXPECT_EQ(designed.kind, kGrinnellCatalogue);
   EXPECT_EQ(designed.maximumLoadVariation, 25);
 
-  // A line stop without a direction acts along the pipe at its node: A-B runs along X.
+  // A line stop without a direction acts along the pipe at its node; at B
+  // the pipe turns from X to Y without a bend, and no row order picks one.
   const auto& lineStop = static_cast<SkewedRestraint&>(*model.row(10).item);
   EXPECT_EQ(lineStop.rotational, 0);
   EXPECT_EQ(lineStop.stiffness, 1.0e12f);
-  EXPECT_NEAR(lineStop.dirX, 1.0f, 1e-6f);
-  EXPECT_NEAR(lineStop.dirY, 0.0f, 1e-6f);
-  EXPECT_NEAR(lineStop.dirZ, 0.0f, 1e-6f);
+  EXPECT_EQ(std::fabs(lineStop.dirX) + std::fabs(lineStop.dirY) + std::fabs(lineStop.dirZ), 0.0f);
+  EXPECT_TRUE(Logged(log, "Row 10: the skewed restraint at node " + std::string(NodeNumberText(b)) +
+                              " finds no pipe direction: enter its direction"));
   const auto& rotational = static_cast<SkewedRestraint&>(*model.row(11).item);
   EXPECT_EQ(rotational.rotational, 1);
   EXPECT_NEAR(rotational.stiffness, 500.0 * kPerDegree, 0.05);

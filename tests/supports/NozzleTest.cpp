@@ -255,12 +255,7 @@ TEST_F(NozzleRunTest, ItsAxisIsThePipeOfItsDiameterAndNeverAPickByRows) {
   for (int writing = 0; writing < 4; ++writing) {
     Model& model = TheModel();
     StartModel(model, 300.0, 0.0, path_);
-    PipeSection drain;
-    InitSection(drain);
-    drain.name = "S2";
-    drain.outsideDiameter = 2.375f;
-    drain.thickness = 0.154f;
-    AppendSection(model.sections, drain);
+    AddPipeSection(model, "S2", 2.375, 0.154);
     PipeRow(model, 10, ElementType::From, 0.0f);
     auto addDrain = [&] {
       PipeRow(model, 10, ElementType::From, 0.0f);
