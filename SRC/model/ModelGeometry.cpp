@@ -104,6 +104,11 @@ void BuildLocalFrame(LocalFrame& frame, bool zVertical) {
   }
 }
 
+bool IsVerticalDirection(const Vector3& x, bool zVertical) {
+  const float h = zVertical ? std::sqrt(x[0] * x[0] + x[1] * x[1]) : std::sqrt(x[0] * x[0] + x[2] * x[2]);
+  return h < kVerticalTolerance;
+}
+
 void SetAxisFromNodes(LocalFrame& frame, const NodeTable& nodes, int index1, int index2,
                       bool zVertical) {
   QV_ASSERT(ValidIndex(nodes, index1) && ValidIndex(nodes, index2));

@@ -36,6 +36,10 @@ double NodeDistanceDouble(const NodeTable& nodes, int index1, int index2);
 
 // y and z from the frame's x axis (a unit vector).
 void BuildLocalFrame(LocalFrame& frame, bool zVertical);
+// Whether a unit direction is vertical by the local frame's rule (within
+// 0.0005 of the vertical axis): its frame across it is then the global
+// axes', not one the geometry gives.
+bool IsVerticalDirection(const Vector3& x, bool zVertical);
 // x becomes the unit vector from node 1 to node 2 (both nonzero), then
 // BuildLocalFrame.
 void SetAxisFromNodes(LocalFrame& frame, const NodeTable& nodes, int index1, int index2,
