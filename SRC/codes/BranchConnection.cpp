@@ -13,6 +13,7 @@
 #include "codes/StressIndices.h"
 #include "elements/BranchSif.h"
 #include "elements/DerivedElementData.h"
+#include "elements/ElementForces.h"
 #include "model/AnalysisElements.h"
 #include "model/Model.h"
 #include "model/NodeLegs.h"
@@ -24,8 +25,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 using Vec = std::array<double, 3>;
-
-double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 // The angle between two unit vectors; 0 when either is zero.
 double Angle(const Vec& a, const Vec& b) {
@@ -73,7 +72,35 @@ std::array<double, 3> EndMoments(const std::vector<ElementForces>& forces, int e
   return {sign * f[base], sign * f[base + 1], sign * f[base + 2]};
 }
 
-double Length(const std::array<double, 3>& v) { return std::sqrt(Dot(v, v)); }
+
+// The turn from a leg's end frame at the tee into the tee's axes: along the
+// run (into the first run leg), about the normal run x branch, about the
+// branch's line in the plane. Any sense of these axes serves: both run legs
+// take the same, so the legs' signs compare alike.
+std::array<Vec, 3> RunLegTurn(const CodeModel& cm, int element, bool startsAtNode, const TeeLegs& legs) {
+  const Vec& along = legs.away[0];
+  Vec normal = Cross(along, legs.away[2]);
+  normal = Scaled(normal, 1.0 / Norm(normal));
+  const Vec axes[3] = {along, normal, Cross(normal, along)};
+  const AnalysisElement& e = cm.Element(element);
+  const ElementEndFrames frames =
+      ComputeElementEndFrames(cm.model, static_cast<ElementType>(e.kind), e.row, e.node1, e.node2);
+  const ElementAxes& end = startsAtNode ? frames.end1 : frames.end2;
+  std::array<Vec, 3> turn{};
+  for (std::size_t j = 0; j < 3; ++j) turn[j] = {Dot(axes[j], end.x), Dot(axes[j], end.y), Dot(axes[j], end.z)};
+  return turn;
+}
+
+// A leg's end moment in the tee's axes; an unsigned case's components are
+// magnitudes and are turned by the turn's magnitudes (a bound that holds
+// for every combination of the signs they came from).
+Vec InTeeAxes(const std::array<Vec, 3>& turn, const Vec& moment, bool signedCase) {
+  Vec out{};
+  for (std::size_t j = 0; j < 3; ++j)
+    for (std::size_t k = 0; k < 3; ++k)
+      out[j] += signedCase ? turn[j][k] * moment[k] : std::fabs(turn[j][k]) * std::fabs(moment[k]);
+  return out;
+}
 
 // A pipe, bend or reducer: an element whose ends have a diameter and a wall.
 bool HasPipeWall(const CodeModel& cm, int element) {
@@ -92,7 +119,7 @@ std::array<double, 3> BranchElementDirection(const CodeModel& cm, int node, int 
   const NodeRecord& a = cm.model.nodes[node];
   const NodeRecord& b = cm.model.nodes[other];
   Vec u{double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
-  const double length = Length(u);
+  const double length = Norm(u);
   if (length > 0.0)
     for (double& c : u) c /= length;
   return u;
@@ -197,7 +224,7 @@ std::array<double, 3> TeeNormalAtNode(const CodeModel& cm, int node) {
   const Vec& a = tee.legs.away[0];
   const Vec& b = tee.legs.away[2];
   Vec n{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-  const double length = std::sqrt(Dot(n, n));
+  const double length = Norm(n);
   if (!(length > 1.0e-9)) return {};
   for (double& c : n) c /= length;
   return n;
@@ -217,6 +244,7 @@ void BCstressSetup(const CodeModel& cm, const SifTables& sifs, BCstress& r) {
   const EndAtNode run2 = withWall[1] ? EndOf(cm, sifs, r.run2, legs.at[1]) : EndAtNode{};
   const EndAtNode branch = EndOf(cm, sifs, r.branch, legs.at[2]);
   r.startsAtNode = {cm.Element(r.run1).node1 == legs.at[0], cm.Element(r.run2).node1 == legs.at[1], branch.start};
+  r.runTurn = {RunLegTurn(cm, r.run1, r.startsAtNode[0], legs), RunLegTurn(cm, r.run2, r.startsAtNode[1], legs)};
   const double p1 = withWall[0] ? RunPressureTerm(cm, r.run1, run1) : -1.0;
   const double p2 = withWall[1] ? RunPressureTerm(cm, r.run2, run2) : -1.0;
   // The second leg on a tie.
@@ -272,8 +300,8 @@ void BranchConnectionCaseStress(BCstress& r, const std::vector<ElementForces>& f
   if (r.type == -1 || r.run1 == -1) return;
   if (static_cast<int>(r.cases.size()) <= slot) r.cases.resize(static_cast<std::size_t>(slot) + 1);
   const bool signedCase = IsSignedBranchCase(caseType);
-  std::array<double, 3> m1 = EndMoments(forces, r.run1, r.startsAtNode[0]);
-  std::array<double, 3> m2 = EndMoments(forces, r.run2, r.startsAtNode[1]);
+  const Vec m1 = InTeeAxes(r.runTurn[0], EndMoments(forces, r.run1, r.startsAtNode[0]), signedCase);
+  const Vec m2 = InTeeAxes(r.runTurn[1], EndMoments(forces, r.run2, r.startsAtNode[1]), signedCase);
   std::array<double, 3> run{};
   for (std::size_t k = 0; k < 3; ++k) {
     const double a = m1[k], b = m2[k];
@@ -282,8 +310,8 @@ void BranchConnectionCaseStress(BCstress& r, const std::vector<ElementForces>& f
   }
   BranchConCaseStresses& out = r.cases[static_cast<std::size_t>(slot)];
   const bool sustained = caseType == kCaseIdSustained;
-  double runMoment = Length(run);
-  double branchMoment = Length(EndMoments(forces, r.branch, r.startsAtNode[2]));
+  double runMoment = Norm(run);
+  double branchMoment = Norm(EndMoments(forces, r.branch, r.startsAtNode[2]));
   if (!sustained && !r.cases.empty()) {
     runMoment += r.cases[0].runMoment;
     branchMoment += r.cases[0].branchMoment;

@@ -13,9 +13,13 @@
 // then each occasional case present) is appended to the case list and
 // gets its own slot in every record, so that "Wind" and "Wind 2" each keep
 // their own stresses. The run moment takes, per component of the element
-// moments at the node, the smaller of the two run legs' magnitudes (the
-// moment carried through the run); a signed case whose legs turn the same
-// way carries none. An occasional case adds the sustained moments before
+// moments at the node in the tee's axes (along the run, about its normal,
+// about the branch's line), the smaller of the two run legs' magnitudes
+// (the moment carried through the run); a signed case whose legs turn the
+// same way carries none. An unsigned case's stored components are
+// magnitudes, each turned by the magnitudes of the turn: never less than
+// the moment about the tee's axis, and exact where the leg's axes lie
+// along the tee's. An occasional case adds the sustained moments before
 // it forms its stresses and is held to the service-level limit; the
 // sustained case to 1.5 SH.
 //
@@ -50,6 +54,14 @@ struct BCstress {
   // The element's start node is the branch node: its moments there are
   // those of its end 1, negated into the sense of an end 2.
   std::array<bool, 3> startsAtNode{};     // run1, run2, branch
+  // The rows turn each run leg's stored end moment (in its end's frame)
+  // into the tee's own axes: along the run, about the tee's normal
+  // run x branch, and about the branch's line in the tee's plane. The run
+  // moment's components are compared in those axes, so that neither the
+  // sense a leg was drawn in nor the model's turn changes which moments the
+  // run carries.
+  std::array<std::array<std::array<double, 3>, 3>, 2> runTurn{
+      {{{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}}}, {{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}}}}};
   float B1 = 0.0f;
   float B2r = 0.0f, Zr = 0.0f;
   float B2b = 0.0f, Zb = 0.0f;

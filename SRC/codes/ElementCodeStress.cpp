@@ -32,17 +32,16 @@ bool IsBendKind(int kind) { return kind == 4 || kind == 5 || kind == 7; }
 // The end's loads; where a code has separate in-plane and out-of-plane
 // factors (and for code 16), a straight element's moments at a branch node
 // are those in the branch plane, whatever way the element's own axes lie.
+// Only a formula that weighs nothing but the resultant may leave them as
+// the element holds them.
 EndLoads LoadsAt(const CodeStressCase& c, int index, int end, bool resolveAtBranch) {
   const AnalysisElement& e = c.cm.Element(index);
   const auto& f = c.forces[static_cast<std::size_t>(index)].values;
   const std::size_t base = end == 0 ? 0 : 6;
   EndLoads loads{f[base], f[base + 3], f[base + 4], f[base + 5]};
-  const int code = c.cm.settings.code;
   const int node = end == 0 ? e.node1 : e.node2;
-  const bool planeCodes = code == 2 || code == 3 || code == 4 || code == 5 || code == 6 || code == 16 ||
-                          code == 19 || code == 20 || code == 21 || code == 22 ||
-                          ((code == 1 || code == 7) && c.cm.settings.useB31J);
-  if (resolveAtBranch && planeCodes && IsStraightKind(e.kind) && c.cm.IsBranchPoint(node)) {
+  if (resolveAtBranch && ResolvesMomentsInBranchPlane(c.cm.settings) && IsStraightKind(e.kind) &&
+      c.cm.IsBranchPoint(node)) {
     const BranchMoments m = ResolveBranchMomentsInSifPlane(c, index, node);
     loads.Mi = m.inPlane;
     loads.Mo = m.outPlane;
@@ -235,6 +234,12 @@ EndPair ElementClass2Stresses(const CodeStressCase& c, const CodeStressRecord& r
   return {out[0], out[1]};
 }
 
+bool ResolvesMomentsInBranchPlane(const CodeSettings& settings) {
+  const int code = settings.code;
+  return code == 0 || code == 2 || code == 3 || code == 4 || code == 5 || code == 6 || code == 16 || code == 19 || code == 20 ||
+         code == 21 || code == 22 || ((code == 1 || code == 7) && settings.useB31J);
+}
+
 EndPair ElementCreepStresses(const CodeStressCase& c, const CodeStressRecord& record) {
   const CodeModel& cm = c.cm;
   const int index = record.element;
@@ -249,7 +254,7 @@ EndPair ElementCreepStresses(const CodeStressCase& c, const CodeStressRecord& re
       out[end] = kFlaggedStress;
       continue;
     }
-    const EndLoads l = LoadsAt(c, index, end, false);
+    const EndLoads l = LoadsAt(c, index, end, true);
     const EndSifs& i = SifsAt(c, index, end);
     const double ii = Sustained(i.inPlane), io = Sustained(i.outPlane);
     const double s = code == 21 ? Hypot(ii * l.Mi, io * l.Mo, l.Mt) / (3.0 * Z) : ii * l.Resultant() / (3.0 * Z);
@@ -287,7 +292,7 @@ void UncodedElementStresses(const CodeStressCase& c, CodeStressRecord& record) {
       out = {kFlaggedStress, kFlaggedStress, kFlaggedStress};
       continue;
     }
-    const EndLoads l = LoadsAt(c, index, end, false);
+    const EndLoads l = LoadsAt(c, index, end, true);
     const EndSifs& i = SifsAt(c, index, end);
     const double hoop = d.D[end] * p / (2.0 * t), longitudinal = l.Fx / A + pressure;
     const double bending = Hypot(i.inPlane * l.Mi, i.outPlane * l.Mo) / Z, shear = std::fabs(l.Mt) / (2.0 * Z);

@@ -23,6 +23,7 @@
 
 #include "codes/Allowables.h"
 
+struct CodeSettings;
 class CodeModel;
 struct SifTables;
 struct CodeStressRecord;
@@ -78,6 +79,12 @@ struct BranchMoments {
   double inPlane = 0.0, outPlane = 0.0;
 };
 BranchMoments ResolveBranchMomentsInSifPlane(const CodeStressCase& c, int element, int node);
+// Whether the code's formulas weigh in-plane and out-of-plane moments apart
+// (their SIFs differ, or B31J's do; code None's principal stresses too),
+// so that a pipe's end at a branch node
+// takes them in the branch plane: every formula, table and report that
+// shows or weighs them apart asks here.
+bool ResolvesMomentsInBranchPlane(const CodeSettings& settings);
 
 // What the restrained pipeline check shares with the formulas above: an
 // end's axial force and moments as the code reads them (torsion Mt,

@@ -7,6 +7,7 @@
 
 #include "codes/CodeModel.h"
 #include "codes/CodeStressDriver.h"
+#include "codes/ElementCodeStress.h"
 #include "model/Model.h"
 #include "model/Nodes.h"
 #include "platform/Menu.h"
@@ -312,7 +313,7 @@ void EndBendingMoments(int element, int end, double& inPlane, double& outPlane) 
   inPlane = record[base + 5];
   outPlane = record[base + 4];
   const CodeStressResults& r = TheCodeStresses();
-  if (!InOutPlaneSifs() || r.cm == nullptr) return;
+  if (r.cm == nullptr || !ResolvesMomentsInBranchPlane(r.cm->settings)) return;
   const AnalysisElement& e = ElementAt(element);
   const auto kind = static_cast<ElementType>(e.kind);
   if (kind != ElementType::Pipe && kind != ElementType::JacketedPipe && kind != ElementType::Reducer) return;

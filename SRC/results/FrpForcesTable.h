@@ -28,5 +28,6 @@ void FrpGlobalForcesText();
 bool InOutPlaneSifs();
 // The in-plane (mz) and out-of-plane (my) moment of an element's end in the
 // current case, resolved in the branch SIF's plane at a branch connection
-// of a pipe, jacketed pipe or reducer when the code separates the SIFs.
+// of a pipe, jacketed pipe or reducer wherever the code's stresses take
+// them so (ResolvesMomentsInBranchPlane).
 void EndBendingMoments(int element, int end, double& inPlane, double& outPlane);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "codes/CodeStressDriver.h"
+#include "codes/ElementCodeStress.h"
 #include "codes/StressIndices.h"
 #include "model/Model.h"
 #include "model/Nodes.h"
@@ -327,8 +328,7 @@ class PipeForcesTableWindow : public ElementForcesTableWindow {
   // jacketed pipe or reducer end are those in the plane of the branch SIF.
   static void ResolvedAtBranch(int e, int line, double& inPlane, double& outPlane) {
     const CodeStressResults& r = TheCodeStresses();
-    const int code = Code();
-    if (r.cm == nullptr || !InTypes(code, {2, 3, 4, 5, 6, 16})) return;
+    if (r.cm == nullptr || !ResolvesMomentsInBranchPlane(r.cm->settings)) return;
     const AnalysisElement& element = r.cm->Element(e);
     if (!InTypes(element.kind, {3, 6, 9})) return;
     const int node = line == 0 ? element.node1 : element.node2;

@@ -33,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <random>
@@ -723,6 +724,7 @@ struct Outcome {
   std::string error, batch;
   std::map<std::string, double> values;
   std::map<std::string, std::string> texts;
+  double reach = 0.0;  // the largest coordinate of a node, inches
 };
 
 std::string Text(double value) {
@@ -852,7 +854,11 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
   static void Collect(const Model& model, const Frame& frame, const analysis_testing::RunResults& run,
                       Outcome& out) {
     std::vector<int> node(static_cast<std::size_t>(model.nodes.count) + 1);
-    for (int i = 1; i <= model.nodes.count; ++i) node[static_cast<std::size_t>(i)] = frame.SystemNode(model.nodes[i].id);
+    for (int i = 1; i <= model.nodes.count; ++i) {
+      node[static_cast<std::size_t>(i)] = frame.SystemNode(model.nodes[i].id);
+      for (const float c : {model.nodes[i].x, model.nodes[i].y, model.nodes[i].z})
+        out.reach = std::max(out.reach, std::fabs(static_cast<double>(c)));
+    }
     const auto put3 = [&](const std::string& category, const std::string& place, const V3& v) {
       for (int k = 0; k < 3; ++k) out.values[ValueKey(category, place + "." + "xyz"[k])] = v[static_cast<std::size_t>(k)];
     };
@@ -1029,7 +1035,22 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
       // component under it is written 0, so a writing turned otherwise may
       // differ by that much in every component.
       const std::string category = key.substr(0, key.find('|'));
-      const double floor = category.size() > 2 && category.compare(category.size() - 2, 2, " d") == 0 ? 2e-6 : 1e-9;
+      const auto kind = [&](const char* suffix) {
+        return category.size() > 2 && category.compare(category.size() - 2, 2, suffix) == 0;
+      };
+      // A node holds its coordinates as floats: where two roads reach one
+      // point (a row closing on a node placed by its coordinates) the
+      // writings may place it a few float steps apart, an element between
+      // such nodes leans by that much, and every end force of the case
+      // gives a moment of itself times the lean (seed 672, SI: a rigid
+      // dummy leg whose top lands one step of 2^-15 in off at x = 300 in
+      // carries its restraint's 226,359 lb, 226,359 x 3.05e-5 = 6.91 in-lb
+      // where the plain writing has 0). So moments are held to the case's
+      // largest end force times 4 float epsilons of the largest coordinate.
+      const double lean = 4.0 * std::numeric_limits<float>::epsilon() * std::max(plain.reach, other.reach);
+      const double floor = kind(" d")   ? 2e-6
+                           : kind(" T") ? std::max(1e-9, scale[category.substr(0, category.size() - 2) + " N"] * lean)
+                                        : 1e-9;
       const double tolerance = std::max(1e-4 * scale[category], floor);
       if (!(std::fabs(there->second - value) <= tolerance))
         found.push_back(key + ": " + Text(value) + " and " + Text(there->second) + " (" +
