@@ -22,8 +22,11 @@
 #include "codes/BranchConnection.h"
 #include "codes/CodeStressDriver.h"
 #include "codes/Sif.h"
+#include "elements/ElementForces.h"
 
 namespace {
+
+using V3 = std::array<double, 3>;
 
 constexpr double kRelative = 1e-3;  // 0.1 %
 
@@ -162,6 +165,54 @@ TEST_F(BranchConnectionTest, TheRunMomentOfSignedAndUnsignedCases) {
   EXPECT_NEAR(r.cases[1].ratio, r.cases[0].totalStress / 36000.0, 1e-6);
   EXPECT_TRUE(IsSignedBranchCase(108));
   EXPECT_FALSE(IsSignedBranchCase(37));
+}
+
+// The run legs' moments are compared in the tee's own axes, whatever way
+// each leg was drawn and however the tee lies. A vertical run 10 - 20 up
+// and 30 down to 20 (drawn towards the tee), its branch leaving 20 at 37
+// degrees round from X in the horizontal plane: along the run t = Y, the
+// branch's line b = (cos 37, 0, sin 37), the normal n = t x b. The moments
+// the node puts on the legs, 3000 t + 5000 n - 4000 b and -6000 t + 2000 n
+// + 9000 b, are stored as each leg's end frame holds them. The sustained
+// case carries along t and b, where the legs turn opposite ways, the
+// smaller: |(3000, 0, 4000)| = 5000 in-lb, as in the tee's own axes any
+// drawing gives.
+TEST_F(BranchConnectionTest, TheRunMomentIsTakenInTheTeesAxes) {
+  const double a = 37.0 * 3.14159265358979 / 180.0;
+  Row(10, ElementType::From, 0, 0);
+  const int tee = Row(20, ElementType::Pipe, 0, 50, "R8");
+  Row(30, ElementType::From, 0, 100);
+  Row(20, ElementType::Pipe, 0, -50, "R8");
+  Row(20, ElementType::From, 0, 0);
+  const int branch = Row(25, ElementType::Pipe, static_cast<float>(40.0 * std::cos(a)), 0, "B4");
+  model.row(branch).dz = static_cast<float>(40.0 * std::sin(a));
+  PutItem(model, tee, DataType::BranchSif);
+  static_cast<BranchSif&>(*model.row(tee).item).type = kBranchSifWeldingTee;
+  Make();
+  const V3 t{0, 1, 0}, b{std::cos(a), 0, std::sin(a)};
+  const V3 n{t[1] * b[2] - t[2] * b[1], t[2] * b[0] - t[0] * b[2], t[0] * b[1] - t[1] * b[0]};
+  const auto along = [&](double x, double y, double z) {
+    return V3{x * t[0] + y * n[0] + z * b[0], x * t[1] + y * n[1] + z * b[1], x * t[2] + y * n[2] + z * b[2]};
+  };
+  const BCstress record = Run({1}).branches.records[0];
+  ASSERT_EQ(record.type, 1);
+  std::vector<ElementForces> forces(static_cast<std::size_t>(elements.count) + 1);
+  const V3 moments[2] = {along(3000, 5000, -4000), along(-6000, 2000, 9000)};
+  for (const int below : {0, 1}) {
+    const int leg = ElementBetween(below == 0 ? 10 : 30, 20);
+    const int i = leg == record.run1 ? 0 : 1;
+    ASSERT_EQ(leg, i == 0 ? record.run1 : record.run2);
+    const AnalysisElement& e = elements[leg];
+    const ElementAxes axes =
+        ComputeElementEndFrames(model, static_cast<ElementType>(e.kind), e.row, e.node1, e.node2).end2;
+    ASSERT_FALSE(record.startsAtNode[static_cast<std::size_t>(i)]);
+    for (std::size_t k = 0; k < 3; ++k)
+      forces[static_cast<std::size_t>(leg)].values[9 + k] = static_cast<float>(
+          ToLocal(axes, moments[below])[k]);
+  }
+  BCstress r = record;
+  BranchConnectionCaseStress(r, forces, 1, 0);
+  EXPECT_NEAR(r.cases[0].runMoment, 5000.0, 0.5);
 }
 
 TEST_F(BranchConnectionTest, EachWindCaseKeepsItsOwnStresses) {

@@ -189,6 +189,32 @@ TEST_F(ElementCodeStressTest, AFlatTeeResolvesItsMomentsInTheTeePlane) {
   }
 }
 
+// EN 13480's creep stress and code None's principal stresses weigh the
+// in-plane and out-of-plane moments apart, so they too take them in the
+// tee's plane. A welding tee (h = 4.4 T / r2 = 0.388337 under both) has
+// io = 0.9 / h^(2/3) = 1.690842 and ii = 0.75 io + 0.25 = 1.518132. With
+// the branch lying flat along Z the run's moment of 1000 in-lb about Z is
+// out of the tee's plane: creep 0.75 io M / 3Z = 1.268132 x 1000 / (3 x
+// 8.495752) = 49.7555 psi (the element's own mz, taken in-plane, would
+// give 0.75 ii: 44.6733); code None's smaller principal stress is PD/4t -
+// io M / Z = 887.2768 - 199.0221 = 688.2547 psi (in-plane: 708.5837).
+TEST_F(ElementCodeStressTest, CreepAndPrincipalStressesTakeATeesMomentsInItsPlane) {
+  BuildTee(1);
+  model.row(model.rowCount).dy = 0.0f;
+  model.row(model.rowCount).dz = 40.0f;
+  Make();
+  forces.assign(static_cast<std::size_t>(elements.count) + 1, ElementForces{});
+  const int run = ElementBetween(10, 20);
+  forces[static_cast<std::size_t>(run)].values[11] = 1000.0f;  // mz at node 20
+  const auto creep = [](const CodeStressCase& c, CodeStressRecord& r) { return ElementCreepStresses(c, r); };
+  EXPECT_NEAR(Stress(21, run, creep).end2, 49.7555, 0.001);
+  const auto uncoded = [](const CodeStressCase& c, CodeStressRecord& r) {
+    UncodedElementStresses(c, r);
+    return EndPair{r.uncoded[1][1], r.uncoded[1][0]};
+  };
+  EXPECT_NEAR(Stress(0, run, uncoded, 32).end1, 688.2547, 0.01);
+}
+
 TEST_F(ElementCodeStressTest, TheHydrotestCaseTakesTheTestPressure) {
   Row(10, ElementType::From, 0, 0);
   const int test = AddRow(model, 0, ElementType::HydrotestLoad);
