@@ -20,6 +20,7 @@
 #include "printing/TablePrint.h"
 #include "results/CodeResultsTesting.h"
 #include "results/PipeForcesTable.h"
+#include "resultsfile/ResultBlocks.h"
 #include "resultsfile/ResultCases.h"
 #include "services/NumberText.h"
 #include "services/Units.h"
@@ -36,8 +37,8 @@ double Number(const std::string& text) { return std::stod(text); }
 class PipeForcesTablesTest : public CodeResultsFixture {
  protected:
   // Run 10 (anchor) - 20 - 30 (anchor) of S4 along X, a 2" branch from 20
-  // up to 25, a welding tee on the run's row at 20.
-  void BuildTee(int code) {
+  // up to 25 (`flat`: along Z), a welding tee on the run's row at 20.
+  void BuildTee(int code, bool flat = false) {
     Model& model = StartLine(code, analysis_testing::kDensity, 150.0);
     PipeSection two;
     InitSection(two);
@@ -53,7 +54,8 @@ class PipeForcesTablesTest : public CodeResultsFixture {
     PipeRow(model, 30, ElementType::Pipe, 60.0f);
     PutItem(model, 3, DataType::Anchor);
     PipeRow(model, 20, ElementType::From, 0.0f);
-    PipeRow(model, 25, ElementType::Pipe, 0.0f, 48.0f);
+    PipeRow(model, 25, ElementType::Pipe, 0.0f, flat ? 0.0f : 48.0f);
+    model.row(5).dz = flat ? 48.0f : 0.0f;
     model.row(5).section = "S2";
     Finish(model, {1});
   }
@@ -110,6 +112,35 @@ TEST_F(PipeForcesTablesTest, AWeldingTeeGivesItsCodesSifsToEveryEndAtItsNode) {
     // The SIFs reach the stresses: the branch end at the tee carries more
     // than its plain pipe stress.
     EXPECT_GT(r.sifs.elements[static_cast<std::size_t>(r.Record(branch).element)].ends[0].inPlane, 1.5f);
+    LeaveResultsMode();
+  }
+}
+
+// The in-plane and out-of-plane moments shown beside their SIFs are those
+// the code's stresses take: at a tee whose branch lies flat along Z the
+// plane's normal is +-Y (run x branch), so the run's in-plane moment at
+// the tee is its own my in size and the out-of-plane one its mz, under
+// EN 13480 and B31J as under B31.3.
+TEST_F(PipeForcesTablesTest, ATeesMomentsShowInItsPlaneUnderEveryCodeThatSplitsThem) {
+  for (const auto& [code, b31j] : {std::pair{3, false}, std::pair{21, false}, std::pair{1, true}}) {
+    SCOPED_TRACE(code);
+    BuildTee(code, true);
+    if (b31j) {
+      TheModel().options.UseB31J = 1;
+      EXPECT_EQ(WriteModelFile(ModelPath()), "");
+      Analyse();
+    }
+    OpenChoosing("&Element forces");
+    ASSERT_TRUE(InResultsMode());
+    ASSERT_EQ(ChosenPipeForcesMember(), PipeForcesMember::FlexibilityFactor);
+    ResultTableWindow& table = Shown();
+    const int run1 = RowBetween(table, "10", "20");
+    ASSERT_NE(run1, 0);
+    const auto& record = g_CaseElementForces[static_cast<std::size_t>(TheCodeStresses().Record(run1).element)];
+    const double shown = UnitFactor(kUnitMoment);
+    ASSERT_GT(std::fabs(record[11]), 100.0f);  // the weight's bending about Z
+    EXPECT_NEAR(std::fabs(Number(table.CellText(run1, 7, 1))), std::fabs(record[10] * shown), 1.0);
+    EXPECT_NEAR(std::fabs(Number(table.CellText(run1, 9, 1))), std::fabs(record[11] * shown), 1.0);
     LeaveResultsMode();
   }
 }
