@@ -1024,6 +1024,32 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
       double& s = scale[key.substr(0, key.find('|'))];
       s = std::max(s, std::fabs(value));
     }
+    // A node holds its coordinates as floats: where two roads reach one
+    // point (a row closing on a node placed by its coordinates, a turn by
+    // an odd angle) the writings may place it a float step apart, up to an
+    // epsilon of the coordinate, so an element leans by up to 2 epsilons
+    // of the largest coordinate, and every end force of a case gives a
+    // moment of itself times that lean (seed 672, SI: a rigid dummy leg
+    // whose top lands one step of 2^-15 in off at x = 300 in carries its
+    // restraint's 226,359 lb, 226,359 x 3.05e-5 = 6.91 in-lb where the plain
+    // writing has 0). A restrained pipeline's thermal force makes it show:
+    // each case's moments are held to its largest force times the lean, and
+    // what the codes form of moments to the largest such share of a case's
+    // largest moment.
+    const double lean = 2.0 * std::numeric_limits<float>::epsilon() * std::max(plain.reach, other.reach);
+    std::map<std::string, double> forceNoise;  // by case, "C4"
+    double momentNoise = 0.0;
+    for (const auto& [category, largest] : scale) {
+      if (category.size() < 3 || category[0] != 'C' || category.find(' ') == std::string::npos) continue;
+      const std::string of = category.substr(0, category.find(' ')), what = category.substr(of.size());
+      if (what != " N" && what != " F") continue;
+      double& noise = forceNoise[of];
+      noise = std::max(noise, largest * lean);
+    }
+    for (const auto& [of, noise] : forceNoise) {
+      const double moments = std::max(scale[of + " T"], scale[of + " M"]);
+      if (moments > 0.0) momentNoise = std::max(momentNoise, noise / moments);
+    }
     for (const auto& [key, value] : plain.values) {
       const auto there = other.values.find(key);
       if (!compared(key)) continue;
@@ -1035,23 +1061,16 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
       // component under it is written 0, so a writing turned otherwise may
       // differ by that much in every component.
       const std::string category = key.substr(0, key.find('|'));
-      const auto kind = [&](const char* suffix) {
-        return category.size() > 2 && category.compare(category.size() - 2, 2, suffix) == 0;
-      };
-      // A node holds its coordinates as floats: where two roads reach one
-      // point (a row closing on a node placed by its coordinates) the
-      // writings may place it a few float steps apart, an element between
-      // such nodes leans by that much, and every end force of the case
-      // gives a moment of itself times the lean (seed 672, SI: a rigid
-      // dummy leg whose top lands one step of 2^-15 in off at x = 300 in
-      // carries its restraint's 226,359 lb, 226,359 x 3.05e-5 = 6.91 in-lb
-      // where the plain writing has 0). So moments are held to the case's
-      // largest end force times 4 float epsilons of the largest coordinate.
-      const double lean = 4.0 * std::numeric_limits<float>::epsilon() * std::max(plain.reach, other.reach);
-      const double floor = kind(" d")   ? 2e-6
-                           : kind(" T") ? std::max(1e-9, scale[category.substr(0, category.size() - 2) + " N"] * lean)
+      const bool caseMoment = category.size() > 2 && category[0] == 'C' &&
+                              (category.compare(category.size() - 2, 2, " T") == 0 ||
+                               category.compare(category.size() - 2, 2, " M") == 0);
+      const bool displacement = category.size() > 2 && category.compare(category.size() - 2, 2, " d") == 0;
+      const bool fromMoments = category.rfind("code ", 0) == 0 || category.rfind("branch ", 0) == 0;
+      const double floor = displacement ? 2e-6
+                           : caseMoment ? std::max(1e-9, forceNoise[category.substr(0, category.find(' '))])
                                         : 1e-9;
-      const double tolerance = std::max(1e-4 * scale[category], floor);
+      const double relative = fromMoments ? std::max(1e-4, momentNoise) : 1e-4;
+      const double tolerance = std::max(relative * scale[category], floor);
       if (!(std::fabs(there->second - value) <= tolerance))
         found.push_back(key + ": " + Text(value) + " and " + Text(there->second) + " (" +
                         Text(std::fabs(there->second - value) / scale[key.substr(0, key.find('|'))]) +
