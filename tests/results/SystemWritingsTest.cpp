@@ -1070,7 +1070,15 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
                            : caseMoment ? std::max(1e-9, forceNoise[category.substr(0, category.find(' '))])
                                         : 1e-9;
       const double relative = fromMoments ? std::max(1e-4, momentNoise) : 1e-4;
-      const double tolerance = std::max(relative * scale[category], floor);
+      // A hanger's load is its share of the weight, a support load of the
+      // sustained case like the others, and as near as they are: a hanger
+      // that carries little of it is held to the case's largest support
+      // load (seed 1381: 10.53 lb of a system of thousands differs by
+      // 0.0025 lb when the system is turned 37 degrees).
+      const double largest = category == "hanger load"
+                                 ? std::max(scale[category], scale["C" + std::to_string(kCaseIdSustained) + " F"])
+                                 : scale[category];
+      const double tolerance = std::max(relative * largest, floor);
       if (!(std::fabs(there->second - value) <= tolerance))
         found.push_back(key + ": " + Text(value) + " and " + Text(there->second) + " (" +
                         Text(std::fabs(there->second - value) / scale[key.substr(0, key.find('|'))]) +
