@@ -72,7 +72,6 @@ std::array<double, 3> EndMoments(const std::vector<ElementForces>& forces, int e
   return {sign * f[base], sign * f[base + 1], sign * f[base + 2]};
 }
 
-
 // The turn from a leg's end frame at the tee into the tee's axes: along the
 // run (into the first run leg), about the normal run x branch, about the
 // branch's line in the plane. Any sense of these axes serves: both run legs

@@ -236,8 +236,8 @@ EndPair ElementClass2Stresses(const CodeStressCase& c, const CodeStressRecord& r
 
 bool ResolvesMomentsInBranchPlane(const CodeSettings& settings) {
   const int code = settings.code;
-  return code == 0 || code == 2 || code == 3 || code == 4 || code == 5 || code == 6 || code == 16 || code == 19 || code == 20 ||
-         code == 21 || code == 22 || ((code == 1 || code == 7) && settings.useB31J);
+  return code == 0 || code == 2 || code == 3 || code == 4 || code == 5 || code == 6 || code == 16 || code == 19 ||
+         code == 20 || code == 21 || code == 22 || ((code == 1 || code == 7) && settings.useB31J);
 }
 
 EndPair ElementCreepStresses(const CodeStressCase& c, const CodeStressRecord& record) {

@@ -80,10 +80,9 @@ struct BranchMoments {
 };
 BranchMoments ResolveBranchMomentsInSifPlane(const CodeStressCase& c, int element, int node);
 // Whether the code's formulas weigh in-plane and out-of-plane moments apart
-// (their SIFs differ, or B31J's do; code None's principal stresses too),
-// so that a pipe's end at a branch node
-// takes them in the branch plane: every formula, table and report that
-// shows or weighs them apart asks here.
+// (their SIFs differ, or B31J's do; code None's principal stresses too), so
+// that a pipe's end at a branch node takes them in the branch plane: every
+// formula, table and report that shows or weighs them apart asks here.
 bool ResolvesMomentsInBranchPlane(const CodeSettings& settings);
 
 // What the restrained pipeline check shares with the formulas above: an
