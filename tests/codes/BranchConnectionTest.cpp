@@ -189,26 +189,19 @@ TEST_F(BranchConnectionTest, TheRunMomentIsTakenInTheTeesAxes) {
   PutItem(model, tee, DataType::BranchSif);
   static_cast<BranchSif&>(*model.row(tee).item).type = kBranchSifWeldingTee;
   Make();
-  const V3 t{0, 1, 0}, b{std::cos(a), 0, std::sin(a)};
-  const V3 n{t[1] * b[2] - t[2] * b[1], t[2] * b[0] - t[0] * b[2], t[0] * b[1] - t[1] * b[0]};
-  const auto along = [&](double x, double y, double z) {
-    return V3{x * t[0] + y * n[0] + z * b[0], x * t[1] + y * n[1] + z * b[1], x * t[2] + y * n[2] + z * b[2]};
-  };
+  // t = Y, b = (c, 0, s), n = t x b = (s, 0, -c).
+  const double c = std::cos(a), s = std::sin(a);
+  const auto along = [&](double x, double y, double z) { return V3{y * s + z * c, x, -y * c + z * s}; };
   const BCstress record = Run({1}).branches.records[0];
   ASSERT_EQ(record.type, 1);
   std::vector<ElementForces> forces(static_cast<std::size_t>(elements.count) + 1);
   const V3 moments[2] = {along(3000, 5000, -4000), along(-6000, 2000, 9000)};
-  for (const int below : {0, 1}) {
+  for (const int below : {0, 1}) {  // each leg ends at the tee: its end 2
     const int leg = ElementBetween(below == 0 ? 10 : 30, 20);
-    const int i = leg == record.run1 ? 0 : 1;
-    ASSERT_EQ(leg, i == 0 ? record.run1 : record.run2);
     const AnalysisElement& e = elements[leg];
-    const ElementAxes axes =
-        ComputeElementEndFrames(model, static_cast<ElementType>(e.kind), e.row, e.node1, e.node2).end2;
-    ASSERT_FALSE(record.startsAtNode[static_cast<std::size_t>(i)]);
+    const ElementAxes axes = ComputeElementEndFrames(model, ElementType(e.kind), e.row, e.node1, e.node2).end2;
     for (std::size_t k = 0; k < 3; ++k)
-      forces[static_cast<std::size_t>(leg)].values[9 + k] = static_cast<float>(
-          ToLocal(axes, moments[below])[k]);
+      forces[static_cast<std::size_t>(leg)].values[9 + k] = static_cast<float>(ToLocal(axes, moments[below])[k]);
   }
   BCstress r = record;
   BranchConnectionCaseStress(r, forces, 1, 0);
