@@ -48,9 +48,7 @@ SolverStatus AddToGlobalStiffness(std::span<double> A, const SkylineProfile& pro
   return {};
 }
 
-SolverStatus TransformAndAssembleElement(std::span<double> A, const SkylineProfile& profile,
-                                         const ElementStiffness& stiffness, const LocalFrame& frame,
-                                         const LocationVector& vector) {
+ElementMatrixPacked TransformElementMatrix(const ElementStiffness& stiffness, const LocalFrame& frame) {
   ElementStiffness global{};
   for (int a = 0; a < 4; ++a)
     for (int b = a; b < 4; ++b) RotateBlock(stiffness, frame, a, b, global);
@@ -58,7 +56,13 @@ SolverStatus TransformAndAssembleElement(std::span<double> A, const SkylineProfi
   packed.n = 12;
   for (int i = 1; i <= 12; ++i)
     for (int j = i; j <= 12; ++j) packed.value[PackedIndex(12, i, j)] = global[i - 1][j - 1];
-  return AddToGlobalStiffness(A, profile, packed, vector);
+  return packed;
+}
+
+SolverStatus TransformAndAssembleElement(std::span<double> A, const SkylineProfile& profile,
+                                         const ElementStiffness& stiffness, const LocalFrame& frame,
+                                         const LocationVector& vector) {
+  return AddToGlobalStiffness(A, profile, TransformElementMatrix(stiffness, frame), vector);
 }
 
 void TransformAndAddElementLoads(std::span<double> V, const ElementLoads& loads, const LocalFrame& frame,

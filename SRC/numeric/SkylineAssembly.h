@@ -37,6 +37,9 @@ using LocalFrame = std::array<std::array<float, 3>, 3>;
 SolverStatus AddToGlobalStiffness(std::span<double> A, const SkylineProfile& profile,
                                   const ElementMatrixPacked& packed, const LocationVector& vector);
 
+// The 12 x 12 local matrix turned to global axes and packed.
+ElementMatrixPacked TransformElementMatrix(const ElementStiffness& stiffness, const LocalFrame& frame);
+
 // vector: a 12-entry location vector.
 SolverStatus TransformAndAssembleElement(std::span<double> A, const SkylineProfile& profile,
                                          const ElementStiffness& stiffness, const LocalFrame& frame,
