@@ -12,9 +12,9 @@ namespace {
 LocalFrame FrameMatrix(const ElementAxes& axes) {
   LocalFrame T{};
   for (int r = 0; r < 3; ++r) {
-    T[r][0] = static_cast<float>(axes.x[r]);
-    T[r][1] = static_cast<float>(axes.y[r]);
-    T[r][2] = static_cast<float>(axes.z[r]);
+    T[r][0] = axes.x[r];
+    T[r][1] = axes.y[r];
+    T[r][2] = axes.z[r];
   }
   return T;
 }
