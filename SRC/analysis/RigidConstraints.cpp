@@ -9,7 +9,9 @@
 #include <string>
 
 #include "analysis/ElementCaseInput.h"
+#include "elements/BallJoint.h"
 #include "elements/ElementForces.h"
+#include "elements/HingeJoint.h"
 #include "elements/JacketConnections.h"
 #include "kindbase/ElementArrays.h"
 #include "kindbase/EndForces.h"
@@ -39,11 +41,21 @@ struct Edge {
   int row = 0;
   ElementType kind = ElementType::None;
   bool spider = false;
+  // A stiff support between two nodes: nothing is held, the second node's
+  // freedoms are its movement relative to the first's, on which the
+  // support lies on its own diagonal.
+  bool relative = false;
   bool tree = false;  // in the forest; else it closes a loop
   std::vector<FreeMove> free;
 };
 
 enum class Source { Static, Modal, Loads };
+
+// A support at least this stiff along an odd direction swamps the pipe's
+// terms across it unless the freedoms are turned to it: beside a 1/4 in
+// tube (0.002 lb/in across) a spring of 1e6 keeps every digit a result
+// needs, one of 1e12 none.
+constexpr double kStiffDirection = 1.0e6;
 
 struct Plan {
   std::vector<Edge> edges;
@@ -91,6 +103,9 @@ void AddScaled(Row& to, const Row& from, double factor) {
 
 // The relative movements a part lets go.
 std::vector<FreeMove> FreeMovesOf(const Model& model, const Edge& edge) {
+  if (edge.relative)
+    return {{{1.0, 0.0, 0.0}, false}, {{0.0, 1.0, 0.0}, false}, {{0.0, 0.0, 1.0}, false},
+            {{1.0, 0.0, 0.0}, true},  {{0.0, 1.0, 0.0}, true},  {{0.0, 0.0, 1.0}, true}};
   if (edge.spider) {
     const ElementAxes axes = FindSpiderDirection(model, edge.a);
     return {{axes.x, false}, {{1.0, 0.0, 0.0}, true}, {{0.0, 1.0, 0.0}, true}, {{0.0, 0.0, 1.0}, true}};
@@ -105,6 +120,18 @@ std::vector<FreeMove> FreeMovesOf(const Model& model, const Edge& edge) {
   }
 }
 
+// The springs a linear joint keeps on its free movements, in their order
+// (none for a joint whose springs change with friction or a limit).
+std::vector<double> JointSprings(const Model& model, const Edge& edge) {
+  if (edge.element == 0) return {};
+  const ElementData* element = model.row(edge.row).element.get();
+  if (const auto* hinge = dynamic_cast<const HingeJoint*>(element); hinge != nullptr && !hinge->IsNonlinear())
+    return {hinge->spring};
+  if (const auto* ball = dynamic_cast<const BallJoint*>(element); ball != nullptr && !ball->IsNonlinear())
+    return {ball->torsionSpring, ball->bendingSpring, ball->bendingSpring};
+  return {};
+}
+
 // The equation of the nearest direction among those of the group (0
 // translations, 3 turns) not taken yet.
 int NearestSlot(const Vector3d& direction, int first, std::array<bool, 6>& taken) {
@@ -117,93 +144,90 @@ int NearestSlot(const Vector3d& direction, int first, std::array<bool, 6>& taken
   return best;
 }
 
-// A support's stiff direction at a node: 6 components of the node's own
-// movement (translations, then turns), with the support's stiffness.
+// A direction a support holds stiffly: its strain Σ factor · u(equation)
+// over full equations, its stiffness, and whether it holds in every pass
+// (a gap or a friction makes a support hold only sometimes).
 struct StiffDirection {
-  int node = 0;
-  Vector6d vector{};
+  std::vector<std::pair<std::int64_t, double>> strain;
   double stiffness = 0.0;
+  bool always = true;
+  bool onFreedoms = false;  // the strain is over freedoms already (a joint's own movement)
 };
 
-void NoteDirection(std::vector<StiffDirection>& list, int node, int connected, const Direction3& d, bool rotation,
-                   double stiffness) {
-  if (stiffness <= 0.0 || Length3(d) == 0.0) return;
-  for (const int at : {node, connected}) {
-    if (at == 0) continue;
+// What a support matrix holds: each of its eigen-movements above rounding.
+void NoteMatrix(std::vector<StiffDirection>& list, const ElementMatrixPacked& packed, const LocationVector& vector) {
+  const auto n = static_cast<std::size_t>(std::min(vector.count, packed.n));
+  std::vector<double> A(n * n);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = 0; j < n; ++j)
+      A[i * n + j] = packed.value[static_cast<std::size_t>(
+          PackedIndex(packed.n, static_cast<std::int32_t>(std::min(i, j)) + 1, static_cast<std::int32_t>(std::max(i, j)) + 1))];
+  std::vector<double> d, V;
+  SmallSymmetricEigen(A, n, d, V);
+  double largest = 0.0;
+  for (const double value : d) largest = std::max(largest, value);
+  for (std::size_t k = 0; k < n; ++k) {
+    if (!(d[k] > 1.0e-9 * largest)) continue;
     StiffDirection entry;
-    entry.node = at;
-    entry.stiffness = stiffness;
-    for (int i = 0; i < 3; ++i) entry.vector[static_cast<std::size_t>(i + (rotation ? 3 : 0))] = d[static_cast<std::size_t>(i)];
-    list.push_back(entry);
+    entry.stiffness = d[k];
+    for (std::size_t i = 0; i < n; ++i)
+      if (vector.equation[i] != 0 && V[i * n + k] != 0.0) entry.strain.emplace_back(vector.equation[i], V[i * n + k]);
+    if (!entry.strain.empty()) list.push_back(std::move(entry));
   }
 }
 
-// The directions along or about which the directional supports hold their
-// nodes, as their runs prepared them.
+void NoteDirection(const Model& model, std::vector<StiffDirection>& list, int node, int connected, const Direction3& d,
+                   bool rotation, double stiffness) {
+  if (stiffness <= 0.0 || Length3(d) == 0.0) return;
+  StiffDirection entry;
+  entry.stiffness = stiffness;
+  entry.always = false;
+  for (const auto& [at, sign] : {std::pair{node, 1.0}, std::pair{connected, -1.0}}) {
+    if (at == 0) continue;
+    const std::int64_t first = FirstEquation(model, at) + (rotation ? 3 : 0);
+    for (int i = 0; i < 3; ++i)
+      if (d[static_cast<std::size_t>(i)] != 0.0) entry.strain.emplace_back(first + i, sign * d[static_cast<std::size_t>(i)]);
+  }
+  list.push_back(std::move(entry));
+}
+
+// The directions the supports hold stiffly: a support that holds whatever
+// the case as its matrix says (read through the doors' probe), one whose
+// hold comes and goes (a stop, a guide with a gap or friction, a snubber)
+// along the directions its run prepared.
 std::vector<StiffDirection> SupportDirections(const Model& model) {
   std::vector<StiffDirection> list;
+  SetSupportProbe(
+      [](void* context, const ElementMatrixPacked& packed, const LocationVector& vector) {
+        NoteMatrix(*static_cast<std::vector<StiffDirection>*>(context), packed, vector);
+      },
+      &list);
+  struct Unset {
+    ~Unset() { SetSupportProbe(nullptr, nullptr); }
+  } unset;
   for (int row = 1; row <= model.rowCount; ++row) {
     const LayoutRow& layout = model.row(row);
-    const DataItem* item = layout.item.get();
+    DataItem* item = layout.item.get();
     const int node = layout.endNode;
-    if (item == nullptr || node < 1 || node > model.nodes.count) continue;
-    if (const auto* s = dynamic_cast<const SkewedRestraint*>(item)) {
-      NoteDirection(list, node, s->connectedIndex, s->analysisDirection, s->rotational != 0, s->stiffness);
-    } else if (const auto* stop = dynamic_cast<const LimitStop*>(item)) {
-      NoteDirection(list, node, stop->connectedIndex, stop->direction, false, stop->stiffness);
+    if (item == nullptr || node < 1 || node > model.nodes.count || model.nodes[node].equation == 0) continue;
+    if (const auto* stop = dynamic_cast<const LimitStop*>(item)) {
+      NoteDirection(model, list, node, stop->connectedIndex, stop->direction, false, stop->stiffness);
       if (stop->frictionCoefficient != 0.0f)
         for (const Direction3& across : {stop->across2, stop->across3})
-          NoteDirection(list, node, stop->connectedIndex, across, false, 1.0e-3 * stop->stiffness);
-    } else if (const auto* guide = dynamic_cast<const Guide*>(item)) {
+          NoteDirection(model, list, node, stop->connectedIndex, across, false, 1.0e-3 * stop->stiffness);
+    } else if (const auto* guide = dynamic_cast<const Guide*>(item); guide != nullptr && guide->Iterates()) {
       for (const Direction3& lateral : {guide->lateral1, guide->lateral2})
-        NoteDirection(list, node, guide->connectedIndex, lateral, false, guide->stiffness);
+        NoteDirection(model, list, node, guide->connectedIndex, lateral, false, guide->stiffness);
       if (guide->frictionCoefficient != 0.0f)
-        NoteDirection(list, node, guide->connectedIndex, guide->axis, false, 1.0e-3 * guide->stiffness);
+        NoteDirection(model, list, node, guide->connectedIndex, guide->axis, false, 1.0e-3 * guide->stiffness);
     } else if (const auto* snubber = dynamic_cast<const Snubber*>(item)) {
-      NoteDirection(list, node, 0, snubber->analysisDirection, false, snubber->stiffness);
+      NoteDirection(model, list, node, 0, snubber->analysisDirection, false, snubber->stiffness);
+    } else if (const auto* prepared = dynamic_cast<const RunPreparedSupport*>(item);
+               prepared == nullptr || !prepared->Iterates()) {
+      item->AddStiffness(row);
     }
   }
   return list;
-}
-
-bool OnAnAxis(const Vector6d& v) {
-  int nonZero = 0;
-  for (const double value : v) nonZero += value != 0.0 ? 1 : 0;
-  return nonZero <= 1;
-}
-
-// An orthonormal basis of the six freedoms whose leading vectors span the
-// stiff directions, stiffest first: a stiff support then lies on the
-// diagonals of the leading freedoms and no term of it on the others.
-std::array<Vector6d, 6> StiffBasis(std::vector<StiffDirection> directions) {
-  std::stable_sort(directions.begin(), directions.end(),
-                   [](const StiffDirection& a, const StiffDirection& b) { return a.stiffness > b.stiffness; });
-  std::vector<Vector6d> basis;
-  const auto add = [&basis](Vector6d v, double floor) {
-    double before = 0.0;
-    for (const double x : v) before += x * x;
-    for (int pass = 0; pass < 2; ++pass)
-      for (const Vector6d& q : basis) {
-        double dot = 0.0;
-        for (int i = 0; i < 6; ++i) dot += q[static_cast<std::size_t>(i)] * v[static_cast<std::size_t>(i)];
-        for (int i = 0; i < 6; ++i) v[static_cast<std::size_t>(i)] -= dot * q[static_cast<std::size_t>(i)];
-      }
-    double norm = 0.0;
-    for (const double x : v) norm += x * x;
-    if (basis.size() == 6 || !(norm > floor * floor * before)) return;
-    norm = std::sqrt(norm);
-    for (double& x : v) x /= norm;
-    basis.push_back(v);
-  };
-  for (const StiffDirection& d : directions) add(d.vector, 1.0e-6);
-  for (int i = 0; i < 6; ++i) {
-    Vector6d unit{};
-    unit[static_cast<std::size_t>(i)] = 1.0;
-    add(unit, 0.5);
-  }
-  std::array<Vector6d, 6> result{};
-  for (std::size_t k = 0; k < 6; ++k) result[k] = basis[k];
-  return result;
 }
 
 }  // namespace
@@ -238,6 +262,34 @@ void PlanRunConstraints(const Model& model, const AnalysisElementList& elements)
     edge.spider = tie.spider;
     plan.edges.push_back(edge);
   }
+  // A stiff support between two nodes of different groups joins them by a
+  // relative edge; one within a group adds none.
+  std::vector<int> group(static_cast<std::size_t>(nodes) + 1);
+  for (int n = 0; n <= nodes; ++n) group[static_cast<std::size_t>(n)] = n;
+  const auto find = [&group](int n) {
+    while (group[static_cast<std::size_t>(n)] != n)
+      n = group[static_cast<std::size_t>(n)] = group[static_cast<std::size_t>(group[static_cast<std::size_t>(n)])];
+    return n;
+  };
+  for (const Edge& edge : plan.edges) group[static_cast<std::size_t>(find(edge.a))] = find(edge.b);
+  for (int row = 1; row <= model.rowCount; ++row) {
+    const LayoutRow& layout = model.row(row);
+    const DataItem* item = layout.item.get();
+    if (item == nullptr || !item->HasConnectedNode()) continue;
+    std::int32_t connected = 0;
+    if (const auto* s = dynamic_cast<const SkewedRestraint*>(item)) connected = s->connectedNode;
+    else if (const auto* stop = dynamic_cast<const LimitStop*>(item)) connected = stop->connectedNode;
+    else if (const auto* guide = dynamic_cast<const Guide*>(item)) connected = guide->connectedNode;
+    const int a = connected != 0 ? FindNodeIndex(model.nodes, connected) : 0, b = layout.endNode;
+    if (a < 1 || b < 1 || a > nodes || b > nodes || find(a) == find(b)) continue;
+    Edge edge;
+    edge.a = a;
+    edge.b = b;
+    edge.row = row;
+    edge.relative = true;
+    plan.edges.push_back(edge);
+    group[static_cast<std::size_t>(find(a))] = find(b);
+  }
   plan.parent.assign(static_cast<std::size_t>(nodes) + 1, 0);
   plan.parentEdge.assign(static_cast<std::size_t>(nodes) + 1, -1);
   plan.root.resize(static_cast<std::size_t>(nodes) + 1);
@@ -248,14 +300,23 @@ void PlanRunConstraints(const Model& model, const AnalysisElementList& elements)
     touching[static_cast<std::size_t>(plan.edges[k].a)].push_back(static_cast<int>(k));
     touching[static_cast<std::size_t>(plan.edges[k].b)].push_back(static_cast<int>(k));
   }
-  // What reaches a node elastically: the independent node of a group is
-  // the one most such elements reach (the pipe's end, not the tip its
-  // rigid arm carries).
+  // The independent node of a group is the one that holds it to the
+  // ground (an anchor, a restraint, a nozzle, a generic support: their
+  // stiffness then stays on its own freedoms), else the one most elastic
+  // elements reach (the pipe's end, not the tip its rigid arm carries).
   std::vector<int> reach(static_cast<std::size_t>(nodes) + 1, 0);
   for (int e = 1; e <= elements.count; ++e) {
     if (IsConstraintKind(static_cast<ElementType>(elements[e].kind))) continue;
     ++reach[static_cast<std::size_t>(elements[e].node1)];
     ++reach[static_cast<std::size_t>(elements[e].node2)];
+  }
+  for (int row = 1; row <= model.rowCount; ++row) {
+    const LayoutRow& layout = model.row(row);
+    const DataType type = layout.dataType;
+    if ((type == DataType::Anchor || type == DataType::Restraint || type == DataType::Nozzle ||
+         type == DataType::GenericSupport) &&
+        layout.endNode >= 1 && layout.endNode <= nodes)
+      reach[static_cast<std::size_t>(layout.endNode)] += 1000;
   }
   std::vector<char> seen(static_cast<std::size_t>(nodes) + 1, 0);
   for (int start = 1; start <= nodes; ++start) {
@@ -302,7 +363,8 @@ void PlanRunConstraints(const Model& model, const AnalysisElementList& elements)
   // the loop does not hold already; a joint's turn or slide would be
   // decided by the other parts, which the run does not model.
   for (const Edge& edge : plan.edges) {
-    if (edge.tree || (!edge.spider && (edge.element == 0 || edge.kind == ElementType::Rigid))) continue;
+    if (edge.tree || edge.relative || (!edge.spider && (edge.element == 0 || edge.kind == ElementType::Rigid)))
+      continue;
     const std::string name = edge.spider ? std::string("spider") : ElementTypeMessageName(edge.kind);
     throw CFormat("Row %d: the %s between nodes %s and %s closes a loop of rigid parts", edge.row, name.c_str(),
                   NodeText(model, edge.a).c_str(), NodeText(model, edge.b).c_str());
@@ -321,7 +383,7 @@ std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, s
   std::vector<StiffDirection> directions = SupportDirections(model);
   std::vector<std::vector<std::int64_t>> coupled;
   const bool anyOdd = std::any_of(directions.begin(), directions.end(),
-                                  [](const StiffDirection& d) { return !OnAnAxis(d.vector); });
+                                  [](const StiffDirection& d) { return d.strain.size() > 1; });
   g_Constraints = ConstraintMap{};
   g_KeptRowEquation = {};
   if (plan.order.empty() && !anyOdd) return coupled;
@@ -360,8 +422,19 @@ std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, s
     AddScaled(c[2], p[3], r[1]), AddScaled(c[2], p[4], -r[0]);
     const std::int64_t first = FirstEquation(model, child);
     std::array<bool, 6> taken{};
-    for (const FreeMove& move : edge.free) {
+    const std::vector<double> springs = JointSprings(model, edge);
+    for (std::size_t m = 0; m < edge.free.size(); ++m) {
+      const FreeMove& move = edge.free[m];
       const int slot = NearestSlot(move.direction, move.rotation ? 3 : 0, taken);
+      // A joint's stiff spring on its own movement: the turns below keep it
+      // on its diagonal.
+      if (m < springs.size() && springs[m] >= kStiffDirection) {
+        StiffDirection spring;
+        spring.strain = {{first + slot, 1.0}};
+        spring.stiffness = springs[m];
+        spring.onFreedoms = true;
+        directions.push_back(std::move(spring));
+      }
       for (int i = 0; i < 3; ++i)
         if (move.direction[static_cast<std::size_t>(i)] != 0.0)
           c[static_cast<std::size_t>(i + (move.rotation ? 3 : 0))][first + slot] += move.direction[static_cast<std::size_t>(i)];
@@ -371,59 +444,112 @@ std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, s
     rows[static_cast<std::size_t>(child)] = std::move(c);
     hasRows[static_cast<std::size_t>(child)] = 1;
   }
-  // The stiff directions of each independent node, a dependent node's taken
-  // to its independent node by the rows of its own movement there.
-  std::map<int, std::vector<StiffDirection>> byNode;
+  std::vector<int> nodeAt(static_cast<std::size_t>(E / 6) + 1, 0);
+  for (int n = 1; n <= nodes; ++n)
+    if (model.nodes[n].equation > 0) nodeAt[static_cast<std::size_t>(model.nodes[n].equation)] = n;
+  // The stiff directions over the freedoms. Freedoms that stiff
+  // directions join make a group, and a group that holds a direction along
+  // more than one of its freedoms is turned: an orthonormal basis of the
+  // group, its stiffest directions leading, whose vectors become the
+  // group's freedoms, each at the equation of its largest term. A stiff
+  // support then lies on the diagonals of its own freedoms and no term of
+  // it on the freedoms across it.
+  std::vector<Row> strains;
+  std::vector<std::pair<bool, double>> order;  // of the basis: the supports that always hold first, stiffest first
+  std::map<std::int64_t, std::int64_t> joined;  // union-find over freedoms
+  const auto find = [&joined](std::int64_t f) {
+    while (joined[f] != f) f = joined[f] = joined[joined[f]];
+    return f;
+  };
   for (const StiffDirection& d : directions) {
-    const int node = d.node;
-    const int root = IndependentNode(node);
-    if (root == node) {
-      byNode[node].push_back(d);
-      continue;
+    if (d.stiffness < kStiffDirection) continue;
+    Row strain;
+    for (const auto& [equation, factor] : d.strain) {
+      if (d.onFreedoms) {
+        strain[equation] += factor;
+        continue;
+      }
+      AddScaled(strain, rowsOf(nodeAt[static_cast<std::size_t>((equation - 1) / 6 + 1)])[static_cast<std::size_t>((equation - 1) % 6)],
+                factor);
     }
-    const std::int64_t first = FirstEquation(model, root);
-    StiffDirection mapped;
-    mapped.node = root;
-    mapped.stiffness = d.stiffness;
-    const std::array<Row, 6>& r = rowsOf(node);
-    for (int i = 0; i < 6; ++i)
-      for (const auto& [freedom, factor] : r[static_cast<std::size_t>(i)])
-        if (freedom >= first && freedom < first + 6) mapped.vector[static_cast<std::size_t>(freedom - first)] += d.vector[static_cast<std::size_t>(i)] * factor;
-    byNode[root].push_back(mapped);
+    std::erase_if(strain, [](const auto& term) { return term.second == 0.0; });
+    if (strain.empty()) continue;
+    for (const auto& [freedom, factor] : strain)
+      if (!joined.contains(freedom)) joined[freedom] = freedom;
+    for (const auto& [freedom, factor] : strain) joined[find(freedom)] = find(strain.begin()->first);
+    strains.push_back(std::move(strain));
+    order.emplace_back(d.always, d.stiffness);
   }
-  for (auto& [node, list] : byNode) {
-    if (std::all_of(list.begin(), list.end(), [](const StiffDirection& d) { return OnAnAxis(d.vector); })) continue;
-    const std::array<Vector6d, 6> basis = StiffBasis(list);
-    // Basis vector k at the equation of its nearest direction.
-    std::array<bool, 6> taken{};
-    std::array<int, 6> slot{};
-    for (std::size_t k = 0; k < 6; ++k) {
-      int best = -1;
-      for (int i = 0; i < 6; ++i)
-        if (!taken[static_cast<std::size_t>(i)] && (best < 0 || std::fabs(basis[k][static_cast<std::size_t>(i)]) > std::fabs(basis[k][static_cast<std::size_t>(best)])))
-          best = i;
-      taken[static_cast<std::size_t>(best)] = true;
-      slot[k] = best;
+  std::map<std::int64_t, std::vector<std::int64_t>> groups;
+  for (const auto& [freedom, parent] : joined) groups[find(freedom)].push_back(freedom);
+  for (const auto& [key, freedoms] : groups) {
+    const std::size_t n = freedoms.size();
+    const auto index = [&freedoms](std::int64_t f) {
+      return static_cast<std::size_t>(std::lower_bound(freedoms.begin(), freedoms.end(), f) - freedoms.begin());
+    };
+    std::vector<std::pair<std::pair<bool, double>, std::vector<double>>> members;
+    bool odd = false;
+    for (std::size_t k = 0; k < strains.size(); ++k) {
+      if (find(strains[k].begin()->first) != key) continue;
+      std::vector<double> v(n, 0.0);
+      for (const auto& [freedom, factor] : strains[k]) v[index(freedom)] = factor;
+      odd = odd || strains[k].size() > 1;
+      members.emplace_back(order[k], std::move(v));
     }
-    const std::int64_t first = FirstEquation(model, node);
-    // The node's own movement i is Σ_k B(i, k) y(slot k): every row's term
-    // on it is turned so.
+    if (!odd) continue;
+    std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::vector<double>> basis;
+    const auto add = [&basis, n](std::vector<double> v, double floor) {
+      double before = 0.0;
+      for (const double x : v) before += x * x;
+      for (int pass = 0; pass < 2; ++pass)
+        for (const std::vector<double>& q : basis) {
+          double dot = 0.0;
+          for (std::size_t i = 0; i < n; ++i) dot += q[i] * v[i];
+          for (std::size_t i = 0; i < n; ++i) v[i] -= dot * q[i];
+        }
+      double norm = 0.0;
+      for (const double x : v) norm += x * x;
+      if (basis.size() == n || !(norm > floor * floor * before)) return;
+      norm = std::sqrt(norm);
+      for (double& x : v) x /= norm;
+      basis.push_back(std::move(v));
+    };
+    for (const auto& member : members) add(member.second, 1.0e-6);
+    for (std::size_t i = 0; i < n; ++i) {
+      std::vector<double> unit(n, 0.0);
+      unit[i] = 1.0;
+      add(std::move(unit), 0.5);
+    }
+    // Basis vector k at the freedom of its largest term not taken yet.
+    std::vector<char> taken(n, 0);
+    std::vector<std::int64_t> slot(n);
+    for (std::size_t k = 0; k < n; ++k) {
+      std::size_t best = n;
+      for (std::size_t i = 0; i < n; ++i)
+        if (!taken[i] && (best == n || std::fabs(basis[k][i]) > std::fabs(basis[k][best]))) best = i;
+      taken[best] = 1;
+      slot[k] = freedoms[best];
+    }
+    // Freedom i of the group is Σ_k B(k, i) z(slot k): every row's term on
+    // it is turned so.
     const auto turn = [&](Row& row) {
       Row turned;
       for (const auto& [freedom, factor] : row) {
-        if (freedom < first || freedom >= first + 6) {
+        if (!std::binary_search(freedoms.begin(), freedoms.end(), freedom)) {
           turned[freedom] += factor;
           continue;
         }
-        for (std::size_t k = 0; k < 6; ++k)
-          turned[first + slot[k]] += factor * basis[k][static_cast<std::size_t>(freedom - first)];
+        const std::size_t i = index(freedom);
+        for (std::size_t k = 0; k < n; ++k)
+          if (basis[k][i] != 0.0) turned[slot[k]] += factor * basis[k][i];
       }
       row = std::move(turned);
     };
-    rowsOf(node);
-    for (int n = 1; n <= nodes; ++n)
-      if (hasRows[static_cast<std::size_t>(n)] && IndependentNode(n) == node)
-        for (Row& row : rows[static_cast<std::size_t>(n)]) turn(row);
+    for (const std::int64_t f : freedoms) rowsOf(nodeAt[static_cast<std::size_t>((f - 1) / 6 + 1)]);
+    for (int n2 = 1; n2 <= nodes; ++n2)
+      if (hasRows[static_cast<std::size_t>(n2)])
+        for (Row& row : rows[static_cast<std::size_t>(n2)]) turn(row);
   }
   g_KeptRowEquation.assign(static_cast<std::size_t>(E) + 1, 0);
   for (int n = 1; n <= nodes; ++n) {

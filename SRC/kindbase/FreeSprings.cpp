@@ -4,47 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numeric/Constraints.h"
+
 namespace {
 
 std::vector<FreeSpring> g_FreeSprings;
-
-// The eigenvalues (d) and eigenvectors (columns of V) of a symmetric 12 x
-// 12 matrix, by cyclic Jacobi rotations.
-void SymmetricEigen(Matrix12d A, Vector12d& d, Matrix12d& V) {
-  V = {};
-  for (int i = 0; i < 12; ++i) V[i][i] = 1.0;
-  for (int sweep = 0; sweep < 60; ++sweep) {
-    double off = 0.0, diagonal = 0.0;
-    for (int i = 0; i < 12; ++i) {
-      diagonal += A[i][i] * A[i][i];
-      for (int j = i + 1; j < 12; ++j) off += A[i][j] * A[i][j];
-    }
-    if (off <= 1.0e-30 * diagonal) break;
-    for (int p = 0; p < 12; ++p)
-      for (int q = p + 1; q < 12; ++q) {
-        if (A[p][q] == 0.0) continue;
-        const double theta = (A[q][q] - A[p][p]) / (2.0 * A[p][q]);
-        const double t = (theta >= 0.0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
-        const double c = 1.0 / std::sqrt(t * t + 1.0), s = t * c;
-        for (int k = 0; k < 12; ++k) {
-          const double akp = A[k][p], akq = A[k][q];
-          A[k][p] = c * akp - s * akq;
-          A[k][q] = s * akp + c * akq;
-        }
-        for (int k = 0; k < 12; ++k) {
-          const double apk = A[p][k], aqk = A[q][k];
-          A[p][k] = c * apk - s * aqk;
-          A[q][k] = s * apk + c * aqk;
-        }
-        for (int k = 0; k < 12; ++k) {
-          const double vkp = V[k][p], vkq = V[k][q];
-          V[k][p] = c * vkp - s * vkq;
-          V[k][q] = s * vkp + c * vkq;
-        }
-      }
-  }
-  for (int i = 0; i < 12; ++i) d[i] = A[i][i];
-}
 
 }  // namespace
 
@@ -80,18 +44,19 @@ void NoteSoftElement(int node1, int node2, const Matrix12d& local, const Element
   for (int i = 0; i < 12; ++i)
     for (int j = 0; j < 12; ++j)
       for (int k = 0; k < 12; ++k) G[i][j] += RS[i][k] * R[j][k];
-  Vector12d d{};
-  Matrix12d V{};
-  SymmetricEigen(G, d, V);
+  std::vector<double> A(144), d, V;
+  for (int i = 0; i < 12; ++i)
+    for (int j = 0; j < 12; ++j) A[static_cast<std::size_t>(12 * i + j)] = G[i][j];
+  SmallSymmetricEigen(A, 12, d, V);
   double largest = 0.0;
   for (const double value : d) largest = std::max(largest, std::fabs(value));
-  for (int k = 0; k < 12; ++k) {
+  for (std::size_t k = 0; k < 12; ++k) {
     if (!(d[k] > 1.0e-13 * largest) || d[k] > kSoftSpring) continue;
     FreeSpring spring;
     spring.node1 = node1;
     spring.node2 = node2;
     spring.stiffness = d[k];
-    for (int i = 0; i < 12; ++i) spring.strain[i] = V[i][k];
+    for (std::size_t i = 0; i < 12; ++i) spring.strain[i] = V[12 * i + k];
     g_FreeSprings.push_back(spring);
   }
 }

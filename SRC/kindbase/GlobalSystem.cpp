@@ -112,7 +112,23 @@ void AddMappedMatrix(const ElementMatrixPacked& packed, const LocationVector& ve
 
 SystemTermLog* g_SystemTermLog = nullptr;
 
+namespace {
+
+SupportProbe g_Probe = nullptr;
+void* g_ProbeContext = nullptr;
+
+}  // namespace
+
+void SetSupportProbe(SupportProbe probe, void* context) {
+  g_Probe = probe;
+  g_ProbeContext = context;
+}
+
 void AddSupportMatrix(const ElementMatrixPacked& packed, const LocationVector& vector) {
+  if (g_Probe != nullptr) {
+    g_Probe(g_ProbeContext, packed, vector);
+    return;
+  }
   for (std::int32_t equation : vector.equation) QV_ASSERT(equation <= g_StiffnessProfile.equationCount);
   if (LocationIsMapped(g_Constraints, vector)) {
     AddMappedMatrix(packed, vector);
@@ -132,7 +148,7 @@ void ExpandSolution(std::span<double> V) {
 }
 
 void AddLoadTerm(std::int32_t equation, double value) {
-  if (equation == 0) return;
+  if (equation == 0 || g_Probe != nullptr) return;
   QV_ASSERT(equation > 0 && static_cast<std::size_t>(equation) < g_DisplacementVector.size());
   g_DisplacementVector[static_cast<std::size_t>(equation)] += value;
   if (g_SystemTermLog != nullptr) g_SystemTermLog->loads.push_back({equation, value, g_SystemTermLog->row});

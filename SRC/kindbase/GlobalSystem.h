@@ -74,6 +74,12 @@ LocationVector NodeLocationVector(const NodeTable& nodes, int nodeIndex);
 // Adds a packed matrix at the vector's equations. A term outside the
 // profile is a programming error of the profile build.
 void AddSupportMatrix(const ElementMatrixPacked& packed, const LocationVector& vector);
+
+// While a probe is set the doors add nothing: a support matrix goes to the
+// probe and load terms are dropped. The analysis reads so what the
+// supports hold before the system exists.
+using SupportProbe = void (*)(void* context, const ElementMatrixPacked& packed, const LocationVector& vector);
+void SetSupportProbe(SupportProbe probe, void* context);
 // The full load vector into the freedoms before a solve, and the solution
 // back by full equation (with the offsets) after it.
 void ReduceLoads(std::span<double> V);

@@ -17,7 +17,54 @@ std::int64_t Root(std::vector<std::int64_t>& parent, std::int64_t i) {
   return i;
 }
 
+// A matrix whose largest diagonal is at least this is taken into the
+// freedoms through its eigen-movements: λ (Tᵀv)(Tᵀv)ᵀ rounds a freedom
+// across a stiff support to λ ε², where Tᵀ (K T) rounds it to λ ε, which
+// beside a small tube is a spring of its own.
+constexpr double kStiffMatrix = 1.0e8;
+// Of a matrix's largest eigenvalue, what its rounding (and the Jacobi
+// sweeps') leaves on the others: a few ε of a 12 x 12.
+constexpr double kRoundingShare = 1.0e-13;
+
 }  // namespace
+
+void SmallSymmetricEigen(std::vector<double> A, std::size_t n, std::vector<double>& d, std::vector<double>& V) {
+  V.assign(n * n, 0.0);
+  for (std::size_t i = 0; i < n; ++i) V[i * n + i] = 1.0;
+  const auto at = [n](std::size_t i, std::size_t j) { return i * n + j; };
+  for (int sweep = 0; sweep < 60; ++sweep) {
+    double off = 0.0, diagonal = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+      diagonal += A[at(i, i)] * A[at(i, i)];
+      for (std::size_t j = i + 1; j < n; ++j) off += A[at(i, j)] * A[at(i, j)];
+    }
+    if (off <= 1.0e-32 * diagonal) break;
+    for (std::size_t p = 0; p < n; ++p)
+      for (std::size_t q = p + 1; q < n; ++q) {
+        if (A[at(p, q)] == 0.0) continue;
+        const double theta = (A[at(q, q)] - A[at(p, p)]) / (2.0 * A[at(p, q)]);
+        const double t = (theta >= 0.0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
+        const double c = 1.0 / std::sqrt(t * t + 1.0), s = t * c;
+        for (std::size_t k = 0; k < n; ++k) {
+          const double akp = A[at(k, p)], akq = A[at(k, q)];
+          A[at(k, p)] = c * akp - s * akq;
+          A[at(k, q)] = s * akp + c * akq;
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+          const double apk = A[at(p, k)], aqk = A[at(q, k)];
+          A[at(p, k)] = c * apk - s * aqk;
+          A[at(q, k)] = s * apk + c * aqk;
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+          const double vkp = V[at(k, p)], vkq = V[at(k, q)];
+          V[at(k, p)] = c * vkp - s * vkq;
+          V[at(k, q)] = s * vkp + c * vkq;
+        }
+      }
+  }
+  d.resize(n);
+  for (std::size_t i = 0; i < n; ++i) d[i] = A[at(i, i)];
+}
 
 void StartConstraintMap(ConstraintMap& map, std::int64_t equationCount) {
   map = ConstraintMap{};
@@ -112,22 +159,54 @@ SolverStatus MappedMatrixTerms(const SkylineProfile& profile, const ConstraintMa
     const std::int64_t q = mapped.freedoms[b];
     if (q - mapped.freedoms[0] > profile.columnHeight[q]) return {SolverFault::OutsideProfile, q};
   }
-  // KT = K·T (n x m), then Tᵀ·KT.
-  std::vector<double> KT(static_cast<std::size_t>(n) * m, 0.0);
+  const auto un = static_cast<std::size_t>(n);
+  std::vector<double> K(un * un, 0.0);
+  double largest = 0.0;
   for (std::int32_t i = 0; i < n; ++i)
     for (std::int32_t j = 0; j < n; ++j) {
-      const double k = packed.value[static_cast<std::size_t>(PackedIndex(packed.n, std::min(i, j) + 1, std::max(i, j) + 1))];
-      if (k == 0.0 || equations[static_cast<std::size_t>(j)] == 0) continue;
-      for (std::size_t c = 0; c < m; ++c) KT[static_cast<std::size_t>(i) * m + c] += k * mapped.T[static_cast<std::size_t>(j) * m + c];
+      if (equations[static_cast<std::size_t>(i)] == 0 || equations[static_cast<std::size_t>(j)] == 0) continue;
+      K[static_cast<std::size_t>(i) * un + static_cast<std::size_t>(j)] =
+          packed.value[static_cast<std::size_t>(PackedIndex(packed.n, std::min(i, j) + 1, std::max(i, j) + 1))];
     }
+  for (std::size_t i = 0; i < un; ++i) largest = std::max(largest, std::fabs(K[i * un + i]));
+  std::vector<double> Kr(m * m, 0.0);
+  if (largest >= kStiffMatrix) {
+    // Σ λ w wᵀ, w = Tᵀ v for each eigen-movement v of K. An eigenvalue
+    // within the rounding of the matrix's largest is no stiffness: a
+    // skewed support's k n nᵀ rounds to noise of k ε across its direction,
+    // which would otherwise land on the freedoms the turned basis keeps
+    // free of it.
+    std::vector<double> d, V;
+    SmallSymmetricEigen(K, un, d, V);
+    double top = 0.0;
+    for (const double x : d) top = std::max(top, std::fabs(x));
+    std::vector<double> w(m);
+    for (std::size_t k = 0; k < un; ++k) {
+      if (std::fabs(d[k]) <= kRoundingShare * top) continue;
+      std::fill(w.begin(), w.end(), 0.0);
+      for (std::size_t i = 0; i < un; ++i)
+        for (std::size_t c = 0; c < m; ++c) w[c] += mapped.T[i * m + c] * V[i * un + k];
+      for (std::size_t b = 0; b < m; ++b)
+        for (std::size_t a = 0; a <= b; ++a) Kr[b * m + a] += d[k] * w[a] * w[b];
+    }
+  } else {
+    // KT = K·T (n x m), then Tᵀ·KT.
+    std::vector<double> KT(un * m, 0.0);
+    for (std::size_t i = 0; i < un; ++i)
+      for (std::size_t j = 0; j < un; ++j) {
+        const double k = K[i * un + j];
+        if (k == 0.0) continue;
+        for (std::size_t c = 0; c < m; ++c) KT[i * m + c] += k * mapped.T[j * m + c];
+      }
+    for (std::size_t b = 0; b < m; ++b)
+      for (std::size_t a = 0; a <= b; ++a)
+        for (std::size_t i = 0; i < un; ++i) Kr[b * m + a] += mapped.T[i * m + a] * KT[i * m + b];
+  }
   const auto& DA = profile.DiagonalAddress;
   for (std::size_t b = 0; b < m; ++b)
     for (std::size_t a = 0; a <= b; ++a) {
-      double sum = 0.0;
-      for (std::int32_t i = 0; i < n; ++i)
-        sum += mapped.T[static_cast<std::size_t>(i) * m + a] * KT[static_cast<std::size_t>(i) * m + b];
       const std::int64_t q = mapped.freedoms[b], r = mapped.freedoms[a];
-      terms.push_back({DA[q] + q - r, sum});
+      terms.push_back({DA[q] + q - r, Kr[b * m + a]});
     }
   return {};
 }

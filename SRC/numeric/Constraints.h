@@ -58,6 +58,11 @@ struct ConstraintMap {
   }
 };
 
+// The eigenvalues (d) and eigenvectors (V, row-major n x n, vector k in
+// column k) of a small symmetric matrix (row-major n x n), by cyclic Jacobi
+// rotations: each vector to within rounding of the largest eigenvalue.
+void SmallSymmetricEigen(std::vector<double> A, std::size_t n, std::vector<double>& d, std::vector<double>& V);
+
 // An empty map of E equations (every equation its own freedom).
 void StartConstraintMap(ConstraintMap& map, std::int64_t equationCount);
 // Equation `equation` moves as Σ factor · y(freedom); each equation once.
