@@ -29,7 +29,8 @@ constexpr std::int32_t kSolvedTogether = 8;
 // rounding of a movement nothing drives (its work is the square of a
 // rounded force), far below what any load that moves it puts in.
 constexpr double kDrivenShare = 1.0e-9;
-// The share of a residual's largest load that a solution may leave.
+// The share of the loads and of the forces the matrix carries at an
+// equation that the solution may leave there unbalanced.
 constexpr double kResidualShare = 1.0e-6;
 
 std::string NodeText(const Model& model, std::int32_t node) {
@@ -78,26 +79,31 @@ std::vector<SoftSpring> FreeSpringTerms(const Model& model) {
 SolverStatus CheckResidual(std::span<const double> K, const SkylineProfile& profile, std::span<const double> f,
                            std::span<const double> u) {
   const std::int64_t E = profile.equationCount;
-  std::vector<double> r(f.begin(), f.end());
+  std::vector<double> r(f.begin(), f.end()), carried(f.size(), 0.0);
   for (std::int64_t c = 1; c <= E; ++c) {
     const std::int64_t at = profile.DiagonalAddress[c];
     const double uc = u[static_cast<std::size_t>(c)];
     r[static_cast<std::size_t>(c)] -= K[static_cast<std::size_t>(at)] * uc;
+    carried[static_cast<std::size_t>(c)] += std::fabs(K[static_cast<std::size_t>(at)] * uc);
     for (std::int64_t h = 1; h <= profile.columnHeight[c]; ++h) {
       const double k = K[static_cast<std::size_t>(at + h)];
       if (k == 0.0) continue;
       r[static_cast<std::size_t>(c - h)] -= k * uc;
       r[static_cast<std::size_t>(c)] -= k * u[static_cast<std::size_t>(c - h)];
+      carried[static_cast<std::size_t>(c - h)] += std::fabs(k * uc);
+      carried[static_cast<std::size_t>(c)] += std::fabs(k * u[static_cast<std::size_t>(c - h)]);
     }
   }
-  double largestLoad = 0.0, largest = 0.0;
+  double largestLoad = 0.0;
+  for (std::int64_t e = 1; e <= E; ++e) largestLoad = std::max(largestLoad, std::fabs(f[static_cast<std::size_t>(e)]));
+  if (largestLoad == 0.0) return {};
+  double worstShare = 0.0;
   std::int64_t worst = 0;
   for (std::int64_t e = 1; e <= E; ++e) {
-    largestLoad = std::max(largestLoad, std::fabs(f[static_cast<std::size_t>(e)]));
-    const double size = std::fabs(r[static_cast<std::size_t>(e)]);
-    if (!(size <= largest)) largest = size, worst = e;
+    const double share = std::fabs(r[static_cast<std::size_t>(e)]) / (largestLoad + carried[static_cast<std::size_t>(e)]);
+    if (!(share <= worstShare)) worstShare = share, worst = e;
   }
-  if (largestLoad == 0.0 || largest <= kResidualShare * largestLoad) return {};
+  if (worstShare <= kResidualShare) return {};
   return {SolverFault::IllConditioned, worst};
 }
 

@@ -23,9 +23,11 @@ std::string SolverFaultMessage(const Model& model, const AnalysisElementList& el
 std::vector<SoftSpring> FreeSpringTerms(const Model& model);
 
 // Whether the solution u of K u = f (both in freedoms, K unfactorised)
-// balances its loads: the largest term of f − K u within 1e-6 of the
-// largest load. IllConditioned at the equation of the largest term when it
-// does not; Ok for no loads.
+// balances its loads: each term of f − K u within 1e-6 of the largest load
+// and the forces the matrix carries at its equation (Σ |K u|: a long line's
+// bending moments dwarf its loads, and their rounding is no fault).
+// IllConditioned at the equation of the largest share when it does not; Ok
+// for no loads.
 SolverStatus CheckResidual(std::span<const double> K, const SkylineProfile& profile, std::span<const double> f,
                            std::span<const double> u);
 
