@@ -36,7 +36,19 @@ class BranchConnectionTableTest : public CodeResultsFixture {
  protected:
   // Run 10 (anchor) - 20 - 30 (anchor) along X, the branch 20 - 25 leaving
   // at `angle` degrees to the run in the XY plane; a welding tee at 20.
-  void BuildTee(double angle, const std::vector<int>& cases, ElementType runOut = ElementType::Pipe) {
+  // A leg without a pipe section, stiff: an elastic element or a tie rod.
+  static void Stiffen(Model& model, int row, ElementType kind) {
+    if (kind == ElementType::Elastic) {
+      auto& elastic = static_cast<ElasticElement&>(*model.row(row).element);
+      elastic.kx = elastic.ky = elastic.kz = 1.0e6f;
+      elastic.kxx = elastic.kyy = elastic.kzz = 1.0e8f;
+    } else if (kind == ElementType::TieRod) {
+      auto& rod = static_cast<TieRod&>(*model.row(row).element);
+      rod.tensionStiffness = rod.compressionStiffness = 1.0e6f;
+    }
+  }
+  void BuildTee(double angle, const std::vector<int>& cases, ElementType runOut = ElementType::Pipe,
+                ElementType branchKind = ElementType::Pipe) {
     using namespace analysis_testing;
     Model& model = StartLine(10, kDensity, 150.0);
     model.pipeLoads[1].wind = 1;
@@ -49,19 +61,13 @@ class BranchConnectionTableTest : public CodeResultsFixture {
     PutItem(model, 2, DataType::BranchSif);
     static_cast<BranchSif&>(*model.row(2).item).type = 1;
     PipeRow(model, 30, runOut, 60.0f);
-    if (runOut == ElementType::Elastic) {
-      auto& elastic = static_cast<ElasticElement&>(*model.row(3).element);
-      elastic.kx = elastic.ky = elastic.kz = 1.0e6f;
-      elastic.kxx = elastic.kyy = elastic.kzz = 1.0e8f;
-    } else if (runOut == ElementType::TieRod) {
-      auto& rod = static_cast<TieRod&>(*model.row(3).element);
-      rod.tensionStiffness = rod.compressionStiffness = 1.0e6f;
-    }
+    Stiffen(model, 3, runOut);
     PutItem(model, 3, DataType::Anchor);
     PipeRow(model, 20, ElementType::From, 0.0f);
     const double radians = angle * kPi / 180.0;
-    PipeRow(model, 25, ElementType::Pipe, static_cast<float>(40.0 * std::cos(radians)),
+    PipeRow(model, 25, branchKind, static_cast<float>(40.0 * std::cos(radians)),
             static_cast<float>(40.0 * std::sin(radians)));
+    Stiffen(model, 5, branchKind);
     Finish(model, cases);
   }
 };
@@ -155,6 +161,21 @@ TEST_F(BranchConnectionTableTest, ARunLegWithoutASectionLeavesTheCheckToThePipeL
     EXPECT_EQ(table.CellText(1, 2, 0), BranchTypeName(1));
     EXPECT_NEAR(std::stod(table.CellText(1, 4, 0)),
                 150.0 * analysis_testing::kOd * 0.5 / (2.0 * analysis_testing::kWall), 1.0);
+    LeaveResultsMode();
+  }
+}
+
+// A branch without a pipe section gives the check no wall: the tee is
+// invalid, its cells empty.
+TEST_F(BranchConnectionTableTest, ABranchWithoutASectionIsInvalid) {
+  for (const ElementType branch : {ElementType::Elastic, ElementType::TieRod}) {
+    BuildTee(90.0, {1}, ElementType::Pipe, branch);
+    OpenChoosing("&Branch conn stresses");
+    ASSERT_TRUE(InResultsMode());
+    ResultTableWindow& table = Shown();
+    ASSERT_EQ(&table, &BranchConnectionStressesTable());
+    EXPECT_EQ(table.CellText(1, 2, 0), "* Invalid *");
+    for (int column = 3; column <= 9; ++column) EXPECT_EQ(table.CellText(1, column, 0), "") << column;
     LeaveResultsMode();
   }
 }
