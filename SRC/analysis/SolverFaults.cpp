@@ -79,28 +79,48 @@ std::vector<SoftSpring> FreeSpringTerms(const Model& model) {
 SolverStatus CheckResidual(std::span<const double> K, const SkylineProfile& profile, std::span<const double> f,
                            std::span<const double> u) {
   const std::int64_t E = profile.equationCount;
-  std::vector<double> r(f.begin(), f.end()), carried(f.size(), 0.0);
-  for (std::int64_t c = 1; c <= E; ++c) {
-    const std::int64_t at = profile.DiagonalAddress[c];
-    const double uc = u[static_cast<std::size_t>(c)];
-    r[static_cast<std::size_t>(c)] -= K[static_cast<std::size_t>(at)] * uc;
-    carried[static_cast<std::size_t>(c)] += std::fabs(K[static_cast<std::size_t>(at)] * uc);
-    for (std::int64_t h = 1; h <= profile.columnHeight[c]; ++h) {
-      const double k = K[static_cast<std::size_t>(at + h)];
-      if (k == 0.0) continue;
-      r[static_cast<std::size_t>(c - h)] -= k * uc;
-      r[static_cast<std::size_t>(c)] -= k * u[static_cast<std::size_t>(c - h)];
-      carried[static_cast<std::size_t>(c - h)] += std::fabs(k * uc);
-      carried[static_cast<std::size_t>(c)] += std::fabs(k * u[static_cast<std::size_t>(c - h)]);
-    }
-  }
   double largestLoad = 0.0;
   for (std::int64_t e = 1; e <= E; ++e) largestLoad = std::max(largestLoad, std::fabs(f[static_cast<std::size_t>(e)]));
   if (largestLoad == 0.0) return {};
+  const double* k = K.data();
+  const double* x = u.data();
+  const std::int64_t* DA = profile.DiagonalAddress.data();
+  // r = f - K u, column by column: the column above the diagonal, stored
+  // upward from it, acts on the rows above and takes their movements.
+  std::vector<double> r(f.begin(), f.end());
+  double* y = r.data();
+  for (std::int64_t c = 1; c <= E; ++c) {
+    const std::int64_t at = DA[c], h = DA[c + 1] - at - 1;
+    const double uc = x[c];
+    double dot = k[at] * uc;
+    for (std::int64_t i = 1; i <= h; ++i) {
+      y[c - i] -= k[at + i] * uc;
+      dot += k[at + i] * x[c - i];
+    }
+    y[c] -= dot;
+  }
+  // What rounding leaves is a share of the forces at the equation; they
+  // are summed only where the residual is above the loads' share, as it
+  // seldom is.
   double worstShare = 0.0;
   std::int64_t worst = 0;
+  std::vector<double> carried;
   for (std::int64_t e = 1; e <= E; ++e) {
-    const double share = std::fabs(r[static_cast<std::size_t>(e)]) / (largestLoad + carried[static_cast<std::size_t>(e)]);
+    if (std::fabs(y[e]) <= kResidualShare * largestLoad) continue;  // a NaN is weighed
+    if (carried.empty()) {
+      carried.assign(r.size(), 0.0);
+      for (std::int64_t c = 1; c <= E; ++c) {
+        const std::int64_t at = DA[c], h = DA[c + 1] - at - 1;
+        const double uc = x[c];
+        double sum = std::fabs(k[at] * uc);
+        for (std::int64_t i = 1; i <= h; ++i) {
+          carried[static_cast<std::size_t>(c - i)] += std::fabs(k[at + i] * uc);
+          sum += std::fabs(k[at + i] * x[c - i]);
+        }
+        carried[static_cast<std::size_t>(c)] += sum;
+      }
+    }
+    const double share = std::fabs(y[e]) / (largestLoad + carried[static_cast<std::size_t>(e)]);
     if (!(share <= worstShare)) worstShare = share, worst = e;
   }
   if (worstShare <= kResidualShare) return {};

@@ -413,6 +413,8 @@ TEST(ResidualCheck, ASolutionThatDoesNotBalanceItsLoadsIsRefusedWhereItDoesNot) 
   // A movement of 1 in across a spring of 1e9 carries 1e9 lb each way at
   // 2: 1e-14 in of its rounding leaves 1e-5 of the load, 5e-15 of them.
   EXPECT_TRUE(check(1.0, 1.0e9, 1.0e-14).Ok());
+  // A movement that is not a number balances nothing.
+  EXPECT_EQ(check(1.0, 1.0, std::nan("")).fault, SolverFault::IllConditioned);
 }
 
 }  // namespace
