@@ -25,6 +25,7 @@
 #include <sstream>
 
 #include "AnalysisTesting.h"
+#include "BatchAnalysis.h"
 #include "FrameOracle.h"
 #include "analysis/SolverFaults.h"
 #include "files/BatchImport.h"
@@ -37,6 +38,7 @@ namespace {
 using namespace analysis_testing;
 using frame_oracle::Frame;
 using frame_oracle::Held;
+using frame_oracle::Vec3;
 
 constexpr double kSteelE = 29.5e6, kNu = 0.3, kRigidK = 1.0e12;
 const char* const kHead =
@@ -64,19 +66,7 @@ class RigidConstraintsTest : public ::testing::Test {
   }
   RunResults Run(const std::string& layout, std::string& refusal, const std::string& head = kHead) {
     TearDown();
-    std::istringstream input("Rigid parts\n" + head + layout);
-    Model& model = TheModel();
-    std::vector<std::string> log;
-    ReadModelBatchFile(input, model, log);
-    g_UnitsSettings = UnitsSettings{};
-    model.path = path_;
-    refusal.clear();
-    try {
-      return AnalyseAndRead(model);
-    } catch (const std::string& message) {
-      refusal = message;
-      return {};
-    }
+    return AnalyseBatchText("Rigid parts\n" + head + layout, path_, refusal);
   }
   static std::array<float, 6> At(const RunResults& run, NodeId node) {
     return run.cases.at(0).nodes.at(static_cast<std::size_t>(FindNodeIndex(TheModel().nodes, node)));
@@ -137,15 +127,17 @@ TEST_F(RigidConstraintsTest, ARigidArmAndAJoinedPairStayRigidBesideASmallTube) {
   }
   // A zero-length link and a ball joint rigid in every direction join 25 to
   // 20: frame DY(25) = DY(20) = -0.00170 in, with or without the trigger.
-  for (const std::string joined : {"T25,PST,Z0.004,CFOR(0,-2000,0)\n", "T25,PST,JB,CRK(1E12,1E12),FOR(0,-2000,0)\n"}) {
+  // The ball joint stands on a straight run, the tube going on along X.
+  for (const auto& [joined, far] : {std::pair{"T25,PST,Z0.004,CFOR(0,-2000,0)\nT40,Z1200,KA\n", Vec3{24, 0, 1200}},
+                                    std::pair{"T25,PST,JB,CRK(1E12,1E12),FOR(0,-2000,0)\nT40,X1200,KA\n",
+                                              Vec3{1224, 0, 0}}}) {
     for (const bool beside : {false, true}) {
       std::string refusal;
-      const RunResults run =
-          Run("F10,KA,MCS0,PS12,CL=L1\nT20,X24\n" + joined + "T40,Z1200,KA\n" + (beside ? trigger : ""), refusal);
+      const RunResults run = Run("F10,KA,MCS0,PS12,CL=L1\nT20,X24\n" + std::string(joined) + (beside ? trigger : ""), refusal);
       ASSERT_EQ(refusal, "") << joined;
       int n20 = 0;
       Frame frame = Header(n20);
-      const int n40 = frame.Node({24, 0, 1200});
+      const int n40 = frame.Node(far);
       frame.Beam(n20, n40, kSteelE, kNu, 0.25, 0.035);
       Anchor(frame, n40);
       frame.Force(n20, 1, -2000.0);
@@ -286,20 +278,21 @@ TEST_F(RigidConstraintsTest, WhatOnlyTheSoftSpringsHoldIsRefusedWhenTheLoadsDriv
   std::string refusal;
   Run(line + "T30,JS,X-1\nT40,X-120,CFOR(100,0,0)\n", refusal);
   EXPECT_EQ(refusal, "Stiffness matrix is not positive definite\nAt node 30, Direction = X");
-  // Two ball joints without stiffness and a 120 in link between, legs of
-  // 120 or 480 in to anchors, loaded down at the link's end: its spin is
-  // free and nothing turns it. A spool between two frictionless slip joints
+  // Two ball joints without stiffness and a 120 in link between, in line
+  // with legs of 120 or 480 in to anchors, loaded down at the link's end:
+  // its spin is free and nothing turns it. A spool between two frictionless slip joints
   // squeezed by two equal and opposite forces: its place along its axis is
   // free and nothing pushes it.
   for (const double leg : {120.0, 480.0}) {
     std::ostringstream rows;
-    rows << "F10,KA,MCS0,PS6,CL=L1\nT20,X" << leg << "\nT21,JB\nT31,Z120,CFOR(0,-1000,0)\nT32,JB\nT40,X" << leg
+    rows << "F10,KA,MCS0,PS6,CL=L1\nT20,X" << leg << "\nT21,JB\nT31,X120,CFOR(0,-1000,0)\nT32,JB\nT40,X" << leg
          << ",KA\n";
     const RunResults run = Run(rows.str(), refusal);
     ASSERT_EQ(refusal, "");
     Frame frame;
     const int n10 = frame.Node({0, 0, 0}), n20 = frame.Node({leg, 0, 0}), n21 = frame.Node({leg, 0, 0});
-    const int n31 = frame.Node({leg, 0, 120}), n32 = frame.Node({leg, 0, 120}), n40 = frame.Node({2 * leg, 0, 120});
+    const int n31 = frame.Node({leg + 120, 0, 0}), n32 = frame.Node({leg + 120, 0, 0});
+    const int n40 = frame.Node({2 * leg + 120, 0, 0});
     Anchor(frame, n10);
     Anchor(frame, n40);
     frame.Beam(n10, n20, kSteelE, kNu, 6.625, 0.28);
