@@ -482,7 +482,9 @@ std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, s
   }
   std::map<std::int64_t, std::vector<std::int64_t>> groups;
   for (const auto& [freedom, parent] : joined) groups[find(freedom)].push_back(freedom);
-  for (const auto& [key, freedoms] : groups) {
+  for (const auto& group : groups) {
+    const std::int64_t key = group.first;
+    const std::vector<std::int64_t>& freedoms = group.second;
     const std::size_t n = freedoms.size();
     const auto index = [&freedoms](std::int64_t f) {
       return static_cast<std::size_t>(std::lower_bound(freedoms.begin(), freedoms.end(), f) - freedoms.begin());

@@ -166,18 +166,18 @@ TEST_F(BranchConnectionTableTest, ARunLegThatIsNoPipeLeavesNoTeeAndIsRefused) {
   }
 }
 
-// A branch without a pipe section gives the check no wall: the tee is
-// invalid, its cells empty.
-TEST_F(BranchConnectionTableTest, ABranchWithoutASectionIsInvalid) {
+// A branch without a pipe section (an elastic element, a tie rod) is no
+// leg of the tee: Analyze refuses the tee with its message, and no check
+// is left to find the branch's wall missing.
+TEST_F(BranchConnectionTableTest, ABranchWithoutASectionIsRefusedAtAnalyze) {
   for (const ElementType branch : {ElementType::Elastic, ElementType::TieRod}) {
-    BuildTee(90.0, {1}, ElementType::Pipe, branch);
-    OpenChoosing("&Branch conn stresses");
-    ASSERT_TRUE(InResultsMode());
-    ResultTableWindow& table = Shown();
-    ASSERT_EQ(&table, &BranchConnectionStressesTable());
-    EXPECT_EQ(table.CellText(1, 2, 0), "* Invalid *");
-    for (int column = 3; column <= 9; ++column) EXPECT_EQ(table.CellText(1, column, 0), "") << column;
-    LeaveResultsMode();
+    std::string refusal;
+    try {
+      BuildTee(90.0, {1}, ElementType::Pipe, branch);
+    } catch (const std::string& message) {
+      refusal = message;
+    }
+    EXPECT_EQ(refusal, "The Branch SIF at node 20 has no run and branch: no branch leaves its run");
   }
 }
 
