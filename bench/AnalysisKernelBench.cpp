@@ -4,12 +4,14 @@
 // anchored at the run ends, masses lumped on the translations. Each benchmark
 // reports the equations and the mean half-bandwidth (stored terms per
 // column) beside its time; the factorisation also its rate in GFLOP/s (the
-// multiply-adds of L·D·Lᵀ on the profile, two flops each). Names containing
-// "Smoke" are the quick CI run.
+// multiply-adds of L·D·Lᵀ on the profile, two flops each) and its ratio to
+// LAPACK's dpbtrf on the same matrix. Names containing "Smoke" are the
+// quick CI run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <ctime>
 #include <vector>
 
@@ -21,6 +23,10 @@
 #include "numeric/SkylineAssembly.h"
 #include "ModesPeer.h"
 #include "PeakMemory.h"
+
+// LAPACK's banded Cholesky factorisation, the peer of the factorisation.
+extern "C" void dpbtrf_(const char* uplo, const int* n, const int* kd, double* ab, const int* ldab, int* info,
+                        std::size_t uploLength);
 
 namespace {
 
@@ -132,6 +138,12 @@ void Renumbering(benchmark::State& state) {
   state.counters["bandwidth_after"] = (result.newBandwidth + 1) * 6;
 }
 
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1.0e-9 * static_cast<double>(t.tv_nsec);
+}
+
 // Flops of the profile factorisation: column j reduces each of its h(j) rows
 // by the overlap with the column above (at most the row's own height) and
 // scales them, so 2·Σ_j Σ_i min(h(i), rows of j above i) + 2·h(j).
@@ -146,18 +158,56 @@ double FactorisationFlops(const SkylineProfile& profile) {
   return flops;
 }
 
+// The matrix in LAPACK's upper band storage, its half-bandwidth the
+// profile's tallest column: AB(kd + 1 + i - j, j) = K(i, j).
+std::vector<double> BandStorage(const SkylineProfile& profile, const std::vector<double>& K, int& kd) {
+  const std::int64_t E = profile.equationCount;
+  std::int64_t tallest = 0;
+  for (std::int64_t j = 1; j <= E; ++j) tallest = std::max(tallest, profile.columnHeight[j]);
+  kd = static_cast<int>(tallest);
+  const auto rows = static_cast<std::size_t>(kd) + 1;
+  std::vector<double> band(rows * static_cast<std::size_t>(E), 0.0);
+  for (std::int64_t j = 1; j <= E; ++j)
+    for (std::int64_t h = 0; h <= profile.columnHeight[j]; ++h)
+      band[static_cast<std::size_t>(j - 1) * rows + static_cast<std::size_t>(kd - h)] =
+          K[static_cast<std::size_t>(profile.DiagonalAddress[j] + h)];
+  return band;
+}
+
+// The program's factorisation, and in the same iteration (outside the
+// timing) LAPACK's banded Cholesky dpbtrf on the same matrix: ours_s and
+// peer_s their CPU times per run, ratio ours / peer (a ratio holds on a
+// loaded machine where the times alone do not).
 void Factorisation(benchmark::State& state) {
   const AssembledSystem system = Assemble(GeneratePipeRack(state.range(0)));
-  std::vector<double> A;
+  int kd = 0;
+  const std::vector<double> band = BandStorage(system.profile, system.K, kd);
+  const int n = static_cast<int>(system.profile.equationCount), rows = kd + 1;
+  std::vector<double> A, B;
+  double ours = 0.0, theirs = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     A = system.K;
     state.ResumeTiming();
+    const double start = CpuSeconds();
     if (!TriangulariseStiffness(A, system.profile, SilentProgress()).Ok()) state.SkipWithError("not positive definite");
+    ours += CpuSeconds() - start;
+    state.PauseTiming();
+    B = band;
+    int info = 0;
+    const double peerStart = CpuSeconds();
+    dpbtrf_("U", &n, &kd, B.data(), &rows, &info, 1);
+    theirs += CpuSeconds() - peerStart;
+    if (info != 0) state.SkipWithError("dpbtrf: not positive definite");
+    state.ResumeTiming();
   }
   ReportSize(state, system.profile);
   state.counters["GFLOP/s"] = benchmark::Counter(FactorisationFlops(system.profile) * 1.0e-9,
                                                  benchmark::Counter::kIsIterationInvariantRate);
+  const double runs = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["ours_s"] = ours / runs;
+  state.counters["peer_s"] = theirs / runs;
+  state.counters["ratio"] = theirs > 0.0 ? ours / theirs : std::nan("");
 }
 
 void BackSubstitution(benchmark::State& state) {
@@ -197,12 +247,6 @@ void SeveralSolves(benchmark::State& state) {
   ReportSize(state, system.profile);
   state.counters["per_vector_ms"] =
       benchmark::Counter(1.0e-3 * count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + 1.0e-9 * static_cast<double>(t.tv_nsec);
 }
 
 // The program's search, and in the same iteration (outside the timing) the

@@ -13,6 +13,7 @@
 #include "analysis/ModalStep.h"
 #include "analysis/NonlinearIteration.h"
 #include "analysis/ResponseSpectrum.h"
+#include "analysis/RigidConstraints.h"
 #include "analysis/SeismicCombination.h"
 #include "analysis/SoilSprings.h"
 #include "analysis/SolverFaults.h"
@@ -22,7 +23,6 @@
 #include "kindbase/EndForces.h"
 #include "kindbase/GlobalSystem.h"
 #include "kindbase/LoadCaseKinds.h"
-#include "kindbase/RigidSprings.h"
 #include "model/AnalysisElements.h"
 #include "model/Model.h"
 #include "model/Nodes.h"
@@ -90,32 +90,45 @@ void ThrowIfWriteFailed(const BinaryFile& file, const std::string& path) {
   if (BinaryFileHasError(file)) throw "Unable to write the results file\n" + path;
 }
 
-// Assembles, factorises and solves the current step.
+// The work the last static solve's loads did on its solution (fᵀu, in
+// the freedoms): what a movement resting on the soft springs is measured
+// against (CheckFreeSprings).
+double g_LoadsWork = 0.0;
+
+// Assembles, factorises and solves the current step: the loads are taken
+// into the freedoms, the solution checked against them and turned back.
 void SolveStaticStep(Model& model, const AnalysisElementList& elements, AnalysisProgress& progress,
                      LinearAssemblyCache* cache = nullptr) {
+  {
+    PhaseClock clock(g_PhaseTimes.assembly);
+    AssembleCurrentCase(model, elements, CurrentLoadCaseStep(), progress, cache);
+  }
+  KeepStaticRecoveryLoads(g_DisplacementVector);
+  ReduceLoads(g_DisplacementVector);
+  const std::vector<double> loads = g_DisplacementVector;
+  const std::vector<double> matrix = StiffnessValues;
   SolverStatus status;
-  // The run's first solve chooses the rigid springs' margin (RigidSprings.h).
-  for (bool again = true; again;) {
-    {
-      PhaseClock clock(g_PhaseTimes.assembly);
-      AssembleCurrentCase(model, elements, CurrentLoadCaseStep(), progress, cache);
-    }
+  {
     PhaseClock clock(g_PhaseTimes.factorisation);
     status = TriangulariseStiffness(StiffnessValues, g_StiffnessProfile, progress, PivotRule::PositiveDefinite,
                                     FreeSpringTerms(model));
-    again = !status.Ok() && LowerRigidSpringMargin();
-    if (again && cache != nullptr) {
-      cache->filled = false;  // what it keeps was built with the other margin
-      cache->stiffness.clear();
-      cache->loads.clear();
-    }
   }
-  SettleRigidSprings();
   if (status.Ok()) {
     PhaseClock clock(g_PhaseTimes.solves);
     status = SolveDisplacements(StiffnessValues, g_StiffnessProfile, g_DisplacementVector, progress);
   }
   if (!status.Ok()) throw SolverFaultMessage(model, elements, status);
+  status = CheckResidual(matrix, g_StiffnessProfile, loads, g_DisplacementVector);
+  g_LoadsWork = 0.0;
+  for (std::size_t e = 1; e < loads.size(); ++e) g_LoadsWork += loads[e] * g_DisplacementVector[e];
+  ExpandSolution(g_DisplacementVector);
+  UseStaticRecovery();
+  if (!status.Ok()) {
+    // A solution that the loads drive onto the soft springs loses its
+    // digits with them: that is the mechanism, said as such.
+    CheckFreeSprings(model, g_LoadsWork);
+    throw SolverFaultMessage(model, elements, status);
+  }
   CheckSolutionFits(model, g_DisplacementVector);
 }
 
@@ -150,7 +163,7 @@ struct RunCleanup {
     ReleaseGlobalSystem();
     ClearIteratingRows();
     ReleaseBranchFlexibilities();
-    ReleaseRigidSpringSizes();
+    ReleaseRunConstraints();
     ClearSoilSprings();
     DeleteAllWorkFiles();
     g_CurrentStep = 0;
@@ -236,12 +249,18 @@ void GenerateElementsPhase(Model& model, AnalysisElementList& elements, Analysis
 void RenumberAndAllocate(Model& model, const AnalysisElementList& elements, AnalysisProgress& progress) {
   RenumberInput input;
   input.nodeCount = model.nodes.count;
-  std::vector<LocationVector> connections;
+  RenumberResult result;
   {
     PhaseClock clock(g_PhaseTimes.renumbering);
-    for (int e = 1; e <= elements.count; ++e) input.elements.push_back({elements[e].node1, elements[e].node2});
-    for (const auto& [a, b] : elements.mergedNodes) input.zeroLengthLinks.push_back({a, b});
-    for (const JacketCoupling& tie : elements.jacketCouplings) input.zeroLengthLinks.push_back({tie.core, tie.jacket});
+    // The renumbering sees the system as the constraints couple it: a
+    // dependent node with its independent node, and what reaches a
+    // dependent node with the independent node.
+    for (int e = 1; e <= elements.count; ++e) {
+      const int a = IndependentNode(elements[e].node1), b = IndependentNode(elements[e].node2);
+      if (a != b) input.elements.push_back({a, b});
+    }
+    for (int node = 1; node <= model.nodes.count; ++node)
+      if (IndependentNode(node) != node) input.zeroLengthLinks.push_back({node, IndependentNode(node)});
     for (int row = 1; row <= model.rowCount; ++row) {
       const LayoutRow& layout = model.row(row);
       if (layout.dataType == DataType::None) continue;
@@ -258,7 +277,7 @@ void RenumberAndAllocate(Model& model, const AnalysisElementList& elements, Anal
       }
       input.supports.push_back(support);
     }
-    const RenumberResult result = RenumberNodesForBandwidth(input, progress);
+    result = RenumberNodesForBandwidth(input, progress);
     if (result.fault != RenumberFault::None)
       throw RenumberFaultMessage(
           result, input, [&model](std::int32_t node) { return NodeText(model, node); },
@@ -266,19 +285,31 @@ void RenumberAndAllocate(Model& model, const AnalysisElementList& elements, Anal
     for (int node = 1; node <= model.nodes.count; ++node)
       model.nodes[node].equation = result.positions[static_cast<std::size_t>(node)];
     CheckItemsOnThePipe(model);
-    const std::span<const std::int32_t> positions(result.positions);
-    for (int e = 1; e <= elements.count; ++e)
-      connections.push_back(ElementLocationVector(positions, elements[e].node1, elements[e].node2));
-    for (const auto& [a, b] : elements.mergedNodes) connections.push_back(ElementLocationVector(positions, a, b));
-    for (const SupportConnection& support : input.supports)
-      if (support.connectedNode != 0)
-        connections.push_back(ElementLocationVector(positions, support.node, support.connectedNode));
-    for (const JacketCoupling& tie : elements.jacketCouplings)
-      connections.push_back(ElementLocationVector(positions, tie.core, tie.jacket));
-    SkylineProfile profile = BuildSkylineProfile(result.equationCount, connections);
-    ShowProfileSize(progress, profile, false, 0);
-    AllocateGlobalSystem(std::move(profile));
   }
+  PrepareSupportsForRun(model);
+  PhaseClock clock(g_PhaseTimes.renumbering);
+  const std::vector<std::vector<std::int64_t>> coupled = BuildRunConstraints(model, result.equationCount);
+  const std::span<const std::int32_t> positions(result.positions);
+  std::vector<LocationVector> connections;
+  for (int e = 1; e <= elements.count; ++e)
+    connections.push_back(ElementLocationVector(positions, elements[e].node1, elements[e].node2));
+  for (const SupportConnection& support : input.supports)
+    if (support.connectedNode != 0)
+      connections.push_back(ElementLocationVector(positions, support.node, support.connectedNode));
+  // A connection that reaches a constrained node couples the freedoms its
+  // rows hold.
+  std::vector<std::vector<std::int64_t>> mapped = coupled;
+  if (!g_Constraints.Empty()) {
+    std::vector<LocationVector> plain;
+    for (const LocationVector& vector : connections) {
+      if (LocationIsMapped(g_Constraints, vector)) mapped.push_back(MappedConnection(g_Constraints, vector));
+      else plain.push_back(vector);
+    }
+    connections = std::move(plain);
+  }
+  SkylineProfile profile = BuildSkylineProfile(result.equationCount, connections, mapped);
+  ShowProfileSize(progress, profile, false, 0);
+  AllocateGlobalSystem(std::move(profile));
 }
 
 void ResetStepTable(Model& model) {
@@ -363,11 +394,11 @@ void RunLoadCaseStep(Model& model, const AnalysisElementList& elements, Analysis
   }
   if (type == kCaseIdModal) {
     // The supports keep the state the operating case left them in.
-    SettleRigidSprings();
     {
       PhaseClock clock(g_PhaseTimes.assembly);
       AssembleCurrentCase(model, elements, CurrentLoadCaseStep(), progress, nullptr);
     }
+    KeepModalRecoveryRows();
     PhaseClock clock(g_PhaseTimes.modes);
     RunModalStep(model, progress, MissingMassWanted(model));
     // An older file would describe modes these results do not hold.
@@ -417,7 +448,7 @@ void RunLoadCaseStep(Model& model, const AnalysisElementList& elements, Analysis
     KeepSnubberRestPositions(model);
   }
   solve();
-  CheckFreeSprings(model);
+  CheckFreeSprings(model, g_LoadsWork);
   StoreHangerStepResults(model, type);
   if (type == kCaseIdHangerLoads || type == kCaseIdRecalculatingHangerLoads) WriteHangerDisplacements(model);
   if (type >= kCaseIdXAcceleration && type < kCaseIdCombiningAccelerations) {
@@ -475,9 +506,8 @@ void RunAnalysis(Model& model, AnalysisProgress& progress) {
     GenerateElementsPhase(model, elements, progress);
     if (std::string refusal = BranchConnectionsRefusal(CodeModel(model, elements)); !refusal.empty()) throw refusal;
     PrepareBranchFlexibilities(model, elements);
+    PlanRunConstraints(model, elements);
     RenumberAndAllocate(model, elements, progress);
-    PrepareSupportsForRun(model);
-    SizeRigidSprings(model, elements);
     RunStepLoop(model, elements, progress);
     WriteHangerDesignRecords(model, file);
     ThrowIfWriteFailed(file, resultsPath);

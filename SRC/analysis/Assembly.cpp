@@ -8,6 +8,7 @@
 
 #include "analysis/ElementCaseInput.h"
 #include "analysis/NonlinearIteration.h"
+#include "analysis/RigidConstraints.h"
 #include "analysis/SoilSprings.h"
 #include "elements/BallJoint.h"
 #include "elements/ElementForces.h"
@@ -23,7 +24,6 @@
 #include "kindbase/FreeSprings.h"
 #include "kindbase/GlobalSystem.h"
 #include "kindbase/LoadCaseKinds.h"
-#include "kindbase/RigidSprings.h"
 #include "model/AnalysisElements.h"
 #include "model/Model.h"
 #include "model/RowObjects.h"
@@ -70,14 +70,21 @@ void AssembleSupportsLogged(const Model& model, SystemTermLog* log, AnalysisProg
   ProgressEnd(progress, ProgressArea::Phase);
 }
 
+// Where the replay of a log has come to.
+struct LogCursors {
+  std::size_t stiffness = 0, loads = 0, fullRows = 0;
+};
+
 // Adds the logged terms tagged before `row`, from the cursors on.
-void AddLoggedTermsBefore(const SystemTermLog& log, std::int32_t row, std::size_t& stiffness, std::size_t& loads) {
+void AddLoggedTermsBefore(const SystemTermLog& log, std::int32_t row, LogCursors& at) {
   double* A = StiffnessValues.data();
   double* V = g_DisplacementVector.data();
-  for (; stiffness < log.stiffness.size() && log.stiffness[stiffness].row < row; ++stiffness)
-    A[log.stiffness[stiffness].position] += log.stiffness[stiffness].value;
-  for (; loads < log.loads.size() && log.loads[loads].row < row; ++loads)
-    V[log.loads[loads].position] += log.loads[loads].value;
+  for (; at.stiffness < log.stiffness.size() && log.stiffness[at.stiffness].row < row; ++at.stiffness)
+    A[log.stiffness[at.stiffness].position] += log.stiffness[at.stiffness].value;
+  for (; at.loads < log.loads.size() && log.loads[at.loads].row < row; ++at.loads)
+    V[log.loads[at.loads].position] += log.loads[at.loads].value;
+  for (; at.fullRows < log.fullRows.size() && log.fullRows[at.fullRows].row < row; ++at.fullRows)
+    g_FullRows.push_back(log.fullRows[at.fullRows]);
 }
 
 // A later pass: the kept part, then the supports and loads of the log with
@@ -87,22 +94,23 @@ void AssembleFromKeptPart(const Model& model, const AnalysisElementList& element
   if (cache.keepElements) {
     std::copy(cache.stiffness.begin(), cache.stiffness.end(), StiffnessValues.begin());
     std::copy(cache.loads.begin(), cache.loads.end(), g_DisplacementVector.begin());
+    g_FullRows = cache.fullRows;
   } else {
     std::fill(g_DisplacementVector.begin(), g_DisplacementVector.end(), 0.0);
     ClearStiffnessMatrix();
     AssembleElements(model, elements, progress);
   }
   ProgressBegin(progress, "Assembling supports", ProgressArea::Phase);
-  std::size_t stiffness = 0, loads = 0;
+  LogCursors at;
   for (const IteratingRow& entry : IteratingRows()) {
     if (entry.item == nullptr) continue;
-    AddLoggedTermsBefore(cache.terms, entry.row, stiffness, loads);
+    AddLoggedTermsBefore(cache.terms, entry.row, at);
     entry.item->AddStiffness(entry.row);
   }
-  AddLoggedTermsBefore(cache.terms, model.rowCount + 1, stiffness, loads);
+  AddLoggedTermsBefore(cache.terms, model.rowCount + 1, at);
   AddSoilSpringStiffness(model);
   ProgressEnd(progress, ProgressArea::Phase);
-  AddLoggedTermsBefore(cache.terms, std::numeric_limits<std::int32_t>::max(), stiffness, loads);
+  AddLoggedTermsBefore(cache.terms, std::numeric_limits<std::int32_t>::max(), at);
 }
 
 void AddElementStiffnessByKind(const AnalysisElementInput& input) {
@@ -126,45 +134,9 @@ void AddElementStiffnessByKind(const AnalysisElementInput& input) {
   }
 }
 
-// The kinds whose stiffness is the pipe's or a spring the user gave: what
-// a rigid spring beside them is sized to. Joints, rigid elements, tie rods
-// (slack or not) and elastic elements (often rigid themselves) are not.
-bool HoldsElastically(ElementType kind) {
-  switch (kind) {
-    case ElementType::Pipe:
-    case ElementType::JacketedPipe:
-    case ElementType::Valve:
-    case ElementType::Reducer:
-    case ElementType::Bellows:
-    case ElementType::Bend:
-    case ElementType::Miter:
-    case ElementType::JacketedBend:
-    case ElementType::Beam: return true;
-    default: return false;
-  }
-}
-
 }  // namespace
 
-void SizeRigidSprings(const Model& model, const AnalysisElementList& elements) {
-  StartRigidSpringSizes(model.nodes.count);
-  CaseLoadSet reference;
-  reference.caseType = kCaseIdEmptyWeight;
-  reference.referenceTemperature = model.options.ReferenceTemperature;
-  reference.zVertical = model.options.ZVertical != 0;
-  for (int e = 1; e <= elements.count; ++e) {
-    if (!HoldsElastically(static_cast<ElementType>(elements[e].kind))) continue;
-    const AnalysisElementInput input = MakeElementInput(model, elements[e], e, reference);
-    try {
-      const ElementForceBuild build = BuildElementForce(input);
-      AddElasticNodeStiffness(input.node1, input.node2, build.stiffness, build.frames.end1);
-    } catch (const std::string&) {
-      // The assembly of the first case says what is wrong with it.
-    }
-  }
-}
-
-void ClearStiffnessMatrix() { std::fill(StiffnessValues.begin(), StiffnessValues.end(), 0.0); }
+void ClearStiffnessMatrix() { ClearGlobalStiffness(); }
 
 void AssembleElements(const Model& model, const AnalysisElementList& elements, AnalysisProgress& progress) {
   ProgressBegin(progress, "Assembling elements", ProgressArea::Phase);
@@ -172,12 +144,14 @@ void AssembleElements(const Model& model, const AnalysisElementList& elements, A
   ProgressCounterStart(counter, elements.count);
   const CaseLoadSet loads = CurrentCaseLoadSet(model);
   ClearFreeSprings();
+  // The growth of the rigid parts first: every element at a node they move
+  // takes its share of it as a load. The merged nodes' links and the
+  // jacket's ties are constraints too; they add nothing here.
+  SetConstraintOffsets(model, elements, loads);
   for (int e = 1; e <= elements.count; ++e) {
     ProgressCounterStep(progress, counter, e);
     AddElementStiffnessByKind(MakeElementInput(model, elements[e], e, loads));
   }
-  for (const auto& [a, b] : elements.mergedNodes) AssembleRigidLink(model, a, b);
-  AssembleJacketCouplings(model, elements.jacketCouplings);
   ProgressAreaClear(progress, counter);
   ProgressEnd(progress, ProgressArea::Phase);
 }
@@ -224,9 +198,11 @@ void AssembleCurrentCase(const Model& model, const AnalysisElementList& elements
     if (cache->keepElements) {
       cache->stiffness = StiffnessValues;
       cache->loads = g_DisplacementVector;
+      cache->fullRows = g_FullRows;
     }
     log->stiffness.clear();
     log->loads.clear();
+    log->fullRows.clear();
   }
   AssembleSupportsLogged(model, log, progress);
   if (CaseIsModal()) {

@@ -1,6 +1,7 @@
 // Assembly of the global system of one step: the stiffness from every
-// analysis element, the zero-length links between merged nodes and every
-// support item, and the right-hand side from the loads the step's case
+// analysis element and every support item (the rigid parts, the links
+// between merged nodes and the jacket's ties are constraints of the run,
+// RigidConstraints.h), and the right-hand side from the loads the step's case
 // carries (or, in the modal case, the lumped masses). Every assembly
 // starts from zero, or in the later passes of the nonlinear iteration from
 // the case's linear part kept by the first (LinearAssemblyCache); the
@@ -41,17 +42,13 @@ struct LinearAssemblyCache {
   bool keepElements = false;  // the elements are linear (ElementsAreLinear)
   bool filled = false;
   std::vector<double> stiffness, loads;  // the elements' part, when kept
+  std::vector<FullStiffnessTerm> fullRows;  // with the rows it kept at constrained nodes
   SystemTermLog terms;                   // the items' terms; loads tagged after every row
 };
 
 // With `cache`, the first call fills it and the later ones assemble from it.
 void AssembleCurrentCase(const Model& model, const AnalysisElementList& elements, const LoadCaseStep& step,
                          AnalysisProgress& progress, LinearAssemblyCache* cache = nullptr);
-
-// The rigid springs' sizes of the run (kindbase/RigidSprings.h): what the
-// elastic elements hold at each node, at the reference temperature without
-// pressure. An element the assembly will refuse is left out here.
-void SizeRigidSprings(const Model& model, const AnalysisElementList& elements);
 
 void ClearStiffnessMatrix();
 void AssembleElements(const Model& model, const AnalysisElementList& elements, AnalysisProgress& progress);

@@ -9,6 +9,7 @@
 
 #include "analysis/ModalStep.h"
 #include "analysis/ModalSuperposition.h"
+#include "analysis/RigidConstraints.h"
 #include "analysis/StepResults.h"
 #include "kindbase/GlobalSystem.h"
 #include "kindbase/NonlinearSupports.h"
@@ -109,6 +110,8 @@ void RecoverModalBlocks(const Model& model, const AnalysisElementList& elements,
     ProgressBegin(progress, text, ProgressArea::Phase);
     const std::vector<double>& shape = modal.shapes[static_cast<std::size_t>(m)];
     std::copy(shape.begin(), shape.end(), g_DisplacementVector.begin());
+    const double omega = modal.omega[static_cast<std::size_t>(m)];
+    UseModalRecovery(omega * omega, modal.masses);
     CalculateElementForces(model, elements, progress, &builds);
     CalculateSupportLoads(model, progress);
     std::vector<double>& components = modes.sizedComponents[static_cast<std::size_t>(m)];

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "analysis/RigidConstraints.h"
 #include "analysis/SolverFaults.h"
 #include "analysis/StepResults.h"
 #include "kindbase/EndForces.h"
@@ -194,7 +195,9 @@ void SolveMissingMass(const Model& model, ModalStepResults& modal, AnalysisProgr
     u.assign(modal.masses.size(), 0.0);
     for (std::size_t i = 1; i < u.size(); ++i)
       u[i] = kGravityAcceleration * modal.masses[i] * modal.leftOut[static_cast<std::size_t>(d)][i];
+    ReduceLoads(u);
     status = SolveDisplacements(StiffnessValues, g_StiffnessProfile, u, progress);
+    ExpandSolution(u);
   }
   if (!status.Ok()) throw SolverFaultMessage(model, TheAnalysisElements(), status);
   modal.missingMass = true;
@@ -208,7 +211,15 @@ void RunModalStep(const Model& model, AnalysisProgress& progress, bool missingMa
   options.modeCount = model.options.ModeCount;
   options.cutOffFrequency = model.options.CutOffFrequency;
   if (options.modeCount < 1) throw std::string("The number of modes must be at least 1.");
-  ModalResult found = RunModalAnalysis(g_StiffnessProfile, StiffnessValues, g_MassVector, options, progress);
+  // The stiffness is written in the constraints' freedoms; the masses stay
+  // by full equation and the modes come out so.
+  ModalConstraints constraints;
+  if (!g_Constraints.Empty()) {
+    constraints.map = &g_Constraints;
+    constraints.mass = ReduceMass(g_Constraints, g_StiffnessProfile, g_MassVector);
+  }
+  ModalResult found = RunModalAnalysis(g_StiffnessProfile, StiffnessValues, g_MassVector, options, progress,
+                                       constraints.map != nullptr ? &constraints : nullptr);
   if (found.fault != ModalFault::None) throw ModalFaultMessage(found.fault);
   if (found.noMoreRoots) ShowInfoMessage(MainFrame().window, kNoMoreRootsMessage);
   ModalStepResults modal;
@@ -262,6 +273,8 @@ void WriteDynamicSusceptibilityFile(const Model& model, const AnalysisElementLis
     std::fill(g_DisplacementVector.begin(), g_DisplacementVector.end(), 0.0);
     std::copy(phi.begin(), phi.begin() + static_cast<std::ptrdiff_t>(std::min(phi.size(), g_DisplacementVector.size())),
               g_DisplacementVector.begin());
+    const double omega = modal.omega[static_cast<std::size_t>(m)];
+    UseModalRecovery(omega * omega, modal.masses);
     CalculateElementForces(model, elements, progress);
   }
   const bool failed = BinaryFileHasError(file);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/ModalStep.h"
+#include "analysis/RigidConstraints.h"
 #include "analysis/SeismicCombination.h"
 #include "analysis/StepResults.h"
 #include "elements/ElementForces.h"
@@ -32,6 +33,11 @@
 #include "services/Units.h"
 
 namespace {
+
+// The acceleration of gravity (inch per second squared) the missing-mass
+// shapes were loaded with.
+constexpr double kMissingMassGravity = 386.4;
+
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kG = 386.4;  // inch per second squared
@@ -290,6 +296,17 @@ std::vector<std::vector<float>> ModalForceBlocks(const Model& model, const Analy
     const double scale = c.scale[column];
     std::transform(c.shapes[column]->begin(), c.shapes[column]->end(), g_DisplacementVector.begin(),
                    [scale](double value) { return value * scale; });
+    // What the rigid parts carry: a mode's inertia, or the loads of a
+    // missing-mass shape.
+    const ModalStepResults& modal = TheModalResults();
+    if (m <= c.N) {
+      UseModalRecovery(c.omega[column] * c.omega[column], modal.masses);
+    } else {
+      const auto& leftOut = modal.leftOut[static_cast<std::size_t>(m - c.N - 1)];
+      std::vector<double> loads(modal.masses.size(), 0.0);
+      for (std::size_t i = 1; i < loads.size(); ++i) loads[i] = scale * kMissingMassGravity * modal.masses[i] * leftOut[i];
+      UseLoadRecovery(loads);
+    }
     g_Export.directionCosines = m == 1;
     if (csv != nullptr) WriteCsvHeader(csv, m, c);
     CalculateElementForces(model, elements, progress, &builds);

@@ -24,11 +24,14 @@ constexpr const char* kIllConditioned = "Stiffness matrix is too ill-conditioned
 // their own stiffness, below which they alone hold it.
 constexpr double kHeldShare = 1.0e-3;
 constexpr std::int32_t kSolvedTogether = 8;
-// What a free spring of such a movement may carry (lb or in-lb, its
-// movement times its stiffness of 1) and still be said to carry nothing,
-// and the share of the movement's largest spring that counts it in.
-constexpr double kCarried = 1.0e-3;
-constexpr double kPartOf = 1.0e-2;
+// The share of the loads' work that a movement only the soft springs hold
+// may take and still be said to be driven by nothing: far above the
+// rounding of a movement nothing drives (its work is the square of a
+// rounded force), far below what any load that moves it puts in.
+constexpr double kDrivenShare = 1.0e-9;
+// The share of the loads and of the forces the matrix carries at an
+// equation that the solution may leave there unbalanced.
+constexpr double kResidualShare = 1.0e-6;
 
 std::string NodeText(const Model& model, std::int32_t node) {
   if (node < 1 || node > model.nodes.count) return "?";
@@ -39,32 +42,16 @@ std::int32_t PositionOf(const Model& model, int node) {
   return node >= 1 && node <= model.nodes.count ? model.nodes[node].equation : 0;
 }
 
-// The element at the positions of both equations, else at the one whose
-// terms swamp the other's; 0 for none.
-int ElementBeside(const Model& model, const AnalysisElementList& elements, std::int64_t equation,
-                  std::int64_t related) {
-  const std::int32_t at = EquationPosition(equation), swamping = EquationPosition(related);
-  int best = 0, bestScore = 0;
-  for (int e = 1; e <= elements.count; ++e) {
-    const std::int32_t p1 = PositionOf(model, elements[e].node1), p2 = PositionOf(model, elements[e].node2);
-    const int score = (p1 == swamping || p2 == swamping ? 2 : 0) + (p1 == at || p2 == at ? 1 : 0);
-    if (score > bestScore) best = e, bestScore = score;
-  }
-  return best;
-}
-
 }  // namespace
 
 std::string SolverFaultMessage(const Model& model, const AnalysisElementList& elements, const SolverStatus& status) {
   std::vector<std::int32_t> positions(static_cast<std::size_t>(model.nodes.count) + 1, 0);
   for (int node = 1; node <= model.nodes.count; ++node) positions[static_cast<std::size_t>(node)] = PositionOf(model, node);
   const NodeNumberTextFn nodeText = [&model](std::int32_t node) { return NodeText(model, node); };
+  (void)elements;
   std::string text = NotPositiveDefiniteMessage(status.equation, positions, nodeText);
-  if (status.fault != SolverFault::IllConditioned) return text;
-  text.replace(0, std::string(kNotPositiveDefinite).size(), kIllConditioned);
-  if (const int e = ElementBeside(model, elements, status.equation, status.related); e != 0)
-    text += "\nBeside the element from node " + NodeText(model, elements[e].node1) + " to node " +
-            NodeText(model, elements[e].node2);
+  if (status.fault == SolverFault::IllConditioned)
+    text.replace(0, std::string(kNotPositiveDefinite).size(), kIllConditioned);
   return text;
 }
 
@@ -73,32 +60,94 @@ std::vector<SoftSpring> FreeSpringTerms(const Model& model) {
   for (const FreeSpring& spring : FreeSprings()) {
     SoftSpring soft;
     soft.stiffness = spring.stiffness;
-    const int first = spring.rotation ? 3 : 0;
-    for (const auto& [node, sign] : {std::pair{spring.node1, -1.0}, std::pair{spring.node2, 1.0}}) {
+    for (const auto& [node, first] : {std::pair{spring.node1, 0}, std::pair{spring.node2, 6}}) {
       const LocationVector v = NodeLocationVector(model.nodes, node);
-      for (int d = 0; d < 3; ++d) {
-        const std::int32_t q = v.equation[static_cast<std::size_t>(first + d)];
-        if (q == 0 || spring.direction[d] == 0.0) continue;
-        soft.equation[static_cast<std::size_t>(soft.count)] = q;
-        soft.value[static_cast<std::size_t>(soft.count++)] = sign * spring.direction[d];
+      for (int d = 0; d < 6; ++d) {
+        const std::int32_t q = v.equation[static_cast<std::size_t>(d)];
+        const double value = spring.strain[static_cast<std::size_t>(first + d)];
+        if (q == 0 || value == 0.0) continue;
+        soft.equation.push_back(q);
+        soft.value.push_back(value);
       }
     }
-    terms.push_back(soft);
+    ReduceStrain(g_Constraints, soft.equation, soft.value);
+    terms.push_back(std::move(soft));
   }
   return terms;
 }
 
-void CheckFreeSprings(const Model& model) {
+SolverStatus CheckResidual(std::span<const double> K, const SkylineProfile& profile, std::span<const double> f,
+                           std::span<const double> u) {
+  const std::int64_t E = profile.equationCount;
+  double largestLoad = 0.0;
+  for (std::int64_t e = 1; e <= E; ++e) largestLoad = std::max(largestLoad, std::fabs(f[static_cast<std::size_t>(e)]));
+  if (largestLoad == 0.0) return {};
+  const double* k = K.data();
+  const double* x = u.data();
+  const std::int64_t* DA = profile.DiagonalAddress.data();
+  // r = f - K u, column by column: the column above the diagonal, stored
+  // upward from it, acts on the rows above and takes their movements.
+  std::vector<double> r(f.begin(), f.end());
+  double* y = r.data();
+  for (std::int64_t c = 1; c <= E; ++c) {
+    const std::int64_t at = DA[c], h = DA[c + 1] - at - 1;
+    const double uc = x[c];
+    double dot = k[at] * uc;
+    for (std::int64_t i = 1; i <= h; ++i) {
+      y[c - i] -= k[at + i] * uc;
+      dot += k[at + i] * x[c - i];
+    }
+    y[c] -= dot;
+  }
+  // What rounding leaves is a share of the forces at the equation; they
+  // are summed only where the residual is above the loads' share, as it
+  // seldom is.
+  double worstShare = 0.0;
+  std::int64_t worst = 0;
+  std::vector<double> carried;
+  for (std::int64_t e = 1; e <= E; ++e) {
+    if (std::fabs(y[e]) <= kResidualShare * largestLoad) continue;  // a NaN is weighed
+    if (carried.empty()) {
+      carried.assign(r.size(), 0.0);
+      for (std::int64_t c = 1; c <= E; ++c) {
+        const std::int64_t at = DA[c], h = DA[c + 1] - at - 1;
+        const double uc = x[c];
+        double sum = std::fabs(k[at] * uc);
+        for (std::int64_t i = 1; i <= h; ++i) {
+          carried[static_cast<std::size_t>(c - i)] += std::fabs(k[at + i] * uc);
+          sum += std::fabs(k[at + i] * x[c - i]);
+        }
+        carried[static_cast<std::size_t>(c)] += sum;
+      }
+    }
+    const double share = std::fabs(y[e]) / (largestLoad + carried[static_cast<std::size_t>(e)]);
+    if (!(share <= worstShare)) worstShare = share, worst = e;
+  }
+  if (worstShare <= kResidualShare) return {};
+  return {SolverFault::IllConditioned, worst};
+}
+
+void CheckFreeSprings(const Model& model, double loadsWork) {
   const std::vector<SoftSpring> springs = FreeSpringTerms(model);
   const auto n = static_cast<std::int32_t>(springs.size());
-  if (n == 0) return;
+  if (n == 0 || !(loadsWork > 0.0)) return;
   const std::int64_t E = g_StiffnessProfile.equationCount;
   const auto strain = [](const SoftSpring& s, std::span<const double> u, std::int32_t stride, std::int32_t r) {
     double sum = 0.0;
-    for (std::int32_t t = 0; t < s.count; ++t)
-      sum += s.value[static_cast<std::size_t>(t)] * u[static_cast<std::size_t>(s.equation[static_cast<std::size_t>(t)] * stride + r)];
+    for (std::size_t t = 0; t < s.equation.size(); ++t)
+      sum += s.value[t] * u[static_cast<std::size_t>(s.equation[t] * stride + r)];
     return sum;
   };
+  // Each spring's strain in the solution, by full equation.
+  std::vector<double> solved(static_cast<std::size_t>(n), 0.0);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const FreeSpring& spring = FreeSprings()[static_cast<std::size_t>(i)];
+    for (const auto& [node, first] : {std::pair{spring.node1, 0}, std::pair{spring.node2, 6}}) {
+      const LocationVector v = NodeLocationVector(model.nodes, node);
+      for (int d = 0; d < 6; ++d)
+        solved[static_cast<std::size_t>(i)] += spring.strain[static_cast<std::size_t>(first + d)] * SolvedValue(v.equation[static_cast<std::size_t>(d)]);
+    }
+  }
   // G = S^1/2 E' K^-1 E S^1/2, E the springs' strains: its largest
   // eigenvalue is 1 / (1 + what the rest holds across them over their own
   // stiffness).
@@ -109,8 +158,8 @@ void CheckFreeSprings(const Model& model) {
     std::vector<double> V(static_cast<std::size_t>((E + 1) * count), 0.0);
     for (std::int32_t r = 0; r < count; ++r) {
       const SoftSpring& s = springs[static_cast<std::size_t>(first + r)];
-      for (std::int32_t t = 0; t < s.count; ++t)
-        V[static_cast<std::size_t>(s.equation[static_cast<std::size_t>(t)] * count + r)] += s.value[static_cast<std::size_t>(t)];
+      for (std::size_t t = 0; t < s.equation.size(); ++t)
+        V[static_cast<std::size_t>(s.equation[t] * count + r)] += s.value[t];
     }
     if (!SolveSeveral(StiffnessValues, g_StiffnessProfile, V, count).Ok()) return;
     for (std::int32_t r = 0; r < count; ++r)
@@ -120,8 +169,11 @@ void CheckFreeSprings(const Model& model) {
   }
   // tau I - G, tau = 1 / (1 + kHeldShare), is positive definite unless
   // they alone hold some movement: a pivot that is not is one, whose
-  // springs are those of x, the vector its LDL' leaves free. It is set aside
-  // (its pivot made 1) once found to carry nothing, and the next one looked for.
+  // springs are those of x, the vector its LDL' leaves free. The loads
+  // drive it with p = Σ x √k ε (ε a spring's strain in the solution) and
+  // put p² / xᵀGx of their work into it. One that takes no share of the
+  // work worth a result is set aside (its pivot made 1) and the next one
+  // looked for.
   const double tau = 1.0 / (1.0 + kHeldShare);
   std::vector<double> L(G.size(), 0.0), D(static_cast<std::size_t>(n), 0.0);
   const auto a = [&](std::int32_t i, std::int32_t j) { return (i == j ? tau : 0.0) - 0.5 * (G[at(i, j)] + G[at(j, i)]); };
@@ -136,23 +188,28 @@ void CheckFreeSprings(const Model& model) {
         for (std::int32_t i = k + 1; i < j; ++i) sum -= L[at(i, k)] * x[static_cast<std::size_t>(i)];
         x[static_cast<std::size_t>(k)] = sum;
       }
-      double largest = 0.0;
-      for (const double xi : x) largest = std::max(largest, std::fabs(xi));
-      std::int32_t carrying = -1;
-      double carried = kCarried;
+      double drive = 0.0, stiffness = 0.0;
       for (std::int32_t i = 0; i <= j; ++i) {
-        if (std::fabs(x[static_cast<std::size_t>(i)]) < kPartOf * largest) continue;
-        const SoftSpring& s = springs[static_cast<std::size_t>(i)];
-        const double force = std::fabs(s.stiffness * strain(s, g_DisplacementVector, 1, 0));
-        if (force > carried) carried = force, carrying = i;
+        drive += x[static_cast<std::size_t>(i)] * std::sqrt(springs[static_cast<std::size_t>(i)].stiffness) * solved[static_cast<std::size_t>(i)];
+        for (std::int32_t k = 0; k <= j; ++k)
+          stiffness += x[static_cast<std::size_t>(i)] * 0.5 * (G[at(i, k)] + G[at(k, i)]) * x[static_cast<std::size_t>(k)];
       }
-      if (carrying >= 0) {
+      if (stiffness > 0.0 && drive * drive / stiffness > kDrivenShare * loadsWork) {
+        // The spring that takes the most of it, at its largest movement.
+        std::int32_t carrying = 0;
+        double most = -1.0;
+        for (std::int32_t i = 0; i <= j; ++i) {
+          const double share = std::fabs(x[static_cast<std::size_t>(i)] * std::sqrt(springs[static_cast<std::size_t>(i)].stiffness) * solved[static_cast<std::size_t>(i)]);
+          if (share > most) most = share, carrying = i;
+        }
         const FreeSpring& s = FreeSprings()[static_cast<std::size_t>(carrying)];
-        int axis = 0;
-        for (int c = 1; c < 3; ++c)
-          if (std::fabs(s.direction[c]) > std::fabs(s.direction[axis])) axis = c;
-        throw std::string(kNotPositiveDefinite) + "\nAt node " + NodeText(model, s.node2) +
-            ", Direction = " + DirectionName(axis + (s.rotation ? 4 : 1));
+        // The second node's first, as a joint's spring is its turn there.
+        int component = 6;
+        for (const int c : {7, 8, 9, 10, 11, 0, 1, 2, 3, 4, 5})
+          if (std::fabs(s.strain[static_cast<std::size_t>(c)]) > std::fabs(s.strain[static_cast<std::size_t>(component)]))
+            component = c;
+        throw std::string(kNotPositiveDefinite) + "\nAt node " + NodeText(model, component < 6 ? s.node1 : s.node2) +
+            ", Direction = " + DirectionName(component % 6 + 1);
       }
       d = 1.0;
     }

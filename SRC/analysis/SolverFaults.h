@@ -1,9 +1,10 @@
 // What the analysis says when a static system cannot give a result: a
 // model free to move ("Stiffness matrix is not positive definite" with the
-// node and direction), or one whose pivots keep too few digits to trust
-// (numeric/PivotTrust.h), beside the element whose terms swamp them.
+// node and direction), or a solution that does not balance its loads
+// ("Stiffness matrix is too ill-conditioned to trust the results").
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,20 +13,32 @@
 struct Model;
 struct AnalysisElementList;
 
-// The message of a factorisation or solve that failed with `status`.
+// The message of a factorisation, solve or residual check that failed
+// with `status`.
 std::string SolverFaultMessage(const Model& model, const AnalysisElementList& elements, const SolverStatus& status);
 
-// The joints' free springs of the last assembly (kindbase/FreeSprings.h)
-// at their equations, for the factorisation to leave to CheckFreeSprings.
+// The soft springs of the last assembly (kindbase/FreeSprings.h) on the
+// freedoms of the system, for the factorisation to leave to
+// CheckFreeSprings.
 std::vector<SoftSpring> FreeSpringTerms(const Model& model);
 
+// Whether the solution u of K u = f (both in freedoms, K unfactorised)
+// balances its loads: each term of f − K u within 1e-6 of the largest load
+// and the forces the matrix carries at its equation (Σ |K u|: a long line's
+// bending moments dwarf its loads, and their rounding is no fault).
+// IllConditioned at the equation of the largest share when it does not; Ok
+// for no loads.
+SolverStatus CheckResidual(std::span<const double> K, const SkylineProfile& profile, std::span<const double> f,
+                           std::span<const double> u);
+
 // With the factorised system and the solution of a static case in
-// StiffnessValues and g_DisplacementVector: whether a movement that only
-// the joints' free springs hold (what the rest of the model holds across
-// them, condensed onto them, is not a thousandth of their own stiffness)
-// is one the case's loads make: its springs carry more than 0.001 lb or
-// in-lb. A joint free about its axis that nothing turns is no result
-// resting on its spring; a pipe that hangs on it is. Throws the not
-// positive definite message naming the joint's second node and the
-// direction nearest its spring's.
-void CheckFreeSprings(const Model& model);
+// StiffnessValues and g_DisplacementVector, and `loadsWork` the work of the
+// case's loads on it (fᵀu): whether a movement that only the soft springs
+// hold (what the rest of the model holds across them, condensed onto them,
+// is not a thousandth of their own stiffness) is one the case's loads
+// drive: the work the loads do through it is more than 1e-9 of the whole.
+// A joint free about its axis that nothing turns is no result resting on
+// its spring; a pipe that hangs on it is. Throws the not positive definite
+// message naming the node and direction nearest the spring that takes the
+// most of that work.
+void CheckFreeSprings(const Model& model, double loadsWork);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "analysis/ElementCaseInput.h"
+#include "analysis/RigidConstraints.h"
 #include "elements/BendAnalysis.h"
 #include "elements/ElementForces.h"
 #include "elements/StraightAnalysis.h"
@@ -182,6 +183,7 @@ void CalculateElementForces(const Model& model, const AnalysisElementList& eleme
   }
   const CaseLoadSet loads = CurrentCaseLoadSet(model);
   g_ElementForceRun.unfitElement = 0;
+  RecoverConstraintForces(model, elements);
   ProgressCounter counter;
   ProgressCounterStart(counter, elements.count);
   try {

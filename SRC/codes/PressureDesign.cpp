@@ -131,7 +131,8 @@ const char* PressureDesignTypeName(int type) {
 // --- the rules -------------------------------------------------------------------------
 
 double StraightPipeThickness(double D, double p, double fz, double ratio) {
-  if (!(fz > 0.0) || !(p < fz) || !(D > 0.0) || !std::isfinite(ratio)) return kNotFormed;
+  // A solid bar (D / (D - 2t) infinite) is the thickest wall of all.
+  if (!(fz > 0.0) || !(p < fz) || !(D > 0.0) || std::isnan(ratio)) return kNotFormed;
   if (ratio >= 1.7 || ratio < 0.0) return D / 2.0 * (1.0 - std::sqrt((fz - p) / (fz + p)));
   return p * D / (2.0 * fz + p);
 }

@@ -9,7 +9,6 @@
 #include "kindbase/FreeSprings.h"
 #include "kindbase/LoadCaseKinds.h"
 #include "kindbase/NonlinearConvergence.h"
-#include "kindbase/RigidSprings.h"
 #include "model/Model.h"
 #include "model/ModelGeometry.h"
 #include "model/Nodes.h"
@@ -30,14 +29,14 @@ constexpr double kSmallSlide = 1.0e-4;
 
 BallJoint& BallOf(const Model& model, int row) { return dynamic_cast<BallJoint&>(*model.row(row).element); }
 
-// `rigid` the rigid springs of the joint's frame (kindbase/RigidSprings.h),
-// which hold its translations; `slide` the sliding joint's spring across
-// the way it slides (see BendingStep), on top of the bending spring.
-Matrix12d LocalStiffness(double torsion, double bending, const std::array<double, 6>& rigid,
-                         const BallJoint::Slide& slide = {}) {
+// The joint's springs on its turns; its translations are rigid, which the
+// run holds as a constraint (numeric/Constraints.h). `slide` the sliding
+// joint's spring across the way it slides (see BendingStep), on top of the
+// bending spring.
+Matrix12d LocalStiffness(double torsion, double bending, const BallJoint::Slide& slide = {}) {
   Matrix12d K{};
-  for (int i = 0; i < 6; ++i) {
-    const double k = i < 3 ? rigid[static_cast<std::size_t>(i)] : i == 3 ? torsion : bending;
+  for (int i = 3; i < 6; ++i) {
+    const double k = i == 3 ? torsion : bending;
     K[i][i] = K[i + 6][i + 6] = k;
     K[i][i + 6] = K[i + 6][i] = -k;
   }
@@ -246,15 +245,14 @@ void AssembleBallJoint(const AnalysisElementInput& input) {
                                                           input.node2);
   const bool pairs = type != kCaseIdRecalculatingHangerLoads && !CaseUsesModalStiffness(type) && !input.loads.modal;
   const Matrix12d K = LocalStiffness(ball.torsion.effective, ball.effectiveBending,
-                                     RigidSpringsOfFrame(input.node1, input.node2, frames.end1),
                                      pairs ? ball.slide : BallJoint::Slide{});
   AddElementStiffness(K, frames.end1, ElementEquations(model, input.node1, input.node2));
   if (!g_ElementForceRun.recovering) {
-    if (!TorsionNonlinear(ball) && ball.torsionalStiffness == 0.0f)
-      NoteFreeSpring({input.node1, input.node2, frames.end1.x, true, ball.torsionSpring});
-    if (!BendingNonlinear(ball) && ball.bendingStiffness == 0.0f)
+    if (!TorsionNonlinear(ball) && ball.torsionSpring <= kSoftSpring)
+      NoteFreeSpring(FreeSpringAlong(input.node1, input.node2, frames.end1.x, true, ball.torsionSpring));
+    if (!BendingNonlinear(ball) && ball.bendingSpring <= kSoftSpring)
       for (const Vector3d& axis : {frames.end1.y, frames.end1.z})
-        NoteFreeSpring({input.node1, input.node2, axis, true, ball.bendingSpring});
+        NoteFreeSpring(FreeSpringAlong(input.node1, input.node2, axis, true, ball.bendingSpring));
     ball.builtStiffness = K;
     ball.builtPairs = pairs ? ball.Pairs() : std::array<double, 3>{};
     ball.builtAxes = frames.end1;
@@ -294,11 +292,10 @@ ElementForceBuild BallJointForceBuild(const AnalysisElementInput& input) {
   // In the cases built from modes: the springs the eigenproblem used,
   // whatever a static case solved since has left, and no pairs. A static
   // case is recovered in the state its last solve used.
-  const std::array<double, 6> rigid = RigidSpringsOfFrame(input.node1, input.node2, frames.end1);
   if (!CaseUsesModalStiffness(input.loads.caseType)) {
     if (ball.builtNode1 == input.node1 && ball.builtNode2 == input.node2)
       return {ball.builtStiffness, FrictionLoads(ball.builtPairs), frames};
-    return {LocalStiffness(ball.torsion.effective, ball.effectiveBending, rigid, ball.slide),
+    return {LocalStiffness(ball.torsion.effective, ball.effectiveBending, ball.slide),
             FrictionLoads(ball.Pairs()), frames};
   }
   const double torsion = TorsionNonlinear(ball)
@@ -309,5 +306,5 @@ ElementForceBuild BallJointForceBuild(const AnalysisElementInput& input) {
                              ? ModalSpring(ball.bendingRotationLimit < kNoLimit, ball.bendingSpring,
                                            ball.secantBending)
                              : ball.effectiveBending;
-  return {LocalStiffness(torsion, bending, rigid), Vector12d{}, frames};
+  return {LocalStiffness(torsion, bending), Vector12d{}, frames};
 }

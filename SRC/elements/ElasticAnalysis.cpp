@@ -4,6 +4,7 @@
 #include "elements/ElasticElement.h"
 #include "elements/ElementForces.h"
 #include "kindbase/ElementAssembly.h"
+#include "kindbase/FreeSprings.h"
 #include "model/Model.h"
 
 namespace {
@@ -43,10 +44,11 @@ ElementAxes ElasticElementAxes(const ElasticElement& e) {
   return axes;
 }
 
-Matrix12d ElasticElementStiffness(const ElasticElement& e, const ElementAxes& axes, const Vector3d& d) {
+namespace {
+
+// B: the springs' six strains from the twelve freedoms (local).
+void Strains(const ElementAxes& axes, const Vector3d& d, double (&B)[6][12]) {
   const Vector3d arm = ToLocal(axes, d);
-  // B: the springs' six strains from the twelve freedoms (local).
-  double B[6][12] = {};
   for (int i = 0; i < 3; ++i) {
     B[i][i] = -1.0;      // -u1
     B[i][6 + i] = 1.0;   // +u2
@@ -61,12 +63,43 @@ Matrix12d ElasticElementStiffness(const ElasticElement& e, const ElementAxes& ax
   B[1][11] = -a;
   B[2][9] = -b;
   B[2][10] = a;
-  const double springs[6] = {Spring(e.kx), Spring(e.ky), Spring(e.kz), Spring(e.kxx), Spring(e.kyy), Spring(e.kzz)};
+}
+
+std::array<double, 6> Springs(const ElasticElement& e) {
+  return {Spring(e.kx), Spring(e.ky), Spring(e.kz), Spring(e.kxx), Spring(e.kyy), Spring(e.kzz)};
+}
+
+// The springs no stiffer than the soft ones (the 1e-8 of a spring given
+// as 0 among them), each on its strain by global freedoms.
+void NoteSoftSprings(const ElasticElement& e, const ElementAxes& axes, int node1, int node2, const Vector3d& d) {
+  double B[6][12] = {};
+  Strains(axes, d, B);
+  const std::array<double, 6> springs = Springs(e);
+  for (int s = 0; s < 6; ++s) {
+    if (springs[static_cast<std::size_t>(s)] > kSoftSpring) continue;
+    FreeSpring spring;
+    spring.node1 = node1;
+    spring.node2 = node2;
+    spring.stiffness = springs[static_cast<std::size_t>(s)];
+    for (int block = 0; block < 4; ++block) {
+      const Vector3d g = ToGlobal(axes, {B[s][3 * block], B[s][3 * block + 1], B[s][3 * block + 2]});
+      for (int i = 0; i < 3; ++i) spring.strain[3 * block + i] = g[i];
+    }
+    NoteFreeSpring(spring);
+  }
+}
+
+}  // namespace
+
+Matrix12d ElasticElementStiffness(const ElasticElement& e, const ElementAxes& axes, const Vector3d& d) {
+  double B[6][12] = {};
+  Strains(axes, d, B);
+  const std::array<double, 6> springs = Springs(e);
   Matrix12d K{};
   for (int i = 0; i < 12; ++i)
     for (int j = 0; j < 12; ++j) {
       double sum = 0.0;
-      for (int s = 0; s < 6; ++s) sum += B[s][i] * springs[s] * B[s][j];
+      for (int s = 0; s < 6; ++s) sum += B[s][i] * springs[static_cast<std::size_t>(s)] * B[s][j];
       K[i][j] = sum;
     }
   return K;
@@ -78,6 +111,7 @@ void AssembleElasticElement(const AnalysisElementInput& input) {
   const ElementAxes axes = ElasticElementAxes(element);
   const Matrix12d K = ElasticElementStiffness(element, axes, Arm(model, input.node1, input.node2));
   AddElementStiffness(K, axes, ElementEquations(model, input.node1, input.node2));
+  if (!g_ElementForceRun.recovering) NoteSoftSprings(element, axes, input.node1, input.node2, Arm(model, input.node1, input.node2));
 }
 
 ElementForceBuild ElasticElementForceBuild(const AnalysisElementInput& input) {

@@ -61,6 +61,26 @@ ElementEndFrames BendFrames(const Model& model, ElementType kind, int row, int n
   return frames;
 }
 
+// The frame of an element along its nodes, its axis taken again in double
+// from the nodes: the float axis is off by some 1e-7, which couples a
+// slender element's axial stiffness into its bending by A L² / 12 I times
+// that, enough to move the middle of a long small-bore tube by 1e-4 of its
+// movement. y and z keep their float directions, made square to the axis.
+ElementAxes AlongNodes(const LocalFrame& frame, const NodeTable& nodes, int node1, int node2) {
+  ElementAxes axes = AxesOf(frame);
+  const Vector3d d{double(nodes[node2].x) - double(nodes[node1].x), double(nodes[node2].y) - double(nodes[node1].y),
+                   double(nodes[node2].z) - double(nodes[node1].z)};
+  const double length = std::sqrt(Dot(d, d));
+  if (!(length > 0.0) || !std::isfinite(length)) return axes;
+  axes.x = Scaled(d, 1.0 / length);
+  Vector3d y = axes.y;
+  const double along = Dot(y, axes.x);
+  for (int i = 0; i < 3; ++i) y[i] -= along * axes.x[i];
+  axes.y = Scaled(y, 1.0 / std::sqrt(Dot(y, y)));
+  axes.z = Cross(axes.x, axes.y);
+  return axes;
+}
+
 }  // namespace
 
 ElementEndFrames ComputeElementEndFrames(const Model& model, ElementType kind, int row, int node1, int node2) {
@@ -110,7 +130,8 @@ ElementEndFrames ComputeElementEndFrames(const Model& model, ElementType kind, i
     default: QV_ASSERT(false && "element frame of an unknown kind");
   }
   ElementEndFrames frames;
-  frames.end1 = AxesOf(frame);
+  const bool alongNodes = kind != ElementType::HingeJoint && kind != ElementType::BallJoint;
+  frames.end1 = alongNodes ? AlongNodes(frame, model.nodes, node1, node2) : AxesOf(frame);
   frames.end2 = frames.end1;
   return frames;
 }

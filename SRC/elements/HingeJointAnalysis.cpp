@@ -1,7 +1,7 @@
-// The hinge joint in the analysis; see HingeJoint.h. The element matrix is
-// rigid in the three translations and the turns about local y and z (the
-// rigid springs of kindbase/RigidSprings.h), and the effective spring about
-// local x, the unit axis.
+// The hinge joint in the analysis; see HingeJoint.h. The joint is rigid in
+// the three translations and the turns about local y and z, which the run
+// holds as a constraint (numeric/Constraints.h); its element matrix is the
+// effective spring about local x, the unit axis.
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +12,6 @@
 #include "kindbase/FreeSprings.h"
 #include "kindbase/LoadCaseKinds.h"
 #include "kindbase/NonlinearConvergence.h"
-#include "kindbase/RigidSprings.h"
 #include "model/Model.h"
 #include "model/Nodes.h"
 #include "services/LoadCaseTypes.h"
@@ -25,14 +24,10 @@ constexpr int kHingeKind = 12;
 
 HingeJoint& HingeOf(const Model& model, int row) { return dynamic_cast<HingeJoint&>(*model.row(row).element); }
 
-// `rigid`: the rigid springs of the hinge's frame.
-Matrix12d LocalStiffness(double spring, const std::array<double, 6>& rigid) {
+Matrix12d LocalStiffness(double spring) {
   Matrix12d K{};
-  for (int i = 0; i < 6; ++i) {
-    const double k = i == 3 ? spring : rigid[static_cast<std::size_t>(i)];
-    K[i][i] = K[i + 6][i + 6] = k;
-    K[i][i + 6] = K[i + 6][i] = -k;
-  }
+  K[3][3] = K[9][9] = spring;
+  K[3][9] = K[9][3] = -spring;
   return K;
 }
 
@@ -118,13 +113,13 @@ void AssembleHingeJoint(const AnalysisElementInput& input) {
   UpdateSprings(hinge, input);
   const ElementEndFrames frames = ComputeElementEndFrames(model, ElementType::HingeJoint, input.row, input.node1,
                                                           input.node2);
-  const Matrix12d K = LocalStiffness(hinge.turn.effective, RigidSpringsOfFrame(input.node1, input.node2, frames.end1));
+  const Matrix12d K = LocalStiffness(hinge.turn.effective);
   AddElementStiffness(K, frames.end1, ElementEquations(model, input.node1, input.node2));
   const int type = input.loads.caseType;
   const bool pairs = type != kCaseIdRecalculatingHangerLoads && !CaseUsesModalStiffness(type) && !input.loads.modal;
   if (!g_ElementForceRun.recovering) {
-    if (!hinge.IsNonlinear() && hinge.stiffness == 0.0f)
-      NoteFreeSpring({input.node1, input.node2, frames.end1.x, true, hinge.spring});
+    if (!hinge.IsNonlinear() && hinge.spring <= kSoftSpring)
+      NoteFreeSpring(FreeSpringAlong(input.node1, input.node2, frames.end1.x, true, hinge.spring));
     hinge.builtStiffness = K;
     hinge.builtPair = pairs ? hinge.turn.Pair() : 0.0;
     hinge.builtAxes = frames.end1;
@@ -161,9 +156,8 @@ ElementForceBuild HingeJointForceBuild(const AnalysisElementInput& input) {
   // A mode carries no pair; a static case is recovered in the state its
   // last solve used, not the one that solve has since decided.
   const int type = input.loads.caseType;
-  const std::array<double, 6> rigid = RigidSpringsOfFrame(input.node1, input.node2, frames.end1);
-  if (CaseUsesModalStiffness(type)) return {LocalStiffness(CaseSpring(hinge, type), rigid), Vector12d{}, frames};
+  if (CaseUsesModalStiffness(type)) return {LocalStiffness(CaseSpring(hinge, type)), Vector12d{}, frames};
   if (hinge.builtNode1 == input.node1 && hinge.builtNode2 == input.node2)
     return {hinge.builtStiffness, FrictionLoads(hinge.builtPair), frames};
-  return {LocalStiffness(hinge.turn.effective, rigid), FrictionLoads(hinge.turn.Pair()), frames};
+  return {LocalStiffness(hinge.turn.effective), FrictionLoads(hinge.turn.Pair()), frames};
 }

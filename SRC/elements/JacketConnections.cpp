@@ -11,7 +11,6 @@
 #include "elements/Spider.h"
 #include "kindbase/ElementAssembly.h"
 #include "kindbase/KindList.h"
-#include "kindbase/RigidSprings.h"
 #include "model/Drawing2D.h"
 #include "model/DrawingColours.h"
 #include "model/GlSolids.h"
@@ -93,25 +92,6 @@ ElementAxes FindSpiderDirection(const Model& model, int node) {
   axes.y = h < 0.0005 ? Vector3d{0.0, 0.0, 1.0} : Vector3d{-x1 * x2 / h, h, -x2 * x3 / h};
   axes.z = Cross(axes.x, axes.y);
   return axes;
-}
-
-void AssembleJacketCouplings(const Model& model, const std::vector<JacketCoupling>& couplings) {
-  for (const JacketCoupling& tie : couplings) {
-    if (!tie.spider) {
-      AssembleRigidLink(model, tie.core, tie.jacket);
-      continue;
-    }
-    // Node 1 the core, node 2 the jacket: tied along local y and z only.
-    const ElementAxes axes = FindSpiderDirection(model, tie.core);
-    const std::array<double, 6> rigid = RigidSpringsOfFrame(tie.core, tie.jacket, axes);
-    Matrix12d K{};
-    for (int i : {1, 2}) {
-      const double k = rigid[static_cast<std::size_t>(i)];
-      K[i][i] = K[i + 6][i + 6] = k;
-      K[i][i + 6] = K[i + 6][i] = -k;
-    }
-    AddElementStiffness(K, axes, ElementEquations(model, tie.core, tie.jacket));
-  }
 }
 
 TableWindow& JacketConnectionsListTable() { return TheList(); }

@@ -13,8 +13,9 @@
 // Spider frame: x the pipe's direction at the node; y = (0, 0, 1) for a
 // pipe within 0.0005 of the Y axis, else (-x1 x2 / h, h, -x2 x3 / h) with
 // h the length of (x1, x3); z = x cross y. A spider ties the core and the
-// jacket along y and z by the rigid spring (kindbase/RigidSprings.h); an
-// end cap ties all six freedoms as rigidly as merged nodes are.
+// jacket along y and z; an end cap ties all six freedoms as merged nodes
+// are tied. The analysis holds both ties as constraints (numeric/
+// Constraints.h).
 #pragma once
 
 #include <string>
@@ -29,8 +30,6 @@ class TableWindow;
 // The spider's frame at a node index; throws "Unable to find spider
 // direction at node %s".
 ElementAxes FindSpiderDirection(const Model& model, int node);
-// Adds the ties' stiffness to the global system.
-void AssembleJacketCouplings(const Model& model, const std::vector<JacketCoupling>& couplings);
 
 // The list and its section.
 TableWindow& JacketConnectionsListTable();

@@ -35,14 +35,7 @@ Vector3d NodePoint(const Model& model, int node) {
 // its modes recover their forces with those same springs: the spring of the
 // last static pass (1.0e12 when it stuck) times a mode's sliding would be a
 // force the mode never had.
-// The element's rigid directions, sized to what its nodes hold.
-RigidDirections RigidDirectionsOf(const AnalysisElementInput& input, const ElementAxes& axes) {
-  const std::array<double, 6> k = RigidSpringsOfFrame(input.node1, input.node2, axes);
-  return {k[0], std::min(k[1], k[2]), std::min(k[4], k[5]), k[3]};
-}
-
-StraightFlexibilities SlipFlexibilities(const Model& model, const AnalysisElementInput& input, const SlipJoint& joint,
-                                        const ElementAxes& axes) {
+Matrix12d SlipStiffness(const Model& model, const AnalysisElementInput& input, const SlipJoint& joint) {
   SlipJointState fresh;
   const SlipJointState& state = input.slip != nullptr ? *input.slip : fresh;
   double ka = state.axialStiffness, kt = state.torsionalStiffness;
@@ -51,28 +44,20 @@ StraightFlexibilities SlipFlexibilities(const Model& model, const AnalysisElemen
     ka = friction && joint.frictionForce != 0.0f ? state.axialSecant : fresh.axialStiffness;
     kt = friction && joint.frictionTorque != 0.0f ? state.torsionalSecant : fresh.torsionalStiffness;
   }
-  return SlipJointFlexibilities(ka, kt, RigidDirectionsOf(input, axes), input.values.length);
+  return SlipJointStiffness(ka, kt);
 }
 
-// The flexibilities of the element's kind and its thrust area.
-StraightFlexibilities KindFlexibilities(const Model& model, const AnalysisElementInput& input, const ElementAxes& axes,
-                                        double& thrustArea) {
+// The flexibilities of an elastic kind and its thrust area.
+StraightFlexibilities KindFlexibilities(const Model& model, const AnalysisElementInput& input, double& thrustArea) {
   thrustArea = 0.0;
-  switch (input.kind) {
-    case ElementType::Bellows: {
-      const auto& bellows = dynamic_cast<const Bellows&>(*RowElement(model, input.row));
-      thrustArea = bellows.pressureThrustArea;
-      return BellowsFlexibilities(bellows.axialStiffness, bellows.bendingStiffness, bellows.torsionalStiffness,
-                                  bellows.lateralStiffness);
-    }
-    case ElementType::SlipJoint: {
-      const auto& joint = dynamic_cast<const SlipJoint&>(*RowElement(model, input.row));
-      thrustArea = joint.pressureThrustArea;
-      return SlipFlexibilities(model, input, joint, axes);
-    }
-    case ElementType::Rigid: return RigidFlexibilities(RigidDirectionsOf(input, axes));
-    default: CheckPipeElementValues(input); return PipeFlexibilities(input.values);
+  if (input.kind == ElementType::Bellows) {
+    const auto& bellows = dynamic_cast<const Bellows&>(*RowElement(model, input.row));
+    thrustArea = bellows.pressureThrustArea;
+    return BellowsFlexibilities(bellows.axialStiffness, bellows.bendingStiffness, bellows.torsionalStiffness,
+                                bellows.lateralStiffness);
   }
+  CheckPipeElementValues(input);
+  return PipeFlexibilities(input.values);
 }
 
 // The joint's iteration finds its force from the element the solve used.
@@ -85,8 +70,8 @@ void RememberSlipJointBuild(const Model& model, const AnalysisElementInput& inpu
   joint->builtNode1 = input.node1;
   joint->builtNode2 = input.node2;
   const Vector3d& axis = built.frames.end1.x;
-  if (joint->frictionForce == 0.0f) NoteFreeSpring({input.node1, input.node2, axis, false, kFreeSlipStiffness});
-  if (joint->frictionTorque == 0.0f) NoteFreeSpring({input.node1, input.node2, axis, true, kFreeSlipStiffness});
+  if (joint->frictionForce == 0.0f) NoteFreeSpring(FreeSpringAlong(input.node1, input.node2, axis, false, kFreeSlipStiffness));
+  if (joint->frictionTorque == 0.0f) NoteFreeSpring(FreeSpringAlong(input.node1, input.node2, axis, true, kFreeSlipStiffness));
 }
 
 // Outside force recovery, in the operating cases: the secants; then,
@@ -127,10 +112,18 @@ StraightElementBuild BuildStraightElement(const Model& model, const AnalysisElem
   StraightElementBuild built;
   built.frames = ComputeElementEndFrames(model, input.kind, input.row, input.node1, input.node2);
   StraightLoadInput loadInput;
-  const StraightFlexibilities f = KindFlexibilities(model, input, built.frames.end1, loadInput.thrustArea);
-  built.stiffness = input.branch != nullptr
-                        ? StiffnessWithBranchEnds(input.values.length, f, built.frames.end1, *input.branch)
-                        : StiffnessFromFlexibility(input.values.length, f);
+  // A rigid element and a slip joint's rigid directions are constraints of
+  // the run: no stiffness of theirs enters the matrix.
+  if (input.kind == ElementType::SlipJoint) {
+    const auto& joint = dynamic_cast<const SlipJoint&>(*RowElement(model, input.row));
+    loadInput.thrustArea = joint.pressureThrustArea;
+    built.stiffness = SlipStiffness(model, input, joint);
+  } else if (input.kind != ElementType::Rigid) {
+    const StraightFlexibilities f = KindFlexibilities(model, input, loadInput.thrustArea);
+    built.stiffness = input.branch != nullptr
+                          ? StiffnessWithBranchEnds(input.values.length, f, built.frames.end1, *input.branch)
+                          : StiffnessFromFlexibility(input.values.length, f);
+  }
   loadInput.kind = input.kind;
   loadInput.axes = built.frames.end1;
   loadInput.length = input.values.length;
@@ -152,6 +145,8 @@ void AssembleStraightElement(const AnalysisElementInput& input) {
   const StraightElementBuild built = BuildStraightElement(model, input);
   const LocationVector equations = ElementEquations(model, input.node1, input.node2);
   AddElementStiffness(built.stiffness, built.frames.end1, equations);
+  if (input.kind == ElementType::Bellows && !g_ElementForceRun.recovering)
+    NoteSoftElement(input.node1, input.node2, built.stiffness, built.frames.end1);
   if (input.kind == ElementType::SlipJoint) {
     RememberSlipJointBuild(model, input, built);
     AddSlipJointFriction(model, input, built.frames.end1);

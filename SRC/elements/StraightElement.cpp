@@ -46,19 +46,15 @@ StraightFlexibilities BellowsFlexibilities(double axial, double bending, double 
   return {1.0 / (axial + 0.0001), 1.0 / (lateral + 0.0001), 1.0 / (bending + 0.0001), 1.0 / (torsional + 0.0001)};
 }
 
-StraightFlexibilities SlipJointFlexibilities(double axialStiffness, double torsionalStiffness,
-                                             const RigidDirections& rigid, double length) {
-  StraightFlexibilities f;
-  f.fa = 1.0 / std::max(axialStiffness, kFreeSlipStiffness);
-  f.fb = 1.0 / rigid.bending;
-  const double across = std::max(1.0 / kRigidStiffness, length * length * f.fb / 3.0);
-  f.fs = std::max(0.0, 1.0 / rigid.shear - across);
-  f.ft = 1.0 / std::max(torsionalStiffness, kFreeSlipStiffness);
-  return f;
-}
-
-StraightFlexibilities RigidFlexibilities(const RigidDirections& rigid) {
-  return {1.0 / rigid.axial, 1.0 / rigid.shear, 1.0 / rigid.bending, 1.0 / rigid.torsion};
+Matrix12d SlipJointStiffness(double axialStiffness, double torsionalStiffness) {
+  const double ka = std::max(axialStiffness, kFreeSlipStiffness);
+  const double kt = std::max(torsionalStiffness, kFreeSlipStiffness);
+  Matrix12d S{};
+  S[0][0] = S[6][6] = ka;
+  S[0][6] = S[6][0] = -ka;
+  S[3][3] = S[9][9] = kt;
+  S[3][9] = S[9][3] = -kt;
+  return S;
 }
 
 RotationalFlexibilities BranchRotationalFlexibilities(const BranchFlexibility& k, double fb, double ft) {

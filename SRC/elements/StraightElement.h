@@ -19,7 +19,6 @@
 
 #include "kindbase/ElementArrays.h"
 #include "kindbase/ElementCaseValues.h"
-#include "kindbase/RigidSprings.h"
 
 struct StraightFlexibilities {
   double fa = 0.0;  // axial
@@ -28,32 +27,19 @@ struct StraightFlexibilities {
   double ft = 0.0;  // torsion
 };
 
-// A rigid spring and the spring of a slip joint that slides freely.
-constexpr double kRigidStiffness = kRigidSpring;
+// The spring of a slip joint that sticks and of one that slides freely.
+constexpr double kRigidStiffness = 1.0e12;
 constexpr double kFreeSlipStiffness = 1.0;
-
-// The rigid springs (kindbase/RigidSprings.h) of a straight element that
-// is rigid in some way: along its axis, across it (the softer of its two
-// cross directions), in bending (the softer plane) and in torsion.
-struct RigidDirections {
-  double axial = kRigidStiffness;
-  double shear = kRigidStiffness;
-  double bending = kRigidStiffness;
-  double torsion = kRigidStiffness;
-};
 
 // Pipe, jacketed pipe, valve and reducer: L/(AE), L k/(AG), L/(EI), L/(2GI).
 StraightFlexibilities PipeFlexibilities(const ElementCaseValues& values);
 // Each spring rate with 0.0001 added, so that a rate of 0 stays finite.
 StraightFlexibilities BellowsFlexibilities(double axial, double bending, double torsional, double lateral);
-// Sliding and turning springs (floored at kFreeSlipStiffness, never 0);
-// rigid in bending and, through it, across: a joint of `length` whose
-// rigid shear spring is softer than its bending makes it across takes the
-// difference as shear flexibility.
-StraightFlexibilities SlipJointFlexibilities(double axialStiffness, double torsionalStiffness,
-                                             const RigidDirections& rigid = {}, double length = 0.0);
-// The flexibility of each rigid direction, 1 / its spring.
-StraightFlexibilities RigidFlexibilities(const RigidDirections& rigid = {});
+// A slip joint's own stiffness: its sliding and turning springs (floored
+// at kFreeSlipStiffness, never 0) along and about its axis. It is rigid
+// across and in bending, which the analysis holds as a constraint, not in
+// this matrix.
+Matrix12d SlipJointStiffness(double axialStiffness, double torsionalStiffness);
 
 // The B31J factors an element takes from the branch connection at one of
 // its ends: k1 in-plane (rotation about the tee's normal n = run x branch),

@@ -5,6 +5,7 @@
 #include "elements/ElementForces.h"
 #include "elements/TieRod.h"
 #include "kindbase/ElementAssembly.h"
+#include "kindbase/FreeSprings.h"
 #include "kindbase/LoadCaseKinds.h"
 #include "kindbase/NonlinearConvergence.h"
 #include "model/Model.h"
@@ -100,8 +101,9 @@ void AssembleTieRod(const AnalysisElementInput& input) {
   if (CaseUsesModalStiffness(input.loads.caseType)) rod.state = rod.operatingState;
   const ElementEndFrames frames = ComputeElementEndFrames(model, ElementType::TieRod, input.row, input.node1,
                                                           input.node2);
-  AddElementStiffness(LocalStiffness(rod.AxialStiffness()), frames.end1,
-                      ElementEquations(model, input.node1, input.node2));
+  const Matrix12d K = LocalStiffness(rod.AxialStiffness());
+  AddElementStiffness(K, frames.end1, ElementEquations(model, input.node1, input.node2));
+  if (!g_ElementForceRun.recovering) NoteSoftElement(input.node1, input.node2, K, frames.end1);
   const double force = rod.GapForce();
   if (force == 0.0 || !TakesGapLoads(input.loads.caseType)) return;
   AddNodeLoads(model, input.node1, Scaled(frames.end1.x, -force), {});

@@ -284,7 +284,7 @@ void ParseBatchPipeSection(BatchReader& reader) {
   section.thickness = ParseBatchValue(reader, wall, ParseDimension, "Invalid pipe thickness");
   if (section.thickness < kLeastImportedDimension) BatchLineError(reader, "Invalid pipe thickness", wall);
   RuledBatchValue(reader, wall, section.thickness, *rule(kSectionWallRule), section, "Invalid pipe thickness",
-                  "Thickness is greater than radius");
+                  kSectionWallPastRadius);
   if (const auto field = Next(reader); IsGivenField(field)) {
     const float value = ParseBatchValue(reader, *field, ParseNonNegativeDimension, "Invalid corrosion allowance");
     section.corrosionAllowance = RuledBatchValue(reader, *field, value, *rule(kSectionCorrosionRule), section,

@@ -454,7 +454,7 @@ void ReadPipe(PnfReader& reader) {
   section.thickness = ReadValue(reader, *wall, ParseNonNegativeDimension, "Invalid pipe thickness", 10.0f);
   if (section.thickness < kLeastImportedDimension) Fail(reader, "Invalid pipe thickness", *wall);
   Ruled(reader, *wall, section.thickness, kSectionRules[kSectionWallRule], section, "Invalid pipe thickness",
-        "Thickness is greater than radius");
+        kSectionWallPastRadius);
   if (const auto c = Next(reader); Given(c)) {
     const float value = ReadValue(reader, *c, ParseNonNegativeDimension, "Invalid corrosion allowance", 10.0f);
     section.corrosionAllowance = Ruled(reader, *c, value, kSectionRules[kSectionCorrosionRule], section,

@@ -2,7 +2,6 @@
 #include "kindbase/ElementAssembly.h"
 
 #include "kindbase/GlobalSystem.h"
-#include "kindbase/RigidSprings.h"
 #include "model/Model.h"
 #include "numeric/SkylineAssembly.h"
 #include "services/Assert.h"
@@ -13,9 +12,9 @@ namespace {
 LocalFrame FrameMatrix(const ElementAxes& axes) {
   LocalFrame T{};
   for (int r = 0; r < 3; ++r) {
-    T[r][0] = static_cast<float>(axes.x[r]);
-    T[r][1] = static_cast<float>(axes.y[r]);
-    T[r][2] = static_cast<float>(axes.z[r]);
+    T[r][0] = axes.x[r];
+    T[r][1] = axes.y[r];
+    T[r][2] = axes.z[r];
   }
   return T;
 }
@@ -35,6 +34,10 @@ LocationVector ElementEquations(const Model& model, int node1, int node2) {
 }
 
 void AddElementStiffness(const Matrix12d& stiffness, const ElementAxes& axes, const LocationVector& equations) {
+  if (LocationIsMapped(g_Constraints, equations)) {
+    AddSupportMatrix(TransformElementMatrix(stiffness, FrameMatrix(axes)), equations);
+    return;
+  }
   const SolverStatus status =
       TransformAndAssembleElement(StiffnessValues, g_StiffnessProfile, stiffness, FrameMatrix(axes), equations);
   QV_ASSERT(status.fault == SolverFault::None);
@@ -61,19 +64,4 @@ Vector12d ElementDisplacements(const LocationVector& equations) {
   Vector12d u{};
   for (int i = 0; i < 12; ++i) u[i] = SolvedValue(equations.equation[static_cast<std::size_t>(i)]);
   return u;
-}
-
-void AssembleRigidLink(const Model& model, int nodeA, int nodeB) {
-  const LocationVector vector = ElementEquations(model, nodeA, nodeB);
-  ElementMatrixPacked packed;
-  packed.n = 12;
-  for (int i = 1; i <= 6; ++i) {
-    Vector3d direction{};
-    direction[static_cast<std::size_t>((i - 1) % 3)] = 1.0;
-    const double k = RigidSpring(nodeA, nodeB, direction, i > 3);
-    packed.value[static_cast<std::size_t>(PackedIndex(12, i, i))] = k;
-    packed.value[static_cast<std::size_t>(PackedIndex(12, i + 6, i + 6))] = k;
-    packed.value[static_cast<std::size_t>(PackedIndex(12, i, i + 6))] = -k;
-  }
-  AddSupportMatrix(packed, vector);
 }

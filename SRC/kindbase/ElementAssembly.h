@@ -18,11 +18,6 @@ struct Model;
 // Node 1's six equations, then node 2's.
 LocationVector ElementEquations(const Model& model, int node1, int node2);
 
-// The rigid link between two nodes: the rigid spring (RigidSprings.h) of
-// each direction on its two diagonal terms and its negative between the
-// same direction of both nodes.
-void AssembleRigidLink(const Model& model, int nodeA, int nodeB);
-
 void AddElementStiffness(const Matrix12d& stiffness, const ElementAxes& axes, const LocationVector& equations);
 void AddElementLoads(const Vector12d& loads, const ElementAxes& axes, const LocationVector& equations);
 // The mass on the node's three translations.

@@ -6,6 +6,7 @@
 #include "kindbase/LoadCaseKinds.h"
 #include "model/Model.h"
 #include "numeric/RunState.h"
+#include "records/PipeSection.h"
 #include "services/StartupSwitches.h"
 
 namespace {
@@ -23,11 +24,13 @@ void CheckSectionValues(const AnalysisElementInput& element) {
   Require(v.inertia > 0.0, element.row, "Section moment of inertia must be greater than 0");
 }
 
+// The sections' own rule (records/PipeSection.h): a solid bar is a section,
+// and every formula of the analysis and the code checks stays finite at an
+// inner radius of 0.
 void CheckWall(const AnalysisElementInput& element) {
   const ElementCaseValues& v = element.values;
   Require(v.wallThickness > 0.0, element.row, "Wall thickness must be greater than 0");
-  Require(v.outsideDiameter > 2.0 * v.wallThickness, element.row,
-          "Wall thickness must be less than half the outside diameter");
+  Require(WallWithinRadius(v.wallThickness, v.outsideDiameter), element.row, kSectionWallPastRadius);
 }
 
 }  // namespace
@@ -63,7 +66,7 @@ void CheckPipeElementValues(const AnalysisElementInput& element) {
   const ElementType kind = element.kind;
   const bool stretches = kind == ElementType::Pipe || kind == ElementType::JacketedPipe ||
                          kind == ElementType::Reducer || kind == ElementType::CutPipe;
-  if (stretches && element.loads.pressure) CheckWall(element);
+  if (stretches) CheckWall(element);
 }
 
 void CheckBendElementValues(const AnalysisElementInput& element, double radius) {

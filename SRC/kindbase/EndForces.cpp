@@ -102,5 +102,13 @@ Vector12d ElementForceRecord(const ElementForceBuild& build, const Vector12d& u)
 void TransformElementForces(int element, const AnalysisElementInput& input, const ElementForceBuild& build) {
   const LocationVector equations = ElementEquations(TheModel(), input.node1, input.node2);
   const Vector12d u = ToLocal12(build.frames.end1, ElementDisplacements(equations));
-  OutputElementForces(element, input, ElementForceRecord(build, u), build.frames);
+  Vector12d record = ElementForceRecord(build, u);
+  const ElementForceRun& run = g_ElementForceRun;
+  const auto at = static_cast<std::size_t>(element);
+  if (at < run.constrained.size() && run.constrained[at]) {
+    const Vector12d held = ToLocal12(build.frames.end1, run.constraintForces[at]);
+    for (int i = 0; i < 6; ++i) record[i] -= held[i];
+    for (int i = 6; i < 12; ++i) record[i] += held[i];
+  }
+  OutputElementForces(element, input, record, build.frames);
 }

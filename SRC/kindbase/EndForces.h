@@ -47,6 +47,13 @@ struct ElementForceRun {
   // holds (infinite, not a number, or beyond the range; 0: none); the
   // writer of the block reads and clears it.
   int unfitElement = 0;
+  // What the nodes of an element that is a constraint (a rigid element, a
+  // joint's rigid directions) exert on it through the constraint, global,
+  // node 1's six then node 2's, found from the equilibrium of the nodes it
+  // carries for the displacements at hand; by element, flagged in
+  // `constrained` (empty: none).
+  std::vector<Vector12d> constraintForces;
+  std::vector<char> constrained;
 };
 extern ElementForceRun g_ElementForceRun;
 

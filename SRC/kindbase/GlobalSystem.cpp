@@ -12,6 +12,10 @@ std::vector<double> StiffnessValues;
 std::vector<double> g_DisplacementVector;
 std::vector<double> g_MassVector;
 BinaryFile* g_ResultsFile = nullptr;
+ConstraintMap g_Constraints;
+std::vector<double> g_ConstraintOffsets;
+std::vector<char> g_KeptRowEquation;
+std::vector<FullStiffnessTerm> g_FullRows;
 
 void AllocateGlobalSystem(SkylineProfile profile) {
   g_StiffnessProfile = std::move(profile);
@@ -25,6 +29,16 @@ void ReleaseGlobalSystem() {
   StiffnessValues = {};
   g_DisplacementVector = {};
   g_MassVector = {};
+  g_Constraints = ConstraintMap{};
+  g_ConstraintOffsets = {};
+  g_KeptRowEquation = {};
+  g_FullRows = {};
+}
+
+void ClearGlobalStiffness() {
+  std::fill(StiffnessValues.begin(), StiffnessValues.end(), 0.0);
+  for (const std::int64_t e : g_Constraints.unused) StiffnessValues[static_cast<std::size_t>(g_StiffnessProfile.DiagonalAddress[e])] = 1.0;
+  g_FullRows.clear();
 }
 
 LocationVector NodeLocationVector(const NodeTable& nodes, int nodeIndex) {
@@ -55,19 +69,86 @@ void LogSupportMatrix(SystemTermLog& log, const ElementMatrixPacked& packed, con
   }
 }
 
+double PackedTerm(const ElementMatrixPacked& packed, std::int32_t i, std::int32_t j) {
+  return packed.value[static_cast<std::size_t>(PackedIndex(packed.n, std::min(i, j) + 1, std::max(i, j) + 1))];
+}
+
+// A matrix at a location that reaches a constrained equation: Tᵀ K T into
+// the freedoms, −K g into the loads, and the rows of the constrained
+// nodes kept by full equation.
+void AddMappedMatrix(const ElementMatrixPacked& packed, const LocationVector& vector) {
+  static std::vector<ValueTerm> terms;
+  const SolverStatus status = MappedMatrixTerms(g_StiffnessProfile, g_Constraints, packed, vector, terms);
+  QV_ASSERT(status.fault == SolverFault::None);
+  for (const ValueTerm& term : terms) StiffnessValues[static_cast<std::size_t>(term.position)] += term.value;
+  if (g_SystemTermLog != nullptr)
+    for (const ValueTerm& term : terms) g_SystemTermLog->stiffness.push_back({term.position, term.value, g_SystemTermLog->row});
+  const std::int32_t n = std::min(vector.count, packed.n);
+  const auto equation = [&vector](std::int32_t i) { return static_cast<std::int64_t>(vector.equation[static_cast<std::size_t>(i)]); };
+  if (!g_ConstraintOffsets.empty()) {
+    bool offset = false;
+    for (std::int32_t j = 0; j < n && !offset; ++j) offset = equation(j) != 0 && g_ConstraintOffsets[static_cast<std::size_t>(equation(j))] != 0.0;
+    for (std::int32_t i = 0; offset && i < n; ++i) {
+      if (equation(i) == 0) continue;
+      double sum = 0.0;
+      for (std::int32_t j = 0; j < n; ++j)
+        if (equation(j) != 0) sum += PackedTerm(packed, i, j) * g_ConstraintOffsets[static_cast<std::size_t>(equation(j))];
+      AddLoadTerm(static_cast<std::int32_t>(equation(i)), -sum);
+    }
+  }
+  if (g_KeptRowEquation.empty()) return;
+  for (std::int32_t i = 0; i < n; ++i) {
+    if (equation(i) == 0 || !g_KeptRowEquation[static_cast<std::size_t>(equation(i))]) continue;
+    for (std::int32_t j = 0; j < n; ++j) {
+      if (equation(j) == 0) continue;
+      const FullStiffnessTerm term{equation(i), equation(j), PackedTerm(packed, i, j), g_SystemTermLog != nullptr ? g_SystemTermLog->row : 0};
+      g_FullRows.push_back(term);
+      if (g_SystemTermLog != nullptr) g_SystemTermLog->fullRows.push_back(term);
+    }
+  }
+}
+
 }  // namespace
 
 SystemTermLog* g_SystemTermLog = nullptr;
 
+namespace {
+
+SupportProbe g_Probe = nullptr;
+void* g_ProbeContext = nullptr;
+
+}  // namespace
+
+void SetSupportProbe(SupportProbe probe, void* context) {
+  g_Probe = probe;
+  g_ProbeContext = context;
+}
+
 void AddSupportMatrix(const ElementMatrixPacked& packed, const LocationVector& vector) {
+  if (g_Probe != nullptr) {
+    g_Probe(g_ProbeContext, packed, vector);
+    return;
+  }
   for (std::int32_t equation : vector.equation) QV_ASSERT(equation <= g_StiffnessProfile.equationCount);
+  if (LocationIsMapped(g_Constraints, vector)) {
+    AddMappedMatrix(packed, vector);
+    return;
+  }
   const SolverStatus status = AddToGlobalStiffness(StiffnessValues, g_StiffnessProfile, packed, vector);
   QV_ASSERT(status.fault == SolverFault::None);
   if (g_SystemTermLog != nullptr) LogSupportMatrix(*g_SystemTermLog, packed, vector);
 }
 
+void ReduceLoads(std::span<double> V) { ReduceVector(g_Constraints, V); }
+
+void ExpandSolution(std::span<double> V) {
+  ExpandVector(g_Constraints, V);
+  if (g_ConstraintOffsets.empty()) return;
+  for (std::size_t e = 1; e < V.size() && e < g_ConstraintOffsets.size(); ++e) V[e] += g_ConstraintOffsets[e];
+}
+
 void AddLoadTerm(std::int32_t equation, double value) {
-  if (equation == 0) return;
+  if (equation == 0 || g_Probe != nullptr) return;
   QV_ASSERT(equation > 0 && static_cast<std::size_t>(equation) < g_DisplacementVector.size());
   g_DisplacementVector[static_cast<std::size_t>(equation)] += value;
   if (g_SystemTermLog != nullptr) g_SystemTermLog->loads.push_back({equation, value, g_SystemTermLog->row});

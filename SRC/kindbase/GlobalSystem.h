@@ -5,10 +5,21 @@
 // 1-based, as the skyline routines index them. The results file of the run
 // (g_ResultsFile) is where the supports write their loads after a solve.
 //
+// The rigid parts of the run are constraints (g_Constraints,
+// numeric/Constraints.h): the stiffness is written in freedoms, while the
+// loads, the masses and the solved movements stay by full equation (a
+// constrained node's own). The solve takes the loads into the freedoms
+// and turns the solution back, adding the movement the constraints impose
+// in the case (g_ConstraintOffsets: a rigid element's thermal growth).
+//
 // The element kinds and the data items add their terms through the two
-// doors below, so that none of them touches the profile arithmetic: a
-// support adds its packed 6 x 6 matrix at its node's equations, and load
-// terms go straight into g_DisplacementVector at the node's equations.
+// doors below, so that none of them touches the profile arithmetic or the
+// constraints: a support adds its packed 6 x 6 matrix at its node's
+// equations (an element its 12 x 12 through ElementAssembly.h), which the
+// door takes into the freedoms (with the load −K g of the offsets), and
+// load terms go straight into g_DisplacementVector at the node's equations.
+// What lands at a constrained node's equations is also kept by full
+// equation (g_FullRows), for the forces of the constraints.
 // While a term log is current the two doors also log what they add: the
 // nonlinear iteration adds a case's linear supports and loads again from
 // the log rather than asking every item (Assembly.h).
@@ -20,6 +31,7 @@
 
 #include <vector>
 
+#include "numeric/Constraints.h"
 #include "numeric/EquationNumbers.h"
 #include "numeric/Skyline.h"
 #include "numeric/SkylineAssembly.h"
@@ -38,9 +50,22 @@ extern std::vector<double> g_MassVector;
 // The results file open for writing during a run; null otherwise.
 extern BinaryFile* g_ResultsFile;
 
+// The run's constraints (none outside a run or without rigid parts); the
+// offsets of the case being assembled, by full equation (empty: none); the
+// equations of the constrained nodes, whose rows of the full stiffness are
+// kept (by equation, size E + 1, or empty); and the rows kept by the
+// current assembly.
+extern ConstraintMap g_Constraints;
+extern std::vector<double> g_ConstraintOffsets;
+extern std::vector<char> g_KeptRowEquation;
+extern std::vector<FullStiffnessTerm> g_FullRows;
+
 // Takes the profile and sizes the arrays, zeroed.
 void AllocateGlobalSystem(SkylineProfile profile);
 void ReleaseGlobalSystem();
+// The stiffness zeroed for an assembly: a unit diagonal at each equation
+// that holds no freedom, and no kept rows.
+void ClearGlobalStiffness();
 
 // The six equations of the node at `nodeIndex` (its renumbered position);
 // all 0 when the node takes no part in the analysis.
@@ -49,6 +74,16 @@ LocationVector NodeLocationVector(const NodeTable& nodes, int nodeIndex);
 // Adds a packed matrix at the vector's equations. A term outside the
 // profile is a programming error of the profile build.
 void AddSupportMatrix(const ElementMatrixPacked& packed, const LocationVector& vector);
+
+// While a probe is set the doors add nothing: a support matrix goes to the
+// probe and load terms are dropped. The analysis reads so what the
+// supports hold before the system exists.
+using SupportProbe = void (*)(void* context, const ElementMatrixPacked& packed, const LocationVector& vector);
+void SetSupportProbe(SupportProbe probe, void* context);
+// The full load vector into the freedoms before a solve, and the solution
+// back by full equation (with the offsets) after it.
+void ReduceLoads(std::span<double> V);
+void ExpandSolution(std::span<double> V);
 // Adds a load term at an equation (0: none, skipped).
 void AddLoadTerm(std::int32_t equation, double value);
 // Adds a mass at an equation (0: none, skipped).

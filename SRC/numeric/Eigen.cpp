@@ -117,8 +117,8 @@ std::string FixedTwo(double value) {
 class ModeSearch {
  public:
   ModeSearch(const SkylineProfile& profile, std::span<const double> K, std::span<const double> M,
-             const ModalOptions& options, AnalysisProgress& progress)
-      : profile_(profile), K_(K), M_(M), progress_(progress), E_(profile.equationCount),
+             const ModalOptions& options, AnalysisProgress& progress, const ModalConstraints* constraints)
+      : profile_(profile), K_(K), M_(M), constraints_(constraints), progress_(progress), E_(profile.equationCount),
         Nreq_(std::max(options.modeCount, 1)) {
     const double omegaC = 2.0 * kPi * options.cutOffFrequency;
     lambdaC_ = omegaC * omegaC;
@@ -141,6 +141,7 @@ class ModeSearch {
 
   const SkylineProfile& profile_;
   std::span<const double> K_, M_;
+  const ModalConstraints* constraints_;
   AnalysisProgress& progress_;
   const std::int64_t E_;
   const std::int32_t Nreq_;
@@ -312,14 +313,17 @@ ModalFault ModeSearch::CheckInput() {
   for (std::int64_t i = 1; i <= E_; ++i)
     if (!(K_[profile_.DiagonalAddress[i]] > 0.0)) return ModalFault::ZeroOrNegativeDiagonal;
   bool negative = false, weighty = false;
+  // The masses in the freedoms: the number of finite roots is their rank.
+  const std::span<const double> shifted = constraints_ != nullptr ? std::span<const double>(constraints_->mass.diagonal) : M_;
   for (std::int64_t i = 1; i <= E_; ++i) {
-    if (M_[i] != 0.0) {
+    if (shifted[i] != 0.0) {
       ++massEquations_;
-      highestBound_ += K_[profile_.DiagonalAddress[i]] / std::fabs(M_[i]);
+      highestBound_ += K_[profile_.DiagonalAddress[i]] / std::fabs(shifted[i]);
     }
     weighty |= std::fabs(M_[i]) > kNegligibleMass;
     negative |= M_[i] < 0.0 || !std::isfinite(M_[i]);
   }
+  if (constraints_ != nullptr) massEquations_ = constraints_->mass.rank;
   if (massEquations_ == 0 || !weighty) return ModalFault::NoMass;
   // A negative mass has no M inner product to build modes in.
   return negative ? ModalFault::SolveError : ModalFault::None;
@@ -360,7 +364,7 @@ ModalFault ModeSearch::Round(std::int32_t count, std::span<const double> start, 
     progress_.ShowText(ProgressArea::Iteration, "Iteration " + std::to_string(step) + "  ");
   };
   monitor.estimate = [this](double estimate, double previous) { ShowMisconvergence(estimate, previous); };
-  const LanczosOperator op{profile_, factor_, factorShift_, M_};
+  const LanczosOperator op{profile_, factor_, factorShift_, M_, constraints_ != nullptr ? constraints_->map : nullptr};
   outcome = RunLanczos(op, locked, goal, start, monitor);
   if (outcome.broken) return ModalFault::SolveError;
   const std::vector<double> lambdas = AdmitModes(op, found_, std::move(outcome.accepted), outcome.thetaMax);
@@ -378,7 +382,7 @@ ModalFault ModeSearch::Round(std::int32_t count, std::span<const double> start, 
 }
 
 ModalFault ModeSearch::Factorise(double shift) {
-  if (ModalFault fault = FactoriseShifted(profile_, K_, M_, shift, factor_, negatives_, progress_);
+  if (ModalFault fault = FactoriseShifted(profile_, K_, M_, shift, factor_, negatives_, progress_, constraints_);
       fault != ModalFault::None)
     return fault;
   factorShift_ = shift;
@@ -404,26 +408,32 @@ void ModeSearch::ShowModeFrequency(std::int32_t j, double lambda) {
 }  // namespace
 
 ModalResult RunModalAnalysis(const SkylineProfile& profile, std::span<const double> K, std::span<const double> M,
-                             const ModalOptions& options, AnalysisProgress& progress) {
-  return RunModalAnalysisFrom(profile, K, M, options, progress, {});
+                             const ModalOptions& options, AnalysisProgress& progress,
+                             const ModalConstraints* constraints) {
+  return RunModalAnalysisFrom(profile, K, M, options, progress, {}, constraints);
 }
 
 ModalResult RunModalAnalysisFrom(const SkylineProfile& profile, std::span<const double> K,
                                  std::span<const double> M, const ModalOptions& options, AnalysisProgress& progress,
-                                 std::span<const double> firstStart) {
-  ModeSearch search(profile, K, M, options, progress);
+                                 std::span<const double> firstStart, const ModalConstraints* constraints) {
+  ModeSearch search(profile, K, M, options, progress, constraints);
   return search.Run(firstStart);
 }
 
 ModalFault FactoriseShifted(const SkylineProfile& profile, std::span<const double> K, std::span<const double> M,
                             double& shift, std::vector<double>& factor, std::int64_t& negatives,
-                            AnalysisProgress& progress) {
+                            AnalysisProgress& progress, const ModalConstraints* constraints) {
   const std::int64_t E = profile.equationCount;
   const std::int64_t* DA = profile.DiagonalAddress.data();
   factor.resize(static_cast<std::size_t>(profile.nme + 1));
   for (int attempt = 1;; ++attempt) {
     std::copy(K.begin(), K.begin() + static_cast<std::ptrdiff_t>(profile.nme + 1), factor.begin());
-    for (std::int64_t i = 1; i <= E; ++i) factor[DA[i]] -= shift * M[i];
+    if (constraints == nullptr) {
+      for (std::int64_t i = 1; i <= E; ++i) factor[DA[i]] -= shift * M[i];
+    } else {
+      for (std::int64_t i = 1; i <= E; ++i) factor[DA[i]] -= shift * constraints->mass.diagonal[static_cast<std::size_t>(i)];
+      for (const ValueTerm& term : constraints->mass.coupling) factor[term.position] -= shift * term.value;
+    }
     ProgressCounter counter;
     ProgressCounterStart(counter, E, ProgressArea::File);
     const std::int64_t slice = std::max<std::int64_t>(1, E / 100);
@@ -495,7 +505,7 @@ std::vector<double> AdmitModes(const LanczosOperator& op, std::vector<EigenPair>
         Normalise(phi, left);
         std::vector<double> y(phi.size(), 0.0);
         for (std::int64_t i = 1; i <= E; ++i) y[i] = op.M[i] * phi[i];
-        if (!SolveDisplacements(op.factor, op.profile, y, SilentProgress()).Ok()) continue;
+        if (!ApplyInverse(op, y)) continue;
         const double theta = MassDot(op.M, phi.data(), y.data(), E);
         double residual = 0.0;
         for (std::int64_t i = 1; i <= E; ++i) residual += op.M[i] * (y[i] - theta * phi[i]) * (y[i] - theta * phi[i]);

@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "numeric/Constraints.h"
 #include "numeric/Lanczos.h"
 #include "numeric/Skyline.h"
 
@@ -71,16 +72,27 @@ struct ModalResult {
   std::int32_t repeatedAfter = 0;
 };
 
+// The constraints of a system whose stiffness is written in freedoms
+// (Constraints.h): the map and the masses taken into the freedoms. The
+// masses stay diagonal by full equation for the inner products, the modes
+// come out by full equation, and the number of finite roots is the rank of
+// the masses in the freedoms.
+struct ModalConstraints {
+  const ConstraintMap* map = nullptr;
+  ReducedMass mass;
+};
+
 // K: unfactorised skyline values, size nme + 1, not modified;
 // M: diagonal masses, size E + 1, not modified.
 ModalResult RunModalAnalysis(const SkylineProfile& profile, std::span<const double> K, std::span<const double> M,
-                             const ModalOptions& options, AnalysisProgress& progress);
+                             const ModalOptions& options, AnalysisProgress& progress,
+                             const ModalConstraints* constraints = nullptr);
 
 // The same with the start vector of the first Lanczos run given (size E + 1,
 // 1-based) instead of a pseudo-random one; later runs start pseudo-randomly.
 ModalResult RunModalAnalysisFrom(const SkylineProfile& profile, std::span<const double> K,
                                  std::span<const double> M, const ModalOptions& options, AnalysisProgress& progress,
-                                 std::span<const double> firstStart);
+                                 std::span<const double> firstStart, const ModalConstraints* constraints = nullptr);
 
 // K − σM factorised in place into `factor` (size nme + 1) with the count of
 // its negative pivots (the Sturm count: the roots below σ), showing the
@@ -90,7 +102,7 @@ ModalResult RunModalAnalysisFrom(const SkylineProfile& profile, std::span<const 
 // negative one so that the solve stays defined.
 ModalFault FactoriseShifted(const SkylineProfile& profile, std::span<const double> K, std::span<const double> M,
                             double& shift, std::vector<double>& factor, std::int64_t& negatives,
-                            AnalysisProgress& progress);
+                            AnalysisProgress& progress, const ModalConstraints* constraints = nullptr);
 
 // Admits modes of a Lanczos run (op: its operator) into `found` (ascending
 // λ, M-orthonormal), keeping it ascending and M-orthonormal: each candidate

@@ -165,7 +165,7 @@ void LanczosRun::Compress(double* w) const {
 
 bool LanczosRun::Solve() {
   full_[0] = 0.0;
-  return SolveDisplacements(op_.factor, op_.profile, full_, SilentProgress()).Ok();
+  return ApplyInverse(op_, full_);
 }
 
 // M-orthogonalises w against `count` columns of a block, all coefficients
@@ -315,7 +315,7 @@ bool LanczosRun::GatherModes(const std::vector<std::int32_t>& chosen, const std:
       const double* xc = x.data() + (group + c) * Em_;
       for (std::int64_t k = 0; k < Em_; ++k) several[static_cast<std::size_t>(massed_[k] * R + c)] = mass_[k] * xc[k];
     }
-    if (!SolveSeveral(op_.factor, op_.profile, several, R).Ok()) return false;
+    if (!ApplyInverseSeveral(op_, several, R)) return false;
     for (std::int64_t c = 0; c < take; ++c) {
       const auto i = static_cast<std::size_t>(chosen[static_cast<std::size_t>(group + c)]);
       std::vector<double> phi(static_cast<std::size_t>(E_ + 1), 0.0);
@@ -475,6 +475,22 @@ void LanczosRun::GatherRestart(const std::vector<std::int32_t>& accepted, const 
 }
 
 }  // namespace
+
+bool ApplyInverse(const LanczosOperator& op, std::span<double> V) {
+  if (op.constraints != nullptr) ReduceVector(*op.constraints, V);
+  if (!SolveDisplacements(op.factor, op.profile, V, SilentProgress()).Ok()) return false;
+  if (op.constraints != nullptr) ExpandVector(*op.constraints, V);
+  return true;
+}
+
+bool ApplyInverseSeveral(const LanczosOperator& op, std::span<double> V, std::int32_t count) {
+  if (op.constraints != nullptr)
+    for (std::int32_t r = 0; r < count; ++r) ReduceVector(*op.constraints, V, count, r);
+  if (!SolveSeveral(op.factor, op.profile, V, count).Ok()) return false;
+  if (op.constraints != nullptr)
+    for (std::int32_t r = 0; r < count; ++r) ExpandVector(*op.constraints, V, count, r);
+  return true;
+}
 
 LanczosOutcome RunLanczos(const LanczosOperator& op, std::span<const std::vector<double>* const> locked,
                           const LanczosGoal& goal, std::span<const double> start, const LanczosMonitor& monitor) {

@@ -39,15 +39,24 @@
 #include <span>
 #include <vector>
 
+#include "numeric/Constraints.h"
 #include "numeric/Skyline.h"
 
-// The operator S·M of one shift.
+// The operator S·M of one shift. With constraints (Constraints.h) K and
+// the factor are written in freedoms and M by full equation: S is then
+// T (K − σ TᵀMT)⁻¹ Tᵀ, and every vector of the run is one by full equation.
 struct LanczosOperator {
   const SkylineProfile& profile;
   std::span<const double> factor;  // K − σM factorised by FactoriseColumns, size nme + 1
   double shift = 0.0;              // σ, below the roots wanted
   std::span<const double> M;       // diagonal masses, size E + 1, 1-based
+  const ConstraintMap* constraints = nullptr;
 };
+
+// V = S·V for one vector (size E + 1) or for `count` interleaved ones
+// (SolveSeveral's layout), through the operator's constraints.
+bool ApplyInverse(const LanczosOperator& op, std::span<double> V);
+bool ApplyInverseSeveral(const LanczosOperator& op, std::span<double> V, std::int32_t count);
 
 struct LanczosGoal {
   std::int32_t count = 1;        // converged roots wanted, lowest first

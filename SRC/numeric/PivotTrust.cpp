@@ -3,75 +3,35 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 #include <vector>
 
 namespace {
 
-constexpr double kUnitRoundoff = std::numeric_limits<double>::epsilon() / 2.0;
-// A pivot below this share of the magnitude that reached its column is
-// examined; a free line's pivot lies orders below it, a sound one above.
-constexpr double kSuspect = 1.0e-9;
-// The most suspicious columns examined in one factorisation.
-constexpr std::size_t kExamined = 8;
-// d(j) / (u M(j)): under 10 the pivot is rounding (no digit of it holds);
-// under 1000 it keeps too few digits for a result.
-constexpr double kFree = 10.0;
-constexpr double kTrusted = 1000.0;
+// A pivot below this share of its column's diagonal has lost more than
+// eight of its digits.
+constexpr double kLostDigits = 1.0e-8;
+// The columns below it examined for the soft springs, the lowest first.
+constexpr std::size_t kExamined = 16;
 
-// L(j, k), k from the column's top row to j - 1.
-struct Column {
-  std::int64_t top;
-  const double* at;  // at[j - k] is L(j, k)
-};
-
-Column ColumnOf(const double* A, const std::int64_t* DA, std::int64_t j) {
-  return {j - (DA[j + 1] - DA[j] - 1), A + DA[j]};
-}
-
-struct Magnitude {
-  double value = 0.0;
-  std::int64_t largest = 0;  // the column other than j adding most to it
-  double soft = 0.0;         // the soft springs' energy in v
-};
-
-// M(j), the column whose term in it is the largest, other than j, and the
-// soft springs' share of d(j).
-Magnitude MagnitudeOf(const double* A, const std::int64_t* DA, std::int64_t j, std::span<const SoftSpring> soft) {
-  std::vector<double> v(static_cast<std::size_t>(j) + 1, 0.0), z(v.size(), 0.0);
+// The soft springs' energy in the shape v = L⁻ᵀ e(j).
+double SoftEnergy(const double* A, const std::int64_t* DA, std::int64_t j, std::span<const SoftSpring> soft) {
+  std::vector<double> v(static_cast<std::size_t>(j) + 1, 0.0);
   v[static_cast<std::size_t>(j)] = 1.0;
   for (std::int64_t N = j; N >= 2; --N) {
-    const Column c = ColumnOf(A, DA, N);
     const double vN = v[static_cast<std::size_t>(N)];
-    if (vN != 0.0)
-      for (std::int64_t k = c.top; k < N; ++k) v[static_cast<std::size_t>(k)] -= c.at[N - k] * vN;
+    if (vN == 0.0) continue;
+    const std::int64_t top = N - (DA[N + 1] - DA[N] - 1);
+    for (std::int64_t k = top; k < N; ++k) v[static_cast<std::size_t>(k)] -= A[DA[N] + N - k] * vN;
   }
-  for (std::int64_t i = 1; i <= j; ++i) {
-    const Column c = ColumnOf(A, DA, i);
-    const double vi = std::fabs(v[static_cast<std::size_t>(i)]);
-    z[static_cast<std::size_t>(i)] += vi;
-    if (vi != 0.0)
-      for (std::int64_t k = c.top; k < i; ++k) z[static_cast<std::size_t>(k)] += std::fabs(c.at[i - k]) * vi;
-  }
-  Magnitude m;
+  double energy = 0.0;
   for (const SoftSpring& spring : soft) {
     double strain = 0.0;
-    for (std::int32_t t = 0; t < spring.count; ++t)
-      if (spring.equation[static_cast<std::size_t>(t)] <= j)
-        strain += spring.value[static_cast<std::size_t>(t)] * v[static_cast<std::size_t>(spring.equation[static_cast<std::size_t>(t)])];
-    m.soft += spring.stiffness * strain * strain;
+    for (std::size_t t = 0; t < spring.equation.size(); ++t)
+      if (spring.equation[t] <= j) strain += spring.value[t] * v[static_cast<std::size_t>(spring.equation[t])];
+    energy += spring.stiffness * strain * strain;
   }
-  double largest = -1.0;
-  for (std::int64_t i = 1; i <= j; ++i) {
-    const double term = A[DA[i]] * z[static_cast<std::size_t>(i)] * z[static_cast<std::size_t>(i)];
-    m.value += term;
-    if (i != j && term > largest) {
-      largest = term;
-      m.largest = i;
-    }
-  }
-  return m;
+  return energy;
 }
 
 }  // namespace
@@ -81,28 +41,20 @@ SolverStatus JudgePivots(std::span<const double> factor, const SkylineProfile& p
   const std::int64_t E = profile.equationCount;
   const double* A = factor.data();
   const std::int64_t* DA = profile.DiagonalAddress.data();
-  std::vector<double> reach(static_cast<std::size_t>(E) + 1, 0.0);
   std::vector<std::pair<double, std::int64_t>> suspects;
   for (std::int64_t j = 1; j <= E; ++j) {
-    const Column c = ColumnOf(A, DA, j);
-    double w = std::fabs(diagonal[static_cast<std::size_t>(j)]);
-    for (std::int64_t k = c.top; k < j; ++k) {
-      const double l = c.at[j - k];
-      w = std::max(w, reach[static_cast<std::size_t>(k)] * l * l);
-    }
-    reach[static_cast<std::size_t>(j)] = w;
-    const double pivot = A[DA[j]];
-    if (pivot < kSuspect * w) suspects.emplace_back(pivot / w, j);
+    const double a = diagonal[static_cast<std::size_t>(j)];
+    if (A[DA[j]] < kLostDigits * a) suspects.emplace_back(A[DA[j]] / a, j);
   }
+  if (suspects.empty()) return {};
   const std::size_t examined = std::min(suspects.size(), kExamined);
   std::partial_sort(suspects.begin(), suspects.begin() + static_cast<std::ptrdiff_t>(examined), suspects.end());
   for (std::size_t s = 0; s < examined; ++s) {
     const std::int64_t j = suspects[s].second;
-    const Magnitude m = MagnitudeOf(A, DA, j, soft);
-    if (m.soft >= 0.5 * A[DA[j]]) continue;
-    const double digits = A[DA[j]] / (kUnitRoundoff * m.value);
-    if (digits < kFree) return {SolverFault::NotPositiveDefinite, j};
-    if (digits < kTrusted) return {SolverFault::IllConditioned, j, m.largest};
+    if (!soft.empty() && SoftEnergy(A, DA, j, soft) >= 0.5 * A[DA[j]]) continue;
+    return {SolverFault::NotPositiveDefinite, j};
   }
+  // Beyond the examined ones (the lowest ratios, where a movement nothing
+  // holds comes first) the pivots are taken as the soft springs'.
   return {};
 }

@@ -1,30 +1,22 @@
 // Whether the pivots of a positive definite factorisation mean anything.
 //
 // A pivot d(j) is what holds equation j once every equation before it has
-// moved as it likes: the energy of the shape v = L⁻ᵀ e(j) (v(j) = 1, v = 0
-// after j). Rounding perturbs the factorised matrix by at most a few units
-// in the last place of |L|·D·|Lᵀ|, so d(j) is known only to within
-//   u · M(j),  M(j) = Σ_m d(m) · z(m)²,  z = |L|ᵀ |v|
-// (u the unit roundoff). M(j) is large where v drags stiff terms along: a
-// line free to move as a whole carries its rigid joints with it, and what
-// is left of its pivot is rounding of their terms, however small its own
-// diagonal. So a pivot under a few units of u·M(j) holds nothing: the
-// model is free to move there. A pivot a few orders above it holds, but
-// with fewer digits than a result needs: too ill-conditioned to trust. A
-// pivot compared with its own diagonal tells neither: rounding of the rigid
-// terms fed into a column keeps a share of 1e-9 of a small diagonal, while
-// a sound tube beside a rigid element keeps less.
+// moved as it likes and every one after it is held. Rounding in the
+// factorisation costs a pivot the digits its column's diagonal a(j) had
+// beyond it: a pivot below 1e-8 a(j) has lost more than eight of its
+// column's sixteen digits and holds nothing a result can rest on. That is
+// a system free to move there: singular, not positive definite at j. With
+// no rigid part in the matrix (they are constraints, Constraints.h) and
+// stiff supports on their own diagonals, nothing else puts such a contrast
+// into a column.
 //
 // A pivot that the caller's soft springs hold for the most part (their
-// energy in v is at least half of it) is not judged here: they stand for
-// nothing, and whether a movement only they hold matters is the caller's
-// to say.
-//
-// M(j) costs a back substitution over the columns up to j, so it is found
-// only for the few columns that could fail: a cheap bound from below,
-// w(j) = max(a(j, j), max_k w(k)·L(j, k)²), the largest magnitude that
-// reached the column through one multiplier, marks a column whose pivot is
-// a negligible share of it; the most suspicious of those are examined.
+// energy in the pivot's shape v, v(j) = 1, v = 0 after j, the movement
+// whose stiffness d(j) is, is at least half of it) is not judged here:
+// they stand for nothing, and whether a movement only they hold matters
+// is the caller's to say. Finding v costs a back substitution over the
+// columns up to j, so only the columns below the ratio are examined, the
+// lowest ratios first, and at most a few.
 #pragma once
 
 #include <span>
@@ -34,8 +26,6 @@
 // factor: the values after a positive definite FactoriseColumns of every
 // column (D at the diagonals, L above them), size nme + 1; diagonal: the
 // matrix's diagonal before it, by equation, size E + 1. NotPositiveDefinite
-// at the equation free to move, or IllConditioned at the equation whose
-// pivot keeps too few digits with `related` the equation whose terms swamp
-// it; else Ok.
+// at the equation of a pivot that lost its digits; else Ok.
 SolverStatus JudgePivots(std::span<const double> factor, const SkylineProfile& profile,
                          std::span<const double> diagonal, std::span<const SoftSpring> soft = {});

@@ -164,7 +164,16 @@ void RaiseColumnHeights(std::vector<std::int64_t>& heights, const LocationVector
   }
 }
 
-SkylineProfile BuildSkylineProfile(std::int64_t equationCount, std::span<const LocationVector> connections) {
+void RaiseColumnHeights(std::vector<std::int64_t>& heights, std::span<const std::int64_t> equations) {
+  std::int64_t smallest = 0;
+  for (const std::int64_t q : equations)
+    if (q != 0 && (smallest == 0 || q < smallest)) smallest = q;
+  for (const std::int64_t q : equations)
+    if (q != 0) heights[q] = std::max(heights[q], q - smallest);
+}
+
+SkylineProfile BuildSkylineProfile(std::int64_t equationCount, std::span<const LocationVector> connections,
+                                   std::span<const std::vector<std::int64_t>> coupled) {
   SkylineProfile profile;
   const std::int64_t E = equationCount;
   profile.equationCount = E;
@@ -172,6 +181,7 @@ SkylineProfile BuildSkylineProfile(std::int64_t equationCount, std::span<const L
   profile.DiagonalAddress.assign(E + 2, 0);
   std::vector<std::int64_t>& h = profile.columnHeight;
   for (const LocationVector& vector : connections) RaiseColumnHeights(h, vector);
+  for (const std::vector<std::int64_t>& equations : coupled) RaiseColumnHeights(h, equations);
   // Room for the whole 6 x 6 block of every node: a support matrix with
   // coupling terms at a node that no element reaches must not spill into
   // another column.

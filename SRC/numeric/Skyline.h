@@ -15,9 +15,10 @@
 // Kernels return a `SolverStatus` naming the failing equation; they never
 // print or throw. Every pivot is tested, including columns holding only their
 // diagonal: zero, negative or not-a-number stops a positive-definite
-// factorisation, and a positive pivot that is only rounding, or keeps too
-// few digits for a result, is refused once the factorisation has ended
-// (PivotTrust.h). Start reading at `TriangulariseStiffness`.
+// factorisation, and once it has ended a pivot that lost more than eight of
+// its column's digits (below 1e-8 of the column's diagonal) is singular,
+// unless the caller's soft springs hold it (PivotTrust.h). Start reading at
+// `TriangulariseStiffness`.
 #pragma once
 
 #include <array>
@@ -31,8 +32,8 @@ class AnalysisProgress;
 
 enum class SolverFault {
   None,
-  NotPositiveDefinite,  // pivot not greater than 0.0 (or not a number), or only rounding
-  IllConditioned,       // a pivot keeping too few digits for a result
+  NotPositiveDefinite,  // pivot not greater than 0.0 (or not a number), or one that lost its digits
+  IllConditioned,       // a solution whose residual does not balance the loads (the caller's check)
   ZeroPivot,            // shifted factorisation: a pivot exactly 0.0
   LargeMultiplier,      // shifted factorisation: |L| >= 1.0e10
   NotANumber,           // shifted factorisation: a pivot that is not finite
@@ -42,7 +43,6 @@ enum class SolverFault {
 struct SolverStatus {
   SolverFault fault = SolverFault::None;
   std::int64_t equation = 0;  // the failing equation (column), 0 when none
-  std::int64_t related = 0;   // IllConditioned: the equation whose terms swamp it
   bool Ok() const { return fault == SolverFault::None; }
 };
 
@@ -54,14 +54,17 @@ struct SkylineProfile {
   std::int64_t nme = 0;                       // stored terms, DiagonalAddress[E + 1] - 1
 };
 
-// Raises the column heights to cover every pair of the vector's equations.
-// heights: size E + 2, modified.
+// Raises the column heights to cover every pair of the vector's equations
+// (0: none). heights: size E + 2, modified.
 void RaiseColumnHeights(std::vector<std::int64_t>& heights, const LocationVector& vector);
+void RaiseColumnHeights(std::vector<std::int64_t>& heights, std::span<const std::int64_t> equations);
 
 // Builds the profile of E equations from the location vectors of every
 // connection (analysis elements, zero-length links, supports with a connected
-// node), reserving the 6 x 6 block of every node.
-SkylineProfile BuildSkylineProfile(std::int64_t equationCount, std::span<const LocationVector> connections);
+// node) and the further sets of equations coupled (a constraint's freedoms),
+// reserving the 6 x 6 block of every node.
+SkylineProfile BuildSkylineProfile(std::int64_t equationCount, std::span<const LocationVector> connections,
+                                   std::span<const std::vector<std::int64_t>> coupled = {});
 
 // Shows "Stiffness matrix size" (NME and NME / 128 + 1 "K") and, without a
 // modal case, "Average bandwidth" (nme / E + 1) in the analysis window.
@@ -82,13 +85,12 @@ SolverStatus FactoriseColumns(double* A, const std::int64_t* DA, std::int64_t fi
                               PivotRule rule);
 
 // A spring the caller put in the matrix where nothing is meant to hold (a
-// joint's free spring of 1): its stiffness on the strain of up to six
-// equations, stiffness · (Σ value · u(equation))².
+// joint's free spring of 1, a bellows' rate of 0.0001): its stiffness on
+// the strain of some equations, stiffness · (Σ value · u(equation))².
 struct SoftSpring {
   double stiffness = 0.0;
-  std::int32_t count = 0;
-  std::array<std::int64_t, 6> equation{};
-  std::array<double, 6> value{};
+  std::vector<std::int64_t> equation;
+  std::vector<double> value;
 };
 
 // Factorises `StiffnessValues` in place as L·D·Lᵀ ("Triangularizing stiffness

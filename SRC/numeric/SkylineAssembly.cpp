@@ -11,13 +11,13 @@ void RotateBlock(const ElementStiffness& K, const LocalFrame& T, int a, int b, E
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) {
       double sum = 0.0;
-      for (int k = 0; k < 3; ++k) sum += K[3 * a + r][3 * b + k] * static_cast<double>(T[c][k]);
+      for (int k = 0; k < 3; ++k) sum += K[3 * a + r][3 * b + k] * T[c][k];
       W[r][c] = sum;
     }
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) {
       double sum = 0.0;
-      for (int k = 0; k < 3; ++k) sum += static_cast<double>(T[r][k]) * W[k][c];
+      for (int k = 0; k < 3; ++k) sum += T[r][k] * W[k][c];
       G[3 * a + r][3 * b + c] = sum;
     }
 }
@@ -48,9 +48,7 @@ SolverStatus AddToGlobalStiffness(std::span<double> A, const SkylineProfile& pro
   return {};
 }
 
-SolverStatus TransformAndAssembleElement(std::span<double> A, const SkylineProfile& profile,
-                                         const ElementStiffness& stiffness, const LocalFrame& frame,
-                                         const LocationVector& vector) {
+ElementMatrixPacked TransformElementMatrix(const ElementStiffness& stiffness, const LocalFrame& frame) {
   ElementStiffness global{};
   for (int a = 0; a < 4; ++a)
     for (int b = a; b < 4; ++b) RotateBlock(stiffness, frame, a, b, global);
@@ -58,7 +56,13 @@ SolverStatus TransformAndAssembleElement(std::span<double> A, const SkylineProfi
   packed.n = 12;
   for (int i = 1; i <= 12; ++i)
     for (int j = i; j <= 12; ++j) packed.value[PackedIndex(12, i, j)] = global[i - 1][j - 1];
-  return AddToGlobalStiffness(A, profile, packed, vector);
+  return packed;
+}
+
+SolverStatus TransformAndAssembleElement(std::span<double> A, const SkylineProfile& profile,
+                                         const ElementStiffness& stiffness, const LocalFrame& frame,
+                                         const LocationVector& vector) {
+  return AddToGlobalStiffness(A, profile, TransformElementMatrix(stiffness, frame), vector);
 }
 
 void TransformAndAddElementLoads(std::span<double> V, const ElementLoads& loads, const LocalFrame& frame,
@@ -66,7 +70,7 @@ void TransformAndAddElementLoads(std::span<double> V, const ElementLoads& loads,
   for (int block = 0; block < 4; ++block)
     for (int r = 0; r < 3; ++r) {
       double g = 0.0;
-      for (int k = 0; k < 3; ++k) g += static_cast<double>(frame[r][k]) * loads[3 * block + k];
+      for (int k = 0; k < 3; ++k) g += frame[r][k] * loads[3 * block + k];
       const std::int32_t q = vector.equation[3 * block + r];
       if (q != 0) V[q] += g;
     }

@@ -31,11 +31,14 @@ inline std::int32_t PackedIndex(std::int32_t n, std::int32_t i, std::int32_t j) 
 using ElementStiffness = std::array<std::array<double, 12>, 12>;
 using ElementLoads = std::array<double, 12>;
 // Rotation from local to global axes, T(r, c): a local vector v is T·v globally.
-using LocalFrame = std::array<std::array<float, 3>, 3>;
+using LocalFrame = std::array<std::array<double, 3>, 3>;
 
 // A: values, size nme + 1, modified at the vector's terms only.
 SolverStatus AddToGlobalStiffness(std::span<double> A, const SkylineProfile& profile,
                                   const ElementMatrixPacked& packed, const LocationVector& vector);
+
+// The 12 x 12 local matrix turned to global axes and packed.
+ElementMatrixPacked TransformElementMatrix(const ElementStiffness& stiffness, const LocalFrame& frame);
 
 // vector: a 12-entry location vector.
 SolverStatus TransformAndAssembleElement(std::span<double> A, const SkylineProfile& profile,

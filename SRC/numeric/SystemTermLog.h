@@ -18,7 +18,18 @@ struct SystemTerm {
   std::int32_t row = 0;
 };
 
+// A term of the full stiffness at a constrained node's equation (row) and
+// another equation, kept for the recovery of the constraints' forces
+// (kindbase/GlobalSystem.h), tagged like the others.
+struct FullStiffnessTerm {
+  std::int64_t equation = 0;
+  std::int64_t other = 0;
+  double value = 0.0;
+  std::int32_t row = 0;
+};
+
 struct SystemTermLog {
   std::vector<SystemTerm> stiffness, loads;
+  std::vector<FullStiffnessTerm> fullRows;
   std::int32_t row = 0;  // the tag of the terms added now
 };

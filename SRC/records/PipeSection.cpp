@@ -34,7 +34,7 @@ FieldRefusal DiameterRefusal(float value, const PipeSection&) {
 
 FieldRefusal WallRefusal(float value, const PipeSection& section) {
   if (value < kLeastWall) return {"below 0.0001 in"};
-  if (section.outsideDiameter / 2.0f < value) return {"Thickness is greater than radius", RefusalShow::kMessage};
+  if (!WallWithinRadius(value, section.outsideDiameter)) return {kSectionWallPastRadius, RefusalShow::kMessage};
   return {};
 }
 
@@ -64,6 +64,8 @@ FieldRefusal NotNegative(float value, const PipeSection&) { return NotNegativeRe
 bool WithoutWall(const PipeSection& section) { return section.thickness == 0.0f; }
 
 }  // namespace
+
+bool WallWithinRadius(double thickness, double outsideDiameter) { return 2.0 * thickness <= outsideDiameter; }
 
 const FieldRule<PipeSection> kSectionRules[kSectionRuleCount] = {
     {"outside diameter", "Outside diameter", [](const PipeSection& s) { return s.outsideDiameter; }, DiameterRefusal,

@@ -57,6 +57,12 @@ enum SectionRuled : int {
   kSectionLiningThicknessRule,
   kSectionRuleCount
 };
+// The wall's one rule, on every road that gives a wall (the section's
+// fields, the imports, the analysis): no thicker than the radius, so a
+// solid bar (a wall of half the diameter) is a section.
+bool WallWithinRadius(double thickness, double outsideDiameter);
+constexpr const char* kSectionWallPastRadius = "Thickness is greater than radius";
+
 extern const FieldRule<PipeSection> kSectionRules[kSectionRuleCount];
 
 int FindSectionByName(const ModelRecordTable<PipeSection>& table, const std::string& name);

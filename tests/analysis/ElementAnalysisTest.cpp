@@ -224,16 +224,18 @@ TEST_F(ElementAnalysisTest, ValuesThatWouldBeDividedByAreRefusedNamingTheRow) {
     input.values.*field = std::nan("");
     EXPECT_EQ(Thrown([&] { AssembleStraightElement(input); }), message);
   }
-  // The wall matters to a pipe only where the pressure term applies, and always to a bend.
+  // The wall's one rule, pressure or not: more than 0, at most the radius
+  // (the 4.5 in bend as a solid bar of 2.25 in is a section).
   AnalysisElementInput pipe = Element(0);
   pipe.values.wallThickness = 0.0;
-  EXPECT_EQ(Thrown([&] { AssembleStraightElement(pipe); }), "");
-  pipe.loads.pressure = true;
   EXPECT_EQ(Thrown([&] { AssembleStraightElement(pipe); }), "Row 2 : Wall thickness must be greater than 0");
+  pipe.values.wallThickness = 2.26;
+  EXPECT_EQ(Thrown([&] { AssembleStraightElement(pipe); }), "Row 2 : Thickness is greater than radius");
   AnalysisElementInput bend = Element(2);
   bend.values.wallThickness = 2.25;
-  EXPECT_EQ(Thrown([&] { AssembleBendElement(bend); }),
-            "Row 3 : Wall thickness must be less than half the outside diameter");
+  EXPECT_EQ(Thrown([&] { AssembleBendElement(bend); }), "");
+  bend.values.wallThickness = 2.26;
+  EXPECT_EQ(Thrown([&] { AssembleBendElement(bend); }), "Row 3 : Thickness is greater than radius");
   static_cast<Bend&>(*TheModel().row(3).element).flexibilityFactor = 0.0f;  // as a file may hold it
   EXPECT_EQ(Thrown([&] { AssembleBendElement(Element(2)); }), "Row 3 : Flexibility factor must be greater than 0");
 }

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "AnalysisTesting.h"
+#include "BatchAnalysis.h"
 #include "files/BatchImport.h"
 #include "model/Nodes.h"
 #include "services/TempFiles.h"
@@ -43,19 +44,7 @@ class FreeToMoveTest : public ::testing::Test {
   }
   // The batch file's model, analysed; its results, or the message that refused it.
   RunResults Run(const std::string& layout, std::string& refusal) {
-    std::istringstream input(std::string("Free to move\n") + kHead + layout);
-    Model& model = TheModel();
-    std::vector<std::string> log;
-    ReadModelBatchFile(input, model, log);
-    g_UnitsSettings = UnitsSettings{};  // the file's units, left to the next test else
-    model.path = path_;
-    refusal.clear();
-    try {
-      return AnalyseAndRead(model);
-    } catch (const std::string& message) {
-      refusal = message;
-      return {};
-    }
+    return AnalyseBatchText(std::string("Free to move\n") + kHead + layout, path_, refusal);
   }
   static std::array<float, 6> At(const Model& model, const CaseBlock& block, NodeId node) {
     return block.nodes.at(static_cast<std::size_t>(FindNodeIndex(model.nodes, node)));

@@ -4,7 +4,8 @@
 // must solve the very system a whole assembly gives: before every
 // factorisation of a run the system assembled by the run is compared, term
 // by term and exactly, with the one a whole assembly of the same case and
-// state gives, and the passes of every step are those counted by the
+// state gives (its loads taken into the constraints' freedoms, as the solve
+// takes them), and the passes of every step are those counted by the
 // iteration as it was before it kept anything (the golden counts below).
 //
 // The models cover the kinds and their branches: guides with friction, with
@@ -77,7 +78,9 @@ class CheckingProgress : public AnalysisProgress {
  private:
   void CompareWithWholeAssembly() {
     const std::vector<double> stiffness = StiffnessValues, loads = g_DisplacementVector;
+    const std::vector<FullStiffnessTerm> rows = g_FullRows;
     AssembleCurrentCase(TheModel(), TheAnalysisElements(), CurrentLoadCaseStep(), SilentProgress(), nullptr);
+    ReduceLoads(g_DisplacementVector);
     ++compared;
     const bool same = stiffness.size() == StiffnessValues.size() && loads.size() == g_DisplacementVector.size() &&
                       std::memcmp(stiffness.data(), StiffnessValues.data(), stiffness.size() * sizeof(double)) == 0 &&
@@ -89,6 +92,7 @@ class CheckingProgress : public AnalysisProgress {
     }
     StiffnessValues = stiffness;
     g_DisplacementVector = loads;
+    g_FullRows = rows;
   }
 };
 

@@ -32,6 +32,7 @@
 #include "analysis/ElementCaseInput.h"
 #include "analysis/ModalStep.h"
 #include "analysis/ResponseSpectrum.h"
+#include "analysis/RigidConstraints.h"
 #include "analysis/SeismicCombination.h"
 #include "analysis/StepResults.h"
 #include "elements/BallJoint.h"
@@ -398,9 +399,10 @@ void Row(int element, const Vector12d& forces) {
 }
 
 // Every element's forces for the current displacements, each built
-// afresh.
+// afresh, the rigid parts' from the equilibrium of the nodes they carry.
 void ElementForces(const Model& model, const AnalysisElementList& elements) {
   const CaseLoadSet loads = CurrentCaseLoadSet(model);
+  RecoverConstraintForces(model, elements);
   for (int e = 1; e <= elements.count; ++e) {
     const AnalysisElementInput input = MakeElementInput(model, elements[e], e, loads);
     TransformElementForces(e, input, BuildElementForce(input));
@@ -419,9 +421,22 @@ std::vector<std::vector<float>> ModalForceBlocks(const Columns& c, Output& outpu
   g_ResultsFile = &file;
   g_Export.text = &output.csv;
   std::int64_t start = 0;
+  const ModalStepResults& modal = TheModalResults();
   for (int m = 1; m <= c.M; ++m) {
     const std::vector<double>& shape = c.shapes[static_cast<std::size_t>(m)];
     std::copy(shape.begin(), shape.end(), g_DisplacementVector.begin());
+    // A mode's rigid parts carry its inertia, a missing-mass shape's its
+    // loads: the masses times g times the left-out share, scaled.
+    const double w = c.omega[static_cast<std::size_t>(m)];
+    if (m <= c.N) {
+      UseModalRecovery(w * w, modal.masses);
+    } else {
+      const int d = m - c.N - 1;
+      std::vector<double> loads(modal.masses.size(), 0.0);
+      for (std::size_t i = 1; i < loads.size(); ++i)
+        loads[i] = c.Z[static_cast<std::size_t>(d)] * kG * modal.masses[i] * modal.leftOut[static_cast<std::size_t>(d)][i];
+      UseLoadRecovery(loads);
+    }
     g_Export.directionCosines = m == 1;
     Header(output.csv, m, c);
     g_ElementForceRun.modalForcesRow = Row;

@@ -68,9 +68,9 @@ TEST(StraightElementTest, StiffnessIsTheShearFlexibleBeamAndWithoutShearTheOrdin
 
 TEST(StraightElementTest, SymmetricWithNoForcesUnderRigidBodyMotionsForEveryKind) {
   const ElementCaseValues v = SixInchPipe(1.95);
-  for (const StraightFlexibilities& f : {PipeFlexibilities(v), BellowsFlexibilities(500.0, 2.0e4, 3.0e4, 800.0),
-                                         SlipJointFlexibilities(1.0, 1.0), RigidFlexibilities()})
+  for (const StraightFlexibilities& f : {PipeFlexibilities(v), BellowsFlexibilities(500.0, 2.0e4, 3.0e4, 800.0)})
     ExpectSymmetricAndFreeOfRigidBodyForces(StiffnessFromFlexibility(v.length, f), {v.length, 0.0, 0.0});
+  ExpectSymmetricAndFreeOfRigidBodyForces(SlipJointStiffness(1.0, 1.0), {v.length, 0.0, 0.0});
 }
 
 // The end-2 flexibility of the element held at end 1 in one bending plane
@@ -132,11 +132,12 @@ auto Tuple(const StraightFlexibilities& f) { return std::make_tuple(f.fa, f.fs, 
 
 TEST(StraightElementTest, KindFlexibilitiesStayFiniteAndSlipSecantsAreFloored) {
   EXPECT_EQ(Tuple(BellowsFlexibilities(0.0, 0.0, 0.0, 0.0)), std::make_tuple(1.0e4, 1.0e4, 1.0e4, 1.0e4));
-  EXPECT_EQ(Tuple(RigidFlexibilities()), std::make_tuple(1.0e-12, 1.0e-12, 1.0e-12, 1.0e-12));
-  EXPECT_EQ(StiffnessFromFlexibility(10.0, RigidFlexibilities())[0][0], 1.0e12);
-  // A slip joint's springs are floored at 1, never 0 (a 0 would divide by 0).
-  EXPECT_EQ(Tuple(SlipJointFlexibilities(0.0, -5.0)), std::make_tuple(1.0, 0.0, 1.0e-12, 1.0));
-  EXPECT_EQ(SlipJointFlexibilities(2500.0, 1.0e12).fa, 1.0 / 2500.0);
+  // A slip joint's springs are floored at 1, never 0; it has no other term
+  // (its rigid directions are the run's constraint).
+  const Matrix12d slip = SlipJointStiffness(0.0, -5.0);
+  EXPECT_EQ(std::make_tuple(slip[0][0], slip[0][6], slip[3][3], slip[3][9]), std::make_tuple(1.0, -1.0, 1.0, -1.0));
+  EXPECT_EQ(slip[1][1] + slip[2][2] + slip[4][4] + slip[5][5], 0.0);
+  EXPECT_EQ(SlipJointStiffness(2500.0, 1.0e12)[0][0], 2500.0);
   for (const auto& row : StiffnessFromFlexibility(0.0, BellowsFlexibilities(1.0, 1.0, 1.0, 1.0)))
     for (double value : row) EXPECT_TRUE(std::isfinite(value));  // a zero length
   // Secants: |N| 1500 against a friction of 1000 slides (1500 / 500); a

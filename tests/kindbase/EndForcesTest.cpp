@@ -44,7 +44,7 @@ class EndForcesTest : public ::testing::Test {
     input.row = 2;
     input.node1 = Node(10);
     input.node2 = Node(20);
-    input.values = {100.0, 0.0, 0.0, 5.0, 20.0, 0.0, 3.0e7, 1.0e7};  // L, D, t, A, I, k, E, G
+    input.values = {100.0, 10.0, 0.5, 5.0, 20.0, 0.0, 3.0e7, 1.0e7};  // L, D, t, A, I, k, E, G
     return input;
   }
   static std::string Path() { return TempFolder() + "/records.res"; }

@@ -1,13 +1,13 @@
 // The judgement of a factorisation's pivots on seeded random spring
 // networks: each of a node's six directions its own network of springs
-// between nodes (1 to 100, or rigid at 1e8, the largest contrast a run's
-// sizing of rigid springs leaves), some nodes springs to the ground (1 to
-// 100, or anchors of 1e12). A direction's piece of the network with no
-// ground spring is free to move: the model must be refused as not positive
-// definite at an equation of such a piece; any other must be factorised and
-// its solve must balance the loads to within rounding of the terms it
-// sums (1e-10 of Σ|K||u|). The oracle, the pieces, is found by union-find
-// alone, without the matrix.
+// between nodes (1 to 100, or rigid: a constraint, the equation following
+// the other, as a run holds its rigid parts), some nodes springs to the
+// ground (1 to 100, or anchors of 1e12). A direction's piece of the network
+// with no ground spring is free to move: the model must be refused as not
+// positive definite at an equation of such a piece; any other must be
+// factorised and its solve must balance the loads on the freedoms to
+// within rounding of the terms it sums (1e-10 of Σ|K||u|). The oracle,
+// the pieces, is found by union-find alone, without the matrix.
 //
 // PIVOT_TRUST_SEED and PIVOT_TRUST_RUNS choose other runs (400 from seed 1
 // in the suite's own run); a failure prints the seed and the network.
@@ -21,12 +21,16 @@
 #include <string>
 #include <vector>
 
+#include "numeric/Constraints.h"
 #include "numeric/EquationNumbers.h"
 #include "numeric/RunState.h"
 #include "numeric/Skyline.h"
 #include "numeric/SkylineAssembly.h"
 
 namespace {
+
+// A spring of this stiffness stands for a rigid link: a constraint.
+constexpr double kRigid = -1.0;
 
 struct Spring {
   std::int32_t a, b;  // equations; b = 0 for a spring to the ground
@@ -62,7 +66,7 @@ Network RandomNetwork(unsigned seed) {
     for (std::int32_t node = 2; node <= net.nodes; ++node) {
       if (unit(random) < 0.1) continue;  // a new piece starts here
       const std::int32_t other = 1 + static_cast<std::int32_t>(random() % static_cast<unsigned>(node - 1));
-      const double k = unit(random) < 0.3 ? 1.0e8 : elastic();
+      const double k = unit(random) < 0.3 ? kRigid : elastic();
       net.springs.push_back({equation(other, d), equation(node, d), k});
     }
     for (int extra = 0; extra < 2; ++extra) {
@@ -92,20 +96,6 @@ Network RandomNetwork(unsigned seed) {
   return net;
 }
 
-// K u, and with `absolute` |K| |u|.
-std::vector<double> Times(const SkylineProfile& profile, const std::vector<double>& K, const std::vector<double>& u,
-                          bool absolute) {
-  std::vector<double> f(u.size(), 0.0);
-  const auto term = [absolute](double k, double x) { return absolute ? std::fabs(k * x) : k * x; };
-  for (std::int64_t c = 1; c <= profile.equationCount; ++c)
-    for (std::int64_t h = 0; h <= profile.columnHeight[c]; ++h) {
-      const double value = K[static_cast<std::size_t>(profile.DiagonalAddress[c] + h)];
-      f[static_cast<std::size_t>(c - h)] += term(value, u[static_cast<std::size_t>(c)]);
-      if (h != 0) f[static_cast<std::size_t>(c)] += term(value, u[static_cast<std::size_t>(c - h)]);
-    }
-  return f;
-}
-
 int EnvironmentNumber(const char* name, int otherwise) {
   const char* text = std::getenv(name);
   return text != nullptr && *text != '\0' ? std::atoi(text) : otherwise;
@@ -117,18 +107,42 @@ TEST(PivotTrust, RefusesWhatIsFreeToMoveAndNothingElse) {
   for (int seed = first; seed < first + runs; ++seed) {
     const Network net = RandomNetwork(static_cast<unsigned>(seed));
     const std::int32_t E = 6 * net.nodes;
-    std::vector<LocationVector> connections;
+    // The rigid links as constraints: each equation of a rigid group
+    // follows the group's first equation; a link within a group adds nothing.
+    std::vector<std::int32_t> group(static_cast<std::size_t>(E) + 1);
+    std::iota(group.begin(), group.end(), 0);
     for (const Spring& s : net.springs) {
+      if (s.k != kRigid) continue;
+      const std::int32_t a = Find(group, s.a), b = Find(group, s.b);
+      group[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+    }
+    ConstraintMap map;
+    StartConstraintMap(map, E);
+    for (std::int32_t q = 1; q <= E; ++q) {
+      const std::int32_t root = Find(group, q);
+      if (root == q) continue;
+      const ConstraintTerm term{root, 1.0};
+      AddConstraintRow(map, q, std::span<const ConstraintTerm>(&term, 1));
+      MarkUnusedEquation(map, q);
+    }
+    std::vector<LocationVector> connections;
+    std::vector<std::vector<std::int64_t>> coupled;
+    std::vector<Spring> elastic;
+    for (const Spring& s : net.springs) {
+      if (s.k == kRigid) continue;
+      elastic.push_back(s);
       LocationVector v;
       v.count = s.b == 0 ? 1 : 2;
       v.equation[0] = s.a;
       v.equation[1] = s.b;
       connections.push_back(v);
+      coupled.push_back(MappedConnection(map, v));
     }
-    const SkylineProfile profile = BuildSkylineProfile(E, connections);
+    const SkylineProfile profile = BuildSkylineProfile(E, {}, coupled);
     std::vector<double> K(static_cast<std::size_t>(profile.nme) + 1, 0.0);
-    for (std::size_t i = 0; i < net.springs.size(); ++i) {
-      const Spring& s = net.springs[i];
+    for (const std::int64_t q : map.unused) K[static_cast<std::size_t>(profile.DiagonalAddress[q])] = 1.0;
+    for (std::size_t i = 0; i < elastic.size(); ++i) {
+      const Spring& s = elastic[i];
       ElementMatrixPacked spring;
       spring.n = connections[i].count;
       spring.value[static_cast<std::size_t>(PackedIndex(spring.n, 1, 1))] = s.k;
@@ -136,7 +150,9 @@ TEST(PivotTrust, RefusesWhatIsFreeToMoveAndNothingElse) {
         spring.value[static_cast<std::size_t>(PackedIndex(2, 2, 2))] = s.k;
         spring.value[static_cast<std::size_t>(PackedIndex(2, 1, 2))] = -s.k;
       }
-      ASSERT_TRUE(AddToGlobalStiffness(K, profile, spring, connections[i]).Ok());
+      std::vector<ValueTerm> terms;
+      ASSERT_TRUE(MappedMatrixTerms(profile, map, spring, connections[i], terms).Ok());
+      for (const ValueTerm& term : terms) K[static_cast<std::size_t>(term.position)] += term.value;
     }
     std::vector<double> A = K;
     const SolverStatus status = TriangulariseStiffness(A, profile, SilentProgress());
@@ -154,10 +170,25 @@ TEST(PivotTrust, RefusesWhatIsFreeToMoveAndNothingElse) {
     std::vector<double> f(static_cast<std::size_t>(E) + 1, 0.0), u;
     for (std::int32_t q = 1; q <= E; ++q) f[static_cast<std::size_t>(q)] = load(random);
     u = f;
+    ReduceVector(map, u);
     ASSERT_TRUE(SolveDisplacements(A, profile, u, SilentProgress()).Ok()) << where;
-    const std::vector<double> back = Times(profile, K, u, false), size = Times(profile, K, u, true);
+    ExpandVector(map, u);
+    // The balance of the freedoms: Tᵀ (f − K u), K the elastic springs by
+    // full equation, against Tᵀ |K| |u|.
+    std::vector<double> back = f, size(f.size(), 0.0);
+    for (const Spring& s : elastic) {
+      const double ua = u[static_cast<std::size_t>(s.a)], ub = s.b == 0 ? 0.0 : u[static_cast<std::size_t>(s.b)];
+      const double terms = s.k * (std::fabs(ua) + std::fabs(ub));
+      back[static_cast<std::size_t>(s.a)] -= s.k * (ua - ub);
+      size[static_cast<std::size_t>(s.a)] += terms;
+      if (s.b == 0) continue;
+      back[static_cast<std::size_t>(s.b)] += s.k * (ua - ub);
+      size[static_cast<std::size_t>(s.b)] += terms;
+    }
+    ReduceVector(map, back);
+    ReduceVector(map, size);
     for (std::int32_t q = 1; q <= E; ++q)
-      ASSERT_NEAR(back[static_cast<std::size_t>(q)], f[static_cast<std::size_t>(q)], 1e-10 * size[static_cast<std::size_t>(q)])
+      ASSERT_NEAR(back[static_cast<std::size_t>(q)], 0.0, 1e-10 * size[static_cast<std::size_t>(q)] + 1e-300)
           << "equation " << q << "; " << where;
   }
   // Both kinds of network were met.

@@ -351,44 +351,43 @@ TEST(SkylineFactorisation, UnsupportedModelNamesTheNodeAndDirection) {
             "Stiffness matrix is not positive definite\nAt node 20, Direction = X");
 }
 
-// Nodes 10 and 20 joined rigidly (1.0e12) in every direction, 10 held by a
-// spring g: 20 is held by g in series with the link, its pivot K g / (K + g),
-// known to within u M, M = 4 K (the link's column dragged along at twice
-// its multiplier). A spring of 1 beside the rigid link holds it (g / u M =
-// 2250); g = 0.05 holds it with 113: too ill-conditioned, its column
-// swamped by 10's; a few units in the last place of 10's diagonal
-// (rounding, g = 4 ulp = 4.9e-4, 1.1) leave 20 free in X, named node 20, X.
-TEST(SkylineFactorisation, RefusesAPivotThatIsRoundingOrKeepsTooFewDigits) {
+// Nodes 10 and 20 joined by springs K = 1e8 in every direction, 10 held by
+// a spring g in X (1 elsewhere): 20's X pivot, with 10 condensed onto it,
+// is K g / (K + g), of its diagonal K: g / (K + g). g = 10 keeps 1e-7 of
+// it (seven digits lost, held); g = 0.1 keeps 1e-9: more than eight of the
+// column's digits lost, singular, named node 20, X. The same g declared a
+// soft spring of the caller holds the pivot whole: left to the caller.
+TEST(SkylineFactorisation, RefusesAPivotThatLostMoreThanEightDigitsUnlessSoftSpringsHoldIt) {
   const std::vector<std::int32_t> positions{0, 1, 2};
   const LocationVector lv = ElementLocationVector(positions, 1, 2);
   const std::vector<LocationVector> connections{lv};
   const SkylineProfile profile = BuildSkylineProfile(12, connections);
-  const double K = 1.0e12;
-  double ulps = K;
-  for (int ulp = 0; ulp < 4; ++ulp) ulps = std::nextafter(ulps, 2.0 * K);
-  for (const double heldX : {K + 1.0, K + 0.05, ulps}) {
-    std::vector<double> A(profile.nme + 1, 0.0);
-    ElementMatrixPacked link;
-    link.n = 12;
-    for (int d = 1; d <= 6; ++d) {
-      link.value[PackedIndex(12, d, d)] = d == 1 ? heldX : K + 1.0;
-      link.value[PackedIndex(12, d + 6, d + 6)] = K;
-      link.value[PackedIndex(12, d, d + 6)] = -K;
-    }
-    ASSERT_TRUE(AddToGlobalStiffness(A, profile, link, lv).Ok());
-    const SolverStatus status = TriangulariseStiffness(A, profile, SilentProgress());
-    if (heldX == K + 1.0) {
-      ASSERT_TRUE(status.Ok());
-      std::vector<double> V(13, 0.0);
-      V[8] = 1.0;  // a unit force at 20 in Y: 1 / g + 1 / K
-      ASSERT_TRUE(SolveDisplacements(A, profile, V, SilentProgress()).Ok());
-      EXPECT_NEAR(V[8], 1.0 + 1.0 / K, 1e-6);
-      continue;
-    }
-    EXPECT_EQ(status.fault, heldX == ulps ? SolverFault::NotPositiveDefinite : SolverFault::IllConditioned);
-    EXPECT_EQ(status.equation, 7);
-    if (heldX != ulps) {
-      EXPECT_EQ(status.related, 1);
+  const double K = 1.0e8;
+  for (const double g : {10.0, 0.1}) {
+    for (const bool soft : {false, true}) {
+      std::vector<double> A(profile.nme + 1, 0.0);
+      ElementMatrixPacked link;
+      link.n = 12;
+      for (int d = 1; d <= 6; ++d) {
+        link.value[PackedIndex(12, d, d)] = K + (d == 1 ? g : 1.0);
+        link.value[PackedIndex(12, d + 6, d + 6)] = K;
+        link.value[PackedIndex(12, d, d + 6)] = -K;
+      }
+      ASSERT_TRUE(AddToGlobalStiffness(A, profile, link, lv).Ok());
+      SoftSpring spring;
+      spring.stiffness = g;
+      spring.equation = {1};
+      spring.value = {1.0};
+      const std::vector<SoftSpring> springs{spring};
+      const SolverStatus status =
+          TriangulariseStiffness(A, profile, SilentProgress(), PivotRule::PositiveDefinite,
+                                 soft ? std::span<const SoftSpring>(springs) : std::span<const SoftSpring>());
+      if (g == 10.0 || soft) {
+        EXPECT_TRUE(status.Ok()) << g;
+        continue;
+      }
+      EXPECT_EQ(status.fault, SolverFault::NotPositiveDefinite);
+      EXPECT_EQ(status.equation, 7);
     }
   }
 }

@@ -37,7 +37,19 @@ class BranchConnectionTableTest : public CodeResultsFixture {
  protected:
   // Run 10 (anchor) - 20 - 30 (anchor) along X, the branch 20 - 25 leaving
   // at `angle` degrees to the run in the XY plane; a welding tee at 20.
-  void BuildTee(double angle, const std::vector<int>& cases, ElementType runOut = ElementType::Pipe) {
+  // A leg without a pipe section, stiff: an elastic element or a tie rod.
+  static void Stiffen(Model& model, int row, ElementType kind) {
+    if (kind == ElementType::Elastic) {
+      auto& elastic = static_cast<ElasticElement&>(*model.row(row).element);
+      elastic.kx = elastic.ky = elastic.kz = 1.0e6f;
+      elastic.kxx = elastic.kyy = elastic.kzz = 1.0e8f;
+    } else if (kind == ElementType::TieRod) {
+      auto& rod = static_cast<TieRod&>(*model.row(row).element);
+      rod.tensionStiffness = rod.compressionStiffness = 1.0e6f;
+    }
+  }
+  void BuildTee(double angle, const std::vector<int>& cases, ElementType runOut = ElementType::Pipe,
+                ElementType branchKind = ElementType::Pipe) {
     using namespace analysis_testing;
     Model& model = StartLine(10, kDensity, 150.0);
     model.pipeLoads[1].wind = 1;
@@ -50,19 +62,13 @@ class BranchConnectionTableTest : public CodeResultsFixture {
     PutItem(model, 2, DataType::BranchSif);
     static_cast<BranchSif&>(*model.row(2).item).type = 1;
     PipeRow(model, 30, runOut, 60.0f);
-    if (runOut == ElementType::Elastic) {
-      auto& elastic = static_cast<ElasticElement&>(*model.row(3).element);
-      elastic.kx = elastic.ky = elastic.kz = 1.0e6f;
-      elastic.kxx = elastic.kyy = elastic.kzz = 1.0e8f;
-    } else if (runOut == ElementType::TieRod) {
-      auto& rod = static_cast<TieRod&>(*model.row(3).element);
-      rod.tensionStiffness = rod.compressionStiffness = 1.0e6f;
-    }
+    Stiffen(model, 3, runOut);
     PutItem(model, 3, DataType::Anchor);
     PipeRow(model, 20, ElementType::From, 0.0f);
     const double radians = angle * kPi / 180.0;
-    PipeRow(model, 25, ElementType::Pipe, static_cast<float>(40.0 * std::cos(radians)),
+    PipeRow(model, 25, branchKind, static_cast<float>(40.0 * std::cos(radians)),
             static_cast<float>(40.0 * std::sin(radians)));
+    Stiffen(model, 5, branchKind);
     Finish(model, cases);
   }
 };
@@ -157,6 +163,21 @@ TEST_F(BranchConnectionTableTest, ARunLegThatIsNoPipeLeavesNoTeeAndIsRefused) {
     EXPECT_EQ(refusal, "The Branch SIF at node 20 has no run and branch: the pipes there meet at an angle, with no "
                        "straight run through the node");
     EXPECT_FALSE(std::filesystem::exists(ResultsPathOf(ModelPath())));
+  }
+}
+
+// A branch without a pipe section (an elastic element, a tie rod) is no
+// leg of the tee: Analyze refuses the tee with its message, and no check
+// is left to find the branch's wall missing.
+TEST_F(BranchConnectionTableTest, ABranchWithoutASectionIsRefusedAtAnalyze) {
+  for (const ElementType branch : {ElementType::Elastic, ElementType::TieRod}) {
+    std::string refusal;
+    try {
+      BuildTee(90.0, {1}, ElementType::Pipe, branch);
+    } catch (const std::string& message) {
+      refusal = message;
+    }
+    EXPECT_EQ(refusal, "The Branch SIF at node 20 has no run and branch: no branch leaves its run");
   }
 }
 

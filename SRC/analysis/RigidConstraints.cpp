@@ -1,0 +1,703 @@
+// The constraints of a run; see RigidConstraints.h.
+#include "analysis/RigidConstraints.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+#include <map>
+#include <string>
+
+#include "analysis/ElementCaseInput.h"
+#include "elements/BallJoint.h"
+#include "elements/ElementForces.h"
+#include "elements/HingeJoint.h"
+#include "elements/JacketConnections.h"
+#include "kindbase/ElementArrays.h"
+#include "kindbase/EndForces.h"
+#include "kindbase/GlobalSystem.h"
+#include "model/AnalysisElements.h"
+#include "model/LayoutKeywords.h"
+#include "model/Model.h"
+#include "model/Nodes.h"
+#include "services/NumberFormat.h"
+#include "supports/Guide.h"
+#include "supports/LimitStop.h"
+#include "supports/SkewedRestraint.h"
+#include "supports/Snubber.h"
+
+namespace {
+
+using Vector6d = std::array<double, 6>;
+
+struct FreeMove {
+  Vector3d direction{};
+  bool rotation = false;
+};
+
+struct Edge {
+  int a = 0, b = 0;  // node indexes
+  int element = 0;   // the analysis element, 0 for a link or a jacket tie
+  int row = 0;
+  ElementType kind = ElementType::None;
+  bool spider = false;
+  // A stiff support between two nodes: nothing is held, the second node's
+  // freedoms are its movement relative to the first's, on which the
+  // support lies on its own diagonal.
+  bool relative = false;
+  bool tree = false;  // in the forest; else it closes a loop
+  std::vector<FreeMove> free;
+};
+
+enum class Source { Static, Modal, Loads };
+
+// A support at least this stiff along an odd direction swamps the pipe's
+// terms across it unless the freedoms are turned to it: beside a 1/4 in
+// tube (0.002 lb/in across) a spring of 1e6 keeps every digit a result
+// needs, one of 1e12 none.
+constexpr double kStiffDirection = 1.0e6;
+
+struct Plan {
+  std::vector<Edge> edges;
+  std::vector<int> parent, parentEdge, root;  // by node index; parent 0 and edge -1 for an independent node
+  std::vector<int> order;                     // the dependent nodes, each after its parent
+  std::vector<double> staticLoads;            // by full equation
+  std::vector<FullStiffnessTerm> modalRows;
+  Source source = Source::Static;
+  double omegaSquared = 0.0;
+  std::vector<double> masses, loads;
+};
+
+Plan g_Plan;
+
+bool IsConstraintKind(ElementType kind) {
+  return kind == ElementType::Rigid || kind == ElementType::HingeJoint || kind == ElementType::BallJoint ||
+         kind == ElementType::SlipJoint;
+}
+
+Vector3d NodePoint(const Model& model, int node) {
+  const NodeRecord& n = model.nodes[node];
+  return {static_cast<double>(n.x), static_cast<double>(n.y), static_cast<double>(n.z)};
+}
+
+std::int64_t FirstEquation(const Model& model, int node) {
+  return 6 * static_cast<std::int64_t>(model.nodes[node].equation - 1) + 1;
+}
+
+std::string NodeText(const Model& model, int node) { return NodeNumberText(model.nodes[node].id); }
+
+// The moment about `to` of what acts at `from`.
+Vector6d Transfer(const Vector6d& at, const Vector3d& from, const Vector3d& to) {
+  const Vector3d arm = Difference(from, to);
+  const Vector3d moment = Cross(arm, {at[0], at[1], at[2]});
+  return {at[0], at[1], at[2], at[3] + moment[0], at[4] + moment[1], at[5] + moment[2]};
+}
+
+// A row: Σ factor · y(freedom), kept merged by freedom.
+using Row = std::map<std::int64_t, double>;
+
+void AddScaled(Row& to, const Row& from, double factor) {
+  if (factor == 0.0) return;
+  for (const auto& [freedom, value] : from) to[freedom] += factor * value;
+}
+
+// The relative movements a part lets go.
+std::vector<FreeMove> FreeMovesOf(const Model& model, const Edge& edge) {
+  if (edge.relative)
+    return {{{1.0, 0.0, 0.0}, false}, {{0.0, 1.0, 0.0}, false}, {{0.0, 0.0, 1.0}, false},
+            {{1.0, 0.0, 0.0}, true},  {{0.0, 1.0, 0.0}, true},  {{0.0, 0.0, 1.0}, true}};
+  if (edge.spider) {
+    const ElementAxes axes = FindSpiderDirection(model, edge.a);
+    return {{axes.x, false}, {{1.0, 0.0, 0.0}, true}, {{0.0, 1.0, 0.0}, true}, {{0.0, 0.0, 1.0}, true}};
+  }
+  if (edge.element == 0 || edge.kind == ElementType::Rigid) return {};
+  const ElementAxes axes = ComputeElementEndFrames(model, edge.kind, edge.row, edge.a, edge.b).end1;
+  switch (edge.kind) {
+    case ElementType::HingeJoint: return {{axes.x, true}};
+    case ElementType::BallJoint: return {{axes.x, true}, {axes.y, true}, {axes.z, true}};
+    case ElementType::SlipJoint: return {{axes.x, false}, {axes.x, true}};
+    default: return {};
+  }
+}
+
+// The springs a linear joint keeps on its free movements, in their order
+// (none for a joint whose springs change with friction or a limit).
+std::vector<double> JointSprings(const Model& model, const Edge& edge) {
+  if (edge.element == 0) return {};
+  const ElementData* element = model.row(edge.row).element.get();
+  if (const auto* hinge = dynamic_cast<const HingeJoint*>(element); hinge != nullptr && !hinge->IsNonlinear())
+    return {hinge->spring};
+  if (const auto* ball = dynamic_cast<const BallJoint*>(element); ball != nullptr && !ball->IsNonlinear())
+    return {ball->torsionSpring, ball->bendingSpring, ball->bendingSpring};
+  return {};
+}
+
+// The equation of the nearest direction among those of the group (0
+// translations, 3 turns) not taken yet.
+int NearestSlot(const Vector3d& direction, int first, std::array<bool, 6>& taken) {
+  int best = -1;
+  for (int i = first; i < first + 3; ++i)
+    if (!taken[static_cast<std::size_t>(i)] &&
+        (best < 0 || std::fabs(direction[i - first]) > std::fabs(direction[best - first])))
+      best = i;
+  taken[static_cast<std::size_t>(best)] = true;
+  return best;
+}
+
+// A direction a support holds stiffly: its strain Σ factor · u(equation)
+// over full equations, its stiffness, and whether it holds in every pass
+// (a gap or a friction makes a support hold only sometimes).
+struct StiffDirection {
+  std::vector<std::pair<std::int64_t, double>> strain;
+  double stiffness = 0.0;
+  bool always = true;
+  bool onFreedoms = false;  // the strain is over freedoms already (a joint's own movement)
+};
+
+// What a support matrix holds: each of its eigen-movements above rounding.
+void NoteMatrix(std::vector<StiffDirection>& list, const ElementMatrixPacked& packed, const LocationVector& vector) {
+  const auto n = static_cast<std::size_t>(std::min(vector.count, packed.n));
+  std::vector<double> A(n * n);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = 0; j < n; ++j)
+      A[i * n + j] = packed.value[static_cast<std::size_t>(
+          PackedIndex(packed.n, static_cast<std::int32_t>(std::min(i, j)) + 1, static_cast<std::int32_t>(std::max(i, j)) + 1))];
+  std::vector<double> d, V;
+  SmallSymmetricEigen(A, n, d, V);
+  double largest = 0.0;
+  for (const double value : d) largest = std::max(largest, value);
+  for (std::size_t k = 0; k < n; ++k) {
+    if (!(d[k] > 1.0e-9 * largest)) continue;
+    StiffDirection entry;
+    entry.stiffness = d[k];
+    for (std::size_t i = 0; i < n; ++i)
+      if (vector.equation[i] != 0 && V[i * n + k] != 0.0) entry.strain.emplace_back(vector.equation[i], V[i * n + k]);
+    if (!entry.strain.empty()) list.push_back(std::move(entry));
+  }
+}
+
+void NoteDirection(const Model& model, std::vector<StiffDirection>& list, int node, int connected, const Direction3& d,
+                   bool rotation, double stiffness) {
+  if (stiffness <= 0.0 || Length3(d) == 0.0) return;
+  StiffDirection entry;
+  entry.stiffness = stiffness;
+  entry.always = false;
+  for (const auto& [at, sign] : {std::pair{node, 1.0}, std::pair{connected, -1.0}}) {
+    if (at == 0) continue;
+    const std::int64_t first = FirstEquation(model, at) + (rotation ? 3 : 0);
+    for (int i = 0; i < 3; ++i)
+      if (d[static_cast<std::size_t>(i)] != 0.0) entry.strain.emplace_back(first + i, sign * d[static_cast<std::size_t>(i)]);
+  }
+  list.push_back(std::move(entry));
+}
+
+// The directions the supports hold stiffly: a support that holds whatever
+// the case as its matrix says (read through the doors' probe), one whose
+// hold comes and goes (a stop, a guide with a gap or friction, a snubber)
+// along the directions its run prepared.
+std::vector<StiffDirection> SupportDirections(const Model& model) {
+  std::vector<StiffDirection> list;
+  SetSupportProbe(
+      [](void* context, const ElementMatrixPacked& packed, const LocationVector& vector) {
+        NoteMatrix(*static_cast<std::vector<StiffDirection>*>(context), packed, vector);
+      },
+      &list);
+  struct Unset {
+    ~Unset() { SetSupportProbe(nullptr, nullptr); }
+  } unset;
+  for (int row = 1; row <= model.rowCount; ++row) {
+    const LayoutRow& layout = model.row(row);
+    DataItem* item = layout.item.get();
+    const int node = layout.endNode;
+    if (item == nullptr || node < 1 || node > model.nodes.count || model.nodes[node].equation == 0) continue;
+    if (const auto* stop = dynamic_cast<const LimitStop*>(item)) {
+      NoteDirection(model, list, node, stop->connectedIndex, stop->direction, false, stop->stiffness);
+      if (stop->frictionCoefficient != 0.0f)
+        for (const Direction3& across : {stop->across2, stop->across3})
+          NoteDirection(model, list, node, stop->connectedIndex, across, false, 1.0e-3 * stop->stiffness);
+    } else if (const auto* guide = dynamic_cast<const Guide*>(item); guide != nullptr && guide->Iterates()) {
+      for (const Direction3& lateral : {guide->lateral1, guide->lateral2})
+        NoteDirection(model, list, node, guide->connectedIndex, lateral, false, guide->stiffness);
+      if (guide->frictionCoefficient != 0.0f)
+        NoteDirection(model, list, node, guide->connectedIndex, guide->axis, false, 1.0e-3 * guide->stiffness);
+    } else if (const auto* snubber = dynamic_cast<const Snubber*>(item)) {
+      NoteDirection(model, list, node, 0, snubber->analysisDirection, false, snubber->stiffness);
+    } else if (const auto* prepared = dynamic_cast<const RunPreparedSupport*>(item);
+               prepared == nullptr || !prepared->Iterates()) {
+      item->AddStiffness(row);
+    }
+  }
+  return list;
+}
+
+}  // namespace
+
+void PlanRunConstraints(const Model& model, const AnalysisElementList& elements) {
+  g_Plan = Plan{};
+  Plan& plan = g_Plan;
+  const int nodes = model.nodes.count;
+  for (int e = 1; e <= elements.count; ++e) {
+    const AnalysisElement& element = elements[e];
+    const auto kind = static_cast<ElementType>(element.kind);
+    if (!IsConstraintKind(kind)) continue;
+    Edge edge;
+    edge.a = element.node1;
+    edge.b = element.node2;
+    edge.element = e;
+    edge.row = element.row;
+    edge.kind = kind;
+    plan.edges.push_back(edge);
+  }
+  for (const auto& [a, b] : elements.mergedNodes) {
+    Edge edge;
+    edge.a = a;
+    edge.b = b;
+    plan.edges.push_back(edge);
+  }
+  for (const JacketCoupling& tie : elements.jacketCouplings) {
+    Edge edge;
+    edge.a = tie.core;
+    edge.b = tie.jacket;
+    edge.row = tie.row;
+    edge.spider = tie.spider;
+    plan.edges.push_back(edge);
+  }
+  // A stiff support between two nodes of different groups joins them by a
+  // relative edge; one within a group adds none.
+  std::vector<int> group(static_cast<std::size_t>(nodes) + 1);
+  for (int n = 0; n <= nodes; ++n) group[static_cast<std::size_t>(n)] = n;
+  const auto find = [&group](int n) {
+    while (group[static_cast<std::size_t>(n)] != n)
+      n = group[static_cast<std::size_t>(n)] = group[static_cast<std::size_t>(group[static_cast<std::size_t>(n)])];
+    return n;
+  };
+  for (const Edge& edge : plan.edges) group[static_cast<std::size_t>(find(edge.a))] = find(edge.b);
+  for (int row = 1; row <= model.rowCount; ++row) {
+    const LayoutRow& layout = model.row(row);
+    const DataItem* item = layout.item.get();
+    if (item == nullptr || !item->HasConnectedNode()) continue;
+    std::int32_t connected = 0;
+    if (const auto* s = dynamic_cast<const SkewedRestraint*>(item)) connected = s->connectedNode;
+    else if (const auto* stop = dynamic_cast<const LimitStop*>(item)) connected = stop->connectedNode;
+    else if (const auto* guide = dynamic_cast<const Guide*>(item)) connected = guide->connectedNode;
+    const int a = connected != 0 ? FindNodeIndex(model.nodes, connected) : 0, b = layout.endNode;
+    if (a < 1 || b < 1 || a > nodes || b > nodes || find(a) == find(b)) continue;
+    Edge edge;
+    edge.a = a;
+    edge.b = b;
+    edge.row = row;
+    edge.relative = true;
+    plan.edges.push_back(edge);
+    group[static_cast<std::size_t>(find(a))] = find(b);
+  }
+  plan.parent.assign(static_cast<std::size_t>(nodes) + 1, 0);
+  plan.parentEdge.assign(static_cast<std::size_t>(nodes) + 1, -1);
+  plan.root.resize(static_cast<std::size_t>(nodes) + 1);
+  for (int n = 0; n <= nodes; ++n) plan.root[static_cast<std::size_t>(n)] = n;
+  if (plan.edges.empty()) return;
+  std::vector<std::vector<int>> touching(static_cast<std::size_t>(nodes) + 1);
+  for (std::size_t k = 0; k < plan.edges.size(); ++k) {
+    touching[static_cast<std::size_t>(plan.edges[k].a)].push_back(static_cast<int>(k));
+    touching[static_cast<std::size_t>(plan.edges[k].b)].push_back(static_cast<int>(k));
+  }
+  // The independent node of a group is the one that holds it to the
+  // ground (an anchor, a restraint, a nozzle, a generic support: their
+  // stiffness then stays on its own freedoms), else the one most elastic
+  // elements reach (the pipe's end, not the tip its rigid arm carries).
+  std::vector<int> reach(static_cast<std::size_t>(nodes) + 1, 0);
+  for (int e = 1; e <= elements.count; ++e) {
+    if (IsConstraintKind(static_cast<ElementType>(elements[e].kind))) continue;
+    ++reach[static_cast<std::size_t>(elements[e].node1)];
+    ++reach[static_cast<std::size_t>(elements[e].node2)];
+  }
+  for (int row = 1; row <= model.rowCount; ++row) {
+    const LayoutRow& layout = model.row(row);
+    const DataType type = layout.dataType;
+    if ((type == DataType::Anchor || type == DataType::Restraint || type == DataType::Nozzle ||
+         type == DataType::GenericSupport) &&
+        layout.endNode >= 1 && layout.endNode <= nodes)
+      reach[static_cast<std::size_t>(layout.endNode)] += 1000;
+  }
+  std::vector<char> seen(static_cast<std::size_t>(nodes) + 1, 0);
+  for (int start = 1; start <= nodes; ++start) {
+    if (seen[static_cast<std::size_t>(start)] || touching[static_cast<std::size_t>(start)].empty()) continue;
+    std::vector<int> group{start};
+    seen[static_cast<std::size_t>(start)] = 1;
+    for (std::size_t i = 0; i < group.size(); ++i)
+      for (const int k : touching[static_cast<std::size_t>(group[i])]) {
+        const Edge& edge = plan.edges[static_cast<std::size_t>(k)];
+        const int other = edge.a == group[i] ? edge.b : edge.a;
+        if (!seen[static_cast<std::size_t>(other)]) {
+          seen[static_cast<std::size_t>(other)] = 1;
+          group.push_back(other);
+        }
+      }
+    int root = group.front();
+    for (const int n : group)
+      if (reach[static_cast<std::size_t>(n)] > reach[static_cast<std::size_t>(root)] ||
+          (reach[static_cast<std::size_t>(n)] == reach[static_cast<std::size_t>(root)] && n < root))
+        root = n;
+    std::vector<char> placed(group.size(), 0);
+    std::deque<int> queue{root};
+    std::vector<char> inTree(static_cast<std::size_t>(nodes) + 1, 0);
+    inTree[static_cast<std::size_t>(root)] = 1;
+    while (!queue.empty()) {
+      const int at = queue.front();
+      queue.pop_front();
+      for (const int k : touching[static_cast<std::size_t>(at)]) {
+        Edge& edge = plan.edges[static_cast<std::size_t>(k)];
+        if (edge.tree || plan.parentEdge[static_cast<std::size_t>(at)] == k) continue;
+        const int other = edge.a == at ? edge.b : edge.a;
+        if (inTree[static_cast<std::size_t>(other)]) continue;
+        edge.tree = true;
+        inTree[static_cast<std::size_t>(other)] = 1;
+        plan.parent[static_cast<std::size_t>(other)] = at;
+        plan.parentEdge[static_cast<std::size_t>(other)] = k;
+        plan.root[static_cast<std::size_t>(other)] = root;
+        plan.order.push_back(other);
+        queue.push_back(other);
+      }
+    }
+  }
+  // A part that closes a loop: rigid in every direction it adds nothing
+  // the loop does not hold already; a joint's turn or slide would be
+  // decided by the other parts, which the run does not model.
+  for (const Edge& edge : plan.edges) {
+    if (edge.tree || edge.relative || (!edge.spider && (edge.element == 0 || edge.kind == ElementType::Rigid)))
+      continue;
+    const std::string name = edge.spider ? std::string("spider") : ElementTypeMessageName(edge.kind);
+    throw CFormat("Row %d: the %s between nodes %s and %s closes a loop of rigid parts", edge.row, name.c_str(),
+                  NodeText(model, edge.a).c_str(), NodeText(model, edge.b).c_str());
+  }
+}
+
+int IndependentNode(int node) {
+  if (node < 0 || static_cast<std::size_t>(node) >= g_Plan.root.size()) return node;
+  return g_Plan.root[static_cast<std::size_t>(node)];
+}
+
+std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, std::int64_t equationCount) {
+  Plan& plan = g_Plan;
+  const int nodes = model.nodes.count;
+  const std::int64_t E = equationCount;
+  std::vector<StiffDirection> directions = SupportDirections(model);
+  std::vector<std::vector<std::int64_t>> coupled;
+  const bool anyOdd = std::any_of(directions.begin(), directions.end(),
+                                  [](const StiffDirection& d) { return d.strain.size() > 1; });
+  g_Constraints = ConstraintMap{};
+  g_KeptRowEquation = {};
+  if (plan.order.empty() && !anyOdd) return coupled;
+  ConstraintMap& map = g_Constraints;
+  StartConstraintMap(map, E);
+  // Each node's six rows in freedoms; an independent node's are its own
+  // freedoms, until a basis turns them.
+  std::vector<std::array<Row, 6>> rows(static_cast<std::size_t>(nodes) + 1);
+  std::vector<char> hasRows(static_cast<std::size_t>(nodes) + 1, 0);
+  const auto own = [&](int node) {
+    std::array<Row, 6> identity;
+    const std::int64_t first = FirstEquation(model, node);
+    for (int i = 0; i < 6; ++i) identity[static_cast<std::size_t>(i)][first + i] = 1.0;
+    return identity;
+  };
+  const auto rowsOf = [&](int node) -> const std::array<Row, 6>& {
+    if (!hasRows[static_cast<std::size_t>(node)]) {
+      rows[static_cast<std::size_t>(node)] = own(node);
+      hasRows[static_cast<std::size_t>(node)] = 1;
+    }
+    return rows[static_cast<std::size_t>(node)];
+  };
+  for (const int child : plan.order) {
+    Edge& edge = plan.edges[static_cast<std::size_t>(plan.parentEdge[static_cast<std::size_t>(child)])];
+    const int parent = plan.parent[static_cast<std::size_t>(child)];
+    edge.free = FreeMovesOf(model, edge);
+    const std::array<Row, 6> p = rowsOf(parent);
+    std::array<Row, 6> c;
+    // u = u_p + θ_p × r, θ = θ_p: the merged nodes' links and the joints
+    // meet at one point (r = 0).
+    const bool offset = edge.element != 0 && (edge.kind == ElementType::Rigid || edge.kind == ElementType::SlipJoint);
+    const Vector3d r = offset ? Difference(NodePoint(model, child), NodePoint(model, parent)) : Vector3d{};
+    for (int i = 0; i < 6; ++i) c[static_cast<std::size_t>(i)] = p[static_cast<std::size_t>(i)];
+    AddScaled(c[0], p[4], r[2]), AddScaled(c[0], p[5], -r[1]);
+    AddScaled(c[1], p[5], r[0]), AddScaled(c[1], p[3], -r[2]);
+    AddScaled(c[2], p[3], r[1]), AddScaled(c[2], p[4], -r[0]);
+    const std::int64_t first = FirstEquation(model, child);
+    std::array<bool, 6> taken{};
+    const std::vector<double> springs = JointSprings(model, edge);
+    for (std::size_t m = 0; m < edge.free.size(); ++m) {
+      const FreeMove& move = edge.free[m];
+      const int slot = NearestSlot(move.direction, move.rotation ? 3 : 0, taken);
+      // A joint's stiff spring on its own movement: the turns below keep it
+      // on its diagonal.
+      if (m < springs.size() && springs[m] >= kStiffDirection) {
+        StiffDirection spring;
+        spring.strain = {{first + slot, 1.0}};
+        spring.stiffness = springs[m];
+        spring.onFreedoms = true;
+        directions.push_back(std::move(spring));
+      }
+      for (int i = 0; i < 3; ++i)
+        if (move.direction[static_cast<std::size_t>(i)] != 0.0)
+          c[static_cast<std::size_t>(i + (move.rotation ? 3 : 0))][first + slot] += move.direction[static_cast<std::size_t>(i)];
+    }
+    for (int slot = 0; slot < 6; ++slot)
+      if (!taken[static_cast<std::size_t>(slot)]) MarkUnusedEquation(map, first + slot);
+    rows[static_cast<std::size_t>(child)] = std::move(c);
+    hasRows[static_cast<std::size_t>(child)] = 1;
+  }
+  std::vector<int> nodeAt(static_cast<std::size_t>(E / 6) + 1, 0);
+  for (int n = 1; n <= nodes; ++n)
+    if (model.nodes[n].equation > 0) nodeAt[static_cast<std::size_t>(model.nodes[n].equation)] = n;
+  // The stiff directions over the freedoms. Freedoms that stiff
+  // directions join make a group, and a group that holds a direction along
+  // more than one of its freedoms is turned: an orthonormal basis of the
+  // group, its stiffest directions leading, whose vectors become the
+  // group's freedoms, each at the equation of its largest term. A stiff
+  // support then lies on the diagonals of its own freedoms and no term of
+  // it on the freedoms across it.
+  std::vector<Row> strains;
+  std::vector<std::pair<bool, double>> order;  // of the basis: the supports that always hold first, stiffest first
+  std::map<std::int64_t, std::int64_t> joined;  // union-find over freedoms
+  const auto find = [&joined](std::int64_t f) {
+    while (joined[f] != f) f = joined[f] = joined[joined[f]];
+    return f;
+  };
+  for (const StiffDirection& d : directions) {
+    if (d.stiffness < kStiffDirection) continue;
+    Row strain;
+    for (const auto& [equation, factor] : d.strain) {
+      if (d.onFreedoms) {
+        strain[equation] += factor;
+        continue;
+      }
+      AddScaled(strain, rowsOf(nodeAt[static_cast<std::size_t>((equation - 1) / 6 + 1)])[static_cast<std::size_t>((equation - 1) % 6)],
+                factor);
+    }
+    std::erase_if(strain, [](const auto& term) { return term.second == 0.0; });
+    if (strain.empty()) continue;
+    for (const auto& [freedom, factor] : strain)
+      if (!joined.contains(freedom)) joined[freedom] = freedom;
+    for (const auto& [freedom, factor] : strain) joined[find(freedom)] = find(strain.begin()->first);
+    strains.push_back(std::move(strain));
+    order.emplace_back(d.always, d.stiffness);
+  }
+  std::map<std::int64_t, std::vector<std::int64_t>> groups;
+  for (const auto& [freedom, parent] : joined) groups[find(freedom)].push_back(freedom);
+  for (const auto& group : groups) {
+    const std::int64_t key = group.first;
+    const std::vector<std::int64_t>& freedoms = group.second;
+    const std::size_t n = freedoms.size();
+    const auto index = [&freedoms](std::int64_t f) {
+      return static_cast<std::size_t>(std::lower_bound(freedoms.begin(), freedoms.end(), f) - freedoms.begin());
+    };
+    std::vector<std::pair<std::pair<bool, double>, std::vector<double>>> members;
+    bool odd = false;
+    for (std::size_t k = 0; k < strains.size(); ++k) {
+      if (find(strains[k].begin()->first) != key) continue;
+      std::vector<double> v(n, 0.0);
+      for (const auto& [freedom, factor] : strains[k]) v[index(freedom)] = factor;
+      odd = odd || strains[k].size() > 1;
+      members.emplace_back(order[k], std::move(v));
+    }
+    if (!odd) continue;
+    std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::vector<double>> basis;
+    const auto add = [&basis, n](std::vector<double> v, double floor) {
+      double before = 0.0;
+      for (const double x : v) before += x * x;
+      for (int pass = 0; pass < 2; ++pass)
+        for (const std::vector<double>& q : basis) {
+          double dot = 0.0;
+          for (std::size_t i = 0; i < n; ++i) dot += q[i] * v[i];
+          for (std::size_t i = 0; i < n; ++i) v[i] -= dot * q[i];
+        }
+      double norm = 0.0;
+      for (const double x : v) norm += x * x;
+      if (basis.size() == n || !(norm > floor * floor * before)) return;
+      norm = std::sqrt(norm);
+      for (double& x : v) x /= norm;
+      basis.push_back(std::move(v));
+    };
+    for (const auto& member : members) add(member.second, 1.0e-6);
+    for (std::size_t i = 0; i < n; ++i) {
+      std::vector<double> unit(n, 0.0);
+      unit[i] = 1.0;
+      add(std::move(unit), 0.5);
+    }
+    // Basis vector k at the freedom of its largest term not taken yet.
+    std::vector<char> taken(n, 0);
+    std::vector<std::int64_t> slot(n);
+    for (std::size_t k = 0; k < n; ++k) {
+      std::size_t best = n;
+      for (std::size_t i = 0; i < n; ++i)
+        if (!taken[i] && (best == n || std::fabs(basis[k][i]) > std::fabs(basis[k][best]))) best = i;
+      taken[best] = 1;
+      slot[k] = freedoms[best];
+    }
+    // Freedom i of the group is Σ_k B(k, i) z(slot k): every row's term on
+    // it is turned so.
+    const auto turn = [&](Row& row) {
+      Row turned;
+      for (const auto& [freedom, factor] : row) {
+        if (!std::binary_search(freedoms.begin(), freedoms.end(), freedom)) {
+          turned[freedom] += factor;
+          continue;
+        }
+        const std::size_t i = index(freedom);
+        for (std::size_t k = 0; k < n; ++k)
+          if (basis[k][i] != 0.0) turned[slot[k]] += factor * basis[k][i];
+      }
+      row = std::move(turned);
+    };
+    for (const std::int64_t f : freedoms) rowsOf(nodeAt[static_cast<std::size_t>((f - 1) / 6 + 1)]);
+    for (int n2 = 1; n2 <= nodes; ++n2)
+      if (hasRows[static_cast<std::size_t>(n2)])
+        for (Row& row : rows[static_cast<std::size_t>(n2)]) turn(row);
+  }
+  g_KeptRowEquation.assign(static_cast<std::size_t>(E) + 1, 0);
+  for (int n = 1; n <= nodes; ++n) {
+    if (!hasRows[static_cast<std::size_t>(n)]) continue;
+    const std::int64_t first = FirstEquation(model, n);
+    bool identity = true;
+    for (int i = 0; i < 6; ++i) {
+      const Row& row = rows[static_cast<std::size_t>(n)][static_cast<std::size_t>(i)];
+      identity = identity && row.size() == 1 && row.begin()->first == first + i && row.begin()->second == 1.0;
+    }
+    if (identity) continue;
+    std::vector<std::int64_t> freedoms;
+    for (int i = 0; i < 6; ++i) {
+      std::vector<ConstraintTerm> terms;
+      for (const auto& [freedom, factor] : rows[static_cast<std::size_t>(n)][static_cast<std::size_t>(i)]) {
+        if (factor == 0.0) continue;
+        terms.push_back({freedom, factor});
+        freedoms.push_back(freedom);
+      }
+      AddConstraintRow(map, first + i, terms);
+    }
+    std::sort(freedoms.begin(), freedoms.end());
+    freedoms.erase(std::unique(freedoms.begin(), freedoms.end()), freedoms.end());
+    coupled.push_back(std::move(freedoms));
+    if (plan.parent[static_cast<std::size_t>(n)] != 0)
+      for (int i = 0; i < 6; ++i) g_KeptRowEquation[static_cast<std::size_t>(first + i)] = 1;
+  }
+  return coupled;
+}
+
+void ReleaseRunConstraints() { g_Plan = Plan{}; }
+
+void SetConstraintOffsets(const Model& model, const AnalysisElementList& elements, const CaseLoadSet& loads) {
+  g_ConstraintOffsets.clear();
+  const Plan& plan = g_Plan;
+  if (!loads.thermal || plan.order.empty()) return;
+  std::vector<Vector3d> offset(static_cast<std::size_t>(model.nodes.count) + 1, Vector3d{});
+  bool any = false;
+  for (const int child : plan.order) {
+    const int parent = plan.parent[static_cast<std::size_t>(child)];
+    const Edge& edge = plan.edges[static_cast<std::size_t>(plan.parentEdge[static_cast<std::size_t>(child)])];
+    Vector3d at = offset[static_cast<std::size_t>(parent)];
+    if (edge.element != 0 && edge.kind == ElementType::Rigid) {
+      const AnalysisElementInput input = MakeElementInput(model, elements[edge.element], edge.element, loads);
+      const ElementCaseValues& v = input.values;
+      const double growth = (v.temperature - loads.referenceTemperature) * v.expansion * v.length;
+      const Vector3d axis = Difference(NodePoint(model, edge.b), NodePoint(model, edge.a));
+      const double length = Norm(axis);
+      if (growth != 0.0 && length > 0.0) {
+        // Along the element from its first node to its second.
+        const double sign = child == edge.b ? 1.0 : -1.0;
+        for (int i = 0; i < 3; ++i) at[static_cast<std::size_t>(i)] += sign * growth * axis[static_cast<std::size_t>(i)] / length;
+      }
+    }
+    offset[static_cast<std::size_t>(child)] = at;
+    any = any || at != Vector3d{};
+  }
+  if (!any) return;
+  g_ConstraintOffsets.assign(static_cast<std::size_t>(g_StiffnessProfile.equationCount) + 1, 0.0);
+  for (const int child : plan.order) {
+    const std::int64_t first = FirstEquation(model, child);
+    for (int i = 0; i < 3; ++i)
+      g_ConstraintOffsets[static_cast<std::size_t>(first + i)] = offset[static_cast<std::size_t>(child)][static_cast<std::size_t>(i)];
+  }
+}
+
+void KeepStaticRecoveryLoads(std::span<const double> fullLoads) {
+  if (g_Plan.order.empty()) return;
+  g_Plan.staticLoads.assign(fullLoads.begin(), fullLoads.end());
+  g_Plan.source = Source::Static;
+}
+
+void KeepModalRecoveryRows() {
+  if (g_Plan.order.empty()) return;
+  g_Plan.modalRows = g_FullRows;
+}
+
+void UseStaticRecovery() { g_Plan.source = Source::Static; }
+
+void UseModalRecovery(double omegaSquared, std::span<const double> masses) {
+  if (g_Plan.order.empty()) return;
+  g_Plan.source = Source::Modal;
+  g_Plan.omegaSquared = omegaSquared;
+  g_Plan.masses.assign(masses.begin(), masses.end());
+}
+
+void UseLoadRecovery(std::span<const double> loads) {
+  if (g_Plan.order.empty()) return;
+  g_Plan.source = Source::Loads;
+  g_Plan.loads.assign(loads.begin(), loads.end());
+}
+
+void RecoverConstraintForces(const Model& model, const AnalysisElementList& elements) {
+  ElementForceRun& run = g_ElementForceRun;
+  run.constraintForces.clear();
+  run.constrained.clear();
+  const Plan& plan = g_Plan;
+  if (plan.order.empty()) return;
+  const std::vector<double>& u = g_DisplacementVector;
+  const std::size_t size = u.size();
+  // The loads on the dependent nodes' equations, less what the full
+  // stiffness takes of the movement: what the constraints hold there.
+  std::vector<double> r(size, 0.0);
+  const std::vector<FullStiffnessTerm>& terms = plan.source == Source::Static ? g_FullRows : plan.modalRows;
+  for (std::size_t e = 1; e < size; ++e) {
+    if (e >= g_KeptRowEquation.size() || !g_KeptRowEquation[e]) continue;
+    switch (plan.source) {
+      case Source::Static: r[e] = e < plan.staticLoads.size() ? plan.staticLoads[e] : 0.0; break;
+      case Source::Modal: r[e] = e < plan.masses.size() ? plan.omegaSquared * plan.masses[e] * u[e] : 0.0; break;
+      case Source::Loads: r[e] = e < plan.loads.size() ? plan.loads[e] : 0.0; break;
+    }
+  }
+  for (const FullStiffnessTerm& term : terms)
+    r[static_cast<std::size_t>(term.equation)] -= term.value * u[static_cast<std::size_t>(term.other)];
+  // From the ends of the chains to their independent nodes: what a part
+  // carries at its dependent node is what that node and everything beyond
+  // it leave unbalanced.
+  std::vector<Vector6d> carried(static_cast<std::size_t>(model.nodes.count) + 1, Vector6d{});
+  for (const int node : plan.order) {
+    const std::int64_t first = FirstEquation(model, node);
+    for (int i = 0; i < 6; ++i) carried[static_cast<std::size_t>(node)][static_cast<std::size_t>(i)] += r[static_cast<std::size_t>(first + i)];
+  }
+  for (auto it = plan.order.rbegin(); it != plan.order.rend(); ++it) {
+    const int node = *it, parent = plan.parent[static_cast<std::size_t>(node)];
+    if (plan.parent[static_cast<std::size_t>(parent)] == 0) continue;
+    const Vector6d moved = Transfer(carried[static_cast<std::size_t>(node)], NodePoint(model, node), NodePoint(model, parent));
+    for (int i = 0; i < 6; ++i) carried[static_cast<std::size_t>(parent)][static_cast<std::size_t>(i)] += moved[static_cast<std::size_t>(i)];
+  }
+  run.constraintForces.assign(static_cast<std::size_t>(elements.count) + 1, Vector12d{});
+  run.constrained.assign(static_cast<std::size_t>(elements.count) + 1, 0);
+  for (const Edge& edge : plan.edges) {
+    if (edge.element == 0) continue;
+    run.constrained[static_cast<std::size_t>(edge.element)] = 1;
+    if (!edge.tree) continue;
+    const int child = plan.parentEdge[static_cast<std::size_t>(edge.b)] >= 0 &&
+                              plan.parent[static_cast<std::size_t>(edge.b)] == edge.a
+                          ? edge.b
+                          : edge.a;
+    const int parent = child == edge.b ? edge.a : edge.b;
+    const Vector6d atChild = carried[static_cast<std::size_t>(child)];
+    const Vector6d moved = Transfer(atChild, NodePoint(model, child), NodePoint(model, parent));
+    Vector12d& forces = run.constraintForces[static_cast<std::size_t>(edge.element)];
+    const bool childFirst = child == edge.a;
+    for (int i = 0; i < 6; ++i) {
+      forces[static_cast<std::size_t>(i + (childFirst ? 0 : 6))] = atChild[static_cast<std::size_t>(i)];
+      forces[static_cast<std::size_t>(i + (childFirst ? 6 : 0))] = -moved[static_cast<std::size_t>(i)];
+    }
+  }
+}

@@ -1,0 +1,67 @@
+// The constraints of a run (numeric/Constraints.h): the parts the analysis
+// holds as kinematics rather than stiffness, and what follows from them.
+//
+// Constraints: rigid elements (rigid in all six directions, with the offset
+// between their nodes), the links of merged nodes and jacket end caps (all
+// six, no offset), and the rigid directions of hinge joints (all but the
+// turn about the axis), ball joints (the translations), slip joints (all
+// but the slide along and the turn about the axis, with the offset) and
+// spiders (the translations across the pipe). The parts joined by them
+// make groups; each group moves with one independent node, the one most
+// elements reach: a node the group carries (a dependent node) follows its
+// parent's movement, u = u_p + θ_p × r and θ = θ_p, plus the relative
+// movements its part lets go, which are freedoms of their own at the
+// dependent node's equations. Chains compose, parents first. A part that
+// closes a loop of parts that are rigid in every direction adds nothing;
+// one that closes a loop through a joint is refused.
+//
+// A node held by a stiff support along an odd direction has its freedoms
+// turned so that the support lies on one diagonal; a support at a
+// dependent node turns its independent node's freedoms the same way.
+//
+// A rigid element grows with its temperature: in a thermal case its
+// dependent end moves by the growth along its axis (the offsets of the
+// case). The forces of the parts come from the equilibrium of the nodes
+// they carry: what the elements, supports and loads at a dependent node
+// leave unbalanced (the loads less the full stiffness times the movement),
+// summed from the ends of each chain to its independent node.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+struct Model;
+struct AnalysisElementList;
+struct CaseLoadSet;
+
+// Finds the constraints and the groups they make, before the renumbering;
+// throws the message of a joint that closes a loop.
+void PlanRunConstraints(const Model& model, const AnalysisElementList& elements);
+// The independent node a node moves with (itself when it is one).
+int IndependentNode(int node);
+// After the renumbering and the items' preparation: the map of the global
+// system (g_Constraints), the equations whose full rows are kept, and the
+// sets of freedoms each constrained node couples (for the profile).
+// E: the run's number of equations.
+std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, std::int64_t equationCount);
+void ReleaseRunConstraints();
+
+// The rigid elements' growth in the case being assembled, as the offsets
+// of g_ConstraintOffsets (none outside a thermal case).
+void SetConstraintOffsets(const Model& model, const AnalysisElementList& elements, const CaseLoadSet& loads);
+
+// Where the loads on the dependent nodes come from when the forces are
+// recovered: the full loads of the last static solve (kept by
+// KeepStaticRecoveryLoads before the loads are taken into the freedoms),
+// a mode's inertia ω² M u, or a given load vector (a missing-mass shape's),
+// with the rows of the modal assembly (kept by KeepModalRecoveryRows).
+void KeepStaticRecoveryLoads(std::span<const double> fullLoads);
+void KeepModalRecoveryRows();
+void UseStaticRecovery();
+void UseModalRecovery(double omegaSquared, std::span<const double> masses);
+void UseLoadRecovery(std::span<const double> loads);
+
+// The constraints' forces on the elements that are constraints, for the
+// movement in g_DisplacementVector, into g_ElementForceRun.
+void RecoverConstraintForces(const Model& model, const AnalysisElementList& elements);

@@ -1,0 +1,306 @@
+// Seeded random networks of a 12 in header anchored at its start, with
+// branches of 1/4 and 1/2 in tubes in odd directions, chains of rigid
+// elements, ball and hinge joints (of 1e3 or rigid 1e12), and supports at
+// odd angles (skewed restraints of 1e4 or rigid 1e12, anchors), loaded by
+// forces; some hold a hinge entered without stiffness (the program's own
+// spring) with a pipe beyond it that only an anchor, or nothing, holds.
+// Through the batch import and the analysis, each is held against the
+// frame oracle (FrameOracle.h, the rigid parts exact constraints): a
+// network whose soft spring the loads drive (the oracle's movement changes
+// with the spring) must be refused as not positive definite at a node that
+// moves; every other must be analysed, every node's movement within 1e-6
+// of the oracle's largest (and of the results file's rounding).
+//
+// NETWORKS_SEED and NETWORKS_RUNS choose other runs (40 from seed 1 in the
+// suite's own run); a failure prints the seed and the batch rows.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "AnalysisTesting.h"
+#include "FrameOracle.h"
+#include "elements/BallJoint.h"
+#include "elements/HingeJoint.h"
+#include "files/BatchImport.h"
+#include "model/Nodes.h"
+#include "services/TempFiles.h"
+#include "services/Units.h"
+#include "supports/SkewedRestraint.h"
+
+namespace {
+
+using namespace analysis_testing;
+using frame_oracle::Frame;
+using frame_oracle::Held;
+using frame_oracle::Vec3;
+
+constexpr double kSteelE = 29.5e6, kNu = 0.3, kRigidK = 1.0e12;
+
+// The network as written, and what the oracle builds from it.
+struct Part {
+  enum Kind { Pipe, Rigid, Ball, Hinge } kind;
+  NodeId a, b;
+  double od = 0.0, wall = 0.0;
+  Vec3 axis{};  // a hinge's
+};
+struct Support {
+  NodeId node;
+  bool anchor;
+  Vec3 direction{};
+  double k = 0.0;
+};
+struct Load {
+  NodeId node;
+  Vec3 force;
+};
+struct Network {
+  std::string rows;
+  std::vector<Part> parts;
+  std::vector<Support> supports;
+  std::vector<Load> loads;
+  std::vector<NodeId> nodes;
+};
+
+int EnvironmentNumber(const char* name, int otherwise) {
+  const char* text = std::getenv(name);
+  return text != nullptr && *text != '\0' ? std::atoi(text) : otherwise;
+}
+
+Network RandomNetwork(unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const auto odd = [&] {
+    Vec3 d{};
+    for (double& c : d) c = std::round((2.0 * unit(random) - 1.0) * 1000.0) / 1000.0;
+    return d[0] == 0.0 && d[1] == 0.0 && d[2] == 0.0 ? Vec3{0.3, 0.5, 0.81} : d;
+  };
+  // Loads rounded as they are written, so that the oracle takes what the
+  // file gives.
+  const auto force = [&](double size) {
+    Vec3 f{};
+    for (double& c : f) c = std::round((unit(random) - 0.5) * size * 1.0e4) / 1.0e4;
+    return f;
+  };
+  const auto stiffness = [&unit, &random] { return unit(random) < 0.5 ? std::string("1E3") : std::string("1E12"); };
+  Network net;
+  std::ostringstream rows;
+  rows.precision(12);
+  NodeId next = 10;
+  const auto step = [&](const std::string& head, const Vec3& d, double length, const std::string& tail) {
+    next += 10;
+    const double n = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    rows << "T" << next << head;
+    for (int i = 0; i < 3; ++i)
+      if (d[static_cast<std::size_t>(i)] != 0.0) rows << "," << "XYZ"[i] << length * d[static_cast<std::size_t>(i)] / n;
+    rows << tail << "\n";
+    net.nodes.push_back(next);
+    return next;
+  };
+  rows << "F10,KA,MCS0,PS12,CL=L1\n";
+  net.nodes.push_back(10);
+  net.supports.push_back({10, true});
+  std::vector<NodeId> header{10};
+  const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int k = 0; k < 2; ++k) {
+    const NodeId a = header.back();
+    const NodeId b = step("", axes[pick(3)], 24.0 + 96.0 * unit(random), "");
+    net.parts.push_back({Part::Pipe, a, b, 12.75, 0.375});
+    header.push_back(b);
+    net.loads.push_back({b, force(500.0)});
+  }
+  for (int branch = 1 + pick(2); branch > 0; --branch) {
+    NodeId at = header[static_cast<std::size_t>(1 + pick(2))];
+    const bool half = unit(random) < 0.5;
+    rows << "F" << at << ",P" << (half ? "SH" : "ST") << "\n";
+    const Vec3 d = odd();
+    for (int pieces = 1 + pick(4), k = 0; k < pieces; ++k) {
+      const NodeId b = step("", d, (20.0 + 100.0 * unit(random)) / pieces, "");
+      net.parts.push_back({Part::Pipe, at, b, half ? 0.5 : 0.25, half ? 0.065 : 0.035});
+      at = b;
+    }
+    const double joint = unit(random);
+    // A joint is followed by rigid pieces: one at a tube's bare end has
+    // no frame to turn in.
+    const bool jointed = joint < 0.5;
+    if (jointed) {
+      const bool ball = joint < 0.25;
+      const std::string k = stiffness();
+      std::ostringstream head;
+      const Vec3 axis = odd();
+      if (ball) head << ",JB,CRK(" << k << "," << k << ")";
+      else head << ",KH,CHS=" << k << ",DV(" << axis[0] << "," << axis[1] << "," << axis[2] << ")";
+      const NodeId b = step(head.str(), {0, 0, 0}, 0.0, "");
+      net.parts.push_back({ball ? Part::Ball : Part::Hinge, at, b, 0.0, 0.0, axis});
+      at = b;
+    }
+    for (int pieces = jointed ? 1 + pick(2) : pick(3), k = 0; k < pieces; ++k) {
+      const NodeId b = step(",JR", odd(), 0.5 + 5.5 * unit(random), "");
+      net.parts.push_back({Part::Rigid, at, b});
+      at = b;
+    }
+    const double end = unit(random);
+    if (end < 0.3) {
+      rows << "L" << at << ",KA\n";
+      net.supports.push_back({at, true});
+    } else if (end < 0.6) {
+      const Vec3 d2 = odd();
+      const bool rigid = unit(random) < 0.5;
+      rows << "L" << at << ",CK=" << (rigid ? "1E12" : "1E4") << ",DV(" << d2[0] << "," << d2[1] << "," << d2[2] << ")\n";
+      net.supports.push_back({at, false, d2, rigid ? 1.0e12 : 1.0e4});
+    }
+    net.loads.push_back({at, force(0.01)});
+  }
+  if (unit(random) < 0.4) {
+    // A hinge of the program's own spring, a 6 in pipe beyond it, loaded
+    // across; an anchor at its end holds it, or nothing does.
+    NodeId at = header.back();
+    rows << "F" << at << ",PS6\n";
+    const Vec3 axis = axes[pick(3)];
+    const NodeId b = step(",KH,CHS=0", {0, 0, 0}, 0.0, ",DV(" + std::to_string(axis[0]) + "," +
+                                                         std::to_string(axis[1]) + "," + std::to_string(axis[2]) + ")");
+    net.parts.push_back({Part::Hinge, at, b, 0.0, 0.0, axis});
+    const Vec3 along = axes[(static_cast<int>(axis[1] + 2 * axis[2]) + 1) % 3];
+    const NodeId c = step("", along, 60.0, "");
+    net.parts.push_back({Part::Pipe, b, c, 6.625, 0.28});
+    if (unit(random) < 0.5) {
+      rows << "L" << c << ",KA\n";
+      net.supports.push_back({c, true});
+    }
+    net.loads.push_back({c, {100.0 * (1.0 - along[0]), 100.0 * (1.0 - along[1]), 100.0 * (1.0 - along[2])}});
+  }
+  for (const Load& load : net.loads)
+    rows << "L" << load.node << ",CFOR(" << load.force[0] << "," << load.force[1] << "," << load.force[2] << ")\n";
+  net.rows = rows.str();
+  return net;
+}
+
+// The oracle of the imported model (its nodes where the model put them),
+// with the hinges entered without stiffness on `free`.
+std::vector<std::array<double, 6>> Oracle(const Network& net, const Model& model, double free, std::map<NodeId, int>& at) {
+  Frame frame;
+  for (const NodeId id : net.nodes) {
+    const NodeRecord& node = model.nodes[FindNodeIndex(model.nodes, id)];
+    at[id] = frame.Node({node.x, node.y, node.z});
+  }
+  const std::vector<Held> translations = {{{1, 0, 0}, false}, {{0, 1, 0}, false}, {{0, 0, 1}, false}};
+  // A joint's own values, as the import stored them, from its row.
+  const auto joint = [&model](NodeId node) -> const ElementData& {
+    int found = 0;
+    for (int row = 1; row <= model.rowCount; ++row) {
+      const ElementType kind = model.row(row).elementType;
+      if (model.row(row).node == node && (kind == ElementType::BallJoint || kind == ElementType::HingeJoint)) found = row;
+    }
+    return *model.row(found).element;
+  };
+  for (const Part& p : net.parts) {
+    const int a = at[p.a], b = at[p.b];
+    std::vector<Held> held = translations;
+    switch (p.kind) {
+      case Part::Pipe: frame.Beam(a, b, kSteelE, kNu, p.od, p.wall); continue;
+      case Part::Rigid:
+        for (const Vec3& d : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) held.push_back({d, true});
+        break;
+      case Part::Ball: {
+        const auto& ball = dynamic_cast<const BallJoint&>(joint(p.b));
+        for (const Vec3& d : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) frame.Spring(b, a, d, true, ball.bendingStiffness);
+        break;
+      }
+      case Part::Hinge: {
+        const auto& hinge = dynamic_cast<const HingeJoint&>(joint(p.b));
+        const double n = std::sqrt(p.axis[0] * p.axis[0] + p.axis[1] * p.axis[1] + p.axis[2] * p.axis[2]);
+        const Vec3 x{p.axis[0] / n, p.axis[1] / n, p.axis[2] / n};
+        const Vec3 other = std::fabs(x[0]) < 0.9 ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+        Vec3 y{x[1] * other[2] - x[2] * other[1], x[2] * other[0] - x[0] * other[2], x[0] * other[1] - x[1] * other[0]};
+        const Vec3 z{x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
+        held.push_back({y, true});
+        held.push_back({z, true});
+        frame.Spring(b, a, x, true, hinge.stiffness == 0.0f ? free : hinge.stiffness);
+        break;
+      }
+    }
+    frame.Rigid(a, b, held);
+  }
+  for (const Support& s : net.supports) {
+    for (const Vec3& d : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) {
+      if (!s.anchor) continue;
+      frame.Spring(at[s.node], 0, d, false, kRigidK);
+      frame.Spring(at[s.node], 0, d, true, kRigidK);
+    }
+    if (!s.anchor) frame.Spring(at[s.node], 0, s.direction, false, s.k);
+  }
+  for (const Load& load : net.loads)
+    for (int i = 0; i < 3; ++i) frame.Force(at[load.node], i, load.force[static_cast<std::size_t>(i)]);
+  return frame.Solve();
+}
+
+TEST(ConstrainedNetworks, HeldNetworksAgreeWithTheOracleAndDrivenOnesAreRefused) {
+  const int first = EnvironmentNumber("NETWORKS_SEED", 1), runs = EnvironmentNumber("NETWORKS_RUNS", 40);
+  const std::string path = TempFolder() + "/constrained-networks.mod";
+  int refused = 0;
+  for (int seed = first; seed < first + runs; ++seed) {
+    const Network net = RandomNetwork(static_cast<unsigned>(seed));
+    SCOPED_TRACE("seed " + std::to_string(seed) + ":\n" + net.rows);
+    std::istringstream input(
+        "Network\nOPTIONS\nIN,B311\nMATERIAL\nCS0,0,0.3,1.0,1.0,CS,Carbon steel\nCS0,70,29.5E6,6.07E-6,17100,35000\n"
+        "PIPE\nS6,6.625,0.28,0,0\nS12,12.75,0.375,0,0\nST,0.25,0.035,0,0\nSH,0.5,0.065,0,0\nLOADS\nL1,70,0,0\n"
+        "LAYOUT\n" + net.rows);
+    Model& model = TheModel();
+    std::vector<std::string> log;
+    try {
+      ReadModelBatchFile(input, model, log);
+    } catch (const std::string& message) {
+      FAIL() << message;
+    }
+    g_UnitsSettings = UnitsSettings{};
+    model.path = path;
+    std::map<NodeId, int> at;
+    const auto u = Oracle(net, model, 1.0, at);
+    const auto halved = Oracle(net, model, 0.5, at);
+    double largest[2] = {0.0, 0.0}, change = 0.0;
+    for (const auto& node : u)
+      for (int i = 0; i < 6; ++i) largest[i / 3] = std::max(largest[i / 3], std::fabs(node[static_cast<std::size_t>(i)]));
+    for (std::size_t n = 0; n < u.size(); ++n)
+      for (int i = 0; i < 3; ++i) change = std::max(change, std::fabs(u[n][static_cast<std::size_t>(i)] - halved[n][static_cast<std::size_t>(i)]));
+    RunResults run;
+    std::string refusal;
+    try {
+      run = AnalyseAndRead(model);
+    } catch (const std::string& message) {
+      refusal = message;
+    }
+    // The loads drive the soft spring when the movement follows it.
+    if (change > 1.0e-3 * largest[0]) {
+      ++refused;
+      ASSERT_TRUE(refusal.starts_with("Stiffness matrix is not positive definite\nAt node ")) << refusal;
+      const NodeId named = std::stoi(refusal.substr(refusal.find("node ") + 5));
+      ASSERT_TRUE(at.contains(named)) << refusal;
+      const auto& a = u[static_cast<std::size_t>(at[named])];
+      const auto& b = halved[static_cast<std::size_t>(at[named])];
+      double moved = 0.0;
+      for (int i = 0; i < 6; ++i) moved = std::max(moved, std::fabs(a[static_cast<std::size_t>(i)] - b[static_cast<std::size_t>(i)]));
+      EXPECT_GT(moved, 1.0e-6) << refusal << " names a node the mechanism leaves still";
+    } else {
+      ASSERT_EQ(refusal, "");
+      for (const auto& [id, index] : at) {
+        const auto& got = run.cases.at(0).nodes.at(static_cast<std::size_t>(FindNodeIndex(model.nodes, id)));
+        for (int i = 0; i < 6; ++i)
+          ASSERT_NEAR(got[static_cast<std::size_t>(i)], u[static_cast<std::size_t>(index)][static_cast<std::size_t>(i)],
+                      1.0e-6 * largest[i / 3] + 1.5e-6)
+              << "node " << id << ", direction " << i;
+      }
+    }
+    std::filesystem::remove(ResultsPathOf(path));
+    InitEmptyModel(model, AnalysisOptions());
+  }
+  // Both kinds of network were met (in a run long enough to meet them).
+  if (runs >= 20) {
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, runs);
+  }
+}
+
+}  // namespace
