@@ -93,6 +93,11 @@ TEST_F(TimeVaryingLoadTest, TheDialogsUnitsFollowTheDirectionAndTheUnitsFactorIs
     ExpectBox({"Scale factor =  2,5  is invalid"});
     Press(dialog, IDOK);
     EXPECT_TRUE(IsWindowVisible(dialog));
+    // Emptied, it would make the load act as nothing.
+    SetField(dialog, 1301, "");
+    ExpectBox({"Scale factor is required"});
+    Press(dialog, IDOK);
+    EXPECT_TRUE(IsWindowVisible(dialog));
     SetField(dialog, 1301, "-2");
     Press(dialog, IDOK);
   });
@@ -179,6 +184,13 @@ TEST_F(TimeVaryingLoadTest, TheListTakesATypedScaleFactorAndPrints) {
   TableCommitEdit(list);
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back(), "Scale factor =  x  is invalid");
+  list.editBuffer = "";
+  list.editChanged = true;
+  messages.clear();
+  TableCommitEdit(list);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "Scale factor is required");
+  EXPECT_EQ(load.ScaleFactor, 1.5f);
   list.editBuffer = "3";
   list.editChanged = true;
   TableCommitEdit(list);
@@ -211,6 +223,8 @@ TEST_F(TimeVaryingLoadTest, TheTimeHistoryOptionsAndTheirReportLines) {
       EXPECT_EQ(GetFocus(), GetDlgItem(dialog, item));
       SetField(dialog, item, kept);
     };
+    SetField(dialog, 1301, "0.001");
+    SetField(dialog, 1302, "2000");
     refused(1301, "-0.001", "Time step =  -0.001  is invalid");
     refused(1302, "-5", "Number of time steps =  -5  is invalid");
     refused(1302, "1.5", "Number of time steps =  1.5  is invalid");
@@ -253,14 +267,34 @@ TEST_F(TimeVaryingLoadTest, TheTimeHistoryOptionsAndTheirReportLines) {
   EXPECT_EQ(Report(PrintTimeHistoryOptions),
             (std::vector<std::string>{"     Time step = 0.001 (Sec)", "     Number of time steps = 2000",
                                       "     Output interval = 1", "     Damping = 99 (%)"}));
-  // A time step of 0 is accepted, but then no time history case is offered.
+  // A time step of 0 would take the time history case out of the list with
+  // no word; fewer than two time points, or an interval that leaves no
+  // output step among them (1999 steps after time 0), would run to results
+  // of 0: each is refused, and the options stay.
   Expect("TIME_HISTORY_DIALOG", [](HWND dialog) {
-    SetField(dialog, 1301, "0");
+    auto refused = [dialog](int item, const std::string& text, const std::string& line) {
+      const std::string kept = Field(dialog, item);
+      SetField(dialog, item, text);
+      ExpectBox({line});
+      Press(dialog, IDOK);
+      EXPECT_TRUE(IsWindowVisible(dialog));
+      EXPECT_EQ(GetFocus(), GetDlgItem(dialog, item));
+      SetField(dialog, item, kept);
+    };
+    refused(1301, "0", "Time step =  0  is invalid");
+    refused(1301, "", "Time step is required");
+    refused(1302, "1", "Number of time steps =  1  is invalid: the time points are 2 at least, the first at time 0");
+    SetField(dialog, 1302, "101");
+    refused(1303, "500",
+            "Output interval =  500  is invalid: 101 time steps leave no output step with it; it is 100 at most");
+    SetField(dialog, 1303, "100");
     Press(dialog, IDOK);
   });
   Layout(223);
-  EXPECT_EQ(model.timeHistory.timeStep, 0.0f);
-  EXPECT_FALSE(HasTimeHistoryLoads(model));
+  EXPECT_FLOAT_EQ(model.timeHistory.timeStep, 0.001f);
+  EXPECT_EQ(model.timeHistory.stepCount, 101);
+  EXPECT_EQ(model.timeHistory.outputInterval, 100);
+  EXPECT_TRUE(HasTimeHistoryLoads(model));
 }
 
 }  // namespace
