@@ -343,6 +343,19 @@ TEST_F(MergeModelTest, AMergedTemperatureBeyondTheModelsThermalLoadsIsSaid) {
     });
   });
   EXPECT_EQ(TheModel().options.ThermalLoadCount, 2);
+  // A pair at the model's reference temperature holds its pressure all the
+  // same: T3 of 60 F, the reference, and P3 of 50 psi.
+  TheModel().options.ReferenceTemperature = 60.0f;
+  const std::string pressed =
+      ModelFileOf("Pressed\nOPTIONS\nB313\nLOADS\nL3,200,7,0,180,6,60,50\nLAYOUT\nF900,CL=L3\n", "pressed.mod");
+  Merge(pressed, [] {
+    platform::ExpectModal(platform::ModalKind::Dialog, "IMPORT_LOG_DIALOG", [](HWND dialog) {
+      EXPECT_EQ(ImportLogLines(dialog)[1], "Pipe load L3: P3 = 50.0 (psi) is beyond the model's 2 thermal loads and in "
+                                           "no load case: the merge keeps the model's number of thermal loads (Analysis "
+                                           "Options) and its load cases");
+      SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+  });
 }
 
 }  // namespace
