@@ -28,6 +28,7 @@
 #include "loads/TimeVaryingLoad.h"
 #include "model/MakeModel.h"
 #include "records/ForceSpectrum.h"
+#include "records/Spectrum.h"
 #include "records/TimeFunction.h"
 #include "resultsfile/ResultsFile.h"
 #include "services/TempFiles.h"
@@ -838,6 +839,18 @@ TEST_F(ModalResponseTest, AForceSpectrumOnABeamBetweenAnchorsMovesItInItsPlaneOn
     const std::vector<double> anchor = SupportValues(run, run.cases.at(0), 1);
     EXPECT_GT(anchor.at(1), 0.1 * S);
     for (int i : {0, 2, 4}) EXPECT_LT(std::fabs(anchor.at(i)), 1.0e-6 * anchor.at(1)) << "anchor value " << i;
+    // A vertical response spectrum keeps to the plane too: the modes of a
+    // pair are lined up by their participation.
+    SetLastSpectrum(model.spectra, {"FLAT", 0, 0, 0, kOrdinateG, {{0.1f, 1.0f}, {1000.0f, 1.0f}}});
+    SetDirectionSpectrum(model.spectrumLoad, 1, "FLAT", 1.0f);
+    SetCases(model, {30, 31});
+    const RunResults spectrum = AnalyseAndRead(model);
+    for (int j = 0; j < free; ++j) {
+      const auto& node = spectrum.cases.at(0).nodes[static_cast<std::size_t>(FindNodeIndex(model.nodes, 20 + 10 * j))];
+      EXPECT_GT(node[1], 0.0f);
+      EXPECT_LT(std::fabs(node[0]), 1.0e-9f * node[1]);
+      EXPECT_LT(std::fabs(node[2]), 1.0e-9f * node[1]);
+    }
   }
 }
 

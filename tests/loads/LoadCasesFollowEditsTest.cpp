@@ -411,7 +411,7 @@ class LoadCaseChoicesRun : public LoadCasesFollowEditsTest {
 // LOAD_CASE_CHOICES_STEPS give the seed and the number of steps.
 TEST_F(LoadCaseChoicesRun, EveryChosenCaseWhoseLoadIsPresentIsListed) {
   const auto seed = static_cast<std::uint32_t>(EnvironmentNumber("LOAD_CASE_CHOICES_SEED", 20261212));
-  const int count = EnvironmentNumber("LOAD_CASE_CHOICES_STEPS", 40);
+  const int count = EnvironmentNumber("LOAD_CASE_CHOICES_STEPS", 60);
   SetUpLine();
   std::mt19937 random(seed);
   std::string trace = "seed " + std::to_string(seed) + ", steps:";
