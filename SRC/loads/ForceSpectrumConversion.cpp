@@ -132,9 +132,8 @@ std::string ConversionRefusal(const std::vector<FloatPair>& points, double maxim
   const double steps = ConversionSteps(points, maximumFrequency, frequencies);
   if (steps <= kMostConversionSteps) return {};
   return CFormat("The conversion would take %.3G steps of %g s, more than the %.0E it may take:\n"
-                 "each of the %d frequencies takes the time function's %.6g s and one period of its own\n"
-                 "(%.6g s at the lowest). Give a higher maximum frequency, fewer frequencies or a shorter "
-                 "time function.",
+                 "each of the %d frequencies takes the time function's %.6g s and one period of its own (%.6g s at "
+                 "the lowest).\nGive a higher maximum frequency, fewer frequencies or a shorter time function.",
                  steps, kConversionStep, kMostConversionSteps, frequencies, Duration(points),
                  frequencies / maximumFrequency);
 }

@@ -87,8 +87,8 @@ void BuildLoadCases(Model& model) {
 std::string LoadCasesLeftOutNotice(const Model& model) {
   const std::vector<int> left = ChosenCasesLeftOut(model.loadCases, LoadCaseInputsOf(model));
   if (left.empty()) return {};
-  std::string text = left.size() == 1 ? "A load case chosen was not analysed, as its load is absent:"
-                                      : "Load cases chosen were not analysed, as their loads are absent:";
+  std::string text = left.size() == 1 ? "A load case chosen was not analyzed, as its load is absent:"
+                                      : "Load cases chosen were not analyzed, as their loads are absent:";
   for (int id : left) text += std::string("\n\"") + LoadCaseTitle(id) + "\": " + LeftOutReason(model, id) + ".";
   return text + "\nThe cases come back with their loads.";
 }

@@ -184,21 +184,11 @@ TEST_F(AnalyzeCommandTest, AnalyzeSaysWhyItKeptAModeMoreAndWhatAnOffsetMassLeave
   BuildLoadCases(model);
   model.path = folder_ + "/typed.mod";
   AnswerSaveQuestionYes();
-  std::vector<std::string> shown;
-  platform::SetModalAnswerer({[&shown](platform::ModalKind, const std::string& name, HWND modal) {
-                                if (name.rfind("MESSAGE", 0) != 0) return false;
-                                std::string text;
-                                for (const std::string& line : LinesOfDialog(modal))
-                                  if (!line.empty()) text += (text.empty() ? "" : " ") + line;
-                                shown.push_back(text);
-                                SendMessage(modal, WM_COMMAND, IDOK, 0);
-                                return true;
-                              },
-                              nullptr});
-  AnswerResultsQuestion(IDNO);
-  Command(108);
-  platform::CheckModalScript();
-  platform::SetModalAnswerer({});
+  const std::vector<std::string> shown = MessagesOf([&] {
+    AnswerResultsQuestion(IDNO);
+    Command(108);
+    platform::CheckModalScript();
+  });
   BinaryFile file;
   ASSERT_TRUE(BinaryFileOpenRead(file, ResultsPath()));
   ResultsFileContents read;
@@ -207,13 +197,13 @@ TEST_F(AnalyzeCommandTest, AnalyzeSaysWhyItKeptAModeMoreAndWhatAnOffsetMassLeave
   EXPECT_NEAR(read.modal.frequencies[1], read.modal.frequencies[0], 1.0e-6 * read.modal.frequencies[0]);
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0], "The modal analysis kept 2 modes, where the number of modes (1) and the cut off frequency (1000 "
-                      "Hz) keep 1: modes 1 to 2 share one frequency, " +
+                      "Hz)\nkeep 1: modes 1 to 2 share one frequency, " +
                           std::string(FormatG6(read.modal.frequencies[0])) +
-                          " Hz. A repeated root is kept whole, as the solver gives its members turned by any angle "
+                          " Hz. A repeated root is kept whole, as the solver\ngives its members turned by any angle "
                           "among themselves.");
   EXPECT_EQ(shown[1], "The modal analysis takes a concentrated mass at its node: the rotary inertia of its offset is "
-                      "left out, while its weight acts at the offset. A rigid element from the node to the centre of "
-                      "gravity, with the mass at its end, keeps it. Concentrated masses with an offset: row 3.");
+                      "left out,\nwhile its weight acts at the offset. A rigid element from the node to the centre of "
+                      "gravity, with the\nmass at its end, keeps it. Concentrated masses with an offset: row 3.");
 }
 
 TEST_F(AnalyzeCommandTest, TheSeismicCaseTakesTheAnchorsSeismicMovements) {

@@ -54,16 +54,7 @@ class LoadCasesFollowEditsTest : public SteelLineFixture {
     platform::CheckModalScript();
   }
   // The Data cell of `row` holding `text` as typed, entered.
-  void EnterData(int rowNumber, const std::string& text) {
-    LayoutTable& layout = table();
-    TableGoTo(layout, rowNumber);
-    layout.currentColumn = 9;
-    TableLoadEditBuffer(layout);
-    layout.editBuffer = text;
-    layout.editChanged = true;
-    TableCommitEdit(layout);
-    platform::RunUntilIdle();
-  }
+  void EnterData(int rowNumber, const std::string& text) { CommitCell(table(), rowNumber, 9, text); }
   // Emptied and entered: the row's item goes.
   void ClearData(int rowNumber) { EnterData(rowNumber, ""); }
   // Loads > Static seismic: X = `x` g.
@@ -84,24 +75,6 @@ class LoadCasesFollowEditsTest : public SteelLineFixture {
     });
     Command(234);
     platform::CheckModalScript();
-  }
-  // Every message shown while `action` runs, answered with OK, its lines
-  // joined.
-  std::vector<std::string> MessagesOf(const std::function<void()>& action) {
-    std::vector<std::string> shown;
-    platform::SetModalAnswerer({[&shown](platform::ModalKind, const std::string& name, HWND modal) {
-                                  if (name.rfind("MESSAGE", 0) != 0) return false;
-                                  std::string text;
-                                  for (const std::string& line : LinesOfDialog(modal))
-                                    if (!line.empty()) text += (text.empty() ? "" : "\n") + line;
-                                  shown.push_back(text);
-                                  SendMessage(modal, WM_COMMAND, IDOK, 0);
-                                  return true;
-                                },
-                                nullptr});
-    action();
-    platform::SetModalAnswerer({});
-    return shown;
   }
   // The list of the model file as written.
   std::vector<int> SavedCases() {
@@ -236,7 +209,7 @@ TEST_F(LoadCasesFollowEditsTest, ACaseChosenIsLeftOutWhileItsLoadIsAwayAndComesB
   });
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0],
-            "Load cases chosen were not analysed, as their loads are absent:\n"
+            "Load cases chosen were not analyzed, as their loads are absent:\n"
             "\"Seismic (g)\": the three static seismic accelerations are 0.\n"
             "\"Response spectrum\": no direction of the response spectrum load has a spectrum and a factor.\n"
             "\"Harmonic response\": no row carries a harmonic load.\n"
