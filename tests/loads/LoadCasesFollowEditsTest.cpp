@@ -16,6 +16,7 @@
 #include "files/ModelFile.h"
 #include "loads/LoadCaseDialog.h"
 #include "loads/SteelLineTesting.h"
+#include "loads/WindDialog.h"
 #include "model/LayoutTesting.h"
 #include "records/ForceSpectrum.h"
 #include "records/LoadCaseList.h"
@@ -242,13 +243,13 @@ namespace {
 
 // The cases of the loads the run adds and takes away, and of the Load
 // cases dialog rows it may click.
-enum Load { kHarmonic, kSeismic, kSpectrum, kForceSpectrum, kHistory, kLoads };
-constexpr int kLoadCase[kLoads] = {36, 12, 31, 37, 35};
+enum Load { kHarmonic, kSeismic, kSpectrum, kForceSpectrum, kHistory, kWind, kLoads };
+constexpr int kLoadCase[kLoads] = {36, 12, 31, 37, 35, 13};
 // The list's order of the cases the run can reach.
-constexpr int kListOrder[] = {124, 1, 8, 2, 12, 30, 31, 37, 35, 36};
+constexpr int kListOrder[] = {124, 1, 8, 2, 12, 13, 30, 31, 37, 35, 36};
 
 struct ChoiceStep {
-  int kind = 0;  // 0 .. 4 a load added or taken away; 5 the dialog
+  int kind = 0;  // 0 .. 5 a load added or taken away; 6 the dialog
   std::uint32_t seed = 0;
 };
 
@@ -313,9 +314,31 @@ class LoadCaseChoicesRun : public LoadCasesFollowEditsTest {
       case kSeismic: GiveSeismic(add ? "0.2" : "0"); break;
       case kSpectrum: GiveSpectrumFactor(add ? "1" : "0"); break;
       case kHistory: directional(5, "TIMEVARLOAD", "TIME_VARYING_LOAD_DIALOG"); break;
+      case kWind: GiveWind(add); break;
       default: directional(6, "FORCESPLOAD", "FORCE_SPECTRUM_LOAD_DIALOG"); break;
     }
     present[static_cast<std::size_t>(load)] = add;
+  }
+
+  // Loads > Wind 1: wind in X over a pressure profile of one point, or
+  // Delete.
+  void GiveWind(bool add) {
+    platform::ExpectModal(platform::ModalKind::Dialog, "WIND_DIALOG", [add](HWND dialog) {
+      if (!add) {
+        SendMessage(dialog, WM_COMMAND, kWindDeleteButton, 0);
+        return;
+      }
+      SetDlgItemText(dialog, kWindFirstComponent, "1");
+      SetFocus(TheWindProfileTable().Window());
+      platform::TestTypeText("10");  // feet
+      platform::TestKeyPress(VK_TAB);
+      platform::TestTypeText("20");  // psf
+      platform::TestKeyPress(VK_RETURN);
+      platform::RunUntilIdle();
+      SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Command(233);
+    platform::CheckModalScript();
   }
 
   // The dialog's rule for a click, as the user learns it: what a case
@@ -326,13 +349,13 @@ class LoadCaseChoicesRun : public LoadCasesFollowEditsTest {
     const int dynamic[] = {31, 37, 35, 36};
     if (on) {
       if (id == 2) chosen[1] = chosen[8] = true;
-      if (id == 12) chosen[1] = true;
+      if (id == 12 || id == 13) chosen[1] = true;
       for (int d : dynamic)
         if (id == d) chosen[1] = chosen[30] = true;
       return;
     }
     if (id == 1) {
-      chosen[2] = chosen[12] = false;
+      chosen[2] = chosen[12] = chosen[13] = false;
       for (int d : dynamic) chosen[d] = false;
     }
     if (id == 30)
@@ -342,7 +365,7 @@ class LoadCaseChoicesRun : public LoadCasesFollowEditsTest {
 
   void Choose(std::mt19937& random, std::string& trace) {
     std::vector<int> rows;
-    for (int id : {124, 1, 2, 8, 12, 30, 31, 37, 35, 36})
+    for (int id : {124, 1, 2, 8, 12, 13, 30, 31, 37, 35, 36})
       if (Present(id)) rows.push_back(id);
     std::vector<int> clicked;
     for (std::size_t row = 0; row < rows.size(); ++row)
@@ -383,13 +406,13 @@ class LoadCaseChoicesRun : public LoadCasesFollowEditsTest {
 // whose load went comes back with it. LOAD_CASE_CHOICES_SEED and
 // LOAD_CASE_CHOICES_STEPS give the seed and the number of steps.
 TEST_F(LoadCaseChoicesRun, EveryChosenCaseWhoseLoadIsPresentIsListed) {
-  const auto seed = static_cast<std::uint32_t>(EnvironmentNumber("LOAD_CASE_CHOICES_SEED", 20261212));
-  const int count = EnvironmentNumber("LOAD_CASE_CHOICES_STEPS", 60);
+  const auto seed = static_cast<std::uint32_t>(EnvironmentNumber("LOAD_CASE_CHOICES_SEED", 20261213));
+  const int count = EnvironmentNumber("LOAD_CASE_CHOICES_STEPS", 100);
   SetUpLine();
   std::mt19937 random(seed);
   std::string trace = "seed " + std::to_string(seed) + ", steps:";
   for (int step = 1; step <= count && !HasFailure(); ++step) {
-    const int kind = static_cast<int>(random() % 9);
+    const int kind = static_cast<int>(random() % 10);
     trace += "\n  " + std::to_string(step) + ":";
     if (kind < kLoads) {
       trace += std::string(present[static_cast<std::size_t>(kind)] ? " take away " : " give ") +
