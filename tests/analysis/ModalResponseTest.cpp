@@ -70,6 +70,18 @@ HarmonicLoad& Harmonic(Model& model, NodeId node, double frequency, double phase
   return load;
 }
 
+// A force spectrum load of `spectrum` at `node` in `direction` (1 X, 2 Y,
+// 3 Z), its units factor 1.
+ForceSpectrumLoad& ForceSpectrumAt(Model& model, NodeId node, std::int32_t direction, const std::string& spectrum,
+                                   float scale) {
+  auto& load = static_cast<ForceSpectrumLoad&>(*model.row(ItemRow(model, node, DataType::ForceSpectrumLoad)).item);
+  load.Direction = direction;
+  load.SpectrumName = spectrum;
+  load.ScaleFactor = scale;
+  load.UnitFactor = 1.0f;
+  return load;
+}
+
 void AddNamedPoints(NamedPointsList& list, const std::string& name, const std::vector<FloatPair>& points) {
   list.back().name = name;
   list.back().points = points;
@@ -293,11 +305,7 @@ TEST_F(ModalResponseTest, AForceSpectrumGivesSOverKAndTwoModesCombineBySrss) {
   const SpringMass spring = BuildSpringMass(model, path_, 1000.0);
   const double S = 2500.0;
   AddNamedPoints(model.forceSpectra, "FLAT", {{1.0f, static_cast<float>(S)}, {5000.0f, static_cast<float>(S)}});
-  auto& load = static_cast<ForceSpectrumLoad&>(*model.row(ItemRow(model, 20, DataType::ForceSpectrumLoad)).item);
-  load.Direction = 1;
-  load.SpectrumName = "FLAT";
-  load.ScaleFactor = 2.0f;
-  load.UnitFactor = 1.0f;
+  ForceSpectrumAt(model, 20, 1, "FLAT", 2.0f);
   MakeModel(model);
   SetCases(model, {30, 37});
   RunResults run = AnalyseAndRead(model);
@@ -308,11 +316,7 @@ TEST_F(ModalResponseTest, AForceSpectrumGivesSOverKAndTwoModesCombineBySrss) {
   InitEmptyModel(model, AnalysisOptions());
   const Chain c = BuildChain(model, path_);
   AddNamedPoints(model.forceSpectra, "RISE", {{1.0f, 100.0f}, {2000.0f, 4100.0f}});
-  auto& tip = static_cast<ForceSpectrumLoad&>(*model.row(ItemRow(model, 30, DataType::ForceSpectrumLoad)).item);
-  tip.Direction = 1;
-  tip.SpectrumName = "RISE";
-  tip.ScaleFactor = 1.0f;
-  tip.UnitFactor = 1.0f;
+  ForceSpectrumAt(model, 30, 1, "RISE", 1.0f);
   MakeModel(model);
   SetCases(model, {30, 37});
   run = AnalyseAndRead(model);
@@ -340,11 +344,7 @@ TEST_F(ModalResponseTest, AForceSpectrumOnPairedModesLoadsItsOwnDirectionOnly) {
   for (int e = 1; e <= 10; ++e) PipeRow(model, 10 + 10 * e, ElementType::Pipe, 12.0f);
   SetWeight(model, ItemRow(model, 110, DataType::ConcentratedMass), 1000.0);
   AddNamedPoints(model.forceSpectra, "FLAT", {{1.0f, 1000.0f}, {5000.0f, 1000.0f}});
-  auto& load = static_cast<ForceSpectrumLoad&>(*model.row(ItemRow(model, 110, DataType::ForceSpectrumLoad)).item);
-  load.Direction = 2;  // Y
-  load.SpectrumName = "FLAT";
-  load.ScaleFactor = 1.0f;
-  load.UnitFactor = 1.0f;
+  ForceSpectrumAt(model, 110, 2, "FLAT", 1.0f);
   model.options.ModeCount = 4;
   model.options.CutOffFrequency = 100;
   MakeModel(model);
@@ -819,11 +819,7 @@ TEST_F(ModalResponseTest, AForceSpectrumOnABeamBetweenAnchorsMovesItInItsPlaneOn
               static_cast<float>(h) * along[1]);
     PutItem(model, elements + 1, DataType::Anchor);
     AddNamedPoints(model.forceSpectra, "FLAT", {{0.01f, static_cast<float>(S)}, {5000.0f, static_cast<float>(S)}});
-    auto& load = static_cast<ForceSpectrumLoad&>(*model.row(ItemRow(model, 20, DataType::ForceSpectrumLoad)).item);
-    load.Direction = 2;  // Y
-    load.SpectrumName = "FLAT";
-    load.ScaleFactor = 1.0f;
-    load.UnitFactor = 1.0f;
+    ForceSpectrumAt(model, 20, 2, "FLAT", 1.0f);
     model.options.ModeCount = 100;
     model.options.CutOffFrequency = 1000000;
     model.options.IncludeMissingMass = 0;
