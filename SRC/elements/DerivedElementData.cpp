@@ -278,7 +278,9 @@ DerivedElementData ComputeRowDerivedData(const Model& model, const AnalysisEleme
   CaseTemperaturePressure(model, e, type, T, P);
   if (!(std::fabs(P) < kHighestPipePressure)) Refuse(errorRow, e.row, PressureRefusal(e.row, P));
   const float reference = model.options.ReferenceTemperature;
-  const bool expansion = (LoadCaseKindOf(type).traits & kCaseExpansion) != 0 || model.options.UseColdModulus != 0;
+  // The modulus the code takes, whatever the record holds.
+  const bool cold = RuledOptions(model.options).UseColdModulus != 0;
+  const bool expansion = (LoadCaseKindOf(type).traits & kCaseExpansion) != 0 || cold;
   float Tm = expansion || model.options.PipingCode == 4 ? reference : T;
   double E = MaterialValueAtTemp(M, Tm);
   if (model.options.PipingCode == 6) {
