@@ -482,6 +482,7 @@ void RunAnalysis(Model& model, AnalysisProgress& progress) {
   CheckModelAnalysable(model);
   g_PhaseTimes = AnalysisPhaseTimes{};
   ClearUnconvergedCases();
+  ClearModeCountNotice();
   const std::string resultsPath = ResultsPathOf(model.path);
   platform::RemoveStaleTemporaries(resultsPath);
   // Time histories of an earlier run would not belong to these results.

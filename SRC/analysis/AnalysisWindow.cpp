@@ -6,12 +6,14 @@
 
 #include "analysis/AnalysisDriver.h"
 #include "analysis/BranchFlexibilities.h"
+#include "analysis/ModalStep.h"
 #include "analysis/NonlinearIteration.h"
 #include "analysis/ProgressWindow.h"
 #include "editing/LayoutEditors.h"
 #include "elements/DerivedElementData.h"
 #include "files/FileCommands.h"
 #include "model/Model.h"
+#include "model/ModelLoadCases.h"
 #include "platform/Dialog.h"
 #include "platform/Messages.h"
 #include "platform/Paint.h"
@@ -164,6 +166,13 @@ void OnStartRun(HWND dialog) {
   const std::string unconverged = UnconvergedWarning(TheModel());
   if (!unconverged.empty()) ShowWarningMessage(dialog, unconverged);
   if (!UnrefinedBranchesNotice().empty()) ShowWarningMessage(dialog, UnrefinedBranchesNotice());
+  // What the results hold that the user did not ask for, or lack what the
+  // user asked: a case chosen and left out for want of its load, the modes
+  // of a repeated root kept beyond the number asked, the rotary inertia of
+  // an offset mass left out of the modes.
+  for (const std::string& notice :
+       {LoadCasesLeftOutNotice(TheModel()), ModeCountNotice(), OffsetMassesNotice(TheModel())})
+    if (!notice.empty()) ShowWarningMessage(dialog, notice);
   if (g_Window.batch) {
     EndDialog(dialog, unconverged.empty() ? kRunDone : kRunAccepted);
     return;

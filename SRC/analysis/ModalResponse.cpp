@@ -15,6 +15,7 @@
 #include "kindbase/NonlinearSupports.h"
 #include "loads/ForceSpectrumLoad.h"
 #include "loads/HarmonicLoad.h"
+#include "loads/TimeHistoryDialog.h"
 #include "loads/TimeVaryingLoad.h"
 #include "model/AnalysisElements.h"
 #include "model/Model.h"
@@ -278,6 +279,15 @@ void CheckDynamicLoadRows(const Model& model, int* refusedRow) {
   }
   if (history && !(model.timeHistory.timeStep > 0.0f))
     throw std::string("The time step of the time history analysis must be greater than 0.");
+  // No output step would leave every result of the case 0, reported as a
+  // result: a model file may bring such options, which the dialog refuses.
+  if (history && model.timeHistory.stepCount < 2)
+    throw CFormat("The time history analysis needs 2 time steps at least, the first at time 0; it has %d.",
+                  model.timeHistory.stepCount);
+  if (history && TimeHistoryOutputSteps(model.timeHistory) < 1)
+    throw CFormat("The output interval of the time history analysis, %d, leaves no output step among its %d time "
+                  "steps: it must be %d at most.",
+                  model.timeHistory.outputInterval, model.timeHistory.stepCount, model.timeHistory.stepCount - 1);
   // What the dialog allows: 100 % or more would damp every response to
   // nothing, a negative damping amplify it. A model file may still bring
   // such a value; the model opens, and the value is refused here.
@@ -302,29 +312,33 @@ void RunForceSpectrumStep(const Model& model, const AnalysisElementList& element
   std::vector<double> squares(modes.equations, 0.0), forceSquares(modes.blockSize, 0.0);
   std::vector<double> response(modes.equations);
   std::vector<double> forces(modes.blockSize);
-  for (int i = 1; i <= modes.N; ++i) {
-    const double w = modes.w(i);
-    if (w <= 0.0) continue;
-    double P = 0.0;
-    for (int row = 1; row <= model.rowCount; ++row) {
-      const auto* load = ItemOfRow<ForceSpectrumLoad>(model, row, DataType::ForceSpectrumLoad);
-      if (load == nullptr || load->UnitFactor == 0.0f) continue;
-      const std::int32_t e = RowEquation(model, row, load->Direction);
-      if (e == 0) continue;
-      const int index = FindForceSpectrum(model.forceSpectra, load->SpectrumName);
-      const double value = ForceSpectrumValueAtMode(model.forceSpectra, w, static_cast<std::size_t>(index));
-      P += value * modes.phi(i)[static_cast<std::size_t>(e)] * load->ScaleFactor / load->UnitFactor;
+  // The members of a repeated root are one response, summed before it is
+  // squared: the solver turns them by any angle in their space, and the
+  // root of their squares would move the pipe where no load pushes it.
+  for (int first = 1, last = 1; first <= modes.N; first = last + 1) {
+    last = first;
+    while (last < modes.N && IsRepeatedRoot(modes.w(first), modes.w(last + 1))) ++last;
+    std::fill(response.begin(), response.end(), 0.0);
+    std::fill(forces.begin(), forces.end(), 0.0);
+    for (int i = first; i <= last; ++i) {
+      const double w = modes.w(i);
+      if (w <= 0.0) continue;
+      double P = 0.0;
+      for (int row = 1; row <= model.rowCount; ++row) {
+        const auto* load = ItemOfRow<ForceSpectrumLoad>(model, row, DataType::ForceSpectrumLoad);
+        if (load == nullptr || load->UnitFactor == 0.0f) continue;
+        const std::int32_t e = RowEquation(model, row, load->Direction);
+        if (e == 0) continue;
+        const int index = FindForceSpectrum(model.forceSpectra, load->SpectrumName);
+        const double value = ForceSpectrumValueAtMode(model.forceSpectra, w, static_cast<std::size_t>(index));
+        P += value * modes.phi(i)[static_cast<std::size_t>(e)] * load->ScaleFactor / load->UnitFactor;
+      }
+      const double factor = P / (w * w);
+      AddScaled(response, modes.phi(i), factor);
+      AddScaled(forces, modes.blocks[static_cast<std::size_t>(i)], factor);
     }
-    const double factor = P / (w * w);
-    for (std::size_t k = 1; k < modes.equations; ++k) {
-      const double u = modes.phi(i)[k] * factor;
-      squares[k] += u * u;
-    }
-    const std::vector<float>& block = modes.blocks[static_cast<std::size_t>(i)];
-    for (std::size_t k = 0; k < modes.blockSize; ++k) {
-      const double f = block[k] * factor;
-      forceSquares[k] += f * f;
-    }
+    for (std::size_t k = 1; k < modes.equations; ++k) squares[k] += response[k] * response[k];
+    for (std::size_t k = 0; k < modes.blockSize; ++k) forceSquares[k] += forces[k] * forces[k];
   }
   for (double& value : squares) value = std::sqrt(value);
   for (double& value : forceSquares) value = std::sqrt(value);
@@ -506,7 +520,7 @@ void RunTimeHistoryStep(const Model& model, const AnalysisElementList& elements,
   const TimeHistorySettings& settings = model.timeHistory;
   const int n = std::max(settings.outputInterval, 1);
   const int K = std::max(settings.stepCount, 0);
-  const int S = K >= 1 ? (K - 1) / n : 0;
+  const int S = TimeHistoryOutputSteps(settings);
   const double dt = settings.timeStep;
   const float T = static_cast<float>(n) * settings.timeStep;
   const double zeta = settings.damping * 0.01;

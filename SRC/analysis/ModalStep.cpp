@@ -10,6 +10,7 @@
 #include "analysis/RigidConstraints.h"
 #include "analysis/SolverFaults.h"
 #include "analysis/StepResults.h"
+#include "elements/ConcentratedMass.h"
 #include "kindbase/EndForces.h"
 #include "kindbase/GlobalSystem.h"
 #include "model/AnalysisElements.h"
@@ -21,10 +22,13 @@
 #include "platform/FileNames.h"
 #include "platform/SiblingTemporary.h"
 #include "records/AnalysisOptions.h"
+#include "records/LoadCaseList.h"
 #include "resultsfile/ResultsFile.h"
 #include "services/BinaryFile.h"
 #include "services/Frame.h"
+#include "services/LoadCaseTypes.h"
 #include "services/Message.h"
+#include "services/NumberFormat.h"
 
 namespace {
 
@@ -37,6 +41,7 @@ constexpr double kGravityAcceleration = 386.4;  // inch per second squared
 constexpr double kRepeatedShare = 1.0e-6;
 
 ModalStepResults g_Modal;
+std::string g_ModeCountNotice;
 
 // Direction of an equation: 0, 1, 2 for the X, Y, Z translations, 3..5
 // for the rotations (six equations per node, in that order).
@@ -74,9 +79,32 @@ void WriteModalBlock(const Model& model, const ModalStepResults& modal, Analysis
 
 ModalStepResults& TheModalResults() { return g_Modal; }
 
+bool IsRepeatedRoot(double first, double omega) {
+  return omega * omega - first * first <= kRepeatedShare * first * first;
+}
+
 void ClearModalResults() { g_Modal = ModalStepResults{}; }
 
-std::int32_t KeptModeCount(std::span<const double> lambdas, double cutOffHz, std::int32_t modeCount) {
+const std::string& ModeCountNotice() { return g_ModeCountNotice; }
+void ClearModeCountNotice() { g_ModeCountNotice.clear(); }
+
+std::string OffsetMassesNotice(const Model& model) {
+  if (!LoadCaseListHas(model.loadCases, kCaseIdModal)) return {};
+  std::string rows;
+  for (int row = 1; row <= model.rowCount; ++row) {
+    const auto* mass = dynamic_cast<const ConcentratedMass*>(model.row(row).item.get());
+    if (mass == nullptr || !mass->Offset()) continue;
+    rows += (rows.empty() ? "" : ", ") + std::to_string(row);
+  }
+  if (rows.empty()) return {};
+  return "The modal analysis takes a concentrated mass at its node: the rotary inertia of its offset is left out,\n"
+         "while its weight acts at the offset. A rigid element from the node to the centre of gravity, with the\n"
+         "mass at its end, keeps it. Concentrated masses with an offset: row " +
+         rows + ".";
+}
+
+std::int32_t KeptModeCount(std::span<const double> lambdas, double cutOffHz, std::int32_t modeCount,
+                           std::int32_t* beforeRoot) {
   const double omegaCut = kTwoPi * cutOffHz;
   std::int32_t kept = 0;
   for (double lambda : lambdas) {
@@ -84,6 +112,7 @@ std::int32_t KeptModeCount(std::span<const double> lambdas, double cutOffHz, std
     if (std::sqrt(std::max(lambda, 0.0)) > omegaCut) break;
   }
   kept = std::min(kept, std::max<std::int32_t>(modeCount, 0));
+  if (beforeRoot != nullptr) *beforeRoot = kept;
   // The cut never falls inside a repeated root: its members go together.
   while (kept > 0 && kept < std::ssize(lambdas) &&
          lambdas[static_cast<std::size_t>(kept)] - lambdas[static_cast<std::size_t>(kept - 1)] <=
@@ -129,8 +158,7 @@ void AlignRepeatedModes(ModalStepResults& results) {
   std::size_t first = 1;
   while (first <= N) {
     std::size_t last = first;
-    const auto lambda = [&results](std::size_t k) { return results.omega[k] * results.omega[k]; };
-    while (last < N && lambda(last + 1) - lambda(first) <= kRepeatedShare * lambda(first)) ++last;
+    while (last < N && IsRepeatedRoot(results.omega[first], results.omega[last + 1])) ++last;
     const std::size_t m = last - first + 1;
     if (m < 2) {
       first = last + 1;
@@ -225,8 +253,17 @@ void RunModalStep(const Model& model, AnalysisProgress& progress, bool missingMa
   ModalStepResults modal;
   const std::span<const double> lambdas(found.eigenvalues.data() + 1,
                                         static_cast<std::size_t>(found.modesFound + found.repeatedAfter));
-  modal.modes = KeptModeCount(lambdas, options.cutOffFrequency, options.modeCount);
+  std::int32_t cut = 0;
+  modal.modes = KeptModeCount(lambdas, options.cutOffFrequency, options.modeCount, &cut);
   if (modal.modes <= 0) throw ModalFaultMessage(ModalFault::NoEigenvalues);
+  g_ModeCountNotice.clear();
+  if (modal.modes > cut)
+    g_ModeCountNotice = CFormat(
+        "The modal analysis kept %d modes, where the number of modes (%d) and the cut off frequency (%d Hz)\n"
+        "keep %d: modes %d to %d share one frequency, %.6g Hz. A repeated root is kept whole, as the solver\n"
+        "gives its members turned by any angle among themselves.",
+        modal.modes, model.options.ModeCount, model.options.CutOffFrequency, cut, cut, modal.modes,
+        std::sqrt(std::max(found.eigenvalues[static_cast<std::size_t>(cut)], 0.0)) / kTwoPi);
   modal.omega.assign(static_cast<std::size_t>(modal.modes) + 1, 0.0);
   modal.shapes.resize(static_cast<std::size_t>(modal.modes) + 1);
   for (std::size_t k = 1; k <= static_cast<std::size_t>(modal.modes); ++k) {

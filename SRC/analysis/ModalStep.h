@@ -25,6 +25,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 class AnalysisProgress;
@@ -53,8 +54,26 @@ void ClearModalResults();
 
 // How many of the ascending roots λ stay: up to and including the first
 // above the cut-off (Hz), then at most modeCount, and then the rest of a
-// repeated root the cut would split.
-std::int32_t KeptModeCount(std::span<const double> lambdas, double cutOffHz, std::int32_t modeCount);
+// repeated root the cut would split; `beforeRoot`, when given, gets the
+// count before that rest.
+std::int32_t KeptModeCount(std::span<const double> lambdas, double cutOffHz, std::int32_t modeCount,
+                           std::int32_t* beforeRoot = nullptr);
+
+// What the last modal step tells of its count when it kept more modes
+// than the options ask (the rest of a repeated root); empty otherwise.
+const std::string& ModeCountNotice();
+void ClearModeCountNotice();
+
+// What a run with a modal case tells of the concentrated masses with an
+// offset (the rows that hold one): the modes take their mass at the node,
+// without the rotary inertia of the offset; empty without either.
+std::string OffsetMassesNotice(const Model& model);
+
+// Whether the mode of circular frequency `omega` belongs to the repeated
+// root whose lowest member has `first`: their λ within the solver's own
+// margin. The solver returns such a root's vectors turned by any angle in
+// their space.
+bool IsRepeatedRoot(double first, double omega);
 
 // Γ of every kept mode for the three global directions (1-based arrays) and
 // the total mass, from the masses and the shapes; a product below 1.0e-30 in

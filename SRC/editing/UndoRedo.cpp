@@ -12,6 +12,7 @@
 #include "model/EditSteps.h"
 #include "model/ListWindow.h"
 #include "model/Model.h"
+#include "model/ModelLoadCases.h"
 #include "model/UndoFiles.h"
 #include "services/Message.h"
 #include "services/ProgramCommands.h"
@@ -44,6 +45,7 @@ bool Restore(HWND owner, const std::string& path) {
   }
   Model& open = TheModel();
   fresh.path = open.path;
+  KeepChoicesLeftOut(open.loadCases, fresh);
   StoreGraphicsView(open.graphics);
   KeepUserView(open.graphics, fresh.graphics);
   fresh.modified = true;

@@ -28,6 +28,7 @@
 #include "services/Assert.h"
 #include "services/LoadCaseTypes.h"
 #include "services/Message.h"
+#include "services/NumberFormat.h"
 #include "services/NumberText.h"
 #include "services/ProgramCommands.h"
 #include "services/Units.h"
@@ -128,6 +129,19 @@ void CaseTemperaturePressure(const Model& model, const AnalysisElement& e, int c
   QV_ASSERT(LoadCaseHasElementTemperature(caseType));
   T = ElementMaxTemp(model, e);
   P = ElementMaxPressure(model, e);
+}
+
+// Above this no pipe holds a pressure (6,895 MPa: beyond the bursting
+// pressure of any pipe of any metal); a value there was mistyped, or is the
+// absent marker 1E30, and the results would be numbers of nothing.
+constexpr double kHighestPipePressure = 1.0e6;  // psi
+
+std::string PressureRefusal(int row, float pressure) {
+  // The formatter's text is shared: each is copied before the next call.
+  const double factor = UnitFactor(kUnitPressure);
+  const std::string given = ValueWithUnitLabel(FormatSignificant(pressure * factor, 4), kUnitPressure);
+  const std::string highest = ValueWithUnitLabel(CFormat("%.0f", kHighestPipePressure * factor), kUnitPressure);
+  return "Row " + std::to_string(row) + ": the pressure " + given + " is above " + highest + ", which no pipe holds";
 }
 
 bool AddsMetalWeight(int kind) {
@@ -262,6 +276,7 @@ DerivedElementData ComputeRowDerivedData(const Model& model, const AnalysisEleme
   // 4 to 6: temperature, pressure, moduli and expansion.
   float T = 0.0f, P = 0.0f;
   CaseTemperaturePressure(model, e, type, T, P);
+  if (!(std::fabs(P) < kHighestPipePressure)) Refuse(errorRow, e.row, PressureRefusal(e.row, P));
   const float reference = model.options.ReferenceTemperature;
   // The modulus the code takes, whatever the record holds.
   const bool cold = RuledOptions(model.options).UseColdModulus != 0;

@@ -47,7 +47,6 @@ namespace {
 constexpr std::size_t kTitleWidth = 48;
 constexpr int kNeutralFileFilter = 2;
 constexpr int kCaesarFileFilter = 3;
-constexpr int kBatchThermalLoads = 3;  // the most a batch or neutral file's LOADS lines give
 
 bool IsBlankLine(const std::string& line) { return line.find_first_not_of(" \t\v\f") == std::string::npos; }
 

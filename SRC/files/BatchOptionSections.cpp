@@ -142,9 +142,8 @@ void ParseBatchWind(BatchReader& reader) {
 
   const std::optional<std::string> shapeText = NextBatchField(reader.fields);
   if (!shapeText) BatchLineError(reader, "Wind direction is required");
-  float shape = ParseBatchValue(reader, *shapeText, ParseReal, "Invalid wind shape factor");
-  if (shape < 0.0f) BatchLineError(reader, "Invalid wind shape factor", *shapeText);
-  if (shape == 0.0f) shape = kDefaultShapeFactor;
+  const float shape = ReadShapeFactor(ParseBatchValue(reader, *shapeText, ParseReal, "Invalid wind shape factor"));
+  if (!ShapeFactorAcceptable(shape)) BatchLineError(reader, "Invalid wind shape factor", *shapeText);
 
   WindLoad& load = reader.model->wind.loads[0];
   std::array<float, 3> direction = load.direction;

@@ -229,8 +229,11 @@ void FinishBatchPipeLoads(Model& model) {
   const int inUse = model.options.ThermalLoadCount;
   for (int index = 1; index <= model.pipeLoads.count; ++index) {
     PipeLoad& load = model.pipeLoads[index];
-    for (std::size_t pair = 3; pair < load.operating.size(); ++pair)
-      load.operating[pair] = {model.options.ReferenceTemperature, kExplicitZero};
+    // A file of three pairs at most leaves the others neutral; one of ten
+    // (a CAESAR II file) gave them all.
+    if (inUse <= kBatchThermalLoads)
+      for (std::size_t pair = 3; pair < load.operating.size(); ++pair)
+        load.operating[pair] = {model.options.ReferenceTemperature, kExplicitZero};
     load.designTemperature = PipeLoadMaxTemp(load, inUse);
     load.designPressure = PipeLoadMaxPressure(load, inUse);
   }

@@ -56,9 +56,13 @@ void ParseBatchAllowable(BatchReader& reader);
 // empty field is none. The number of thermal loads in use is 3 when a
 // line's T3 is in use, else 2 when a T2 is, else 1.
 bool IsBatchTemperatureInUse(std::string_view text, float temperature);
-// Every pipe load's pairs T4/P4 .. T10/P10 become the reference temperature
-// and the not-given pressure, and its design temperature and pressure the
-// largest of the pairs in use.
+// The most a batch or neutral file's LOADS lines give.
+inline constexpr int kBatchThermalLoads = 3;
+// With no more thermal loads in use than a batch or neutral file gives,
+// every pipe load's pairs T4/P4 .. T10/P10 become the reference
+// temperature and the not-given pressure; a model of ten thermal loads (a
+// CAESAR II file) keeps them. Every load's design temperature and pressure
+// become the largest of the pairs in use.
 void FinishBatchPipeLoads(Model& model);
 // Every beam load's temperatures that its line did not give become the
 // reference temperature the whole file gives (AMB may follow BLOADS).

@@ -613,17 +613,20 @@ struct Converter {
 
   std::string LoadName(const CiiElement& e) {
     PipeLoad load;
-    InitPipeLoad(load, 70.0f);
+    // A temperature the file leaves at 0 is not given: the ambient, which
+    // is the model's reference temperature, as every pair of T4 to T10.
+    const float ambient = model.options.ReferenceTemperature;
+    InitPipeLoad(load, ambient);
     // T1 to T3 close element line 2 and T4 to T9 fill line 3; P1 to P6
     // fill line 4 and P7 to P9 open line 5.
     for (std::size_t i = 0; i < 9; ++i) {
       const std::size_t tLine = i < 3 ? 1 : 2, tAt = i < 3 ? i + 3 : i - 3;
       const std::size_t pLine = i < 6 ? 3 : 4, pAt = i < 6 ? i : i - 6;
       const double t = e.lines[tLine][tAt], p = e.lines[pLine][pAt];
-      load.operating[i].temperature = t == 0.0 ? 70.0f : LoadTemperature(t, e.LineOf(tLine));
+      load.operating[i].temperature = t == 0.0 ? ambient : LoadTemperature(t, e.LineOf(tLine));
       load.operating[i].pressure = p == 0.0 ? 0.0f : Pressure(p, e.LineOf(pLine));
     }
-    load.operating[9] = {70.0f, 0.0f};
+    load.operating[9] = {ambient, 0.0f};
     load.specificGravity = Stored(e.lines[5][1] / F(13) * 27.62430939226519, "Specific gravity", e.LineOf(5));
     load.additionalWeight = 0.0f;
     load.wind = 1;
@@ -1245,6 +1248,8 @@ struct Converter {
     for (const Choice& choice : kChoices)
       if (std::fabs(F(choice.factor) - choice.value) <= 0.0001 && choice.unit < UnitCount(choice.kind))
         g_UnitsSettings.unit[choice.kind] = choice.unit;
+    // The loads' temperatures the file does not give are the ambient.
+    if (file.ambient > 0.0) options.ReferenceTemperature = Temperature(file.ambient, file.ambientLine);
     model.rowCount = 1;
     LayoutRow& title = model.row(1);
     title.elementType = ElementType::Comment;
@@ -1269,7 +1274,6 @@ struct Converter {
       if (const LayoutRow& row = model.row(number); row.elementType != ElementType::From)
         givenOffsets[static_cast<std::size_t>(number)] = {row.dx, row.dy, row.dz};
     PlaceHalfAngles();
-    if (file.ambient > 0.0) options.ReferenceTemperature = Temperature(file.ambient, file.ambientLine);
     LogTemperatureReading();
   }
 };

@@ -1204,7 +1204,6 @@ void ReadModelV3(OldCursor& in, Model& model, std::vector<std::string>& notes) {
     SetDirectionSpectrum(model.spectrumLoad, static_cast<int>(axis), directions[axis].spectrum.name,
                          directions[axis].factor);
   }
-  if (!HasSpectra(model.spectra)) model.loadCases.selected[kCaseIdResponseSpectrum] = 0;
   notes = header.notes;
 }
 

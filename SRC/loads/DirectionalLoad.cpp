@@ -3,7 +3,9 @@
 
 #include "kindbase/KindRecord.h"
 #include "services/BinaryFile.h"
+#include "services/Message.h"
 #include "services/NumberFormat.h"
+#include "services/NumberText.h"
 
 const LoadUnit kForceUnits[kForceUnitCount] = {
     {"(lb)", 1.0f}, {"(N)", 4.4482198f}, {"(kg)", 0.45359236f}};
@@ -25,6 +27,13 @@ const LoadUnit* LoadDirectionUnit(std::int32_t direction, std::int32_t units) {
 }
 
 std::string ScaleFactorText(float scaleFactor) { return CFormat("%.5g", static_cast<double>(scaleFactor)); }
+
+float ReadScaleFactorField() {
+  if (g_EditFieldText.find_first_not_of(' ') == std::string::npos) ThrowRequiredField("Scale factor");
+  float scale = 0.0f;
+  if (ParseFieldReal(scale) != 0) ThrowInvalidField("Scale factor");
+  return scale;
+}
 
 std::string DirectionalLoadCellText(const DirectionalLoadValues& values, int column) {
   switch (column) {

@@ -39,6 +39,10 @@ const char* LoadDirectionName(std::int32_t direction);
 const LoadUnit* LoadDirectionUnit(std::int32_t direction, std::int32_t units);
 // The scale factor as "%.5g".
 std::string ScaleFactorText(float scaleFactor);
+// The scale factor typed in the load's dialog or its list's cell
+// (g_EditFieldText): any real, but required, as an emptied field would make
+// the load act as nothing. Throws the field's message.
+float ReadScaleFactorField();
 
 // The saved values of an item, for reading.
 struct DirectionalLoadValues {

@@ -63,7 +63,7 @@ void DirectionalLoadDialog::Read() {
     helper.DialogThrowItemError(kTableCombo, std::string(tableLabel_) + " is required");
   read_.name = list[static_cast<std::size_t>(table)].name;
   helper.DialogGetItemText(kScaleField);
-  if (ParseFieldReal(read_.scaleFactor) != 0) ThrowInvalidField("Scale factor");
+  read_.scaleFactor = ReadScaleFactorField();
   const LoadUnit* unit = LoadDirectionUnit(read_.direction, read_.units);
   read_.unitFactor = unit != nullptr ? unit->factor : 1.0f;
   keepDirection_ = RowItemOfType(row, Type()) != nullptr && FieldsAsShown(dialog, {kDirectionCombo, kUnitsCombo});

@@ -81,8 +81,7 @@ int DirectionalLoadsList::FilterChar(int character) {
 
 bool DirectionalLoadsList::StoreItemCell(DataItem& item, int column) {
   if (column != kScaleColumn) return false;
-  float scale = 0.0f;
-  if (ParseFieldReal(scale) != 0) ThrowInvalidField("Scale factor");
+  const float scale = ReadScaleFactorField();
   const DirectionalLoadFields fields = FieldsOf(item);
   if (scale == fields.scaleFactor) return false;
   fields.scaleFactor = scale;

@@ -4,8 +4,12 @@
 #include "loads/ForceSpectrumConversion.h"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <optional>
 
+#include "services/Assert.h"
+#include "services/NumberFormat.h"
 #include "services/NumberText.h"
 
 namespace {
@@ -56,9 +60,22 @@ class StepAngle {
   long k_ = 0;
 };
 
-}  // namespace
+// The steps of one frequency: from t = 0 while t <= T + 1/f.
+double StepsAt(double duration, double frequency) {
+  return std::floor((duration + 1.0 / frequency) / kConversionStep + 1.0e-9) + 1.0;
+}
 
-double OscillatorPeak(const std::vector<FloatPair>& points, double frequency, double dampingRatio) {
+double Duration(const std::vector<FloatPair>& points) {
+  return points.empty() ? 0.0 : static_cast<double>(points.back().x);
+}
+
+// Steps between two askings of the poll: about a millisecond.
+constexpr std::int64_t kPollSteps = 1 << 16;
+
+// The peak, or nothing when `poll` answered false (it hears the share of
+// the steps done).
+std::optional<double> Peak(const std::vector<FloatPair>& points, double frequency, double dampingRatio,
+                           const std::function<bool(double share)>& poll) {
   const double h = kConversionStep;
   const double zeta = dampingRatio;
   const double omega = 2.0 * std::numbers::pi * frequency;
@@ -68,16 +85,17 @@ double OscillatorPeak(const std::vector<FloatPair>& points, double frequency, do
   const double k1 = 1.0 - 2.0 * zeta * zeta;  // 1 - 2 zeta^2
   const double k2 = 2.0 * zeta * root;        // 2 zeta sqrt(1 - zeta^2)
   const double E = std::exp(-a * h);
-  const double duration = points.empty() ? 0.0 : static_cast<double>(points.back().x);
-  // Steps from t = 0 while t <= T + 1/f.
-  const auto steps = static_cast<long>(std::floor((duration + 1.0 / frequency) / h + 1.0e-9)) + 1;
+  const double total = StepsAt(Duration(points), frequency);
+  QV_ASSERT(total <= kMostConversionSteps);
+  const auto steps = static_cast<std::int64_t>(total);
 
   LoadCursor load(points);
   StepAngle angle(wd, h);
   double N1 = k1, N2 = k2, N3 = a, N4 = -wd;  // at t = 0
   double U = 0.0, V = 0.0, peak = 0.0;
   double F0 = load.At(0.0);
-  for (long k = 0; k < steps; ++k) {
+  for (std::int64_t k = 0; k < steps; ++k) {
+    if (poll && k != 0 && k % kPollSteps == 0 && !poll(static_cast<double>(k) / total)) return std::nullopt;
     const double t = static_cast<double>(k) * h;
     const double t1 = static_cast<double>(k + 1) * h;
     const double F1 = load.At(t1);
@@ -102,16 +120,42 @@ double OscillatorPeak(const std::vector<FloatPair>& points, double frequency, do
   return peak;
 }
 
+}  // namespace
+
+double ConversionSteps(const std::vector<FloatPair>& points, double maximumFrequency, int frequencies) {
+  double steps = 0.0;
+  for (int k = 1; k <= frequencies; ++k) steps += StepsAt(Duration(points), maximumFrequency / frequencies * k);
+  return steps;
+}
+
+std::string ConversionRefusal(const std::vector<FloatPair>& points, double maximumFrequency, int frequencies) {
+  const double steps = ConversionSteps(points, maximumFrequency, frequencies);
+  if (steps <= kMostConversionSteps) return {};
+  return CFormat("The conversion would take %.3G steps of %g s, more than the %.0E it may take:\n"
+                 "each of the %d frequencies takes the time function's %.6g s and one period of its own (%.6g s at "
+                 "the lowest).\nGive a higher maximum frequency, fewer frequencies or a shorter time function.",
+                 steps, kConversionStep, kMostConversionSteps, frequencies, Duration(points),
+                 frequencies / maximumFrequency);
+}
+
+double OscillatorPeak(const std::vector<FloatPair>& points, double frequency, double dampingRatio) {
+  return *Peak(points, frequency, dampingRatio, {});
+}
+
 std::vector<FloatPair> ConvertTimeFunction(const std::vector<FloatPair>& points, double maximumFrequency,
                                            int frequencies, double dampingPercent,
-                                           const std::function<void(int done)>& progress) {
+                                           const std::function<bool(double done)>& progress) {
   std::vector<FloatPair> spectrum{{kExplicitZero, kExplicitZero}};
   const double step = maximumFrequency / frequencies;
   for (int k = 1; k <= frequencies; ++k) {
     const double frequency = step * k;
-    const auto peak = static_cast<float>(OscillatorPeak(points, frequency, dampingPercent / 100.0));
+    std::function<bool(double)> poll;
+    if (progress) poll = [&progress, k](double share) { return progress(k - 1 + share); };
+    const std::optional<double> found = Peak(points, frequency, dampingPercent / 100.0, poll);
+    if (!found) return {};
+    const auto peak = static_cast<float>(*found);
     spectrum.push_back({static_cast<float>(frequency), peak == 0.0f ? kExplicitZero : peak});
-    if (progress) progress(k);
+    if (progress && !progress(k)) return {};
   }
   return spectrum;
 }

@@ -65,18 +65,21 @@ void Pump(HWND dialog) {
   }
 }
 
+// The bar counts hundredths of a frequency, so that it moves within one.
+constexpr int kBarPerFrequency = 100;
+
 void RunConversion(HWND dialog, ProgressJob& job) {
   const Request& request = *job.request;
   HWND bar = GetDlgItem(dialog, kProgressBar);
   const Remembered& s = request.settings;
-  std::vector<FloatPair> spectrum{{kExplicitZero, kExplicitZero}};
-  for (int k = 1; k <= s.frequencies && !job.cancelled; ++k) {
-    const double frequency = static_cast<double>(s.maximumFrequency) / s.frequencies * k;
-    const std::vector<FloatPair> one = ConvertTimeFunction(request.load, frequency, 1, s.damping);
-    spectrum.push_back(one.back());
-    SendMessage(bar, PBM_SETPOS, static_cast<WPARAM>(k), 0);
-    Pump(dialog);
-  }
+  // The messages are served while a frequency is worked: the window paints,
+  // and Cancel, Escape and the close box are heard at once.
+  std::vector<FloatPair> spectrum =
+      ConvertTimeFunction(request.load, s.maximumFrequency, s.frequencies, s.damping, [&](double done) {
+        SendMessage(bar, PBM_SETPOS, static_cast<WPARAM>(done * kBarPerFrequency), 0);
+        Pump(dialog);
+        return !job.cancelled;
+      });
   if (!job.cancelled) job.spectrum = std::move(spectrum);
   EndDialog(dialog, job.cancelled ? 0 : 1);
 }
@@ -86,7 +89,8 @@ INT_PTR ProgressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_INITDIALOG: {
       SetWindowLongPtr(dialog, DWLP_USER, lParam);
       const auto& job = *reinterpret_cast<ProgressJob*>(lParam);
-      SendDlgItemMessage(dialog, kProgressBar, PBM_SETRANGE32, 0, job.request->settings.frequencies);
+      SendDlgItemMessage(dialog, kProgressBar, PBM_SETRANGE32, 0,
+                         static_cast<LPARAM>(job.request->settings.frequencies) * kBarPerFrequency);
       CenterWindowOnParent(dialog, IDCANCEL);
       // The conversion starts once the dialog is on the screen.
       PostMessage(dialog, kStartConversion, 0, 0);
@@ -151,6 +155,15 @@ Remembered ReadSettings(DialogHelper& h, int frequencyItem) {
   if (ParseReal(g_EditFieldText, s.damping) != 0 || s.damping < 0.0f || s.damping > kHighestDamping)
     ThrowInvalidField("Damping");
   return s;
+}
+
+// A conversion that would keep the program busy for minutes or days (a
+// maximum frequency near 0, a time function of years) is refused before
+// it starts, the maximum frequency focused.
+void RefuseLongConversion(DialogHelper& h, int frequencyItem, const Request& request) {
+  const Remembered& s = request.settings;
+  if (const std::string refusal = ConversionRefusal(request.load, s.maximumFrequency, s.frequencies); !refusal.empty())
+    h.DialogThrowItemError(frequencyItem, refusal);
 }
 
 void ShowSettings(DialogHelper& h, int frequencyItem) {
@@ -218,6 +231,7 @@ void ConvertOk(HWND dialog) {
     state.request.spectrumName = ReadSpectrumName(h, kNameField);
     if (!MayOverwrite(dialog, model.forceSpectra, state.request.spectrumName, "force spectrum")) return;
     state.request.settings = ReadSettings(h, kFrequencyField);
+    RefuseLongConversion(h, kFrequencyField, state.request);
   } catch (const std::string& message) {
     h.DialogFocusInvalid(message);
     return;
@@ -281,6 +295,7 @@ void ReliefOk(HWND dialog) {
     if (!MayOverwrite(dialog, model.timeFunctions, state.request.spectrumName, "time function")) return;
     state.request.settings = ReadSettings(h, kReliefFrequencyField);
     state.request.load = ReliefValvePulse(force, opening, duration, closing);
+    RefuseLongConversion(h, kReliefFrequencyField, state.request);
   } catch (const std::string& message) {
     h.DialogFocusInvalid(message);
     return;

@@ -54,6 +54,10 @@ void AddRow(std::vector<LoadCaseRow>& rows, int id, const std::string& label = {
 struct DialogState {
   DialogHelper helper;
   std::vector<LoadCaseRow> rows;
+  // The choices the dialog has no row for (cases whose loads are absent):
+  // kept, and held to the clicks' rules as the rows are, so that a case
+  // that comes back with its load needs what it needed.
+  LoadCaseBoxes hidden{};
   SnapshotToken snapshot = 0;
   bool solveThermalCase = false;
 };
@@ -66,14 +70,15 @@ DialogState& State() {
 int BoxOfRow(std::size_t row) { return kFirstLoadCaseBox + static_cast<int>(row); }
 
 LoadCaseBoxes ReadBoxes(DialogState& state) {
-  LoadCaseBoxes boxes;
-  boxes.fill(-1);
+  LoadCaseBoxes boxes = state.hidden;
   for (std::size_t row = 0; row < state.rows.size(); ++row)
     boxes[static_cast<std::size_t>(state.rows[row].id)] = state.helper.DialogIsChecked(BoxOfRow(row)) ? 1 : 0;
   return boxes;
 }
 
 void ShowBoxes(DialogState& state, const LoadCaseBoxes& boxes) {
+  for (std::size_t id = 0; id < boxes.size(); ++id)
+    if (state.hidden[id] >= 0) state.hidden[id] = boxes[id];
   for (std::size_t row = 0; row < state.rows.size(); ++row)
     state.helper.DialogSetCheck(BoxOfRow(row), boxes[static_cast<std::size_t>(state.rows[row].id)] == 1);
 }
@@ -125,6 +130,8 @@ void OnOk(HWND dialog) {
   LoadCaseList& list = TheModel().loadCases;
   for (std::size_t row = 0; row < state.rows.size(); ++row)
     list.selected[static_cast<std::size_t>(state.rows[row].id)] = state.helper.DialogIsChecked(BoxOfRow(row)) ? 1 : 0;
+  for (std::size_t id = 0; id < state.hidden.size(); ++id)
+    if (state.hidden[id] >= 0) list.selected[id] = static_cast<std::uint8_t>(state.hidden[id]);
   // The list follows the flags at once: Save writes it and Analyze runs it
   // whether or not a menu opens in between.
   BuildLoadCases(TheModel());
@@ -274,6 +281,10 @@ int LoadCaseNames(HWND parent, SnapshotToken snapshot) {
   DialogState& state = State();
   const LoadCaseInputs inputs = LoadCaseInputsOf(model);
   state.rows = LoadCaseDialogRows(inputs);
+  state.hidden.fill(-1);
+  for (int id = 1; id < kLoadCaseTypeCount; ++id)
+    if (model.loadCases.selected[static_cast<std::size_t>(id)] != 0) state.hidden[static_cast<std::size_t>(id)] = 1;
+  for (const LoadCaseRow& row : state.rows) state.hidden[static_cast<std::size_t>(row.id)] = -1;
   state.solveThermalCase = inputs.solveThermalCase;
   state.snapshot = snapshot;
   const std::string name = LoadCaseDialogTemplate(static_cast<int>(state.rows.size()));

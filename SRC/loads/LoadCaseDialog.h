@@ -6,7 +6,9 @@
 // single thermal cases, a single thermal case the sustained and operating
 // cases unless "Solve thermal case" is on, the dynamic cases the modal
 // one). "&All" and "&None" check or uncheck every box. OK stores the boxes
-// into the flags; the list follows at the next rebuild.
+// into the flags and rebuilds the list. A case chosen while its load was
+// present has no box while the load is absent: its flag stays, but for
+// what the clicks' rules take away with the cases it needs.
 //
 // The template has room for the rows: LOAD_CASES3_DIALOG to
 // LOAD_CASES24_DIALOG, and LOAD_CASES110_DIALOG ("Extended Load cases")

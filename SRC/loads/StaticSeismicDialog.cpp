@@ -10,7 +10,6 @@
 #include "platform/Dialog.h"
 #include "printing/PrinterReport.h"
 #include "printing/ReportOutput.h"
-#include "records/LoadCaseList.h"
 #include "records/StaticSeismic.h"
 #include "services/DialogHelper.h"
 #include "services/Message.h"
@@ -90,7 +89,6 @@ void OnOk(HWND dialog) {
   }
   seismic.g = g;
   seismic.combination = rule;
-  if (!HasStaticSeismicLoad(seismic)) M().loadCases.selected[kCaseIdStaticSeismic] = 0;
   BuildLoadCases(M());
   M().modified = true;
   EndDialog(dialog, 1);

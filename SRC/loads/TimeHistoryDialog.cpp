@@ -2,6 +2,7 @@
 // TimeHistoryDialog.h.
 #include "loads/TimeHistoryDialog.h"
 
+#include <algorithm>
 #include <string>
 
 #include "loads/LoadsReport.h"
@@ -63,17 +64,28 @@ void Fill(HWND dialog) {
   CenterWindowOnParent(dialog, IDOK);
 }
 
+// A run needs a time step, two time points at least (the first at time 0)
+// and an output interval that leaves an output step: a field that breaks
+// this is refused, or the case would run to results of 0, or leave the
+// list with no word.
 TimeHistorySettings ReadOptions(DialogHelper& h) {
   TimeHistorySettings read;
   h.DialogGetItemText(kTimeStepField);
-  if (ParseFieldReal(read.timeStep) != 0 || read.timeStep < 0.0f) ThrowInvalidField("Time step");
+  if (g_EditFieldText.empty()) ThrowRequiredField("Time step");
+  if (ParseFieldReal(read.timeStep) != 0 || !(read.timeStep > 0.0f)) ThrowInvalidField("Time step");
   h.DialogGetItemText(kStepCountField);
+  if (g_EditFieldText.empty()) ThrowRequiredField("Number of time steps");
   if (ParseFieldInteger(read.stepCount) != 0 || read.stepCount < 0) ThrowInvalidField("Number of time steps");
+  if (read.stepCount < 2)
+    ThrowFieldError("Number of time steps", "is invalid: the time points are 2 at least, the first at time 0");
   h.DialogGetItemText(kIntervalField);
   if (g_EditFieldText.empty()) {
     read.outputInterval = 1;
   } else if (ParseFieldInteger(read.outputInterval) != 0 || read.outputInterval < 1) {
     ThrowInvalidField("Output interval");
+  } else if (TimeHistoryOutputSteps(read) < 1) {
+    ThrowFieldError("Output interval", CFormat("is invalid: %d time steps leave no output step with it; it is %d at most",
+                                               read.stepCount, read.stepCount - 1));
   }
   read.writeResults = h.DialogIsChecked(kSaveCheck) ? 1 : 0;
   h.DialogGetItemText(kDampingField);
@@ -112,7 +124,6 @@ void OnOk(HWND dialog) {
     PopTempFile(state.snapshot);
   } else {
     model.timeHistory = read;
-    // The time history case is offered only with a time step and steps.
     BuildLoadCases(model);
     model.modified = true;
   }
@@ -136,6 +147,11 @@ INT_PTR DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) 
 }
 
 }  // namespace
+
+int TimeHistoryOutputSteps(const TimeHistorySettings& settings) {
+  if (settings.stepCount < 1) return 0;
+  return (settings.stepCount - 1) / std::max(settings.outputInterval, 1);
+}
 
 int TimeHistoryOptionsDialog(HWND owner, SnapshotToken snapshot) {
   State().snapshot = snapshot;

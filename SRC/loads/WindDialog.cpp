@@ -118,9 +118,41 @@ void Fill(HWND dialog) {
   state.changed = false;
 }
 
+// The other defined wind loads that a switch of the profile kind would
+// leave without a profile: the model keeps only the profiles of the kind in
+// force, so Save would drop theirs. Asked before the switch: true to go on.
+bool MaySwitchKind(std::uint8_t velocity) {
+  const WindData& wind = Wind();
+  std::string loads;
+  int count = 0;
+  for (int k = 0; k < kWindLoadCount; ++k) {
+    if (k == CurrentWindLoad() - 1 || !IsWindDefined(wind, k)) continue;
+    WindData switched = wind;
+    switched.profileIsVelocity = velocity;
+    if (IsWindDefined(switched, k)) continue;
+    loads += (count++ == 0 ? "" : ", ") + std::to_string(k + 1);
+  }
+  if (count == 0) return true;
+  const char* from = velocity != 0 ? "pressure" : "velocity";
+  const char* to = velocity != 0 ? "velocity" : "pressure";
+  const std::string which = (count == 1 ? "Wind load " : "Wind loads ") + loads;
+  return MessageBoxDialog(State().dialog,
+                          which + (count == 1 ? " is" : " are") + " defined by a " + from + " profile.\n" +
+                              "The four wind loads share one kind of profile, and a model keeps the profiles of "
+                              "that kind only:\nwith " + to + " profiles " + which + " would have none, and " +
+                              (count == 1 ? "its " : "their ") + from + " profile would not be saved.\n" +
+                              "Do you want to use " + to + " profiles ?",
+                          IDNO);
+}
+
 void OnKind(int radio) {
   const std::uint8_t velocity = radio == kWindVelocityRadio ? 1 : 0;
   if (velocity == Wind().profileIsVelocity) return;
+  if (!MaySwitchKind(velocity)) {
+    State().helper.DialogCheckRadio(kWindPressureRadio, kWindVelocityRadio,
+                                    Velocity() ? kWindVelocityRadio : kWindPressureRadio);
+    return;
+  }
   Wind().profileIsVelocity = velocity;
   State().changed = true;
   ReloadWindProfileTable();
@@ -176,7 +208,7 @@ void ReadFields(DialogHelper& h, float& shape, std::array<float, 3>& direction) 
     h.DialogSetItemText(kWindShapeField, "0.6");
     g_EditFieldText = "0.6";
   }
-  if (ParseFieldReal(shape) != 0 || shape < 0.0f) ThrowInvalidField("Shape factor");
+  if (ParseFieldReal(shape) != 0 || !ShapeFactorAcceptable(shape)) ThrowInvalidField("Shape factor");
   CheckDirectionInput(h, kWindFirstComponent, direction[0], direction[1], direction[2]);
 }
 

@@ -2,6 +2,9 @@
 // ModelLoadCases.h).
 #include "model/ModelLoadCases.h"
 
+#include <string>
+#include <vector>
+
 #include "model/Model.h"
 #include "model/ModelGeometry.h"
 #include "model/Regenerate.h"
@@ -9,6 +12,8 @@
 #include "records/Spectrum.h"
 #include "records/StaticSeismic.h"
 #include "records/Wind.h"
+#include "services/LoadCaseTypes.h"
+#include "services/NameTables.h"
 #include "services/TableWindowSupport.h"
 
 namespace {
@@ -31,6 +36,27 @@ bool HasSettlementSet(const Model& model) {
     if (row.item != nullptr && row.item->HasSettlement()) return true;
   }
   return false;
+}
+
+// Why the model leaves out a chosen case: what its load lacks.
+std::string LeftOutReason(const Model& model, int id) {
+  if (id == kCaseIdSettlement)
+    return CodeGroupF(model.options.PipingCode) ? "no anchor or nozzle has a settlement displacement"
+                                                : "the piping code has no settlement case";
+  if (id == kCaseIdHydrotest) return "no row carries a hydrotest load";
+  if (id == kCaseIdStaticSeismic) return "the three static seismic accelerations are 0";
+  const int winds[4] = {kCaseIdWind, kCaseIdWind2, kCaseIdWind3, kCaseIdWind4};
+  for (int k = 0; k < 4; ++k)
+    if (id == winds[k])
+      return "wind load " + std::to_string(k + 1) + " is not defined: it needs a direction and a " +
+             (model.wind.profileIsVelocity != 0 ? "velocity" : "pressure") + " profile";
+  if (id == kCaseIdResponseSpectrum) return "no direction of the response spectrum load has a spectrum and a factor";
+  if (id == kCaseIdForceSpectrum) return "no row carries a force spectrum load";
+  if (id == kCaseIdHarmonic) return "no row carries a harmonic load";
+  if (id == kCaseIdTimeHistory)
+    return HasRowOf(model, DataType::TimeVaryingLoad) ? "the time step or the number of time steps is 0"
+                                                      : "no row carries a time varying load";
+  return "no row has a cut pipe";  // the cold spring cases
 }
 
 }  // namespace
@@ -56,4 +82,18 @@ void BuildLoadCases(Model& model) {
   if (TableResultsShown()) return;
   RecountModelItems(model);
   RebuildLoadCases(model.loadCases, model.options.ThermalLoadCount, LoadCaseInputsOf(model));
+}
+
+std::string LoadCasesLeftOutNotice(const Model& model) {
+  const std::vector<int> left = ChosenCasesLeftOut(model.loadCases, LoadCaseInputsOf(model));
+  if (left.empty()) return {};
+  std::string text = left.size() == 1 ? "A load case chosen was not analyzed, as its load is absent:"
+                                      : "Load cases chosen were not analyzed, as their loads are absent:";
+  for (int id : left) text += std::string("\n\"") + LoadCaseTitle(id) + "\": " + LeftOutReason(model, id) + ".";
+  return text + "\nThe cases come back with their loads.";
+}
+
+void KeepChoicesLeftOut(const LoadCaseList& chosen, Model& model) {
+  const LoadCaseInputs in = LoadCaseInputsOf(model);
+  for (int id : ChosenCasesLeftOut(chosen, in)) model.loadCases.selected[static_cast<std::size_t>(id)] = 1;
 }

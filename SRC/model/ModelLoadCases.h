@@ -4,6 +4,8 @@
 // the rebuild itself).
 #pragma once
 
+#include <string>
+
 #include "records/LoadCaseList.h"
 
 struct Model;
@@ -13,3 +15,11 @@ LoadCaseInputs LoadCaseInputsOf(const Model& model);
 // The rebuild of the open model: nothing while results are shown; the
 // model's items are recounted first.
 void BuildLoadCases(Model& model);
+// What a run tells of the chosen cases the list leaves out: each case by
+// its title and what its load lacks ("\"Time history\": no row carries a
+// time varying load."); empty when every chosen case is in the list.
+std::string LoadCasesLeftOutNotice(const Model& model);
+// The cases `chosen` holds whose loads `model` lacks, chosen in `model`
+// too: a model put back from a file (undo, a refused edit) keeps the
+// choices the file cannot hold. Its list stays as it is.
+void KeepChoicesLeftOut(const LoadCaseList& chosen, Model& model);

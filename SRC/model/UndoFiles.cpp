@@ -10,6 +10,7 @@
 
 #include "model/MakeModel.h"
 #include "model/Model.h"
+#include "model/ModelLoadCases.h"
 #include "model/ModelRules.h"
 #include "platform/FileNames.h"
 #include "services/BinaryFile.h"
@@ -237,8 +238,9 @@ namespace {
 // The open model put back from a snapshot is made again for its picture and
 // its nodes; its load cases stay as the snapshot holds them, which the
 // making of the open model would rebuild: a model put back is the bytes it
-// was.
-void MakePutBackModel() {
+// was. The file keeps no choice of a case whose load is absent: those of
+// the model it replaced (`chosen`) stay chosen.
+void MakePutBackModel(const LoadCaseList& chosen) {
   Model& model = TheModel();
   const LoadCaseList cases = model.loadCases;
   const std::int32_t thermalLoads = model.options.ThermalLoadCount;
@@ -248,6 +250,7 @@ void MakePutBackModel() {
   }
   model.loadCases = cases;
   model.options.ThermalLoadCount = thermalLoads;
+  KeepChoicesLeftOut(chosen, model);
 }
 
 std::string FileBytes(const std::string& path) {
@@ -341,8 +344,9 @@ std::string RefuseEditBreakingRules(SnapshotToken token) {
   }
   if (refusal.empty()) return refusal;
   const bool modified = snapshot->modified;
+  const LoadCaseList chosen = TheModel().loadCases;
   if (RestoreUndoSnapshot(token, modified)) {
-    MakePutBackModel();
+    MakePutBackModel(chosen);
     TheModel().droppedOffsets.clear();
   }
   DiscardSnapshot(token);
@@ -399,9 +403,9 @@ bool PutBackAfterThrow(SnapshotToken token, bool message) {
       if (stacks.inAction && own == stacks.actionEdit) stacks.actionPutBack = true;
       putBack = true;
     }
-  } else if (RestoreUndoSnapshot(own, snapshot->modified)) {
+  } else if (const LoadCaseList chosen = TheModel().loadCases; RestoreUndoSnapshot(own, snapshot->modified)) {
     putBack = true;
-    MakePutBackModel();
+    MakePutBackModel(chosen);
   }
   DiscardSnapshot(own);
   return putBack;
@@ -426,9 +430,10 @@ std::string EndActionEdits(bool completed) {
   if (!completed) {
     // Whatever the action had changed when it failed goes with it, and
     // what it stored from a cell goes back there as typed.
+    const LoadCaseList chosen = TheModel().loadCases;
     if (RestoreUndoSnapshot(token, FindUndo(token)->modified)) {
       stacks.actionPutBack = true;
-      MakePutBackModel();
+      MakePutBackModel(chosen);
     }
     DiscardSnapshot(token);
     return {};

@@ -13,10 +13,6 @@ bool Between(int value, int low, int high) { return value >= low && value <= hig
 void Set(LoadCaseList& list, int id, bool on) { list.selected[static_cast<std::size_t>(id)] = on ? 1 : 0; }
 bool IsSet(const LoadCaseList& list, int id) { return list.selected[static_cast<std::size_t>(id)] != 0; }
 
-void ClearRange(LoadCaseList& list, int first, int last) {
-  for (int id = first; id <= last; ++id) Set(list, id, false);
-}
-
 // The ranges in the order the rebuild visits them: 5, 6, 7, then 58 .. 99.
 template <typename Visit>
 void ForEachRange(Visit visit) {
@@ -24,30 +20,45 @@ void ForEachRange(Visit visit) {
   for (int id = ThermalRangeCase(1, 4); id <= ThermalRangeCase(9, 10); ++id) visit(id);
 }
 
-// Step 6 of the rebuild: the cases whose loads the model does not hold.
-void ClearAbsentCases(LoadCaseList& list, const LoadCaseInputs& in) {
-  if (!in.cutPipe) {
-    ClearRange(list, kCaseIdColdSpringSustained, ColdSpringCase(3));
-    ClearRange(list, ColdSpringCase(4), ColdSpringCase(10));
+}  // namespace
+
+bool LoadCasePresent(int id, const LoadCaseInputs& in) {
+  if (Between(id, kCaseIdColdSpringSustained, ColdSpringCase(3)) || Between(id, ColdSpringCase(4), ColdSpringCase(10)))
+    return in.cutPipe;
+  switch (id) {
+    case kCaseIdSettlement: return in.settlement;
+    case kCaseIdHydrotest: return in.hydrotest;
+    case kCaseIdStaticSeismic: return in.staticSeismic;
+    case kCaseIdWind: return in.wind[0];
+    case kCaseIdWind2: return in.wind[1];
+    case kCaseIdWind3: return in.wind[2];
+    case kCaseIdWind4: return in.wind[3];
+    case kCaseIdResponseSpectrum: return in.responseSpectrum;
+    case kCaseIdForceSpectrum: return in.forceSpectrum;
+    case kCaseIdTimeHistory: return in.timeHistory;
+    case kCaseIdHarmonic: return in.harmonic;
+    default: return true;
   }
-  if (!in.settlement) Set(list, kCaseIdSettlement, false);
-  if (!in.hydrotest) Set(list, kCaseIdHydrotest, false);
-  if (!in.staticSeismic) Set(list, kCaseIdStaticSeismic, false);
-  const int winds[4] = {kCaseIdWind, kCaseIdWind2, kCaseIdWind3, kCaseIdWind4};
-  for (std::size_t k = 0; k < 4; ++k)
-    if (!in.wind[k]) Set(list, winds[k], false);
-  if (!in.responseSpectrum) Set(list, kCaseIdResponseSpectrum, false);
-  if (!in.forceSpectrum) Set(list, kCaseIdForceSpectrum, false);
-  if (!in.timeHistory) Set(list, kCaseIdTimeHistory, false);
-  if (!in.harmonic) Set(list, kCaseIdHarmonic, false);
 }
 
-// Step 8: the fixed order of the list.
-void WriteList(LoadCaseList& list) {
+std::vector<int> ChosenCasesLeftOut(const LoadCaseList& list, const LoadCaseInputs& in) {
+  std::vector<int> left;
+  if (in.pipingCode == 0) return left;
+  for (int id = 1; id < kLoadCaseTypeCount; ++id)
+    if (IsSet(list, id) && !LoadCasePresent(id, in)) left.push_back(id);
+  return left;
+}
+
+namespace {
+
+// Step 8: the fixed order of the list. A chosen case whose load is absent
+// stays out of it, its flag kept: the case comes back with its load.
+void WriteList(LoadCaseList& list, const LoadCaseInputs& in) {
   list.cases.fill(0);
   list.count = 0;
-  auto append = [&list](int id) {
-    if (IsSet(list, id) && list.count < kLoadCaseListRoom) list.cases[static_cast<std::size_t>(++list.count)] = id;
+  auto append = [&list, &in](int id) {
+    if (IsSet(list, id) && LoadCasePresent(id, in) && list.count < kLoadCaseListRoom)
+      list.cases[static_cast<std::size_t>(++list.count)] = id;
   };
   for (int id : {kCaseIdStaticAnalysis, kCaseIdEmptyWeight, kCaseIdSustained}) append(id);
   for (int k = 1; k <= 3; ++k) append(OperatingCase(k));
@@ -140,7 +151,7 @@ void RebuildLoadCases(LoadCaseList& list, std::int32_t& thermalLoadCount, const 
     Set(list, kCaseIdModal, modal);
     Set(list, kCaseIdStaticAnalysis, true);
     thermalLoadCount = 1;
-    WriteList(list);
+    WriteList(list, in);
     return;
   }
   Set(list, kCaseIdStaticAnalysis, false);
@@ -160,8 +171,7 @@ void RebuildLoadCases(LoadCaseList& list, std::int32_t& thermalLoadCount, const 
       Set(list, kCaseIdSustained, true);
       Set(list, OperatingCase(k), true);
     }
-  ClearAbsentCases(list, in);
-  WriteList(list);
+  WriteList(list, in);
 }
 
 int ThermalLoadsNeededBy(int id) {

@@ -3,8 +3,10 @@
 // chooses flags in the "Load cases" dialog (LoadCaseDialog.h); the rebuild
 // (BuildLoadCases) turns the flags into the list, enforcing what each case
 // needs (a thermal range its two single thermal cases, a thermal case the
-// sustained and operating cases it is derived from) and dropping the cases
-// whose loads are absent or whose temperatures are not in use. The model
+// sustained and operating cases it is derived from), leaving out of the list
+// the cases whose loads are absent and dropping those whose temperatures are
+// not in use. A chosen case whose load is absent keeps its flag: it is the
+// user's choice, and the case comes back with its load. The model
 // file holds the list; the flags are derived from it after reading
 // (`LoadCaseFlagsFromList`). The list has room for 130 ids (the rebuild
 // makes at most 100); the section reader and writer belong to the model
@@ -82,8 +84,17 @@ struct LoadCaseInputs {
   bool harmonic = false;
 };
 
+// Whether the model holds the load a case needs: a cut pipe for the cold
+// spring cases, a defined wind load for its wind case, and so on; true for
+// the cases that need no load of their own.
+bool LoadCasePresent(int id, const LoadCaseInputs& inputs);
+// The chosen cases the list leaves out because their loads are absent, in
+// id order; none without a piping code.
+std::vector<int> ChosenCasesLeftOut(const LoadCaseList& list, const LoadCaseInputs& inputs);
+
 // The rebuild on its own: normalises the flags of `list` for the inputs and
-// writes the list in the fixed order. With no piping code the thermal-load
+// writes the list in the fixed order, without the cases whose loads are
+// absent (their flags stay). With no piping code the thermal-load
 // count becomes 1 (`thermalLoadCount` is the model's).
 void RebuildLoadCases(LoadCaseList& list, std::int32_t& thermalLoadCount, const LoadCaseInputs& inputs);
 

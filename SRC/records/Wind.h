@@ -25,6 +25,11 @@ inline constexpr float kDefaultShapeFactor = 0.6f;
 // every road that reads one (the model file, the older formats' converters),
 // so a model means the same once saved and read again.
 inline float ReadShapeFactor(float stored) { return stored == 0.0f ? kDefaultShapeFactor : stored; }
+// The shape factor a wind load may hold: above 0. A 0 is never held, as it
+// would mean no wind while the model runs and 0.6 once saved and read
+// again; the wind dialog refuses it, and the batch and model files read it
+// as 0.6.
+inline bool ShapeFactorAcceptable(float value) { return value > 0.0f; }
 
 struct WindProfilePoint {
   float elevation = 0.0f;  // inch

@@ -125,6 +125,12 @@ void Hanger::AddStiffness(int rowNumber) {
     return;
   }
   const bool givenLoad = kind == kUserHanger && !loadToFind;
+  // A hanger given by its cold load has a hot load only once its travel is
+  // known: the travel steps move it with its spring from that cold load, as
+  // the operating case does, so that the travel and the hot load of its
+  // record are those of the run.
+  const bool byColdLoad = givenLoad && loadType == 1 &&
+                          (type == kCaseIdHangerTravel || type == kCaseIdRecalculatingHangerTravel);
   if (type == kCaseIdHangerLoads || type == kCaseIdRecalculatingHangerLoads) {
     if (givenLoad)
       AddSpringLoad(model, node, connectedIndex, {up[0] * n * load, up[1] * n * load, up[2] * n * load});
@@ -132,12 +138,12 @@ void Hanger::AddStiffness(int rowNumber) {
       AddSpringBlock(model, node, 0, DyadicBlock(up, n * kRigid), 0);
   } else if (type == kCaseIdHydrotest) {
     AddSpringBlock(model, node, 0, DyadicBlock(up, n * kRigid), 0);
-  } else if (IncludeHangerStiffnessInStep() && rate != 0.0f) {
+  } else if ((IncludeHangerStiffnessInStep() || byColdLoad) && rate != 0.0f) {
     AddSpringBlock(model, node, connectedIndex, DyadicBlock(up, n * rate), 0);
   }
   // The hanger's load, upwards on the pipe, in the steps that ask for it.
   if (CurrentLoadCaseStep().hangerLoads != 0) {
-    const bool cold = model.options.IncludeHangerStiffness != 0 && coldLoad != 0.0f;
+    const bool cold = (model.options.IncludeHangerStiffness != 0 || byColdLoad) && coldLoad != 0.0f;
     const double p = n * (cold ? coldLoad : hotLoad);
     AddSpringLoad(model, node, connectedIndex, {up[0] * p, up[1] * p, up[2] * p});
   }

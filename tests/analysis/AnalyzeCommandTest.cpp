@@ -19,6 +19,7 @@
 #include "analysis/AnalysisTesting.h"
 #include "analysis/AnalysisWindow.h"
 #include "elements/BranchSif.h"
+#include "editing/LayoutRowEdits.h"
 #include "elements/HydrotestLoad.h"
 #include "files/ModelFile.h"
 #include "loads/Force.h"
@@ -28,6 +29,8 @@
 #include "loads/SteelLineTesting.h"
 #include "model/LayoutTesting.h"
 #include "model/ModelLoadCases.h"
+#include "resultsfile/ResultsFile.h"
+#include "services/NumberText.h"
 #include "records/LoadCaseList.h"
 #include "records/Spectrum.h"
 #include "results/ResultsMode.h"
@@ -155,6 +158,52 @@ TEST_F(AnalyzeCommandTest, TheModalCaseRunsFromAnalyzeAndOffersItsTables) {
   // The static cases are read as before, the modal block between them.
   EXPECT_EQ(TheResults().cases.size(), static_cast<std::size_t>(cases.count));
   LeaveResultsMode();
+}
+
+// A cantilever of round pipe has its modes in pairs of one frequency: one
+// mode asked keeps both members of the first pair, and Analyze says how
+// many it kept and why. A concentrated mass held 500 mm above the tip gives
+// the modes its mass at the node, without the rotary inertia of its offset:
+// Analyze says that too, and how to keep it.
+TEST_F(AnalyzeCommandTest, AnalyzeSaysWhyItKeptAModeMoreAndWhatAnOffsetMassLeavesOut) {
+  TypeRow({"10", "F"});
+  TypeRow({"", "", "2000", "", "", "A106", "S4", "L1"});
+  TypeData(2, "A");
+  platform::ExpectModal(platform::ModalKind::Dialog, "CMASS_DIALOG", [](HWND dialog) {
+    SetDlgItemText(dialog, 1301, "100");
+    SetDlgItemText(dialog, 1303, "500");
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  TypeData(3, "CONC");
+  platform::CheckModalScript();
+  Model& model = TheModel();
+  ASSERT_EQ(model.row(3).dataType, DataType::ConcentratedMass);
+  model.options.ModeCount = 1;
+  model.options.CutOffFrequency = 1000;
+  model.loadCases.selected[kCaseIdModal] = 1;
+  BuildLoadCases(model);
+  model.path = folder_ + "/typed.mod";
+  AnswerSaveQuestionYes();
+  const std::vector<std::string> shown = MessagesOf([&] {
+    AnswerResultsQuestion(IDNO);
+    Command(108);
+    platform::CheckModalScript();
+  });
+  BinaryFile file;
+  ASSERT_TRUE(BinaryFileOpenRead(file, ResultsPath()));
+  ResultsFileContents read;
+  ReadResultsFile(file, ResultsPath(), model, read);
+  ASSERT_EQ(read.modal.frequencies.size(), 2u);
+  EXPECT_NEAR(read.modal.frequencies[1], read.modal.frequencies[0], 1.0e-6 * read.modal.frequencies[0]);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], "The modal analysis kept 2 modes, where the number of modes (1) and the cut off frequency (1000 "
+                      "Hz)\nkeep 1: modes 1 to 2 share one frequency, " +
+                          std::string(FormatG6(read.modal.frequencies[0])) +
+                          " Hz. A repeated root is kept whole, as the solver\ngives its members turned by any angle "
+                          "among themselves.");
+  EXPECT_EQ(shown[1], "The modal analysis takes a concentrated mass at its node: the rotary inertia of its offset is "
+                      "left out,\nwhile its weight acts at the offset. A rigid element from the node to the centre of "
+                      "gravity, with the\nmass at its end, keeps it. Concentrated masses with an offset: row 3.");
 }
 
 TEST_F(AnalyzeCommandTest, TheSeismicCaseTakesTheAnchorsSeismicMovements) {
@@ -542,26 +591,62 @@ TEST_F(AnalyzeRefusalTest, AnElementFarCoordinatesCannotHoldIsRefusedByItsRow) {
 
 // A hydrotest load row acts on the elements after it: placed after the last
 // one it fills no pipe, and the "Hydrotest" case would be the empty pipe's.
-// Analyze says so by its row; a pipe added after it runs.
+// Analyze says so by its row. Without the case the row holds nothing to
+// refuse, and the model runs; a pipe added after it runs with the case.
 TEST_F(AnalyzeRefusalTest, AHydrotestRowThatNoElementFollowsIsRefusedByItsRow) {
   TypeLine();
   Model& model = TheModel();
   const int row = AddRow(model, 0, ElementType::HydrotestLoad);
   static_cast<HydrotestLoad&>(*model.row(row).element).specificGravity = 1.0f;
   MakeModel(model);
+  model.loadCases.selected[kCaseIdHydrotest] = 1;
   BuildLoadCases(model);
-  model.loadCases.cases[static_cast<std::size_t>(++model.loadCases.count)] = kCaseIdHydrotest;
+  ASSERT_TRUE(LoadCaseListHas(model.loadCases, kCaseIdHydrotest));
   Save();
   ExpectRefused("Row " + std::to_string(row) + ": no element holds the test fluid of the \"Hydrotest\" case.\n"
                 "A hydrotest load row acts on the elements of the rows after it, and no element follows this one.");
   EXPECT_EQ(table().currentRow, row);
+  model.loadCases.selected[kCaseIdHydrotest] = 0;
+  BuildLoadCases(model);
+  Save();
+  ExpectRuns();
+  model.loadCases.selected[kCaseIdHydrotest] = 1;
   const int pipe = AddRow(model, 50, ElementType::Pipe, 0.0f, 0.0f, 40.0f);
   model.row(pipe).material = model.row(2).material;
   model.row(pipe).section = model.row(2).section;
   model.row(pipe).load = model.row(2).load;
   MakeModel(model);
+  ASSERT_TRUE(LoadCaseListHas(model.loadCases, kCaseIdHydrotest));
   Save();
   ExpectRuns();
+}
+
+// A pressure no pipe holds, 1E30 psi (the absent marker) or 2E6 psi, in a
+// pipe load or a hydrotest row, is refused as a temperature above the
+// material's table is, by the first row that takes it; 1E6 psi is the
+// highest a pipe of any metal could hold short of bursting. 5000 psi runs.
+TEST_F(AnalyzeRefusalTest, APressureNoPipeHoldsIsRefusedByItsRow) {
+  TypeLine();
+  Model& model = TheModel();
+  PipeLoad& load = model.pipeLoads[FindPipeLoadByName(model.pipeLoads, "L1")];
+  for (const auto& [pressure, text] : {std::pair{1.0e30f, "1.0E+30"}, std::pair{2.0e6f, "2.0E+6"}}) {
+    load.operating[0].pressure = pressure;
+    Save();
+    ExpectRefused("Row 3: the pressure " + std::string(text) + " (psi) is above 1000000 (psi), which no pipe holds");
+  }
+  load.operating[0].pressure = 5000.0f;
+  Save();
+  ExpectRuns();
+  // The hydrotest pressure of a row the pipes follow.
+  ASSERT_TRUE(InsertLayoutRow(model, 3));
+  auto& hydrotest = static_cast<HydrotestLoad&>(*SetElementType(model, 3, ElementType::HydrotestLoad));
+  MakeModel(model);
+  hydrotest.specificGravity = 1.0f;
+  hydrotest.pressure = 1.0e30f;
+  model.loadCases.selected[kCaseIdHydrotest] = 1;
+  BuildLoadCases(model);
+  Save();
+  ExpectRefused("Row 4: the pressure 1.0E+30 (psi) is above 1000000 (psi), which no pipe holds");
 }
 
 // The command-line road: a batch run of a saved model ends by itself,

@@ -20,6 +20,7 @@
 #include <set>
 
 #include "analysis/AnalysisTesting.h"
+#include "analysis/KernelTestModels.h"
 #include "analysis/ModalResponse.h"
 #include "elements/ConcentratedMass.h"
 #include "loads/ForceSpectrumLoad.h"
@@ -27,6 +28,7 @@
 #include "loads/TimeVaryingLoad.h"
 #include "model/MakeModel.h"
 #include "records/ForceSpectrum.h"
+#include "records/Spectrum.h"
 #include "records/TimeFunction.h"
 #include "resultsfile/ResultsFile.h"
 #include "services/TempFiles.h"
@@ -65,6 +67,18 @@ HarmonicLoad& Harmonic(Model& model, NodeId node, double frequency, double phase
   load.Frequency = static_cast<float>(frequency);
   load.Phase = static_cast<float>(phase);
   load.FX = static_cast<float>(fx);
+  return load;
+}
+
+// A force spectrum load of `spectrum` at `node` in `direction` (1 X, 2 Y,
+// 3 Z), its units factor 1.
+ForceSpectrumLoad& ForceSpectrumAt(Model& model, NodeId node, std::int32_t direction, const std::string& spectrum,
+                                   float scale) {
+  auto& load = static_cast<ForceSpectrumLoad&>(*model.row(ItemRow(model, node, DataType::ForceSpectrumLoad)).item);
+  load.Direction = direction;
+  load.SpectrumName = spectrum;
+  load.ScaleFactor = scale;
+  load.UnitFactor = 1.0f;
   return load;
 }
 
@@ -291,11 +305,7 @@ TEST_F(ModalResponseTest, AForceSpectrumGivesSOverKAndTwoModesCombineBySrss) {
   const SpringMass spring = BuildSpringMass(model, path_, 1000.0);
   const double S = 2500.0;
   AddNamedPoints(model.forceSpectra, "FLAT", {{1.0f, static_cast<float>(S)}, {5000.0f, static_cast<float>(S)}});
-  auto& load = static_cast<ForceSpectrumLoad&>(*model.row(ItemRow(model, 20, DataType::ForceSpectrumLoad)).item);
-  load.Direction = 1;
-  load.SpectrumName = "FLAT";
-  load.ScaleFactor = 2.0f;
-  load.UnitFactor = 1.0f;
+  ForceSpectrumAt(model, 20, 1, "FLAT", 2.0f);
   MakeModel(model);
   SetCases(model, {30, 37});
   RunResults run = AnalyseAndRead(model);
@@ -306,11 +316,7 @@ TEST_F(ModalResponseTest, AForceSpectrumGivesSOverKAndTwoModesCombineBySrss) {
   InitEmptyModel(model, AnalysisOptions());
   const Chain c = BuildChain(model, path_);
   AddNamedPoints(model.forceSpectra, "RISE", {{1.0f, 100.0f}, {2000.0f, 4100.0f}});
-  auto& tip = static_cast<ForceSpectrumLoad&>(*model.row(ItemRow(model, 30, DataType::ForceSpectrumLoad)).item);
-  tip.Direction = 1;
-  tip.SpectrumName = "RISE";
-  tip.ScaleFactor = 1.0f;
-  tip.UnitFactor = 1.0f;
+  ForceSpectrumAt(model, 30, 1, "RISE", 1.0f);
   MakeModel(model);
   SetCases(model, {30, 37});
   run = AnalyseAndRead(model);
@@ -338,11 +344,7 @@ TEST_F(ModalResponseTest, AForceSpectrumOnPairedModesLoadsItsOwnDirectionOnly) {
   for (int e = 1; e <= 10; ++e) PipeRow(model, 10 + 10 * e, ElementType::Pipe, 12.0f);
   SetWeight(model, ItemRow(model, 110, DataType::ConcentratedMass), 1000.0);
   AddNamedPoints(model.forceSpectra, "FLAT", {{1.0f, 1000.0f}, {5000.0f, 1000.0f}});
-  auto& load = static_cast<ForceSpectrumLoad&>(*model.row(ItemRow(model, 110, DataType::ForceSpectrumLoad)).item);
-  load.Direction = 2;  // Y
-  load.SpectrumName = "FLAT";
-  load.ScaleFactor = 1.0f;
-  load.UnitFactor = 1.0f;
+  ForceSpectrumAt(model, 110, 2, "FLAT", 1.0f);
   model.options.ModeCount = 4;
   model.options.CutOffFrequency = 100;
   MakeModel(model);
@@ -505,11 +507,29 @@ TEST_F(ModalResponseTest, SavedTimeHistoriesHaveTheSizeAndOffsetsOfTheirSteps) {
   EXPECT_TRUE(Within(TipX(model, run), 2000.0 / spring.k, 5.0e-3));
   BinaryFileClose(file);
 
-  // One time step: a file of 24 bytes and zero peaks.
+  // One time step, or an output interval that leaves no output step among
+  // the time points after time 0, would write peaks of 0 as the results:
+  // refused before the run; the interval that leaves one step runs it.
+  auto refusal = [&model] {
+    try {
+      RunAnalysis(model, SilentProgress());
+    } catch (const std::string& message) {
+      return message;
+    }
+    return std::string("(run)");
+  };
   model.timeHistory.stepCount = 1;
+  EXPECT_EQ(refusal(), "The time history analysis needs 2 time steps at least, the first at time 0; it has 1.");
+  model.timeHistory.stepCount = 101;
+  model.timeHistory.outputInterval = 500;
+  EXPECT_EQ(refusal(), "The output interval of the time history analysis, 500, leaves no output step among its 101 "
+                       "time steps: it must be 100 at most.");
+  model.timeHistory.outputInterval = 100;
   const RunResults one = AnalyseAndRead(model);
-  EXPECT_EQ(std::filesystem::file_size(rth), 24u);
-  EXPECT_EQ(TipX(model, one), 0.0f);
+  EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(rth)), TimeHistoryFileBytes(1, N, E, SB));
+  // The one output step is at 100 time steps, half a period: 2F/k.
+  EXPECT_TRUE(Within(TipX(model, one), 2000.0 / spring.k, 5.0e-3));
+  model.timeHistory.outputInterval = 0;
   // A run without "Save results" removes the earlier file.
   model.timeHistory.writeResults = 0;
   AnalyseAndRead(model);
@@ -731,6 +751,101 @@ TEST_F(ModalResponseTest, EveryElementKindOfAHeldLineCarriesTheTipForceAndItsMom
       EXPECT_TRUE(Within(norm(values + 6), P, 2.0e-3));
       EXPECT_TRUE(Within(norm(values + 3), P * arm(element.node1), 2.0e-3, 1.0e-3 * P));
       EXPECT_TRUE(Within(norm(values + 9), P * arm(element.node2), 2.0e-3, 1.0e-3 * P));
+    }
+  }
+}
+
+// A horizontal beam between anchors (four 75 in lengths of the 4.5 in pipe)
+// has pairs of modes of one frequency, vertical and sideways, and the
+// antisymmetric pairs carry no participation to line them up by. A flat
+// force spectrum pushing node 20 down moves the beam in its vertical plane
+// only, laid along X, Z or askew: against the modes of its own plane
+// (translational masses, the rotations condensed out, cyclic Jacobi),
+// combined by the root of the sum of squares.
+TEST_F(ModalResponseTest, AForceSpectrumOnABeamBetweenAnchorsMovesItInItsPlaneOnly) {
+  const int elements = 4;
+  const double h = 75.0, S = 1000.0;
+  const SectionValues sv = Pipe4();
+  const double EI = kE * sv.I, phi = 12.0 * EI * sv.shear / (sv.G * sv.A * h * h), c = EI / (h * h * h * (1.0 + phi));
+  const double k[4][4] = {{12 * c, 6 * h * c, -12 * c, 6 * h * c},
+                          {6 * h * c, (4 + phi) * h * h * c, -6 * h * c, (2 - phi) * h * h * c},
+                          {-12 * c, -6 * h * c, 12 * c, -6 * h * c},
+                          {6 * h * c, (2 - phi) * h * h * c, -6 * h * c, (4 + phi) * h * h * c}};
+  // The free nodes 1 .. 3: v at 2(n - 1), theta at 2(n - 1) + 1.
+  const int n = 2 * (elements - 1);
+  std::vector<std::vector<double>> K(n, std::vector<double>(n, 0.0));
+  for (int e = 0; e < elements; ++e)
+    for (int a = 0; a < 4; ++a)
+      for (int b = 0; b < 4; ++b) {
+        const int ia = 2 * (e - 1) + a, ib = 2 * (e - 1) + b;
+        if (ia >= 0 && ib >= 0 && ia < n && ib < n) K[ia][ib] += k[a][b];
+      }
+  const int free = elements - 1;
+  std::vector<std::vector<double>> Ktt(free, std::vector<double>(free)), condensed(free, std::vector<double>(free));
+  for (int i = 0; i < free; ++i)
+    for (int j = 0; j < free; ++j) {
+      Ktt[i][j] = K[2 * i + 1][2 * j + 1];
+      condensed[i][j] = K[2 * i][2 * j];
+    }
+  for (int j = 0; j < free; ++j) {
+    std::vector<double> column(free);
+    for (int i = 0; i < free; ++i) column[i] = K[2 * i + 1][2 * j];
+    const std::vector<double> theta = Solve(Ktt, column);
+    for (int i = 0; i < free; ++i)
+      for (int m = 0; m < free; ++m) condensed[i][j] -= K[2 * i][2 * m + 1] * theta[m];
+  }
+  const double mass = kDensity * sv.A * h / kG;  // each free node
+  for (auto& row : condensed)
+    for (double& value : row) value /= mass;
+  kerneltest::Dense vectors;
+  const std::vector<double> lambdas = kerneltest::JacobiEigen(condensed, &vectors);
+  std::vector<double> expected(free, 0.0);  // DY of the free nodes
+  for (int i = 0; i < free; ++i)
+    for (int j = 0; j < free; ++j) {
+      const double response = vectors[j][i] / std::sqrt(mass) * S * vectors[0][i] / std::sqrt(mass) / lambdas[i];
+      expected[j] += response * response;
+    }
+  for (double& value : expected) value = std::sqrt(value);
+
+  for (const std::array<float, 2> along : {std::array<float, 2>{1.0f, 0.0f}, {0.0f, 1.0f}, {0.6f, 0.8f}}) {
+    SCOPED_TRACE(::testing::Message() << "along X " << along[0] << ", Z " << along[1]);
+    Model& model = TheModel();
+    InitEmptyModel(model, AnalysisOptions());
+    StartModel(model, 70.0, kDensity, path_);
+    PipeRow(model, 10, ElementType::From, 0.0f);
+    PutItem(model, 1, DataType::Anchor);
+    for (int e = 1; e <= elements; ++e)
+      PipeRow(model, 10 + 10 * e, ElementType::Pipe, static_cast<float>(h) * along[0], 0.0f,
+              static_cast<float>(h) * along[1]);
+    PutItem(model, elements + 1, DataType::Anchor);
+    AddNamedPoints(model.forceSpectra, "FLAT", {{0.01f, static_cast<float>(S)}, {5000.0f, static_cast<float>(S)}});
+    ForceSpectrumAt(model, 20, 2, "FLAT", 1.0f);
+    model.options.ModeCount = 100;
+    model.options.CutOffFrequency = 1000000;
+    model.options.IncludeMissingMass = 0;
+    MakeModel(model);
+    SetCases(model, {30, 37});
+    const RunResults run = AnalyseAndRead(model);
+    for (int j = 0; j < free; ++j) {
+      const auto& node = run.cases.at(0).nodes[static_cast<std::size_t>(FindNodeIndex(model.nodes, 20 + 10 * j))];
+      EXPECT_TRUE(Within(node[1], expected[static_cast<std::size_t>(j)], 1.0e-3)) << "node " << 20 + 10 * j;
+      EXPECT_EQ(node[0], 0.0f) << "node " << 20 + 10 * j;
+      EXPECT_EQ(node[2], 0.0f) << "node " << 20 + 10 * j;
+    }
+    const std::vector<double> anchor = SupportValues(run, run.cases.at(0), 1);
+    EXPECT_GT(anchor.at(1), 0.1 * S);
+    for (int i : {0, 2, 4}) EXPECT_LT(std::fabs(anchor.at(i)), 1.0e-6 * anchor.at(1)) << "anchor value " << i;
+    // A vertical response spectrum keeps to the plane too: the modes of a
+    // pair are lined up by their participation.
+    SetLastSpectrum(model.spectra, {"FLAT", 0, 0, 0, kOrdinateG, {{0.1f, 1.0f}, {1000.0f, 1.0f}}});
+    SetDirectionSpectrum(model.spectrumLoad, 1, "FLAT", 1.0f);
+    SetCases(model, {30, 31});
+    const RunResults spectrum = AnalyseAndRead(model);
+    for (int j = 0; j < free; ++j) {
+      const auto& node = spectrum.cases.at(0).nodes[static_cast<std::size_t>(FindNodeIndex(model.nodes, 20 + 10 * j))];
+      EXPECT_GT(node[1], 0.0f);
+      EXPECT_LT(std::fabs(node[0]), 1.0e-9f * node[1]);
+      EXPECT_LT(std::fabs(node[2]), 1.0e-9f * node[1]);
     }
   }
 }

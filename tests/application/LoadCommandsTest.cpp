@@ -10,6 +10,7 @@
 #include "loads/LoadsTesting.h"
 #include "loads/StaticSeismicDialog.h"
 #include "loads/WindDialog.h"
+#include "model/ModelLoadCases.h"
 #include "platform/Menu.h"
 #include "records/LoadCaseList.h"
 #include "services/NumberText.h"
@@ -273,5 +274,74 @@ TEST_F(LoadCommandsTest, WindNeedsAProfileAndCancelRestoresKindAndUnits) {
   Layout(40044);
   EXPECT_TRUE(wind.loads[1].pressureProfile.empty());
   EXPECT_TRUE(TheModel().modified);
+}
+
+// The four wind loads share one kind of profile and a model keeps the
+// profiles of that kind only: a switch that would leave another defined
+// wind load without its profile is asked first, and No keeps it, its case
+// chosen and its profile saved. Yes switches; the case chosen comes back
+// with the kind. A shape factor of 0, which would mean no wind now and 0.6
+// once saved and read again, is refused.
+TEST_F(LoadCommandsTest, AWindKindSwitchAsksBeforeAnotherWindLoadLosesItsProfile) {
+  Model& model = TheModel();
+  model.options.PipingCode = 3;
+  model.wind.profileIsVelocity = 1;
+  model.wind.loads[0].direction = {1.0f, 0.0f, 0.0f};
+  model.wind.loads[0].velocityProfile = {{kExplicitZero, 100.0f}};
+  model.loadCases.selected[kCaseIdWind] = 1;
+  BuildLoadCases(model);
+  ASSERT_TRUE(LoadCaseListHas(model.loadCases, kCaseIdWind));
+  const std::vector<std::string> question{
+      "Wind load 1 is defined by a velocity profile.",
+      "The four wind loads share one kind of profile, and a model keeps the profiles of that kind only:",
+      "with pressure profiles Wind load 1 would have none, and its velocity profile would not be saved.",
+      "Do you want to use pressure profiles ?"};
+  Expect("WIND_DIALOG", [&](HWND dialog) {
+    EXPECT_EQ(TextOf(dialog), "Wind Load 2");
+    ExpectBox(question, IDCANCEL);
+    ClickItem(dialog, kWindPressureRadio);
+    EXPECT_TRUE(Checked(dialog, kWindVelocityRadio));
+    EXPECT_FALSE(Checked(dialog, kWindPressureRadio));
+    Press(dialog, IDCANCEL);
+  });
+  Layout(40044);
+  EXPECT_EQ(model.wind.profileIsVelocity, 1);
+  EXPECT_TRUE(LoadCaseListHas(model.loadCases, kCaseIdWind));
+  Expect("WIND_DIALOG", [&](HWND dialog) {
+    ExpectBox(question, IDOK);
+    ClickItem(dialog, kWindPressureRadio);
+    EXPECT_TRUE(Checked(dialog, kWindPressureRadio));
+    SetField(dialog, kWindFirstComponent, "1");
+    SetFocus(TheWindProfileTable().Window());
+    TypePoint("10", "20");
+    Press(dialog, IDOK);
+  });
+  Layout(40044);
+  EXPECT_EQ(model.wind.profileIsVelocity, 0);
+  EXPECT_FALSE(LoadCaseListHas(model.loadCases, kCaseIdWind));
+  EXPECT_EQ(model.loadCases.selected[kCaseIdWind], 1);
+  // Wind 1 again, with velocity profiles: its profile and its case are back.
+  Expect("WIND_DIALOG", [&](HWND dialog) {
+    ExpectBox({"Wind load 2 is defined by a pressure profile.",
+               "The four wind loads share one kind of profile, and a model keeps the profiles of that kind only:",
+               "with velocity profiles Wind load 2 would have none, and its pressure profile would not be saved.",
+               "Do you want to use velocity profiles ?"},
+              IDOK);
+    ClickItem(dialog, kWindVelocityRadio);
+    Press(dialog, IDOK);
+  });
+  Layout(233);
+  EXPECT_TRUE(LoadCaseListHas(model.loadCases, kCaseIdWind));
+  EXPECT_EQ(model.wind.loads[0].velocityProfile.size(), 1u);
+
+  Expect("WIND_DIALOG", [](HWND dialog) {
+    SetField(dialog, kWindShapeField, "0");
+    ExpectBox({"Shape factor =  0  is invalid"});
+    Press(dialog, IDOK);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    Press(dialog, IDCANCEL);
+  });
+  Layout(233);
+  EXPECT_EQ(model.wind.loads[0].shapeFactor, kDefaultShapeFactor);
 }
 }  // namespace

@@ -32,14 +32,7 @@ class NodeDataItemsTest : public InlineFixture {
   // Types `text` into row `row`'s data column; the kind's dialog follows.
   static void TypeData(int row, const std::string& text) {
     ShowModelWindows();
-    LayoutTable& layout = TheLayoutTable();
-    TableGoTo(layout, row);
-    layout.currentColumn = 9;
-    TableLoadEditBuffer(layout);
-    layout.editBuffer = text;
-    layout.editChanged = true;
-    TableCommitEdit(layout);
-    platform::RunUntilIdle();
+    CommitCell(TheLayoutTable(), row, 9, text);
     platform::CheckModalScript();
   }
   // A double click on row `row`'s data column, answered by `script`.

@@ -226,6 +226,28 @@ TEST_F(CiiImportTest, MetricFactorsChooseUnitsAndConvertValues) {
   EXPECT_EQ(g_UnitsSettings.unit[kUnitTemperature], 1);
 }
 
+// The ambient of the file, 10 C (50 F), for every temperature the file
+// leaves at 0: T2, T3 and T5 to T10 of a load that gives T1 and T4 (not 70 F
+// for T2 and T3, nor T4 given up for the ambient).
+TEST_F(CiiImportTest, EveryTemperatureTheFileDoesNotGiveIsTheAmbient) {
+  CiiSample sample = Plant();
+  sample.factors[6] = 0.5555555555555556;  // temperature
+  sample.ambient = 10;
+  for (CiiSampleElement& element : sample.elements) {
+    element.t1 = 150;  // 302 F
+    element.t4 = 100;  // 212 F
+  }
+  Model model;
+  ASSERT_EQ(Read(sample.Text(), model), "");
+  EXPECT_FLOAT_EQ(model.options.ReferenceTemperature, 50.0f);
+  ASSERT_GE(model.pipeLoads.count, 1);
+  const PipeLoad& load = model.pipeLoads[1];
+  EXPECT_NEAR(load.operating[0].temperature, 302.0f, 0.01f);
+  EXPECT_NEAR(load.operating[3].temperature, 212.0f, 0.01f);
+  for (std::size_t pair : {1u, 2u, 4u, 5u, 6u, 7u, 8u, 9u})
+    EXPECT_FLOAT_EQ(load.operating[pair].temperature, 50.0f) << "T" << pair + 1;
+}
+
 TEST_F(CiiImportTest, VersionRuleAcceptsTenAndRefusesBeyondAndBelow) {
   CiiSample sample = Plant();
   sample.version = 10.0;
@@ -785,13 +807,17 @@ TEST_F(CiiImportTest, ASectionTakesTheInsulationThicknessAndCorrosionOfElementLi
   CiiSample sample;
   sample.factors[0] = sample.factors[20] = sample.factors[21] = 25.4;
   sample.elements = {{.from = 10, .to = 20, .dx = 1000, .od = 219.1, .wall = 8.18, .insulation = 80, .corrosion = 1.6},
-                     {.from = 20, .to = 30, .dx = 1000, .od = 219.1, .wall = 8.18, .insulation = 80, .corrosion = 3.2}};
+                     {.from = 20, .to = 30, .dx = 1000, .od = 219.1, .wall = 8.18, .insulation = 80, .corrosion = 3.2},
+                     {.from = 30, .to = 40, .dx = 1000, .od = 219.1, .wall = 8.18, .insulation = 50, .corrosion = 1.6}};
   Model model;
   ASSERT_EQ(Read(sample.Text(), model), "");
-  ASSERT_EQ(model.sections.count, 2);
+  ASSERT_EQ(model.sections.count, 3);
   EXPECT_NEAR(model.sections[1].insulationThickness, 3.1496f, 0.0001f);
   EXPECT_NEAR(model.sections[1].corrosionAllowance, 0.062992f, 0.000001f);
   EXPECT_NEAR(model.sections[2].corrosionAllowance, 0.125984f, 0.000001f);
+  // The first's pipe and corrosion with less insulation: a section of its own.
+  EXPECT_NEAR(model.sections[3].insulationThickness, 1.9685f, 0.0001f);  // 50 mm
+  EXPECT_EQ(model.row(ElementRow(model, 40)).section, model.sections[3].name);
 }
 
 // A rotational stiffness factor is the file's unit per in-lb/rad: 0.5

@@ -12,7 +12,7 @@ struct CiiSampleElement {
   int from = 0, to = 0;
   double dx = 0, dy = 0, dz = 0, od = 8.625, wall = 0.322;
   double insulation = 0, corrosion = 0, insulationDensity = 0;
-  double t1 = 300, p1 = 150;
+  double t1 = 300, p1 = 150, t4 = 0;
   int bend = 0, rigid = 0, joint = 0, reducer = 0;
   double material = 106;
   double fluid = 0;      // fluid density
@@ -87,7 +87,7 @@ struct CiiSample {
     for (const CiiSampleElement& e : elements) {
       t += Line({double(e.from), double(e.to), e.dx, e.dy, e.dz, e.od});
       t += Line({e.wall, e.insulation, e.corrosion, e.t1, 0, 0});
-      t += Zeros(6);
+      t += Line({e.t4, 0, 0, 0, 0, 0});
       t += Line({e.p1, 0, 0, 0, 0, 0});
       t += Line({0, 0, 0, 0, 0.3, 0.283});
       t += Line({e.insulationDensity, e.fluid, 0, 0, 0, e.hydro});

@@ -334,15 +334,25 @@ TEST_F(MergeModelTest, AMergedTemperatureBeyondTheModelsThermalLoadsIsSaid) {
   const std::string hot =
       ModelFileOf("Hot\nOPTIONS\nB313,SI\nLOADS\nL2,200,7,0,180,6,150\nLAYOUT\nF800,CL=L2\n", "hot.mod");
   g_UnitsSettings = UnitsSettings{};
-  Merge(hot, [] {
-    platform::ExpectModal(platform::ModalKind::Dialog, "IMPORT_LOG_DIALOG", [](HWND dialog) {
-      EXPECT_EQ(ImportLogLines(dialog)[1], "Pipe load L2: T3 = 302 (F) is beyond the model's 2 thermal loads and in no "
-                                           "load case: the merge keeps the model's number of thermal loads (Analysis "
-                                           "Options) and its load cases");
-      SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  // The merge of `file`, whose log's first line follows the title.
+  const auto logged = [this](const std::string& file, const std::string& line) {
+    Merge(file, [line] {
+      platform::ExpectModal(platform::ModalKind::Dialog, "IMPORT_LOG_DIALOG", [line](HWND dialog) {
+        EXPECT_EQ(ImportLogLines(dialog)[1], line);
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+      });
     });
-  });
+  };
+  logged(hot, "Pipe load L2: T3 = 302 (F) is beyond the model's 2 thermal loads and in no load case: the merge keeps "
+              "the model's number of thermal loads (Analysis Options) and its load cases");
   EXPECT_EQ(TheModel().options.ThermalLoadCount, 2);
+  // A pair at the model's reference temperature holds its pressure all the
+  // same: T3 of 60 F, the reference, and P3 of 50 psi.
+  TheModel().options.ReferenceTemperature = 60.0f;
+  const std::string pressed =
+      ModelFileOf("Pressed\nOPTIONS\nB313\nLOADS\nL3,200,7,0,180,6,60,50\nLAYOUT\nF900,CL=L3\n", "pressed.mod");
+  logged(pressed, "Pipe load L3: P3 = 50.0 (psi) is beyond the model's 2 thermal loads and in no load case: the "
+                  "merge keeps the model's number of thermal loads (Analysis Options) and its load cases");
 }
 
 }  // namespace

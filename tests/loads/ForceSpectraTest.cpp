@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "loads/ForceSpectraTable.h"
+#include "loads/ForceSpectrumConversion.h"
 #include "loads/ForceSpectrumFiles.h"
 #include "loads/ForceSpectrumLoad.h"
 #include "loads/PointTablesTable.h"
@@ -295,6 +296,39 @@ TEST_F(ForceSpectraTest, RenameDeleteConvertReliefAndReport) {
   EXPECT_EQ(cells[0], "Force spectrum = SLUG 2,");
   EXPECT_EQ(cells[1], "Frequencey (Hz),Value,");
   EXPECT_EQ(cells[2], "1,2,");
+}
+
+// A conversion that would take more than 1E9 steps of 0.0001 s is refused
+// before it starts (a maximum frequency of 1E-9 Hz: one period of 1E9 s,
+// about a day of work); one under way ends at Escape or the close box, and
+// leaves neither spectrum nor time function.
+TEST_F(ForceSpectraTest, AConversionTooLongIsRefusedAndOneUnderwayEndsAtEscapeOrTheCloseBox) {
+  const std::vector<FloatPair> pulse = ReliefValvePulse(100.0f, 0.01f, 1.0f, 0.01f);
+  const std::string refusal = ConversionRefusal(pulse, 1.0e-9, 1);
+  ASSERT_FALSE(refusal.empty());
+  for (const UINT close : {static_cast<UINT>(WM_KEYDOWN), static_cast<UINT>(WM_CLOSE)}) {
+    Expect("RELIEF_VALVE_LOADING", [&](HWND dialog) {
+      for (const auto& [item, text] : std::vector<std::pair<int, const char*>>{
+               {1301, "100"}, {1302, "0.01"}, {1303, "0.01"}, {1304, "1"}, {1305, "RV"}, {1306, "1E-9"}, {1307, "1"},
+               {1308, "5"}})
+        SetField(dialog, item, text);
+      ExpectBox(MessageLines(refusal));
+      Press(dialog, IDOK);
+      EXPECT_TRUE(IsWindowVisible(dialog));
+      EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 1306));
+      // 0.01 Hz: a period of 100 s, a million steps, heard within 65536.
+      SetField(dialog, 1306, "0.01");
+      Expect("CONVERT_PROGRESS", [close](HWND progress) {
+        PostMessage(progress, close, close == WM_KEYDOWN ? VK_ESCAPE : 0, 0);
+        platform::RunUntilIdle();
+      });
+      Press(dialog, IDOK);
+    });
+    Layout(397);
+    platform::CheckModalScript();
+    EXPECT_LT(FindForceSpectrum(Spectra(), "RV"), 0);
+    EXPECT_LT(FindTimeFunction(TheModel().timeFunctions, "RV"), 0);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "loads/ForceSpectrumConversion.h"
 #include "services/NumberText.h"
@@ -47,8 +49,11 @@ TEST(ForceSpectrumConversion, AShortPulseLeavesItsPeakAfterItEnds) {
 }
 
 TEST(ForceSpectrumConversion, TenFrequenciesUpTo50HzGiveElevenPoints) {
-  std::vector<int> done;
-  const std::vector<FloatPair> spectrum = ConvertTimeFunction(kStep, 50.0, 10, 0.0, [&](int k) { done.push_back(k); });
+  std::vector<double> done;
+  const std::vector<FloatPair> spectrum = ConvertTimeFunction(kStep, 50.0, 10, 0.0, [&](double k) {
+    done.push_back(k);
+    return true;
+  });
   ASSERT_EQ(spectrum.size(), 11u);
   EXPECT_EQ(spectrum[0].x, kExplicitZero);
   EXPECT_EQ(spectrum[0].y, kExplicitZero);
@@ -56,7 +61,7 @@ TEST(ForceSpectrumConversion, TenFrequenciesUpTo50HzGiveElevenPoints) {
     EXPECT_FLOAT_EQ(spectrum[static_cast<std::size_t>(k)].x, 5.0f * static_cast<float>(k));
     EXPECT_TRUE(Within(spectrum[static_cast<std::size_t>(k)].y, 2.0 * kForce, 1.0e-3)) << k;
   }
-  EXPECT_EQ(done, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(done, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
   // A load of nothing keeps its peak as the kept zero.
   const std::vector<FloatPair> none = ConvertTimeFunction({{1.0f, 0.0f}}, 10.0, 2, 5.0);
   EXPECT_EQ(none[1].y, kExplicitZero);
@@ -72,6 +77,31 @@ TEST(ForceSpectrumConversion, TheReliefValvePulse) {
   EXPECT_EQ(pulse[2].y, 5000.0f);
   EXPECT_FLOAT_EQ(pulse[3].x, 0.53f);
   EXPECT_EQ(pulse[3].y, kExplicitZero);
+}
+
+// The steps of a conversion, against the hand count (T + 1/f) / h + 1: a
+// load held 1.5 s at 0.5 Hz takes (1.5 + 2) / 0.0001 + 1 = 35001. More
+// than 1E9 are refused: the relief pulse of 1.02 s at 1E-9 Hz (1E13, a
+// day's work), or a time function of 1E15 s (past what a step count of
+// the machine holds). One under way asks its progress every 65536 steps,
+// within a frequency, and stops when told: 0.5 Hz after 100 s is 1020001
+// steps, asked first at 65536 of them.
+TEST(ForceSpectrumConversion, LongConversionsAreRefusedAndOneUnderwayStopsWithinAFrequency) {
+  EXPECT_DOUBLE_EQ(ConversionSteps({{kExplicitZero, 1.0f}, {1.5f, 1.0f}}, 0.5, 1), 35001.0);
+  EXPECT_EQ(ConversionRefusal({{kExplicitZero, 1.0f}, {1.5f, 1.0f}}, 0.5, 1), "");
+  const std::string refused = ConversionRefusal(ReliefValvePulse(100.0f, 0.01f, 1.0f, 0.01f), 1.0e-9, 1);
+  EXPECT_EQ(refused.rfind("The conversion would take 1E+013 steps of 0.0001 s, more than the 1E+009 it may take", 0), 0u) << refused;
+  EXPECT_NE(ConversionRefusal({{kExplicitZero, 1.0f}, {1.0e15f, 1.0f}}, 10.0, 1), "");
+
+  const std::vector<FloatPair> held{{kExplicitZero, static_cast<float>(kForce)}, {100.0f, static_cast<float>(kForce)}};
+  std::vector<double> asked;
+  const std::vector<FloatPair> stopped = ConvertTimeFunction(held, 0.5, 1, 5.0, [&](double done) {
+    asked.push_back(done);
+    return false;
+  });
+  EXPECT_TRUE(stopped.empty());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NEAR(asked[0], 65536.0 / 1020001.0, 1.0e-9);
 }
 
 }  // namespace

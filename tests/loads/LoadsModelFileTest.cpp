@@ -96,7 +96,11 @@ TEST_F(LoadsModelFileTest, EveryLoadRoundTripsByteForByte) {
   const std::string written = SaveAndReread(read);
   EXPECT_EQ(Rewritten(read, Path("again.mod")), written);
   EXPECT_EQ(read.loadCases.count, model.loadCases.count);
-  EXPECT_EQ(read.loadCases.selected, model.loadCases.selected);
+  // The file keeps the list: a choice of a case whose load the model lacks
+  // (cold spring without a cut pipe) stays with the open model only.
+  LoadCaseList listed = model.loadCases;
+  LoadCaseFlagsFromList(listed);
+  EXPECT_EQ(read.loadCases.selected, listed.selected);
   EXPECT_EQ(read.wind.loads[3].velocityProfile.size(), 2u);
   EXPECT_EQ(read.spectrumLoad.name[2], spectrum.name);
   EXPECT_FLOAT_EQ(read.pipeLoads[1].operating[9].temperature, 190.0f);

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "analysis/AnalysisTesting.h"
 #include "model/LayoutTesting.h"
@@ -65,6 +67,25 @@ class SteelLineFixture : public LayoutFixture {
       EXPECT_EQ(TextOf(GetDlgItem(dialog, 1508)), "Do you want to see the results ?");
       SendMessage(dialog, WM_COMMAND, answer, 0);
     });
+  }
+
+  // Every message shown while `action` runs, answered with OK, its lines
+  // joined by new lines.
+  std::vector<std::string> MessagesOf(const std::function<void()>& action) {
+    std::vector<std::string> shown;
+    platform::SetModalAnswerer({[&shown](platform::ModalKind, const std::string& name, HWND modal) {
+                                  if (name.rfind("MESSAGE", 0) != 0) return false;
+                                  std::string text;
+                                  for (const std::string& line : LinesOfDialog(modal))
+                                    if (!line.empty()) text += (text.empty() ? "" : "\n") + line;
+                                  shown.push_back(text);
+                                  SendMessage(modal, WM_COMMAND, IDOK, 0);
+                                  return true;
+                                },
+                                nullptr});
+    action();
+    platform::SetModalAnswerer({});
+    return shown;
   }
 
   std::string folder_;

@@ -60,6 +60,17 @@ class TimeVaryingLoadTest : public LoadsFixture {
     SendDlgItemMessage(dialog, 1201, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1201, CBN_SELENDOK), 0);
   }
+  // OK refused with `line` while field `item` holds `text`: the dialog stays
+  // with the field focused, which then gets its text back.
+  static void Refused(HWND dialog, int item, const std::string& text, const std::string& line) {
+    const std::string kept = Field(dialog, item);
+    SetField(dialog, item, text);
+    ExpectBox({line});
+    Press(dialog, IDOK);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, item));
+    SetField(dialog, item, kept);
+  }
   static TimeVaryingLoad& LoadAt(int row) { return static_cast<TimeVaryingLoad&>(*TheModel().row(row).item); }
 };
 
@@ -91,6 +102,11 @@ TEST_F(TimeVaryingLoadTest, TheDialogsUnitsFollowTheDirectionAndTheUnitsFactorIs
     SendDlgItemMessage(dialog, 1203, CB_SETCURSEL, 1, 0);  // Step
     SetField(dialog, 1301, "2,5");
     ExpectBox({"Scale factor =  2,5  is invalid"});
+    Press(dialog, IDOK);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    // Emptied, it would make the load act as nothing.
+    SetField(dialog, 1301, "");
+    ExpectBox({"Scale factor is required"});
     Press(dialog, IDOK);
     EXPECT_TRUE(IsWindowVisible(dialog));
     SetField(dialog, 1301, "-2");
@@ -179,6 +195,13 @@ TEST_F(TimeVaryingLoadTest, TheListTakesATypedScaleFactorAndPrints) {
   TableCommitEdit(list);
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back(), "Scale factor =  x  is invalid");
+  list.editBuffer = "";
+  list.editChanged = true;
+  messages.clear();
+  TableCommitEdit(list);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "Scale factor is required");
+  EXPECT_EQ(load.ScaleFactor, 1.5f);
   list.editBuffer = "3";
   list.editChanged = true;
   TableCommitEdit(list);
@@ -202,20 +225,13 @@ TEST_F(TimeVaryingLoadTest, TheTimeHistoryOptionsAndTheirReportLines) {
   Expect("TIME_HISTORY_DIALOG", [](HWND dialog) {
     EXPECT_EQ(TextOf(dialog), "Time History Analysis Control");
     for (int item = 1301; item <= 1304; ++item) EXPECT_EQ(Field(dialog, item), "") << item;
-    auto refused = [dialog](int item, const std::string& text, const std::string& line) {
-      const std::string kept = Field(dialog, item);
-      SetField(dialog, item, text);
-      ExpectBox({line});
-      Press(dialog, IDOK);
-      EXPECT_TRUE(IsWindowVisible(dialog));
-      EXPECT_EQ(GetFocus(), GetDlgItem(dialog, item));
-      SetField(dialog, item, kept);
-    };
-    refused(1301, "-0.001", "Time step =  -0.001  is invalid");
-    refused(1302, "-5", "Number of time steps =  -5  is invalid");
-    refused(1302, "1.5", "Number of time steps =  1.5  is invalid");
-    refused(1303, "0", "Output interval =  0  is invalid");
-    refused(1304, "100", "Damping =  100  is invalid");
+    SetField(dialog, 1301, "0.001");
+    SetField(dialog, 1302, "2000");
+    Refused(dialog, 1301, "-0.001", "Time step =  -0.001  is invalid");
+    Refused(dialog, 1302, "-5", "Number of time steps =  -5  is invalid");
+    Refused(dialog, 1302, "1.5", "Number of time steps =  1.5  is invalid");
+    Refused(dialog, 1303, "0", "Output interval =  0  is invalid");
+    Refused(dialog, 1304, "100", "Damping =  100  is invalid");
     SetField(dialog, 1301, "0.001");
     SetField(dialog, 1302, "2000");
     SetField(dialog, 1304, "99");
@@ -253,14 +269,25 @@ TEST_F(TimeVaryingLoadTest, TheTimeHistoryOptionsAndTheirReportLines) {
   EXPECT_EQ(Report(PrintTimeHistoryOptions),
             (std::vector<std::string>{"     Time step = 0.001 (Sec)", "     Number of time steps = 2000",
                                       "     Output interval = 1", "     Damping = 99 (%)"}));
-  // A time step of 0 is accepted, but then no time history case is offered.
+  // A time step of 0 would take the time history case out of the list with
+  // no word; fewer than two time points, or an interval that leaves no
+  // output step among them (1999 steps after time 0), would run to results
+  // of 0: each is refused, and the options stay.
   Expect("TIME_HISTORY_DIALOG", [](HWND dialog) {
-    SetField(dialog, 1301, "0");
+    Refused(dialog, 1301, "0", "Time step =  0  is invalid");
+    Refused(dialog, 1301, "", "Time step is required");
+    Refused(dialog, 1302, "1", "Number of time steps =  1  is invalid: the time points are 2 at least, the first at time 0");
+    SetField(dialog, 1302, "101");
+    Refused(dialog, 1303, "500",
+            "Output interval =  500  is invalid: 101 time steps leave no output step with it; it is 100 at most");
+    SetField(dialog, 1303, "100");
     Press(dialog, IDOK);
   });
   Layout(223);
-  EXPECT_EQ(model.timeHistory.timeStep, 0.0f);
-  EXPECT_FALSE(HasTimeHistoryLoads(model));
+  EXPECT_FLOAT_EQ(model.timeHistory.timeStep, 0.001f);
+  EXPECT_EQ(model.timeHistory.stepCount, 101);
+  EXPECT_EQ(model.timeHistory.outputInterval, 100);
+  EXPECT_TRUE(HasTimeHistoryLoads(model));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "services/Message.h"
 #include "services/ProgramContext.h"
 #include "services/SettingsTestSupport.h"
+#include "services/TableWindow.h"
 
 class AppFixture : public SettingsFixture {
  public:
@@ -139,6 +140,17 @@ class AppFixture : public SettingsFixture {
     EndGraphicsThread();
     ExitApplication();
     return code;
+  }
+
+  // A cell of `table` holding `text` as typed, committed as Enter does.
+  static void CommitCell(TableWindow& table, int row, int column, const std::string& text) {
+    TableGoTo(table, row);
+    table.currentColumn = column;
+    TableLoadEditBuffer(table);
+    table.editBuffer = text;
+    table.editChanged = true;
+    TableCommitEdit(table);
+    platform::RunUntilIdle();
   }
 
   static std::string TextOfWindow(HWND window) { return TextOf(window); }

@@ -202,24 +202,35 @@ TEST_F(HangerDesignTest, ACatalogueWithoutALoadTableIsRefusedBeforeTheFirstStep)
 
 // A user hanger of 200 lb/in given its cold load of 1000 lb: pushing up
 // 1000 lb at mid-span balances the 2000 lb spread over both fixed spans
-// (W L^3 / 384 EI = P L^3 / 192 EI, and the shear alike), so the travel step
-// lifts it with the anchors by 0.5 inch and its hot load is 1000 - 0.5 x 200
-// = 900 lb, in the design record the hanger report reads as in the
-// operating case's support load.
+// (W L^3 / 384 EI = P L^3 / 192 EI, and the shear alike). The travel steps
+// move it with its spring from that cold load, as the operating case does:
+// the anchors lift the line 0.5 inch, the spring pulls back k d, so d =
+// 0.5 - k d / kb with kb the stiffness at mid-span of the 200-inch beam
+// fixed at both ends (1 / (L^3 / 192 EI + L shear / 4 G A)); its hot load
+// is 1000 - k d. The design record, which the hanger report reads, and the
+// operating case hold the same travel and load.
 TEST_F(HangerDesignTest, AUserHangerGivenItsColdLoadReportsItsHotLoad) {
-  Hanger& hanger = Build(0.5f, {1, 8});
-  hanger.kind = kUserHanger;
-  hanger.springRate = 200.0f;
-  hanger.load = 1000.0f;
-  hanger.loadType = 1;
-  const analysis_testing::RunResults run = analysis_testing::AnalyseAndRead(TheModel());
-  ASSERT_EQ(run.contents.hangers.size(), 1u);
-  EXPECT_TRUE(Within(run.contents.hangers[0].design[2], 900.0, 1.0e-4));
-  EXPECT_TRUE(Within(run.contents.hangers[0].design[3], 1000.0, 1.0e-4));
-  EXPECT_TRUE(Within(analysis_testing::SupportValues(run, run.cases[1], 2).at(0), -900.0, 1.0e-4));
-  // The record's travel is the 0.5 inch the hot load came from, not the
-  // operating case's, where 900 lb leaves 100 lb to sag the spans.
-  EXPECT_TRUE(Within(run.contents.hangers[0].design[0], 0.5, 1.0e-4));
+  for (const bool stiffness : {false, true}) {
+    SCOPED_TRACE(stiffness ? "with the hanger stiffness" : "without the hanger stiffness");
+    Hanger& hanger = Build(0.5f, {1, 8}, stiffness);
+    hanger.kind = kUserHanger;
+    hanger.springRate = 200.0f;
+    hanger.load = 1000.0f;
+    hanger.loadType = 1;
+    const analysis_testing::SectionValues s = analysis_testing::Pipe4();
+    const double span = 200.0;
+    const double kb = 1.0 / (span * span * span / (192.0 * analysis_testing::kE * s.I) + span * s.shear / (4.0 * s.G * s.A));
+    const double d = 0.5 / (1.0 + 200.0 / kb), hot = 1000.0 - 200.0 * d;
+    const analysis_testing::RunResults run = analysis_testing::AnalyseAndRead(TheModel());
+    ASSERT_EQ(run.contents.hangers.size(), 1u);
+    EXPECT_TRUE(Within(run.contents.hangers[0].design[0], d, 1.0e-4));
+    EXPECT_TRUE(Within(run.contents.hangers[0].design[2], hot, 1.0e-4));
+    EXPECT_TRUE(Within(run.contents.hangers[0].design[3], 1000.0, 1.0e-4));
+    const int node = TheModel().row(2).endNode;
+    EXPECT_TRUE(Within(run.cases[1].nodes.at(static_cast<std::size_t>(node))[1], d, 1.0e-4));
+    const double operating = analysis_testing::SupportValues(run, run.cases[1], 2).at(0);
+    EXPECT_TRUE(Within(operating, stiffness ? 200.0 * d - 1000.0 : -hot, 1.0e-4));
+  }
 }
 
 TEST_F(HangerDesignTest, ARodHangerWhereTheLineRisesCarriesNothingWhenOperating) {
