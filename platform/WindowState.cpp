@@ -102,6 +102,30 @@ RECT WorkArea() {
   return area;
 }
 
+// Tells the screen that a top-level window appears or goes. The screen
+// takes the keyboard from a window it stops showing: when that is the
+// window the program or the screen counts as active, its going is a new
+// choice (no window). What the screen reported before it heard of that
+// (the focus it gave the window, the loss of it as the window went) is old
+// news even when the window is back by then, shown again in the same run
+// of its thread's work, and the window, active again, is told anew.
+void TellShown(HWND handle, bool shown) {
+  std::uint64_t gone = 0;
+  if (!shown) {
+    Core& core = TheCore();
+    std::lock_guard guard(core.lock);
+    Window* window = Find(handle);
+    if (window != nullptr && (window->queue->active == handle || window->queue->toldActive == handle)) {
+      if (window->queue->toldActive == handle) window->queue->toldActive = nullptr;
+      gone = ++core.choicesTold;
+    }
+  }
+  Presenter* presenter = ThePresenter();
+  if (presenter == nullptr) return;
+  presenter->WindowShown(handle, shown);
+  if (gone != 0) presenter->Activate(nullptr, gone);
+}
+
 // Shows or hides without touching the minimised or maximised state.
 void SetVisible(HWND handle, bool visible) {
   bool topLevel = false;
@@ -127,8 +151,7 @@ void SetVisible(HWND handle, bool visible) {
       if (window->IsChild()) InvalidateLocked(*window->parent, &window->rect, true, false);
     }
   }
-  if (topLevel && !minimized)
-    if (Presenter* presenter = ThePresenter()) presenter->WindowShown(handle, visible);
+  if (topLevel && !minimized) TellShown(handle, visible);
 }
 
 // After a top-level window stopped being usable: hand activation to its
@@ -168,15 +191,13 @@ void SetShowState(HWND handle, ShowState state) {
     target = state == ShowState::Maximized ? RECT{} : window->normalRect;
   }
   if (state == ShowState::Minimized) {
-    if (IsWindowVisible(handle))
-      if (Presenter* presenter = ThePresenter()) presenter->WindowShown(handle, false);
+    if (IsWindowVisible(handle)) TellShown(handle, false);
     CallProcedure(handle, WM_SIZE, SIZE_MINIMIZED, 0);
     ActivateNext(handle);
     return;
   }
   if (state == ShowState::Maximized) target = WorkArea();
-  if (wasMinimized && IsWindowVisible(handle))
-    if (Presenter* presenter = ThePresenter()) presenter->WindowShown(handle, true);
+  if (wasMinimized && IsWindowVisible(handle)) TellShown(handle, true);
   MoveInternal(handle, target, true, false);
   RECT client{};
   GetClientRect(handle, &client);
