@@ -47,6 +47,16 @@ class ValveLibraryX11Test : public OnXvfbWithWindowManager<ListFixture> {
       input.Key(key.c_str());
     }
   }
+  // Whether the List frame, shown now, gets the keyboard once the manager
+  // has dealt with the windows that came and went before it.
+  bool ListFrameGetsTheKeyboard(ManagedWindows& windows) {
+    platform::SyncPresenter();
+    const std::string title = TextOf(ListFrame().window);
+    if (!windows.SyncWithManager()) return false;
+    return platform::PumpUntil(
+        [&] { return windows.FocusWindow() != 0 && windows.FocusWindow() == windows.ShownWindowTitled(title); },
+        10000);
+  }
   int CompareWithScreen(const std::string& name) {
     platform::RunUntilIdle();
     return CompareWindowWithScreen(display_, ListFrame().window,
@@ -65,15 +75,10 @@ TEST_F(ValveLibraryX11Test, TheFirstValveOfANewLibraryIsTypedWithTabFromCellToCe
   NewDocumentDialog(MainFrame().window);
   platform::CheckModalScript();
   ASSERT_TRUE(ValveLibraryWindowOpen());
-  platform::SyncPresenter();
-  const std::string title = TextOf(ListFrame().window);
   // Once the manager has dealt with the model's windows that appeared with
   // the library (the Graphics window among them, whose thread would take
   // keys typed while the manager gave it the focus).
-  ASSERT_TRUE(windows.SyncWithManager()) << "the manager did not answer";
-  ASSERT_TRUE(platform::PumpUntil(
-      [&] { return windows.FocusWindow() != 0 && windows.FocusWindow() == windows.ShownWindowTitled(title); }, 10000))
-      << "the valve library never had the keyboard";
+  ASSERT_TRUE(ListFrameGetsTheKeyboard(windows)) << "the valve library never had the keyboard";
   EXPECT_EQ(CompareWithScreen("new"), 0);
 
   const ValveLibrary& library = TheValveLibrary();
@@ -115,18 +120,10 @@ TEST_F(ValveLibraryX11Test, ALibraryOpenedFromTheListWindowHasTheKeyboard) {
   SetForegroundWindow(ListFrame().window);
   ManagedWindows windows(display_);
   ASSERT_TRUE(windows.ok());
-  ASSERT_TRUE(windows.SyncWithManager()) << "the manager did not answer";
-  const std::string list = TextOf(ListFrame().window);
-  ASSERT_TRUE(platform::PumpUntil([&] { return windows.FocusWindow() == windows.ShownWindowTitled(list); }, 10000))
-      << "the List window never had the keyboard";
+  ASSERT_TRUE(ListFrameGetsTheKeyboard(windows)) << "the List window never had the keyboard";
   ASSERT_TRUE(OpenFileByExtension(ListFrame().window, path));
   ASSERT_TRUE(ValveLibraryWindowOpen());
-  platform::SyncPresenter();
-  const std::string title = TextOf(ListFrame().window);
-  ASSERT_TRUE(windows.SyncWithManager()) << "the manager did not answer";
-  EXPECT_TRUE(platform::PumpUntil(
-      [&] { return windows.FocusWindow() != 0 && windows.FocusWindow() == windows.ShownWindowTitled(title); }, 10000))
-      << "the valve library opened without the keyboard";
+  EXPECT_TRUE(ListFrameGetsTheKeyboard(windows)) << "the valve library opened without the keyboard";
   std::remove(path.c_str());
 }
 
