@@ -190,7 +190,7 @@ void LoadLibraryIntoMaterials() {
   Model& model = TheModel();
   MaterialLibrary& loaded = LoadedMaterialLibrary();
   model.materials = std::move(loaded.materials);
-  model.options.PipingCode = loaded.pipingCode;
+  SetPipingCode(model.options, loaded.pipingCode, ProgramAnalysisOptions());
   ApplyLibraryUnits(loaded.units);
   model.unitChoices = ProgramUnitChoices();
   ClearMaterialLibrary(loaded);

@@ -256,9 +256,11 @@ bool MaterialsTable::MustKeepFocus() {
   // The defaults filled in, and the entry row made a record, are one undo
   // step (none when nothing changed).
   RunEdit(frame, [&] {
-    FillMaterialDefaults(m);
-    if (spare) ++model.materials.count;
-    return true;
+    if (spare) {
+      FillMaterialDefaults(m);
+      ++model.materials.count;
+    }
+    return spare;
   }, EditMessage::GoesOn, EditRefusal::Thrown);
   if (spare) TableSetRowsTitled(*this, Title(), model.materials.count);
   return false;
@@ -271,11 +273,15 @@ void MaterialsTable::EnterRow(bool) {
   CheckNameAndDescription(m);
   const bool entry = currentRow == model.materials.count + 1;
   // One undo step, kept when something changed: "Properties are required"
-  // below follows it and the record stays.
+  // below follows it and the record stays. The defaults fill a new record
+  // only: a stored 0 of Nu, density or joint factor already means the
+  // default (MaterialNu ...), and Enter on its line changes no byte.
   RunEdit(frame, [&] {
-    FillMaterialDefaults(m);
-    if (entry) ++model.materials.count;
-    return true;
+    if (entry) {
+      FillMaterialDefaults(m);
+      ++model.materials.count;
+    }
+    return entry;
   }, EditMessage::GoesOn, EditRefusal::Thrown);
   if (entry) {
     TableSetRowsTitled(*this, Title(), model.materials.count);
