@@ -83,12 +83,10 @@ class Presenter {
   virtual void WindowShown(HWND window, bool shown) = 0;
   virtual void WindowMoved(HWND window, RECT screenRect) = 0;
   virtual void TitleChanged(HWND window, const std::string& title) = 0;
-  // The window became the active one: give it the display's input focus;
-  // no window (null) when the active one went from the screen and none has
-  // taken its place yet. `choice` counts the activations the layer has
-  // told (this one included): a report of the display's made before the
-  // presenter took up the latest of them is older than the program's
-  // choice (PresenterActivated).
+  // The window became the active one: give it the display's input focus.
+  // `choice` counts the activations the layer has told (this one included):
+  // a report of the display's made before the presenter took up the
+  // latest of them is older than the program's choice (PresenterActivated).
   virtual void Activate(HWND window, std::uint64_t choice) = 0;
   virtual void Present(HWND window, std::shared_ptr<const Frame> frame) = 0;
   virtual void SetPointerShape(HWND window, PointerShape shape) = 0;

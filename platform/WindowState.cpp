@@ -103,27 +103,18 @@ RECT WorkArea() {
 }
 
 // Tells the screen that a top-level window appears or goes. The screen
-// takes the keyboard from a window it stops showing: when that is the
-// window the program or the screen counts as active, its going is a new
-// choice (no window). What the screen reported before it heard of that
-// (the focus it gave the window, the loss of it as the window went) is old
-// news even when the window is back by then, shown again in the same run
-// of its thread's work, and the window, active again, is told anew.
+// takes the keyboard from a window it stops showing: the window it last
+// heard was active is no longer so for it, and when the program makes the
+// window active again (shown again in the same run of its thread's work,
+// as the List frame that a library's window takes over), the screen hears
+// of it anew.
 void TellShown(HWND handle, bool shown) {
-  std::uint64_t gone = 0;
   if (!shown) {
-    Core& core = TheCore();
-    std::lock_guard guard(core.lock);
+    std::lock_guard guard(TheCore().lock);
     Window* window = Find(handle);
-    if (window != nullptr && (window->queue->active == handle || window->queue->toldActive == handle)) {
-      if (window->queue->toldActive == handle) window->queue->toldActive = nullptr;
-      gone = ++core.choicesTold;
-    }
+    if (window != nullptr && window->queue->toldActive == handle) window->queue->toldActive = nullptr;
   }
-  Presenter* presenter = ThePresenter();
-  if (presenter == nullptr) return;
-  presenter->WindowShown(handle, shown);
-  if (gone != 0) presenter->Activate(nullptr, gone);
+  if (Presenter* presenter = ThePresenter()) presenter->WindowShown(handle, shown);
 }
 
 // Shows or hides without touching the minimised or maximised state.
