@@ -102,6 +102,21 @@ RECT WorkArea() {
   return area;
 }
 
+// Tells the screen that a top-level window appears or goes. The screen
+// takes the keyboard from a window it stops showing: the window it last
+// heard was active is no longer so for it, and when the program makes the
+// window active again (shown again in the same run of its thread's work,
+// as the List frame that a library's window takes over), the screen hears
+// of it anew.
+void TellShown(HWND handle, bool shown) {
+  if (!shown) {
+    std::lock_guard guard(TheCore().lock);
+    Window* window = Find(handle);
+    if (window != nullptr && window->queue->toldActive == handle) window->queue->toldActive = nullptr;
+  }
+  if (Presenter* presenter = ThePresenter()) presenter->WindowShown(handle, shown);
+}
+
 // Shows or hides without touching the minimised or maximised state.
 void SetVisible(HWND handle, bool visible) {
   bool topLevel = false;
@@ -127,8 +142,7 @@ void SetVisible(HWND handle, bool visible) {
       if (window->IsChild()) InvalidateLocked(*window->parent, &window->rect, true, false);
     }
   }
-  if (topLevel && !minimized)
-    if (Presenter* presenter = ThePresenter()) presenter->WindowShown(handle, visible);
+  if (topLevel && !minimized) TellShown(handle, visible);
 }
 
 // After a top-level window stopped being usable: hand activation to its
@@ -168,15 +182,13 @@ void SetShowState(HWND handle, ShowState state) {
     target = state == ShowState::Maximized ? RECT{} : window->normalRect;
   }
   if (state == ShowState::Minimized) {
-    if (IsWindowVisible(handle))
-      if (Presenter* presenter = ThePresenter()) presenter->WindowShown(handle, false);
+    if (IsWindowVisible(handle)) TellShown(handle, false);
     CallProcedure(handle, WM_SIZE, SIZE_MINIMIZED, 0);
     ActivateNext(handle);
     return;
   }
   if (state == ShowState::Maximized) target = WorkArea();
-  if (wasMinimized && IsWindowVisible(handle))
-    if (Presenter* presenter = ThePresenter()) presenter->WindowShown(handle, true);
+  if (wasMinimized && IsWindowVisible(handle)) TellShown(handle, true);
   MoveInternal(handle, target, true, false);
   RECT client{};
   GetClientRect(handle, &client);

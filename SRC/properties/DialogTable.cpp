@@ -35,25 +35,30 @@ HWND CreateDialogTable(HWND dialog, DialogTableWindow& table, int columns, int h
   return window;
 }
 
-void LayoutDialogTable(HWND dialog, DialogTableWindow& table, int rows, int current, int minRows, int maxRows,
-                       const std::vector<std::pair<int, int>>& buttons) {
-  TableReset(table);
-  TableSetRows(table, rows);
-  table.currentRow = std::clamp(current, rows > 0 ? 1 : 0, rows);
-  TableShow(table);  // lays out the headings: widths, heading and row heights
-  const int shown = std::clamp(rows, minRows, maxRows);
+namespace {
+
+// The table's place for its columns and `rows` rows (between the layout's
+// limits), the buttons in one row under it and the dialog around both;
+// false when all stand as they are.
+bool PlaceTableAndButtons(DialogTableWindow& table, int rows) {
+  const DialogTableWindow::Layout& layout = table.layout;
+  HWND dialog = layout.dialog;
+  const int shown = std::clamp(rows, layout.minRows, layout.maxRows);
   const bool scrolls = rows > shown;
   const int edgeX = 2 * GetSystemMetrics(SM_CXEDGE), edgeY = 2 * GetSystemMetrics(SM_CYEDGE);
   const int width = table.totalWidth + (scrolls ? GetSystemMetrics(SM_CXVSCROLL) : 1) + edgeX;
   const int height = table.headingHeight + shown * table.rowHeight + edgeY;
-  table.place = RECT{kMargin, kMargin, kMargin + width, kMargin + height};
-  TableFitWindow(table);
+  const RECT place{kMargin, kMargin, kMargin + width, kMargin + height};
+  if (place.left == table.place.left && place.top == table.place.top && place.right == table.place.right &&
+      place.bottom == table.place.bottom)
+    return false;
+  table.place = place;
 
   RECT unit{0, 0, 4, 8};
   MapDialogRect(dialog, &unit);
   const int top = kMargin + height + unit.bottom / 8 + kMargin / 2;
   int right = kMargin + width, bottom = top;
-  for (const auto& [item, x] : buttons) {
+  for (const auto& [item, x] : layout.buttons) {
     HWND button = GetDlgItem(dialog, item);
     if (button == nullptr) continue;
     RECT box{};
@@ -73,6 +78,39 @@ void LayoutDialogTable(HWND dialog, DialogTableWindow& table, int rows, int curr
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLong(dialog, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLong(dialog, GWL_EXSTYLE)));
   SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
+  return true;
+}
+
+}  // namespace
+
+void DialogTableWindow::AdjustClientRect(RECT& area) {
+  if (editable && layout.dialog != nullptr && !following_ && IsWindow(layout.dialog)) {
+    following_ = true;
+    if (PlaceTableAndButtons(*this, rowCount)) {
+      // A dialog grown past the screen's edge comes back onto it.
+      RECT box{};
+      GetWindowRect(layout.dialog, &box);
+      const RECT work = WorkArea();
+      const int dx = std::min(work.right - box.right, 0), dy = std::min(work.bottom - box.bottom, 0);
+      if (dx != 0 || dy != 0)
+        SetWindowPos(layout.dialog, nullptr, std::max(box.left + dx, work.left), std::max(box.top + dy, work.top), 0,
+                     0, SWP_NOSIZE | SWP_NOZORDER);
+    }
+    following_ = false;
+  }
+  area = place;
+}
+
+void LayoutDialogTable(HWND dialog, DialogTableWindow& table, int rows, int current, int minRows, int maxRows,
+                       const std::vector<std::pair<int, int>>& buttons) {
+  TableReset(table);
+  TableSetRows(table, rows);
+  table.currentRow = std::clamp(current, rows > 0 ? 1 : 0, rows);
+  table.layout = DialogTableWindow::Layout{dialog, minRows, maxRows, buttons};
+  TableShow(table);  // lays out the headings: widths, heading and row heights
+  table.place = RECT{};
+  PlaceTableAndButtons(table, rows);
+  TableFitWindow(table);
   CenterWindowOnParent(dialog, 0);
   TableGoTo(table, table.currentRow);
   if (table.Window() != nullptr) SetFocus(table.Window());

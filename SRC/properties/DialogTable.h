@@ -14,8 +14,22 @@
 
 class DialogTableWindow : public TableWindow {
  public:
-  void AdjustClientRect(RECT& area) override { area = place; }
+  // An editable table keeps the dialog sized around it: a value that widens
+  // a column, or a row entered or deleted, sizes the table, moves the
+  // buttons and sizes the dialog again by the layout's own rule.
+  void AdjustClientRect(RECT& area) override;
   RECT place{0, 0, 0, 0};  // the table window's rectangle in the dialog's client
+
+  // The layout LayoutDialogTable gave, which the table follows.
+  struct Layout {
+    HWND dialog = nullptr;  // none: the table keeps its place
+    int minRows = 0, maxRows = 0;
+    std::vector<std::pair<int, int>> buttons;
+  };
+  Layout layout;
+
+ private:
+  bool following_ = false;
 };
 
 // Creates the table window in `dialog` and binds `table` to it with

@@ -32,6 +32,21 @@ void LayoutOne(TableWindow& table) {
   table.x.assign(slots, 0);
   table.x[1] = table.rowNumbers ? RowNumberWidth(table) + 2 * m.cellMargin : 0;
   table.DefineColumns();
+  // The columns a table measures may leave out the row being made (the
+  // entry row past the records) that a library or a shape filled without
+  // typing: its texts widen their columns now, not after Enter.
+  if (table.editable)
+    for (const int row : {table.currentRow, table.rowCount}) {
+      if (row < 1 || row > table.rowCount || (table.wideRows && table.IsWideRow(row))) continue;
+      for (int c = 1; c <= table.columnCount; ++c) {
+        int& width = table.widths[static_cast<std::size_t>(c)];
+        if (width == 0) continue;
+        for (int line = 0; line < table.linesPerRow; ++line) {
+          const std::string text = table.CellText(row, c, line);
+          width = std::max(width, WidthOf(table, text.data(), static_cast<int>(text.size())));
+        }
+      }
+    }
   for (int c = 1; c <= table.columnCount; ++c) {
     const int width = table.widths[static_cast<std::size_t>(c)];
     table.x[static_cast<std::size_t>(c) + 1] =

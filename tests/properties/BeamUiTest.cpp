@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "editing/LayoutTable.h"
 #include "elements/BeamElement.h"
@@ -18,11 +19,14 @@
 #include "model/RowOperations.h"
 #include "platform/Controls.h"
 #include "properties/AiscShapeDialogs.h"
+#include "properties/BeamLibrary.h"
+#include "properties/BeamSectionsTable.h"
 #include "properties/BeamLoadsTable.h"
 #include "properties/BeamMaterialsTable.h"
 #include "properties/PropertyUiTesting.h"
 #include "services/ErrorRecords.h"
 #include "services/NumberText.h"
+#include "services/TempFiles.h"
 #include "services/Units.h"
 
 namespace {
@@ -325,6 +329,41 @@ TEST_F(BeamUiTest, TheBeamDialogShowsItsAxesAndStoresBetaAndReleases) {
   g_EditFieldText = "45";
   list.StoreCell();
   EXPECT_FLOAT_EQ(static_cast<const Beam&>(*TheModel().row(3).element).beta, 45.0f);
+}
+
+// A section taken from the library onto the Beams table's entry row
+// (File > Beam Library...) shows whole at once: its columns are as wide as
+// its texts before Enter makes it a record.
+TEST_F(BeamUiTest, ALibrarySectionOnTheEntryRowWidensItsColumnsAtOnce) {
+  ModelRecordTable<BeamSection> library;
+  BeamSection wide;
+  wide.description = "HEAVY 129450";
+  wide.A = 12.945f;
+  wide.Imaj = 129450.5f;  // wider in every unit than the model's 999
+  wide.Imin = 12945.75f;
+  wide.J = 1294.875f;
+  AppendBeamSection(library, wide);
+  const std::string path = TempFolder() + "/wide.bli";
+  WriteBeamLibraryFile(path, library);
+  SetBeamLibraryPath(path);
+  OnBeamRow(189);
+  BeamSectionsTable& table = TheBeamSectionsTable();
+  ASSERT_EQ(CurrentListOpener(), &OpenBeamSectionsTable);
+  TableGoTo(table, 2);  // the entry row
+  platform::ExpectModal(platform::ModalKind::Dialog, "LIBRARY_USE_DIALOG",
+                        [](HWND pick) { SendMessage(pick, WM_COMMAND, IDOK, 0); });
+  SendMessage(ListFrame().window, WM_COMMAND, 270, 0);
+  platform::RunUntilIdle();
+  ASSERT_EQ(table.CellText(2, 2, 0), "HEAVY 129450");
+  EXPECT_EQ(TheModel().beamSections.count, 1) << "entered without Enter";
+  for (int column = 2; column <= table.columnCount; ++column) {
+    const std::string text = table.CellText(2, column, 0);
+    SIZE size{};
+    GetTextExtentPoint32(table.Dc(), text.data(), static_cast<int>(text.size()), &size);
+    EXPECT_GE(table.widths[static_cast<std::size_t>(column)], size.cx) << column << " " << text;
+  }
+  ForgetBeamLibrary();
+  std::filesystem::remove(path);
 }
 
 }  // namespace

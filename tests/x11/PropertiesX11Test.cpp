@@ -16,6 +16,7 @@
 #include "model/ListWindow.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
+#include "properties/MaterialPropertyTable.h"
 #include "properties/MaterialsTable.h"
 #include "properties/SectionsTable.h"
 #include "properties/SoilsTable.h"
@@ -135,6 +136,46 @@ TEST_F(PropertiesX11Test, TheSoilsListAndTheSoilDialogAreOnTheScreen) {
     platform::RunUntilIdle();
     EXPECT_EQ(pictured, 0) << row;
   }
+}
+
+// A value that widens its column (the Alpha 11.70E-6 typed into the 6.5E-6
+// of the sample) widens the Material Properties dialog with it: the whole
+// table shows without a scroll bar, the last heading uncut, the buttons
+// under the table, the dialog around both.
+TEST_F(PropertiesX11Test, APropertiesDialogWidensWithItsTable) {
+  PictureDialog("MATERIAL3_DIALOG", 283, "material-properties", [this](HWND dialog) {
+    platform::ExpectModal(platform::ModalKind::Dialog, "MATERIAL_PROPERTIES_DIALOG", [&](HWND properties) {
+      platform::RunUntilIdle();
+      auto* table = dynamic_cast<PropertyRowsTable*>(TableOfWindow(GetFocus()));
+      ASSERT_NE(table, nullptr);
+      int alpha = 0;
+      for (int c = 1; c <= table->columnCount; ++c)
+        if (table->HeadingText(c, 0) == "Alpha") alpha = c;
+      ASSERT_GT(alpha, 0);
+      const int before = table->totalWidth;
+      TableGoTo(*table, 1);
+      table->currentColumn = alpha;
+      TableLoadEditBuffer(*table);
+      table->editBuffer.clear();
+      DialogType(properties, "11.70E-6");
+      TableCommitCell(*table, false);
+      platform::RunUntilIdle();
+      EXPECT_GT(table->totalWidth, before) << "the value did not widen its column";
+      EXPECT_FALSE(table->hScrollShown);
+      EXPECT_GE(table->clientWidth, table->totalWidth) << "the last heading is cut";
+      RECT client{}, box{}, ok{};
+      GetClientRect(properties, &client);
+      GetWindowRect(table->Window(), &box);
+      GetWindowRect(GetDlgItem(properties, IDOK), &ok);
+      POINT corner{box.right, box.bottom};
+      ScreenToClient(properties, &corner);
+      EXPECT_LE(corner.x, client.right);
+      EXPECT_GE(ok.top, box.bottom) << "OK lies over the table";
+      EXPECT_EQ(CompareWithScreen(properties, "properties-widened"), 0);
+      SendMessage(properties, WM_COMMAND, IDCANCEL, 0);
+    });
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), 0);
+  });
 }
 
 }  // namespace

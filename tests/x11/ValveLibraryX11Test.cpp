@@ -5,15 +5,19 @@
 // The pictures are kept in the build folder (x11-valve-*.png).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "editing/ModelWindows.h"
 #include "editing/NewDocument.h"
+#include "files/FileCommands.h"
 #include "model/ListTesting.h"
 #include "model/ListWindow.h"
 #include "platform/Dialog.h"
 #include "properties/ValveLibrary.h"
 #include "properties/ValveLibraryWindow.h"
+#include "properties/MaterialsTable.h"
+#include "services/TempFiles.h"
 #include "services/Frame.h"
 #include "services/TableWindow.h"
 #include "x11/ScreenCompare.h"
@@ -43,6 +47,16 @@ class ValveLibraryX11Test : public OnXvfbWithWindowManager<ListFixture> {
       input.Key(key.c_str());
     }
   }
+  // Whether the List frame, shown now, gets the keyboard once the manager
+  // has dealt with the windows that came and went before it.
+  bool ListFrameGetsTheKeyboard(ManagedWindows& windows) {
+    platform::SyncPresenter();
+    const std::string title = TextOf(ListFrame().window);
+    if (!windows.SyncWithManager()) return false;
+    return platform::PumpUntil(
+        [&] { return windows.FocusWindow() != 0 && windows.FocusWindow() == windows.ShownWindowTitled(title); },
+        10000);
+  }
   int CompareWithScreen(const std::string& name) {
     platform::RunUntilIdle();
     return CompareWindowWithScreen(display_, ListFrame().window,
@@ -61,15 +75,10 @@ TEST_F(ValveLibraryX11Test, TheFirstValveOfANewLibraryIsTypedWithTabFromCellToCe
   NewDocumentDialog(MainFrame().window);
   platform::CheckModalScript();
   ASSERT_TRUE(ValveLibraryWindowOpen());
-  platform::SyncPresenter();
-  const std::string title = TextOf(ListFrame().window);
   // Once the manager has dealt with the model's windows that appeared with
   // the library (the Graphics window among them, whose thread would take
   // keys typed while the manager gave it the focus).
-  ASSERT_TRUE(windows.SyncWithManager()) << "the manager did not answer";
-  ASSERT_TRUE(platform::PumpUntil(
-      [&] { return windows.FocusWindow() != 0 && windows.FocusWindow() == windows.ShownWindowTitled(title); }, 10000))
-      << "the valve library never had the keyboard";
+  ASSERT_TRUE(ListFrameGetsTheKeyboard(windows)) << "the valve library never had the keyboard";
   EXPECT_EQ(CompareWithScreen("new"), 0);
 
   const ValveLibrary& library = TheValveLibrary();
@@ -92,6 +101,30 @@ TEST_F(ValveLibraryX11Test, TheFirstValveOfANewLibraryIsTypedWithTabFromCellToCe
   EXPECT_EQ(ValveLibraryTable().rowCount, 2);
   EXPECT_NE(TextOf(ListFrame().window).find("Valve Library  (1)"), std::string::npos);
   EXPECT_EQ(CompareWithScreen("typed"), 0);
+}
+
+// File > Open of a library from the List window: the List frame goes with
+// the model and comes back as the library's window within one run of the
+// program's work, and the screen, which took the keyboard from it as it
+// went, gives it back: Ctrl+U and Alt+F work without a click.
+TEST_F(ValveLibraryX11Test, ALibraryOpenedFromTheListWindowHasTheKeyboard) {
+  ValveLibrary written;
+  InsertValveEntry(written, 1);
+  written.entries[1].description = "GATE 6";
+  written.entries[1].nominalSize = "6";
+  written.entries[1].outsideDiameter = 6.625f;
+  const std::string path = TempFolder() + "/list-open.val";
+  WriteValveLibraryFile(written, path);
+  ShowModelWindows();
+  ShowListByOpener(OpenMaterialsTable);
+  SetForegroundWindow(ListFrame().window);
+  ManagedWindows windows(display_);
+  ASSERT_TRUE(windows.ok());
+  ASSERT_TRUE(ListFrameGetsTheKeyboard(windows)) << "the List window never had the keyboard";
+  ASSERT_TRUE(OpenFileByExtension(ListFrame().window, path));
+  ASSERT_TRUE(ValveLibraryWindowOpen());
+  EXPECT_TRUE(ListFrameGetsTheKeyboard(windows)) << "the valve library opened without the keyboard";
+  std::remove(path.c_str());
 }
 
 }  // namespace
