@@ -177,6 +177,8 @@ void LayoutTable::AfterEnter() {
 void LayoutTable::EnterRow(bool control) { LayoutEnterRow(*this, control); }
 
 void LayoutTable::BeforeColumnMove(int step) { LayoutBeforeColumnMove(*this, step); }
+bool LayoutTable::RowAwaitsEnter(int row) { return LayoutRowAwaitsEnter(*this, row); }
+void LayoutTable::EnterLeftRow() { LayoutEnterLeftRow(*this); }
 
 void LayoutTable::EditFinished() {
   Model& model = TheModel();

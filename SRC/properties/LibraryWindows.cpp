@@ -26,7 +26,11 @@ void ShowMainWindowAgain() {
   }
 }
 
-int QuerySaveLibrary(HWND owner, bool modified, const std::string& path, bool (*save)(HWND), bool (*saveAs)(HWND)) {
+int QuerySaveLibrary(HWND owner, const bool& modified, const std::string& path, bool (*save)(HWND),
+                     bool (*saveAs)(HWND)) {
+  // The question is about what the tables show: what they hold typed is
+  // stored first, which may mark the library.
+  if (!CommitEveryTableWindow()) return IDCANCEL;
   if (!modified) return IDNO;
   std::string name = FileNameOf(path);
   if (name.empty()) name = "Untitled";
@@ -46,9 +50,8 @@ bool WriteLibraryShowingFault(HWND owner, const std::function<void()>& write) {
   return true;
 }
 
-bool LeaveLibraryWindow(HWND owner, bool open, TableWindow& table, int (*querySave)(HWND), void (*close)()) {
+bool LeaveLibraryWindow(HWND owner, bool open, int (*querySave)(HWND), void (*close)()) {
   if (!open) return true;
-  if (TableCommitEdit(table)) return false;
   if (querySave(owner) == IDCANCEL) return false;
   close();
   return true;

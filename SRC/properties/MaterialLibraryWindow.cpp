@@ -113,7 +113,6 @@ std::string ReadLibraryFile(HWND owner, const std::string& path) {
 }
 
 bool Ask(HWND window) {
-  if (!CommitMaterialLibraryEdit()) return false;
   return QuerySaveMaterialLibrary(window) != IDCANCEL;
 }
 
@@ -330,7 +329,9 @@ bool LeaveMaterialLibraryWindow(HWND owner, bool showMainWindow) {
 }
 
 int QuerySaveMaterialLibrary(HWND owner) {
-  if (!MaterialLibraryWindowOpen() || !TheModel().modified) return IDNO;
+  if (!MaterialLibraryWindowOpen()) return IDNO;
+  if (!CommitEveryTableWindow()) return IDCANCEL;
+  if (!TheModel().modified) return IDNO;
   std::string name = FileNameOf(MaterialLibraryPath());
   if (name.empty()) name = "Untitled";
   const int answer = AskSaveChanges(owner, name);
@@ -340,7 +341,7 @@ int QuerySaveMaterialLibrary(HWND owner) {
 }
 
 bool SaveMaterialLibrary(HWND owner) {
-  if (!CommitMaterialLibraryEdit()) return false;
+  if (!CommitEveryTableWindow()) return false;
   const std::string path = MaterialLibraryPath();
   if (path.empty()) return SaveMaterialLibraryAs(owner);
   Model& model = TheModel();
@@ -356,7 +357,7 @@ bool SaveMaterialLibrary(HWND owner) {
 }
 
 bool SaveMaterialLibraryAs(HWND owner) {
-  if (!CommitMaterialLibraryEdit()) return false;
+  if (!CommitEveryTableWindow()) return false;
   std::string path =
       AskLibraryPath(owner, "Save Material Library As", "Material Library files (*.mat)\0*.mat\0", true);
   if (path.empty()) return false;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "model/ContextMenus.h"
 #include "model/EditSteps.h"
@@ -42,6 +43,16 @@ constexpr int kColumns = 8;
 constexpr int kEditCommand = 113;
 
 Model& M() { return TheModel(); }
+
+// The values a line left without them takes (FillMaterialDefaults); true
+// when one was missing: a line that had them all changes nothing, which
+// leaves the model's mark as it was.
+bool FillsDefaults(Material& m) {
+  const float before[] = {m.nu, m.density, m.jointFactor, m.circJointFactor};
+  FillMaterialDefaults(m);
+  const float after[] = {m.nu, m.density, m.jointFactor, m.circJointFactor};
+  return !std::equal(std::begin(before), std::end(before), std::begin(after));
+}
 int Code() { return M().options.PipingCode; }
 bool SwedishOrNorwegian() { return Code() == 18 || Code() == 13 || Code() == 14; }
 bool Pipeline() { return Code() == 19 || Code() == 20 || Code() == 22; }
@@ -256,9 +267,9 @@ bool MaterialsTable::MustKeepFocus() {
   // The defaults filled in, and the entry row made a record, are one undo
   // step (none when nothing changed).
   RunEdit(frame, [&] {
-    FillMaterialDefaults(m);
+    const bool filled = FillsDefaults(m);
     if (spare) ++model.materials.count;
-    return true;
+    return filled || spare;
   }, EditMessage::GoesOn, EditRefusal::Thrown);
   if (spare) TableSetRowsTitled(*this, Title(), model.materials.count);
   return false;
@@ -273,9 +284,9 @@ void MaterialsTable::EnterRow(bool) {
   // One undo step, kept when something changed: "Properties are required"
   // below follows it and the record stays.
   RunEdit(frame, [&] {
-    FillMaterialDefaults(m);
+    const bool filled = FillsDefaults(m);
     if (entry) ++model.materials.count;
-    return true;
+    return filled || entry;
   }, EditMessage::GoesOn, EditRefusal::Thrown);
   if (entry) {
     TableSetRowsTitled(*this, Title(), model.materials.count);
