@@ -351,6 +351,9 @@ void LayoutTable::StoreCell() {
     throw;
   }
   EndStoreEdit(*this, token);
+  // The List window shows the model too: a row retyped (a bend loses its
+  // data item, a kind joins another list) is shown there at once.
+  if (g_EditChangedModel) RefreshListWindow();
 }
 
 void SetLayoutRowCount() {

@@ -15,6 +15,7 @@
 #include "platform/FileNames.h"
 #include "platform/Window.h"
 #include "properties/DialogTable.h"
+#include "properties/LibraryWindows.h"
 #include "services/FileDialogs.h"
 #include "services/Frame.h"
 #include "services/FramePlacements.h"
@@ -266,7 +267,7 @@ int AskSaveSpectrumLibrary(HWND owner) {
 bool SaveSpectrumLibrary(HWND owner) {
   const std::string& path = TheSpectrumLibrary().path;
   if (path.empty()) return SaveSpectrumLibraryAs(owner);
-  if (!CommitEveryTableWindow()) return false;
+  if (!CommitLibraryTables(owner)) return false;
   TheSpectraTable().Close();  // the grid's changes first
   const bool saved = WriteTo(owner, path);
   OpenSpectraTable();
@@ -275,7 +276,7 @@ bool SaveSpectrumLibrary(HWND owner) {
 }
 
 bool SaveSpectrumLibraryAs(HWND owner) {
-  if (!CommitEveryTableWindow()) return false;
+  if (!CommitLibraryTables(owner)) return false;
   const std::string path = AskSpectrumLibrarySavePath(owner);
   if (path.empty()) return false;
   if (LowerExtension(path) != "spe") {

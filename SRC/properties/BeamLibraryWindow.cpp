@@ -193,7 +193,7 @@ int QuerySaveBeamLibrary(HWND owner) {
 }
 
 bool SaveBeamLibrary(HWND owner) {
-  if (!CommitEveryTableWindow()) return false;
+  if (!CommitLibraryTables(owner)) return false;
   if (BeamLibraryPath().empty()) return SaveBeamLibraryAs(owner);
   if (!WriteLibraryShowingFault(owner, [] { WriteBeamLibraryFile(BeamLibraryPath(), TheModel().beamSections); }))
     return false;
@@ -203,7 +203,7 @@ bool SaveBeamLibrary(HWND owner) {
 }
 
 bool SaveBeamLibraryAs(HWND owner) {
-  if (!CommitEveryTableWindow()) return false;
+  if (!CommitLibraryTables(owner)) return false;
   std::string path = AskLibraryPath(owner, "Save Beam Library As", true);
   if (path.empty()) return false;
   if (!IsBliExtension(path)) path += ".bli";

@@ -1,6 +1,7 @@
 // The library windows' shared behaviour; see LibraryWindows.h.
 #include "properties/LibraryWindows.h"
 
+#include "model/EditSteps.h"
 #include "platform/Dialog.h"
 #include "platform/Window.h"
 #include "services/FramePlacements.h"
@@ -39,6 +40,8 @@ int QuerySaveLibrary(HWND owner, const bool& modified, const std::string& path, 
   const bool saved = path.empty() ? saveAs(owner) : save(owner);
   return saved ? IDYES : IDCANCEL;
 }
+
+bool CommitLibraryTables(HWND owner) { return CommitEveryTableWindow() && SettleActionSoFar(owner); }
 
 bool WriteLibraryShowingFault(HWND owner, const std::function<void()>& write) {
   try {

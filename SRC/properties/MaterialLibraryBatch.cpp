@@ -387,8 +387,13 @@ int FindMaterialDescriptionWithComma(const ModelRecordTable<Material>& materials
 }
 
 int FindMaterialDescriptionRepeated(const ModelRecordTable<Material>& materials) {
-  // As a line's first field reads back: its leading blanks gone.
-  auto read = [&](int index) { return CommaFields(materials[index].description).front(); };
+  // As a line's first field reads back: in capitals, its leading blanks
+  // gone.
+  auto read = [&](int index) {
+    std::string field = CommaFields(materials[index].description).front();
+    for (char& c : field) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return field;
+  };
   for (int index = 2; index <= materials.count; ++index)
     if (read(index) == read(index - 1)) return index;
   return 0;

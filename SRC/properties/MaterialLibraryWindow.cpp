@@ -16,6 +16,7 @@
 #include "platform/Menu.h"
 #include "platform/Toolbar.h"
 #include "platform/Window.h"
+#include "properties/LibraryWindows.h"
 #include "properties/MaterialLibrary.h"
 #include "properties/MaterialLibraryBatch.h"
 #include "properties/MaterialLibraryDialogs.h"
@@ -341,7 +342,7 @@ int QuerySaveMaterialLibrary(HWND owner) {
 }
 
 bool SaveMaterialLibrary(HWND owner) {
-  if (!CommitEveryTableWindow()) return false;
+  if (!CommitLibraryTables(owner)) return false;
   const std::string path = MaterialLibraryPath();
   if (path.empty()) return SaveMaterialLibraryAs(owner);
   Model& model = TheModel();
@@ -357,7 +358,7 @@ bool SaveMaterialLibrary(HWND owner) {
 }
 
 bool SaveMaterialLibraryAs(HWND owner) {
-  if (!CommitEveryTableWindow()) return false;
+  if (!CommitLibraryTables(owner)) return false;
   std::string path =
       AskLibraryPath(owner, "Save Material Library As", "Material Library files (*.mat)\0*.mat\0", true);
   if (path.empty()) return false;

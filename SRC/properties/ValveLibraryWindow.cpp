@@ -452,7 +452,7 @@ bool ReadValveLibrary(HWND owner) {
 }
 
 bool SaveValveLibrary(HWND owner) {
-  if (!CommitEveryTableWindow()) return false;
+  if (!CommitLibraryTables(owner)) return false;
   ValveLibrary& library = Library();
   if (library.path.empty()) return SaveValveLibraryAs(owner);
   if (!WriteLibraryShowingFault(owner, [&] { WriteValveLibraryFile(library, library.path); })) return false;
@@ -461,7 +461,7 @@ bool SaveValveLibrary(HWND owner) {
 }
 
 bool SaveValveLibraryAs(HWND owner) {
-  if (!CommitEveryTableWindow()) return false;
+  if (!CommitLibraryTables(owner)) return false;
   std::string path = AskLibraryPath(owner, "Save Valve Library As", true);
   if (path.empty()) return false;
   if (!IsValExtension(path)) path += ".val";

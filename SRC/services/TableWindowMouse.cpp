@@ -148,8 +148,11 @@ bool LeftForAnotherFrame(HWND window, HWND focus) {
 // while the focus moves would take it from the window that is getting
 // it). A refusal brings the table back with the caret in the cell.
 void StoreAfterLeaving(HWND window, TableWindow& t) {
-  if (TableCommitShown(t, false)) return;
   HWND root = GetAncestor(window, GA_ROOT);
+  // The focus came back meanwhile (a window shown again in passing gave
+  // it back): the user has not left.
+  if (HWND focus = GetFocus(); focus != nullptr && GetAncestor(focus, GA_ROOT) == root) return;
+  if (TableCommitShown(t, false)) return;
   if (root != nullptr) SetForegroundWindow(root);
   SetFocus(window);
 }
