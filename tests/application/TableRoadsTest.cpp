@@ -18,6 +18,7 @@
 #include "loads/TimeFunctionsTable.h"
 #include "model/ListWindow.h"
 #include "model/ToolTesting.h"
+#include "records/PipeLoad.h"
 #include "services/ListFrameState.h"
 #include "supports/Anchor.h"
 #include "supports/AnchorList.h"
@@ -148,28 +149,24 @@ TEST_F(TableRoadsTest, AnEditLeftInTheListWindowIsStoredOrRefusedBeforeSave) {
   EXPECT_EQ(function->points[0].x, 0.1f);
   EXPECT_EQ(function->points[0].y, 2.5f);
 
-  // Loads row 1, T1 typed into 500300 (above the design temperature, which
-  // no rule bars), then the Layout: stored, and saved.
+  // Loads row 1, T1 typed into 500300 above its design temperature of
+  // 350, then the Layout: Enter's message, the keyboard back on the line,
+  // and Save stops with the same message, the file as it was.
+  TheModel().pipeLoads[1].designTemperature = 350.0f;
   TableWindow& loads = ShowList(OpenPipeLoadsTable);
   TableGoTo(loads, 1);
   TableSetColumn(loads, 2);
   Key(VK_END);
   for (int n = loads.EditLength(); n > loads.prefixLength; --n) Key(VK_BACK);
   Type("500300");
+  messages.clear();
   TurnToTheLayout();
-  EXPECT_TRUE(messages.empty()) << messages.front();
-  EXPECT_EQ(Saved().pipeLoads[1].operating[0].temperature, 500300.0f);
-  // A value Enter refuses stops Save with Enter's message, the keyboard
-  // in the cell: a T1 below absolute zero.
-  ShowList(OpenPipeLoadsTable);
-  TableGoTo(loads, 1);
-  TableSetColumn(loads, 2);
-  Key(VK_END);
-  for (int n = loads.EditLength(); n > loads.prefixLength; --n) Key(VK_BACK);
-  Type("-500");
+  EXPECT_EQ(messages, std::vector<std::string>{kDesignTemperatureMessage});
+  EXPECT_EQ(GetFocus(), loads.Window());
   const std::string before = FileBytes();
+  messages.clear();
   Command(104);
-  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages, std::vector<std::string>{kDesignTemperatureMessage});
   EXPECT_EQ(GetFocus(), loads.Window());
   EXPECT_EQ(FileBytes(), before);
 }
