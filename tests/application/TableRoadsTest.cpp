@@ -168,7 +168,7 @@ TEST_F(TableRoadsTest, AnEditLeftInTheListWindowIsStoredOrRefusedBeforeSave) {
   Command(104);
   EXPECT_EQ(messages, std::vector<std::string>{kDesignTemperatureMessage});
   EXPECT_EQ(GetFocus(), loads.Window());
-  EXPECT_EQ(FileBytes(), before);
+  EXPECT_TRUE(FileBytes() == before) << "Save wrote the file";
 }
 
 }  // namespace
