@@ -10,6 +10,7 @@
 // printer settings cannot keep says so.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -150,10 +151,18 @@ void Fill(HWND window, PrintChoice* choice) {
   SetDlgItemText(window, edt7, MarginText(*choice, margin.bottom).c_str());
 }
 
-bool Refuse(HWND window, int id) {
-  MessageBeep(0);
+// Refuses what field `id` holds: says which field and why, in a box named
+// after the dialog, and gives the field the keyboard again.
+bool Refuse(HWND window, int id, const std::string& why) {
+  char caption[64] = {};
+  GetWindowText(window, caption, sizeof caption);
+  MessageBox(window, why.c_str(), caption, MB_OK | MB_ICONWARNING);
   FocusDialogControl(GetDlgItem(window, id));
   return false;
+}
+
+std::string PageRangeText(UINT lowest, UINT highest) {
+  return "a page number from " + std::to_string(lowest) + " to " + std::to_string(highest) + ".";
 }
 
 bool TakePageRange(HWND window, PrintChoice* choice) {
@@ -166,39 +175,78 @@ bool TakePageRange(HWND window, PrintChoice* choice) {
   UINT from = GetDlgItemInt(window, kFromPage, &fromOk, FALSE);
   UINT to = GetDlgItemInt(window, edt2, &toOk, FALSE);
   UINT lowest = std::max<UINT>(record.nMinPage, 1), highest = std::max<UINT>(record.nMaxPage, lowest);
-  if (!fromOk || from < lowest || from > highest) return Refuse(window, kFromPage);
-  if (!toOk || to < from || to > highest) return Refuse(window, edt2);
+  if (!fromOk || from < lowest || from > highest)
+    return Refuse(window, kFromPage, "The first page to print must be " + PageRangeText(lowest, highest));
+  if (!toOk || to < from || to > highest)
+    return Refuse(window, edt2, "The last page to print must be " + PageRangeText(from, highest));
   record.Flags |= PD_PAGENUMS;
   record.nFromPage = static_cast<WORD>(from);
   record.nToPage = static_cast<WORD>(to);
   return true;
 }
 
-// A margin whose text is still the one `stored` shows keeps `stored`: two
-// decimals of an inch would make 0.777 in 0.780.
-bool ReadMargin(HWND window, int id, const PrintChoice& choice, double limit, LONG stored, LONG* value) {
-  std::string text = Text(window, id);
+// A length of the paper in the dialog's unit, with the unit.
+std::string PaperLengthText(const PrintChoice& choice, double inches) {
+  char text[32];
+  if (InInches(choice)) std::snprintf(text, sizeof text, "%.2f in", inches);
+  else std::snprintf(text, sizeof text, "%.1f mm", inches * 25.4);
+  return text;
+}
+
+// One margin field: its name, the paper's length across it (inches) and
+// the name of that length.
+struct MarginField {
+  int id;
+  const char* name;
+  double paper;
+  const char* across;
+};
+
+// Reads a margin into `value` (thousandths of an inch or hundredths of a
+// millimetre); empty when taken, else why not. A margin whose text is
+// still the one `stored` shows keeps `stored`: two decimals of an inch
+// would make 0.777 in 0.780.
+std::string ReadMargin(HWND window, const MarginField& field, const PrintChoice& choice, LONG stored, LONG* value) {
+  std::string text = Text(window, field.id);
   char* end = nullptr;
   double number = std::strtod(text.c_str(), &end);
   while (end != nullptr && *end == ' ') ++end;
-  if (text.empty() || end == nullptr || *end != '\0' || !(number >= 0) || number >= limit) return false;
+  const std::string name = std::string("The ") + field.name + " margin";
+  if (text.empty()) return name + " is required.";
+  if (end == nullptr || *end != '\0' || !std::isfinite(number)) return name + " \"" + text + "\" is not a number.";
+  if (number < 0) return name + " cannot be negative.";
+  const double inches = InInches(choice) ? number : number / 25.4;
+  if (inches >= field.paper)
+    return name + " must be less than the paper's " + field.across + ", " + PaperLengthText(choice, field.paper) + ".";
   *value = text == MarginText(choice, stored) ? stored : static_cast<LONG>(std::lround(number * (InInches(choice) ? 1000.0 : 100.0)));
-  return true;
+  return {};
 }
 
 bool TakeMargins(HWND window, PrintChoice* choice, const PaperSize& paper, bool landscape) {
-  double width = landscape ? paper.height : paper.width, height = landscape ? paper.width : paper.height;
-  double scale = InInches(*choice) ? 1.0 : 25.4;
+  const double width = landscape ? paper.height : paper.width, height = landscape ? paper.width : paper.height;
   RECT margin{};
   const RECT& stored = choice->page->rtMargin;
-  if (!ReadMargin(window, edt4, *choice, width * scale, stored.left, &margin.left)) return Refuse(window, edt4);
-  if (!ReadMargin(window, edt6, *choice, width * scale, stored.right, &margin.right)) return Refuse(window, edt6);
-  if (!ReadMargin(window, edt5, *choice, height * scale, stored.top, &margin.top)) return Refuse(window, edt5);
-  if (!ReadMargin(window, edt7, *choice, height * scale, stored.bottom, &margin.bottom)) return Refuse(window, edt7);
+  const struct {
+    MarginField field;
+    LONG stored;
+    LONG* value;
+  } fields[] = {{{edt4, "left", width, "width"}, stored.left, &margin.left},
+                {{edt6, "right", width, "width"}, stored.right, &margin.right},
+                {{edt5, "top", height, "height"}, stored.top, &margin.top},
+                {{edt7, "bottom", height, "height"}, stored.bottom, &margin.bottom}};
+  for (const auto& each : fields) {
+    const std::string why = ReadMargin(window, each.field, *choice, each.stored, each.value);
+    if (!why.empty()) return Refuse(window, each.field.id, why);
+  }
   double unit = InInches(*choice) ? 1000.0 : 2540.0;
   // At least an inch of paper must stay between the margins.
-  if ((margin.left + margin.right) / unit > width - 1.0) return Refuse(window, edt6);
-  if ((margin.top + margin.bottom) / unit > height - 1.0) return Refuse(window, edt7);
+  const std::string inch = PaperLengthText(*choice, 1.0);
+  if ((margin.left + margin.right) / unit > width - 1.0)
+    return Refuse(window, edt6, "The left and right margins leave less than " + inch + " of the paper's width, " +
+                                    PaperLengthText(*choice, width) + ", to print on.");
+  if ((margin.top + margin.bottom) / unit > height - 1.0)
+    return Refuse(window, edt7, "The top and bottom margins leave less than " + inch + " of the paper's height, " +
+                                    PaperLengthText(*choice, height) + ", to print on.");
   PAGESETUPDLG& record = *choice->page;
   record.rtMargin = margin;
   double paperScale = InInches(*choice) ? 1000.0 : 2540.0;
@@ -231,7 +279,7 @@ bool Accept(HWND window, PrintChoice* choice) {
     if (!TakePageRange(window, choice)) return false;
     if (printer.driver == kPdfDriver) {
       output = Text(window, edt3);
-      if (output.empty()) return Refuse(window, edt3);
+      if (output.empty()) return Refuse(window, edt3, "The PDF file to print to is required.");
       if (!choice->shownDefault.empty() && output == choice->shownDefault) output = choice->output;
       else if (output.size() > kLongestOutput) {
         const std::string text = output + "\nThe PDF file's path is too long: the printer settings keep at most " +

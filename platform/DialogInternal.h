@@ -57,6 +57,11 @@ HFONT DialogFont(int pointSize, bool* owned);
 bool IsTabStop(HWND control);
 // Focuses a control as the dialog keys do (selecting an edit's whole text).
 void FocusDialogControl(HWND control);
+// Where the focus lands when Tab (or a dialog's first focus) reaches
+// `control`: a radio button's group is entered at its checked button, since
+// an auto radio button takes the check with the focus and the choice must
+// not change by being passed; any other control is itself.
+HWND TabLanding(HWND dialog, HWND control);
 // Sends WM_HELP for the focused control (or the dialog) to the dialog.
 void SendDialogHelp(HWND dialog);
 // Records why the last common dialog of the thread returned FALSE.

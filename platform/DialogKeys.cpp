@@ -126,7 +126,7 @@ bool TryMnemonic(HWND dialog, char character) {
   const LRESULT code = DialogCode(control, nullptr);
   const bool pushButton = (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
   if (code & DLGC_STATIC) {
-    FocusDialogControl(GetNextDlgTabItem(dialog, control, FALSE));
+    FocusDialogControl(TabLanding(dialog, GetNextDlgTabItem(dialog, control, FALSE)));
   } else if (answering.size() == 1 && (code & DLGC_BUTTON || pushButton)) {
     if (!pushButton) FocusDialogControl(control);
     SendMessage(control, BM_CLICK, 0, 0);
@@ -155,10 +155,16 @@ bool HandleKeyDown(HWND dialog, MSG* message) {
   LRESULT code = DialogCode(focus, message);
   if (code & DLGC_WANTALLKEYS) return false;
   switch (message->wParam) {
-    case VK_TAB:
+    case VK_TAB: {
       if (code & DLGC_WANTTAB) return false;
-      FocusDialogControl(GetNextDlgTabItem(dialog, GetFocus(), GetKeyState(VK_SHIFT) < 0));
+      const BOOL back = GetKeyState(VK_SHIFT) < 0;
+      HWND next = GetNextDlgTabItem(dialog, GetFocus(), back);
+      // From a group's checked button (no tab stop of its own) Shift+Tab
+      // reaches the group's tab stop, which lands back where it started.
+      if (next != GetFocus() && TabLanding(dialog, next) == GetFocus()) next = GetNextDlgTabItem(dialog, next, back);
+      FocusDialogControl(TabLanding(dialog, next));
       return true;
+    }
     case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN: {
       if (code & DLGC_WANTARROWS) return false;
       bool previous = message->wParam == VK_LEFT || message->wParam == VK_UP;
@@ -180,6 +186,17 @@ bool HandleKeyDown(HWND dialog, MSG* message) {
 
 bool IsTabStop(HWND control) {
   return control != nullptr && IsUsable(control) && (GetWindowLong(control, GWL_STYLE) & WS_TABSTOP) != 0;
+}
+
+HWND TabLanding(HWND dialog, HWND control) {
+  auto unchecked = [](HWND button) {
+    return (DialogCode(button, nullptr) & DLGC_RADIOBUTTON) != 0 && SendMessage(button, BM_GETCHECK, 0, 0) == 0;
+  };
+  if (control == nullptr || !unchecked(control)) return control;
+  for (HWND other = GetNextDlgGroupItem(dialog, control, FALSE); other != nullptr && other != control;
+       other = GetNextDlgGroupItem(dialog, other, FALSE))
+    if ((DialogCode(other, nullptr) & DLGC_RADIOBUTTON) != 0 && !unchecked(other)) return other;
+  return control;
 }
 
 void FocusDialogControl(HWND control) {

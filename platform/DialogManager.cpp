@@ -93,7 +93,7 @@ void RestoreFocus(HWND dialog, DialogState* state) {
   HWND focus = GetFocus();
   if (IsInside(dialog, focus) && focus != dialog) return;
   HWND target = state != nullptr && IsWindow(state->savedFocus) ? state->savedFocus : nullptr;
-  if (target == nullptr) target = GetNextDlgTabItem(dialog, nullptr, FALSE);
+  if (target == nullptr) target = TabLanding(dialog, GetNextDlgTabItem(dialog, nullptr, FALSE));
   if (target != nullptr) SetFocus(target);
 }
 
@@ -138,7 +138,7 @@ LRESULT DefaultDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_NEXTDLGCTL:
       FocusDialogControl(LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
-                                             : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0));
+                                             : TabLanding(dialog, GetNextDlgTabItem(dialog, GetFocus(), wParam != 0)));
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
@@ -312,7 +312,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialog, 
   }
   if (setFocus != 0 && first != nullptr && IsWindow(first) &&
       (modal || (dialog.style & WS_VISIBLE)) && (dialog.style & WS_CHILD) == 0)
-    FocusDialogControl(first);
+    FocusDialogControl(TabLanding(window, first));
   return window;
 }
 

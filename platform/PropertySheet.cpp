@@ -84,7 +84,7 @@ void ShowPage(HWND sheet, SheetState* state, int index) {
   if (previous >= 0 && previous != index)
     ShowWindow(state->pages[static_cast<std::size_t>(previous)].window, SW_HIDE);
   if (onTabs) return;
-  if (HWND first = GetNextDlgTabItem(page, nullptr, FALSE)) FocusDialogControl(first);
+  if (HWND first = GetNextDlgTabItem(page, nullptr, FALSE)) FocusDialogControl(TabLanding(page, first));
 }
 
 // A sheet made wider than its pages (to hold a longer row of buttons) keeps

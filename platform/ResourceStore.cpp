@@ -82,7 +82,31 @@ const Record* CachedTemplate(ResourceType type, const std::string& name,
   return (kept[name] = std::move(record)).get();
 }
 
+// Walks the chunks of a PNG by their lengths, each checked against the
+// bytes left, handing each to `visit` (its type and its data); true when
+// they lie whole in the bytes from the signature to IEND. A length past the
+// end (a damaged file) would have the decoder wait on bytes that never
+// come, at great cost, before it gives up.
+template <typename Visit>
+bool WalkPngChunks(const unsigned char* data, std::size_t size, Visit visit) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (data == nullptr || size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0)
+    return false;
+  std::size_t at = sizeof kSignature;
+  while (size >= 12 && at <= size - 12) {
+    const std::size_t length = (std::size_t{data[at]} << 24) | (std::size_t{data[at + 1]} << 16) |
+                               (std::size_t{data[at + 2]} << 8) | data[at + 3];
+    if (length > size - 12 - at) return false;
+    const char* type = reinterpret_cast<const char*>(data + at + 4);
+    if (std::memcmp(type, "IEND", 4) == 0) return true;
+    visit(type, data + at + 8, length);
+    at += 12 + length;
+  }
+  return false;
+}
+
 bool DecodePng(const ResourceEntry& entry, IconImage* image) {
+  if (!WalkPngChunks(entry.data, entry.size, [](const char*, const unsigned char*, std::size_t) {})) return false;
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
@@ -98,26 +122,17 @@ bool DecodePng(const ResourceEntry& entry, IconImage* image) {
   return true;
 }
 
-// The "hotspot" text chunk of a PNG; (0, 0) when there is none. The chunks
-// are walked by their lengths, each checked against the bytes left.
+// The "hotspot" text chunk of a PNG; (0, 0) when there is none.
 POINT PngHotSpot(const unsigned char* data, std::size_t size) {
   static const char kKey[] = "hotspot";  // the keyword, with its terminating zero
   POINT hotSpot{};
-  std::size_t at = 8;  // past the signature
-  while (size >= 12 && at <= size - 12) {
-    std::size_t length = (std::size_t{data[at]} << 24) | (std::size_t{data[at + 1]} << 16) |
-                         (std::size_t{data[at + 2]} << 8) | data[at + 3];
-    if (length > size - 12 - at) break;
-    const char* type = reinterpret_cast<const char*>(data + at + 4);
-    if (std::memcmp(type, "IEND", 4) == 0) break;
-    if (std::memcmp(type, "tEXt", 4) == 0 && length > sizeof kKey &&
-        std::memcmp(data + at + 8, kKey, sizeof kKey) == 0) {
-      std::string value(reinterpret_cast<const char*>(data + at + 8 + sizeof kKey), length - sizeof kKey);
-      int x = 0, y = 0;
-      if (std::sscanf(value.c_str(), "%d %d", &x, &y) == 2) hotSpot = POINT{x, y};
-    }
-    at += 12 + length;
-  }
+  WalkPngChunks(data, size, [&hotSpot](const char* type, const unsigned char* chunk, std::size_t length) {
+    if (std::memcmp(type, "tEXt", 4) != 0 || length <= sizeof kKey || std::memcmp(chunk, kKey, sizeof kKey) != 0)
+      return;
+    std::string value(reinterpret_cast<const char*>(chunk + sizeof kKey), length - sizeof kKey);
+    int x = 0, y = 0;
+    if (std::sscanf(value.c_str(), "%d %d", &x, &y) == 2) hotSpot = POINT{x, y};
+  });
   return hotSpot;
 }
 

@@ -17,6 +17,8 @@
 #include "analysis/SoilSprings.h"
 #include "analysis/SolverFaults.h"
 #include "analysis/StepResults.h"
+#include "codes/BranchConnection.h"
+#include "codes/CodeModel.h"
 #include "kindbase/EndForces.h"
 #include "kindbase/GlobalSystem.h"
 #include "kindbase/LoadCaseKinds.h"
@@ -471,6 +473,7 @@ void RunAnalysis(Model& model, AnalysisProgress& progress) {
     WriteResultsFileHeader(file);
     AnalysisElementList& elements = TheAnalysisElements();
     GenerateElementsPhase(model, elements, progress);
+    if (std::string refusal = BranchConnectionsRefusal(CodeModel(model, elements)); !refusal.empty()) throw refusal;
     PrepareBranchFlexibilities(model, elements);
     RenumberAndAllocate(model, elements, progress);
     PrepareSupportsForRun(model);

@@ -17,6 +17,7 @@
 #include "services/Message.h"
 #include "services/NameTables.h"
 #include "services/NumberText.h"
+#include "services/ShownNumbers.h"
 #include "services/TableWindowSupport.h"
 #include "services/Units.h"
 
@@ -31,10 +32,6 @@ enum PageIndex { kCodePage, kTemperaturePage, kPressurePage, kDynamicsPage, kMis
 DialogHelper& PageHelper(PageIndex page) {
   static std::array<DialogHelper, kPageCount> helpers;
   return helpers[static_cast<std::size_t>(page)];
-}
-
-bool FixedModulusCode(std::int32_t code) {
-  return code == kCodeB31_3 || code == kCodeB31_4 || code == kCodeB31_5 || code == kCodeB31_8 || code == kCodeEn13480;
 }
 
 // The notification answer: the page refuses to be left with TRUE.
@@ -71,6 +68,22 @@ void Show(DialogHelper& h, int item, bool shown) {
 
 std::string Fixed(float value, int width, int decimals) { return FormatFixedWidth(value, width, decimals); }
 
+// A factor shown in the page's own format, bound to its value: a field
+// left as shown keeps it, whenever the page shows it (ShownNumbers.h).
+void ShowFactor(DialogHelper& h, int item, float value, int width, int decimals, int limit) {
+  const ShownRefill refill(h.dialog);
+  h.DialogSetNumberText(item, Fixed(value, width, decimals), kShownPlainNumber, value);
+  if (limit > 0) h.DialogLimitItemText(item, limit);
+}
+
+// A check box of an option: shown with the working value, enabled where
+// the code leaves the choice; hidden (and clear) where the code has none.
+void ShowOption(DialogHelper& h, int item, std::uint8_t value, bool free, bool shown) {
+  h.DialogSetCheck(item, shown && value != 0);
+  h.DialogEnableItem(item, free && !Results());
+  Show(h, item, shown);
+}
+
 // --- Code -----------------------------------------------------------------------------------
 namespace code {
 
@@ -105,7 +118,7 @@ void ShowForCode(DialogHelper& h, std::int32_t id) {
     if (Work().OccasionalLoadFactor == 0.0f) Work().OccasionalLoadFactor = 1.2f;
     h.DialogShowItem(kOccasionalLabel);
     h.DialogShowItem(kOccasionalField);
-    h.DialogSetItemText(kOccasionalField, Fixed(Work().OccasionalLoadFactor, 4, 2));
+    ShowFactor(h, kOccasionalField, Work().OccasionalLoadFactor, 4, 2, 0);
   }
   if (CodeUsesServiceLevel(id)) {
     h.DialogSetItemText(kServiceLabel, ServiceLevelLabel(id));
@@ -114,48 +127,33 @@ void ShowForCode(DialogHelper& h, std::int32_t id) {
   }
 }
 
-// The code chosen in the combo box: the page lays itself out for it.
+// The check boxes' states into the copy, for the code the page shows.
+void TakeChecks(DialogHelper& h, AnalysisOptions& work) {
+  const std::int32_t id = work.PipingCode;
+  work.IncludeAxialForce = id == kCodeNone || h.DialogIsChecked(kAxial) ? 1 : 0;
+  if (CodeAllowsLiberal(id)) work.LiberalAllowable = h.DialogIsChecked(kLiberal) ? 1 : 0;
+  if (CodeAllowsB31J(id)) work.UseB31J = h.DialogIsChecked(kB31J) ? 1 : 0;
+}
+
+// The code chosen in the combo box: the copy takes it with what it forces,
+// what the code left forced goes back to the user's choice, and the page
+// lays itself out for it.
 void CodeChanged(DialogHelper& h) {
   OptionsWorkCopy& copy = TheOptionsWorkCopy();
   const std::int32_t id = CodeAtListPosition(h.DialogComboGetSel(kCodeCombo));
   if (id == copy.lastHandledCode) return;
-  if (!FixedModulusCode(id)) copy.rememberedModulus = TheModel().options.UseColdModulus;
-  Work().PipingCode = id;
+  // A box ticked for the code left is a choice the user made.
+  if (copy.lastHandledCode >= 0) TakeChecks(h, Work());
+  copy.choice = ProgramChoiceOf(Work(), copy.choice);
+  SetPipingCode(Work(), id, copy.choice);
   copy.lastHandledCode = id;
   HideCodeControls(h);
-  if (id == kCodeNone) {
-    h.DialogHideItem(kAxial);
-    h.DialogHideItem(kLiberal);
-    Work().UseB31J = 0;
-    h.DialogSetCheck(kB31J, false);
-    h.DialogHideItem(kB31J);
-    return;
-  }
-  h.DialogShowItem(kAxial);
-  if (CodeAllowsLiberal(id)) {
-    h.DialogEnableItem(kLiberal, true);
-    h.DialogSetCheck(kLiberal, false);
-    h.DialogShowItem(kLiberal);
-  } else {
-    h.DialogHideItem(kLiberal);
-  }
-  if (CodeAllowsB31J(id)) {
-    h.DialogEnableItem(kB31J, true);
-    h.DialogSetCheck(kB31J, Work().UseB31J != 0);
-    h.DialogShowItem(kB31J);
-  } else {
-    Work().UseB31J = 0;
-    h.DialogSetCheck(kB31J, false);
-    h.DialogHideItem(kB31J);
-  }
-  const bool axialForced = id == kCodeB31_8 || id == kCodeB31_3 || id == kCodeB31_4;
-  if (id == kCodeB31_8) {
-    h.DialogSetCheck(kLiberal, true);
-    h.DialogDisableItem(kLiberal);
-  }
-  h.DialogSetCheck(kAxial, axialForced);
-  h.DialogEnableItem(kAxial, !axialForced);
-  ShowForCode(h, id);
+  const CodeForcedFlags forced = CodeForcedFlagsOf(id);
+  const bool coded = id != kCodeNone;
+  ShowOption(h, kAxial, Work().IncludeAxialForce, forced.includeAxialForce < 0, coded);
+  ShowOption(h, kLiberal, Work().LiberalAllowable, forced.liberalAllowable < 0, coded && CodeAllowsLiberal(id));
+  ShowOption(h, kB31J, Work().UseB31J, forced.useB31J < 0, coded && CodeAllowsB31J(id));
+  if (coded) ShowForCode(h, id);
 }
 
 void Fill(HWND page) {
@@ -180,14 +178,9 @@ void Fill(HWND page) {
   h.DialogComboReset(kCodeCombo);
   for (int position = 0; position < kPipingCodeCount; ++position) h.DialogComboAddString(PipingCodeLongName(position));
   h.DialogComboSetSel(kCodeCombo, std::max(CodeListPosition(work.PipingCode), 0));
+  work.OccasionalLoadFactor = TheModel().options.OccasionalLoadFactor;
   TheOptionsWorkCopy().lastHandledCode = -1;
   CodeChanged(h);
-  work.OccasionalLoadFactor = TheModel().options.OccasionalLoadFactor;
-  if (work.PipingCode == kCodeEn13480) h.DialogSetItemText(kOccasionalField, Fixed(work.OccasionalLoadFactor, 4, 2));
-  ApplyCodeForcedOptions(work);
-  h.DialogSetCheck(kAxial, work.IncludeAxialForce != 0);
-  h.DialogSetCheck(kLiberal, work.LiberalAllowable != 0);
-  h.DialogSetCheck(kB31J, work.UseB31J != 0);
   if (Results()) DisableAll(page);
 }
 
@@ -208,14 +201,13 @@ void Leave(DialogHelper& h) {
     h.DialogGetItemText(kOccasionalField);
     if (!g_EditFieldText.empty()) {
       float factor = 0.0f;
-      if (ParseFieldReal(factor) != 0 || factor < 1.0f)
-        h.DialogThrowItemError(kOccasionalField, "Seismic coefficient should be >= 1.0");
+      if (ParseFieldReal(factor) != 0) factor = 0.0f;
+      if (const FieldRefusal refusal = kAnalysisOptionsRules[kOccasionalLoadFactorRule].judge(factor, work))
+        h.DialogThrowItemError(kOccasionalField, refusal.why);
       work.OccasionalLoadFactor = factor;
     }
   }
-  work.IncludeAxialForce = id == kCodeNone || h.DialogIsChecked(kAxial) ? 1 : 0;
-  if (CodeAllowsLiberal(id)) work.LiberalAllowable = h.DialogIsChecked(kLiberal) ? 1 : 0;
-  if (CodeAllowsB31J(id)) work.UseB31J = h.DialogIsChecked(kB31J) ? 1 : 0;
+  TakeChecks(h, work);
 }
 
 }  // namespace code
@@ -234,8 +226,6 @@ void Fill(HWND page) {
   h.DialogBind(page);
   h.DialogSetItemText(kField, FormatTemperature(Work().ReferenceTemperature));
   h.DialogSetUnitLabel(kUnit, kUnitTemperature);
-  if (Code() == kCodeNone)
-    h.DialogCheckRadio(kTemperatureModulus, kColdModulus, Work().UseColdModulus != 0 ? kColdModulus : kTemperatureModulus);
   if (Results()) DisableAll(page);
 }
 
@@ -253,17 +243,16 @@ void Activate(HWND page) {
   h.DialogPlaceItem(kModulusGroup, 10, none ? 60 : 89);
   h.DialogPlaceItem(kTemperatureModulus, 23, none ? 71 : 100);
   h.DialogPlaceItem(kColdModulus, 23, none ? 83 : 112);
+  // The modulus the code takes, or the user's choice where it leaves one.
+  const bool free = CodeForcedFlagsOf(id).useColdModulus < 0;
+  h.DialogCheckRadio(kTemperatureModulus, kColdModulus, work.UseColdModulus != 0 ? kColdModulus : kTemperatureModulus);
+  h.DialogEnableItem(kTemperatureModulus, free && !Results());
+  h.DialogEnableItem(kColdModulus, free && !Results());
   if (none) return;
   h.DialogSetItemText(kCyclesField, IntegerToText(work.ThermalCycles));
   const int count = work.ThermalLoadCount;
   h.DialogCheckRadio(kOneLoad, kTenLoads, count >= 4 ? kTenLoads : kOneLoad + count - 1);
   h.DialogCheckRadio(kSubtract, kSolve, work.SolveThermalCase != 0 ? kSolve : kSubtract);
-  const bool fixed = FixedModulusCode(id);
-  ApplyTemperatureCodeRules(work);
-  const std::uint8_t shown = fixed ? work.UseColdModulus : TheOptionsWorkCopy().rememberedModulus;
-  h.DialogCheckRadio(kTemperatureModulus, kColdModulus, shown != 0 ? kColdModulus : kTemperatureModulus);
-  h.DialogEnableItem(kTemperatureModulus, !fixed && !Results());
-  h.DialogEnableItem(kColdModulus, !fixed && !Results());
 }
 
 void Leave(DialogHelper& h) {
@@ -286,8 +275,6 @@ void Leave(DialogHelper& h) {
     work.SolveThermalCase = h.DialogIsChecked(kSolve) ? 1 : 0;
   }
   work.UseColdModulus = h.DialogIsChecked(kColdModulus) ? 1 : 0;
-  // The choice of a code that leaves the modulus free is remembered.
-  if (!FixedModulusCode(Code())) TheOptionsWorkCopy().rememberedModulus = work.UseColdModulus;
 }
 
 }  // namespace temperature
@@ -314,14 +301,10 @@ void Activate(HWND page) {
   h.DialogSetItemText(kThickWall, id == kCodeEn13480 ? "[Pd^2 / ( D^2 - d^2 )] + [P/2]" : "Pd^2 / ( D^2 - d^2 )");
   Show(h, kPeakLabel, id != kCodeNone);
   Show(h, kPeakField, id != kCodeNone);
-  if (id != kCodeNone) h.DialogSetItemTextAndLimit(kPeakField, Fixed(Work().PeakPressureFactor, 5, 2), 5);
-  if (id == kCodeB31_8) {
-    ApplyPressureCodeRules(Work());
-    h.DialogCheckRadio(kFourT, kThickWall, kFourT);
-    h.DialogDisableItem(kThickWall);
-  } else {
-    h.DialogEnableItem(kThickWall, !Results());
-  }
+  if (id != kCodeNone) ShowFactor(h, kPeakField, Work().PeakPressureFactor, 5, 2, 5);
+  // The formula the code takes (B31.8: PD / 4t), or the user's choice.
+  h.DialogCheckRadio(kFourT, kThickWall, Work().PressureStressOption != 0 ? kThickWall : kFourT);
+  h.DialogEnableItem(kThickWall, CodeForcedFlagsOf(id).pressureStressOption < 0 && !Results());
 }
 
 void Leave(DialogHelper& h) {
@@ -334,8 +317,7 @@ void Leave(DialogHelper& h) {
     if (g_EditFieldText.empty()) g_EditFieldText = "1.0";
     float factor = 0.0f;
     if (ParseFieldReal(factor) != 0) ThrowInvalidField("Peak pressure factor");
-    if (factor < 0.0f) ThrowFieldError("Peak pressure factor", "should not be negative");
-    if (factor < 1.0f) ThrowFieldError("Peak pressure factor", "should not be less than 1.0");
+    CheckFieldRule(kAnalysisOptionsRules[kPeakPressureFactorRule], factor, work);
     if (Code() == kCodeB31_4 && factor > 1.1f) ShowWarningMessage(GetForegroundWindow(), "Peak pressure factor > 1.10");
     work.PeakPressureFactor = factor;
   }
@@ -383,9 +365,7 @@ namespace misc {
 
 constexpr int kHangerStiffness = 1101, kYAxis = 1401, kZAxis = 1402, kYieldField = 1100, kChangeButton = 1099;
 
-void ShowYield(DialogHelper& h) {
-  h.DialogSetItemTextAndLimit(kYieldField, Fixed(Work().YieldDisplacementFactor, 5, 2), 5);
-}
+void ShowYield(DialogHelper& h) { ShowFactor(h, kYieldField, Work().YieldDisplacementFactor, 5, 2, 5); }
 
 void Fill(HWND page) {
   DialogHelper& h = PageHelper(kMiscPage);
@@ -419,12 +399,9 @@ void Leave(DialogHelper& h) {
     ShowErrorOnForeground("Invalid Yield displacement factor");
     factor = work.YieldDisplacementFactor;
   }
-  if (factor < 0.03999f) {
-    ShowErrorOnForeground("Yield displacement factor cannot be < 0.04. \ni.e., Yield displacement cannot be < OD/25");
-    factor = 0.04f;
-  } else if (factor > 1.00001f) {
-    ShowErrorOnForeground("Yield displacement factor cannot be > 1.0. \ni.e., Yield displacement cannot be > OD");
-    factor = 1.0f;
+  if (const FieldRefusal refusal = kAnalysisOptionsRules[kYieldDisplacementFactorRule].judge(factor, work)) {
+    ShowErrorOnForeground(refusal.why);
+    factor = std::clamp(factor, kLeastYieldDisplacementFactor, kLargestYieldDisplacementFactor);
   }
   work.YieldDisplacementFactor = factor;
   ShowYield(h);

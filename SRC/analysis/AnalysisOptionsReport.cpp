@@ -51,7 +51,9 @@ struct Statements {
   std::string cutOff, modes, missingMass, friction, vertical;
 };
 
-Statements Make(const AnalysisOptions& o) {
+// The options as the code leaves them in force.
+Statements Make(const AnalysisOptions& stored) {
+  const AnalysisOptions o = RuledOptions(stored);
   Statements s;
   const int code = o.PipingCode;
   s.code = "Piping code = " + CodeName(code);
@@ -132,7 +134,7 @@ std::vector<std::string> AnalysisOptionStatements(const AnalysisOptions& options
 }
 
 void PrintAnalysisOptions() {
-  const AnalysisOptions& options = TheModel().options;
+  const AnalysisOptions options = RuledOptions(TheModel().options);
   if (!g_ReportFileOpen) {
     PrintOnPrinter(Make(options));
     return;

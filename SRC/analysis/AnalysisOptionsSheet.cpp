@@ -87,11 +87,15 @@ bool ConfirmAnalysisOptions(Model& model, const AnalysisOptions& given, HWND own
   AnalysisOptions work = given;
   AnalysisOptions& record = model.options;
   // With no code one thermal load and a peak pressure factor of 1.0, and
-  // what the other codes force.
+  // what the other codes force and bound.
   ApplyCodeRules(work);
   bool changed = false;
+  const std::int32_t before = record.PipingCode;
   if (Take(record.PipingCode, work.PipingCode)) {
     ClearCodeDependentData(model);
+    // A model of no code runs the static analysis alone: given a code it
+    // takes the cases a new model of that code has.
+    if (before == kCodeNone) SetNewModelLoadCaseFlags(model.loadCases, work.PipingCode);
     changed = true;
   }
   changed |= Take(record.ServiceLevel, work.ServiceLevel);
@@ -138,7 +142,7 @@ bool AnalysisOptionsSheet(HWND parent, SnapshotToken snapshot) {
   OptionsWorkCopy& copy = TheOptionsWorkCopy();
   copy.options = model.options;
   copy.lastHandledCode = -1;
-  copy.rememberedModulus = model.options.UseColdModulus;
+  copy.choice = ProgramChoiceOf(model.options, ProgramAnalysisOptions());
   struct PageSource {
     const char* name;
     DLGPROC procedure;
@@ -168,8 +172,9 @@ bool AnalysisOptionsSheet(HWND parent, SnapshotToken snapshot) {
   const bool confirmed = result == 1 && !TableResultsShown();
   const bool changed = confirmed && ConfirmAnalysisOptions(model, copy.options, parent);
   // The options in force become the program's, the next new model's and,
-  // at the end of the run, the user's defaults.
-  if (changed) ProgramAnalysisOptions() = ProgramChoiceOf(model.options, ProgramAnalysisOptions());
+  // at the end of the run, the user's defaults; where the code forces one,
+  // the choice the user made for the codes that leave it.
+  if (changed) ProgramAnalysisOptions() = ProgramChoiceOf(model.options, ProgramChoiceOf(copy.options, copy.choice));
   if (model.options.UseB31J != 0)
     ShowInfoMessage(parent,
                     "To compute Flexibility Factors at Branch Connections in accordance with ASME B31J, refine "

@@ -26,11 +26,14 @@
 struct Model;
 
 
-// The working copy of the sheet.
+// The working copy of the sheet. A code chosen on the Code page forces its
+// options at once (SetPipingCode), so every page shows what the code
+// leaves whether or not it is shown; what it forced goes back to the
+// user's own choice when another code leaves it free.
 struct OptionsWorkCopy {
   AnalysisOptions options;
-  std::int32_t lastHandledCode = -1;     // the code the Code page laid itself out for
-  std::uint8_t rememberedModulus = 1;    // the modulus choice of the codes that leave it free
+  std::int32_t lastHandledCode = -1;  // the code the Code page laid itself out for
+  AnalysisOptions choice;             // the user's own choices (ProgramChoiceOf)
 };
 OptionsWorkCopy& TheOptionsWorkCopy();
 // The page the sheet opens on (0 Code .. 4 Misc): the page shown last.

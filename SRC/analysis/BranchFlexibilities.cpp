@@ -16,7 +16,7 @@ namespace {
 struct Entry {
   bool known = false;
   bool applies = false;
-  BranchFlexibility factors;
+  BranchEnds factors;
 };
 
 struct RunTable {
@@ -39,7 +39,7 @@ std::string& Notice() {
 void PrepareBranchFlexibilities(const Model& model, const AnalysisElementList& elements) {
   ReleaseBranchFlexibilities();
   Notice().clear();
-  if (model.options.UseB31J == 0) return;
+  if (RuledOptions(model.options).UseB31J == 0) return;
   RunTable& table = Table();
   table.codeModel = std::make_unique<CodeModel>(model, elements);
   table.entries.assign(static_cast<std::size_t>(elements.count) + 1, Entry{});
@@ -61,12 +61,12 @@ void ReleaseBranchFlexibilities() {
   table.entries.clear();
 }
 
-const BranchFlexibility* ElementBranchFlexibility(int element, double outsideDiameter) {
+const BranchEnds* ElementBranchFlexibility(int element, double outsideDiameter) {
   RunTable& table = Table();
   if (!table.codeModel || element < 1 || static_cast<std::size_t>(element) >= table.entries.size()) return nullptr;
   Entry& entry = table.entries[static_cast<std::size_t>(element)];
   if (!entry.known) {
-    entry.applies = B31jElementFlexibility(*table.codeModel, element, outsideDiameter, entry.factors);
+    entry.applies = B31jElementEnds(*table.codeModel, element, outsideDiameter, entry.factors);
     entry.known = true;
   }
   return entry.applies ? &entry.factors : nullptr;

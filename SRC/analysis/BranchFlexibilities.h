@@ -15,7 +15,7 @@
 
 struct Model;
 struct AnalysisElementList;
-struct BranchFlexibility;
+struct BranchEnds;
 
 // Nothing is kept unless the model's options ask for B31J.
 void PrepareBranchFlexibilities(const Model& model, const AnalysisElementList& elements);
@@ -27,4 +27,4 @@ void ReleaseBranchFlexibilities();
 // The factors of element `element` (its outside diameter, the mean of a
 // reducer's, tells branch from run); null when the run keeps none or the
 // element meets no branch connection.
-const BranchFlexibility* ElementBranchFlexibility(int element, double outsideDiameter);
+const BranchEnds* ElementBranchFlexibility(int element, double outsideDiameter);

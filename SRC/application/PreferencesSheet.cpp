@@ -114,14 +114,18 @@ void OnFolderButton(HWND page) {
 }
 
 // Reads, checks and only then stores every field of the page; a refused
-// field throws its message with the field as the error item.
+// field throws its message with the field as the error item. A field left
+// as shown keeps what the settings hold: an interval of 0 (no timer) and a
+// starting number of 0 (renumbering from 10) are the user's, not blanks.
 void StoreBackupPage(DialogHelper& h) {
+  const Preferences& held = ProgramPreferences();
   const bool backup = h.DialogIsChecked(kBackupCheck);
   const bool autoSave = h.DialogIsChecked(kAutoSaveCheck);
   const bool noEditing = h.DialogIsChecked(kGraphicsEditingCheck);
   const bool renumber = h.DialogIsChecked(kRenumberCheck);
-  float interval = 0.0f;
-  if (autoSave) {
+  float interval = static_cast<float>(held.saveInterval);
+  if (autoSave && !FieldAsShown(h.dialog, kIntervalField)) {
+    interval = 0.0f;
     h.DialogGetItemText(kIntervalField);
     if (!g_EditFieldText.empty()) {
       if (ParseFieldReal(interval) != 0 || interval < 0.0f) ThrowInvalidField("Save interval");
@@ -129,8 +133,8 @@ void StoreBackupPage(DialogHelper& h) {
     }
     if (interval == 0.0f) interval = kDefaultInterval;
   }
-  std::int32_t startNode = 0;
-  if (renumber) {
+  std::int32_t startNode = held.startingNodeNumber;
+  if (renumber && !FieldAsShown(h.dialog, kStartNodeField)) {
     h.DialogGetItemText(kStartNodeField);
     if (g_EditFieldText.empty()) ThrowRequiredField("Starting node number");
     if (ParseFieldInteger(startNode) != 0 || startNode < 0) ThrowInvalidField("Node number");

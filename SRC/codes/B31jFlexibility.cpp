@@ -170,38 +170,60 @@ int HeaderMaterialAtNode(const CodeModel& cm, int node) {
   return found;
 }
 
-bool B31jElementFlexibility(const CodeModel& cm, int element, double outsideDiameter, BranchFlexibility& out) {
-  out = BranchFlexibility{};
+namespace {
+
+// The factors an element takes from the connection at one of its end nodes.
+BranchFlexibility ConnectionAtEnd(const CodeModel& cm, int node, int element, double outsideDiameter) {
+  BranchFlexibility out;
+  FlexibilityFactors k;
+  if (ElementIsBranchAtNode(cm, node, element, outsideDiameter)) {
+    out.branch = true;
+    k = B31JBranchFlexibilityFactors(cm, node);
+    const FlexibilityFactors run = B31JRunFlexibilityFactors(cm, node);
+    const int header = LargestSectionAtNode(cm, node), material = HeaderMaterialAtNode(cm, node);
+    double headerTerm = 0.0;  // Rh / (2 Ih Eh)
+    if (header != 0 && material >= 1 && material <= cm.model.materials.count) {
+      const PipeSection& h = cm.model.sections[header];
+      const double dh = h.outsideDiameter, th = h.thickness;
+      const double ih = kPi / 64.0 * (std::pow(dh, 4) - std::pow(dh - 2.0 * th, 4));
+      const double eh = MaterialValueAtTemp(cm.model.materials[material], cm.settings.referenceTemperature);
+      if (ih > 0.0 && eh > 0.0) headerTerm = (dh / 2.0) * 0.5 / (ih * eh);
+    }
+    out.headerTerm1 = run.k1 * headerTerm;
+    out.headerTerm2 = run.k2 * headerTerm;
+  } else {
+    k = B31JRunFlexibilityFactors(cm, node);
+  }
+  out.k1 = k.k1;
+  out.k2 = k.k2;
+  out.k3 = k.k3;
+  out.normal = TeeNormalAtNode(cm, node);
+  return out;
+}
+
+}  // namespace
+
+bool B31jElementEnds(const CodeModel& cm, int element, double outsideDiameter, BranchEnds& out) {
+  out = BranchEnds{};
   if (!cm.settings.useB31J) return false;
   const AnalysisElement& e = cm.Element(element);
   bool found = false;
-  for (int node : {e.node1, e.node2}) {
+  for (std::size_t end = 0; end < 2; ++end) {
+    const int node = cm.BranchPointOf(end == 0 ? e.node1 : e.node2);
     if (!NodeHasCodeBranchSif(cm, node)) continue;
     found = true;
-    FlexibilityFactors k;
-    if (ElementIsBranchAtNode(cm, node, element, outsideDiameter)) {
-      out.branch = true;
-      k = B31JBranchFlexibilityFactors(cm, node);
-      const FlexibilityFactors run = B31JRunFlexibilityFactors(cm, node);
-      const int header = LargestSectionAtNode(cm, node), material = HeaderMaterialAtNode(cm, node);
-      double headerTerm = 0.0;  // Rh / (2 Ih Eh)
-      if (header != 0 && material >= 1 && material <= cm.model.materials.count) {
-        const PipeSection& h = cm.model.sections[header];
-        const double dh = h.outsideDiameter, th = h.thickness;
-        const double ih = kPi / 64.0 * (std::pow(dh, 4) - std::pow(dh - 2.0 * th, 4));
-        const double eh = MaterialValueAtTemp(cm.model.materials[material], cm.settings.referenceTemperature);
-        if (ih > 0.0 && eh > 0.0) headerTerm = (dh / 2.0) * 0.5 / (ih * eh);
-      }
-      out.headerTerm1 = run.k1 * headerTerm;
-      out.headerTerm2 = run.k2 * headerTerm;
-    } else {
-      k = B31JRunFlexibilityFactors(cm, node);
-    }
-    out.k1 = k.k1;
-    out.k2 = k.k2;
-    out.k3 = k.k3;
+    out.at[end] = true;
+    out.end[end] = ConnectionAtEnd(cm, node, element, outsideDiameter);
   }
   return found;
+}
+
+bool B31jElementFlexibility(const CodeModel& cm, int element, double outsideDiameter, BranchFlexibility& out) {
+  out = BranchFlexibility{};
+  BranchEnds ends;
+  if (!B31jElementEnds(cm, element, outsideDiameter, ends)) return false;
+  out = ends.end[ends.at[1] ? 1 : 0];
+  return true;
 }
 
 RotationalFlexibilities B31jRotationalFlexibilities(const CodeModel& cm, int element, double outsideDiameter,

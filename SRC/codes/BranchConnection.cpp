@@ -15,6 +15,8 @@
 #include "elements/DerivedElementData.h"
 #include "model/AnalysisElements.h"
 #include "model/Model.h"
+#include "model/NodeLegs.h"
+#include "model/Nodes.h"
 #include "services/LoadCaseTypes.h"
 
 namespace {
@@ -103,36 +105,102 @@ void BranchConnectionAllowables(const CodeModel& cm, int element, double& sh, do
   limit = std::max(OccasionalAllowable(cm, e), 1.0);
 }
 
+namespace {
+
+// The analysis element of a leg.
+int ElementOfLeg(const CodeModel& cm, const NodeLeg& leg) {
+  for (int index : cm.EndsAt(leg.at)) {
+    const AnalysisElement& e = cm.Element(index);
+    if (e.row != leg.row) continue;
+    if ((e.node1 == leg.at && e.node2 == leg.other) || (e.node2 == leg.at && e.node1 == leg.other)) return index;
+  }
+  return 0;
+}
+
+// The tee the legs of the pipe make at the node: a run and one branch.
+struct Tee {
+  RunFault fault = RunFault::NoLeg;
+  int branchCount = 0;
+  bool mapped = false;  // every leg has its analysis element
+  TeeLegs legs;
+};
+
+Tee FindTee(const CodeModel& cm, int node) {
+  Tee tee;
+  const std::vector<NodeLeg> found = LegsAtNode(cm.model, node);
+  const NodeRun run = FindNodeRun(cm.model, node, found, true);
+  tee.fault = run.fault;
+  if (run.fault != RunFault::None || run.run2 < 0) return tee;
+  tee.branchCount = static_cast<int>(run.branches.size());
+  if (tee.branchCount != 1) return tee;
+  const int indexes[3] = {run.run1, run.run2, run.branches[0]};
+  int* elements[3] = {&tee.legs.run1, &tee.legs.run2, &tee.legs.branch};
+  tee.mapped = true;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const NodeLeg& leg = found[static_cast<std::size_t>(indexes[i])];
+    *elements[i] = ElementOfLeg(cm, leg);
+    tee.legs.at[i] = leg.at;
+    tee.legs.away[i] = leg.away;
+    if (*elements[i] == 0) tee.mapped = false;
+  }
+  return tee;
+}
+
+}  // namespace
+
 bool TeeLegsAtNode(const CodeModel& cm, int node, bool square, TeeLegs& legs) {
-  const std::vector<int>& ends = cm.EndsAt(node);
-  if (ends.size() < 3) return false;
-  const int e[3] = {ends[0], ends[1], ends[2]};
-  Vec u[3];
-  try {
-    for (int i = 0; i < 3; ++i) u[i] = BranchElementDirection(cm, node, e[i]);
-  } catch (int) {
-    return false;
+  const Tee tee = FindTee(cm, node);
+  if (tee.branchCount != 1 || !tee.mapped) return false;
+  const double low = 0.45 * kPi, high = 0.55 * kPi;
+  const double a = Angle(tee.legs.away[0], tee.legs.away[2]), b = Angle(tee.legs.away[1], tee.legs.away[2]);
+  if (square && !(Between(a, low, high) && Between(b, low, high))) return false;
+  legs = tee.legs;
+  return true;
+}
+
+std::string TeeRefusal(const CodeModel& cm, int node) {
+  const Tee tee = FindTee(cm, node);
+  if (tee.branchCount == 1 && tee.mapped) return {};
+  std::string why;
+  if (tee.fault == RunFault::NoStraightRun || tee.fault == RunFault::TwoRuns) why = RunFaultText(tee.fault);
+  else if (tee.branchCount > 1) why = ": more than one branch leaves its run";
+  else if (tee.fault == RunFault::None && tee.branchCount == 0) why = ": no branch leaves its run";
+  else why = ": fewer than two pipes end there";
+  return std::string("The Branch SIF at node ") + NodeNumberText(cm.model.nodes[node].id) +
+         " has no run and branch" + why;
+}
+
+std::string BranchConnectionsRefusal(const CodeModel& cm) {
+  const bool class2Or3 = IsClass2Or3Code(cm.settings.code);
+  for (int node = 1; node <= cm.model.nodes.count; ++node) {
+    if (!cm.IsBranchPoint(node) || !(class2Or3 || NodeHasCodeBranchSif(cm, node))) continue;
+    if (std::string refusal = TeeRefusal(cm, node); !refusal.empty()) return refusal;
   }
-  // Pair k is legs k and k + 1; the third leg is k + 2.
-  const double angles[3] = {Angle(u[0], u[1]), Angle(u[1], u[2]), Angle(u[2], u[0])};
-  const double straight = 0.95 * kPi, low = 0.45 * kPi, high = 0.55 * kPi;
-  for (int k = 0; k < 3; ++k) {
-    if (!(angles[k] > straight)) continue;
-    const double a = angles[(k + 1) % 3], b = angles[(k + 2) % 3];
-    if (square && !(Between(a, low, high) && Between(b, low, high))) return false;
-    legs = {e[k], e[(k + 1) % 3], e[(k + 2) % 3]};
-    return true;
-  }
-  return false;
+  return {};
 }
 
 bool ElementIsBranchAtNode(const CodeModel& cm, int node, int element, double outsideDiameter) {
-  TeeLegs legs;
-  if (TeeLegsAtNode(cm, node, false, legs) && (element == legs.run1 || element == legs.run2 || element == legs.branch))
-    return element == legs.branch;
+  const std::vector<NodeLeg> found = LegsAtNode(cm.model, node);
+  const NodeRun run = FindNodeRun(cm.model, node, found, true);
+  if (run.fault == RunFault::None)
+    for (int i = 0; i < static_cast<int>(found.size()); ++i)
+      if (ElementOfLeg(cm, found[static_cast<std::size_t>(i)]) == element)
+        return std::find(run.branches.begin(), run.branches.end(), i) != run.branches.end();
   const int smallest = SmallestSectionAtNode(cm, node);
   const double smallestOd = smallest != 0 ? cm.model.sections[smallest].outsideDiameter : 0.0;
   return outsideDiameter <= smallestOd + 0.0001;
+}
+
+std::array<double, 3> TeeNormalAtNode(const CodeModel& cm, int node) {
+  const Tee tee = FindTee(cm, node);
+  if (tee.branchCount != 1) return {};
+  const Vec& a = tee.legs.away[0];
+  const Vec& b = tee.legs.away[2];
+  Vec n{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+  const double length = std::sqrt(Dot(n, n));
+  if (!(length > 1.0e-9)) return {};
+  for (double& c : n) c /= length;
+  return n;
 }
 
 void BCstressSetup(const CodeModel& cm, const SifTables& sifs, BCstress& r) {
@@ -145,10 +213,10 @@ void BCstressSetup(const CodeModel& cm, const SifTables& sifs, BCstress& r) {
   // leg gives it alone. A branch without one leaves nothing to check.
   const bool withWall[3] = {HasPipeWall(cm, r.run1), HasPipeWall(cm, r.run2), HasPipeWall(cm, r.branch)};
   if (!withWall[2] || (!withWall[0] && !withWall[1])) return fail();
-  const EndAtNode run1 = withWall[0] ? EndOf(cm, sifs, r.run1, r.node) : EndAtNode{};
-  const EndAtNode run2 = withWall[1] ? EndOf(cm, sifs, r.run2, r.node) : EndAtNode{};
-  const EndAtNode branch = EndOf(cm, sifs, r.branch, r.node);
-  r.startsAtNode = {cm.Element(r.run1).node1 == r.node, cm.Element(r.run2).node1 == r.node, branch.start};
+  const EndAtNode run1 = withWall[0] ? EndOf(cm, sifs, r.run1, legs.at[0]) : EndAtNode{};
+  const EndAtNode run2 = withWall[1] ? EndOf(cm, sifs, r.run2, legs.at[1]) : EndAtNode{};
+  const EndAtNode branch = EndOf(cm, sifs, r.branch, legs.at[2]);
+  r.startsAtNode = {cm.Element(r.run1).node1 == legs.at[0], cm.Element(r.run2).node1 == legs.at[1], branch.start};
   const double p1 = withWall[0] ? RunPressureTerm(cm, r.run1, run1) : -1.0;
   const double p2 = withWall[1] ? RunPressureTerm(cm, r.run2, run2) : -1.0;
   // The second leg on a tie.

@@ -1,9 +1,9 @@
 // The branch connection stresses of the ASME Class 2 and 3 codes (NC-3653
 // at a branch: B1 P Do / 2 Tr + B2b Mb / Zb + B2r Mr / Zr). Every Branch
 // SIF row of the model is one record: its node, the two run elements and
-// the branch element found from the directions of the first three element
-// ends at the node (the run legs within 0.95 pi of each other, the branch
-// at 0.45 pi to 0.55 pi from both), the stress indices and section moduli
+// the branch element as the geometry decides them (TeeLegsAtNode: the
+// straight pair of pipe legs is the run, the branch leaves both at 0.45 pi
+// to 0.55 pi), the stress indices and section moduli
 // of the run and the branch at the node, the pressure stress, the
 // allowable SH and the service-level limit, all set up once after the
 // SIFs. A node that does not give that geometry makes a record of type -1
@@ -23,6 +23,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "codes/ElementCodeStress.h"
@@ -71,22 +72,39 @@ struct BranchConnectionStresses {
 // The unit vector from `node` to the element's other node; throws the
 // integer -1 when the element does not end at the node.
 std::array<double, 3> BranchElementDirection(const CodeModel& cm, int node, int element);
-// The legs of a tee at a node, from the directions of the first three
-// element ends there: the first pair of them (first and second, second and
-// third, third and first) more than 0.95 pi apart is the run, the third
-// leg the branch. With `square` the branch must also leave each run leg at
-// 0.45 pi to 0.55 pi. False when the node has fewer than three ends or no
-// such pair.
+// The legs of a tee at a node as the geometry decides them (NodeLegs.h):
+// among the legs of the pipe (rigid elements, beams and joints are none)
+// the straight pair is the run and the one other leg the branch, each leg
+// along its tangent at the node (a bend's arc ending at the tee too),
+// whatever the order of the rows. With `square` the branch must also leave
+// each run leg at 0.45 pi to 0.55 pi. False when the legs make no run and
+// one branch.
 struct TeeLegs {
   int run1 = 0, run2 = 0, branch = 0;  // analysis elements
+  std::array<int, 3> at{};             // the node index each ends at (the node, or one merged with it)
+  std::array<std::array<double, 3>, 3> away{};  // unit tangents into each leg
 };
 bool TeeLegsAtNode(const CodeModel& cm, int node, bool square, TeeLegs& legs);
+// Why the legs at a node make no tee, for the analysis to refuse: "The
+// Branch SIF at node 20 has no run and branch: the pipes there meet at an
+// angle, ..."; empty when they make one.
+std::string TeeRefusal(const CodeModel& cm, int node);
+// The first tee whose roles the code needs (a connection NodeHasCodeBranchSif
+// treats at the element ends, or any Branch SIF under a Class 2 or 3 code,
+// whose branch connection stresses take its legs) and whose legs make no
+// run and branch: its TeeRefusal; empty when every such tee has its run
+// and branch.
+std::string BranchConnectionsRefusal(const CodeModel& cm);
 // Whether the element (of OD `outsideDiameter`) takes the branch side of
-// the connection at the node: the leg beside the straight run where the
-// tee's geometry tells (an equal tee too); elsewhere, as at a lateral or a
-// cross, an element no wider than the narrowest section there (0.0001 inch
-// of play).
+// the connection at the node: a leg of the pipe beside the straight run
+// (an equal tee too), by its place, never by its row; a leg of the run, or
+// no leg of the pipe, takes the run side. Where the geometry gives no run
+// (the analysis refuses such a node where the roles matter), an element no
+// wider than the narrowest section there (0.0001 inch of play).
 bool ElementIsBranchAtNode(const CodeModel& cm, int node, int element, double outsideDiameter);
+// The unit normal n = run x branch of the tee at the node; zero where the
+// legs make no tee.
+std::array<double, 3> TeeNormalAtNode(const CodeModel& cm, int node);
 // SH and the service-level limit of an element (1.8, 2.25 or 3.0 SH by the
 // level, or the yield limit 1.5, 1.8 or 2.0 SY where it is given and
 // smaller); both at least 1.0.

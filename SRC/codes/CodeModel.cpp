@@ -54,6 +54,18 @@ CodeModel::CodeModel(const Model& m, const AnalysisElementList& list, const Code
     itemRows_[static_cast<std::size_t>(node)].push_back(row);
     if (r.dataType == DataType::BranchSif) branchRows_[static_cast<std::size_t>(node)].push_back(row);
   }
+  branchPoints_.assign(nodeCount + 1, 0);
+  for (const auto& [a, b] : elements.mergedNodes) {
+    if (a < 1 || b < 1 || static_cast<std::size_t>(a) > nodeCount || static_cast<std::size_t>(b) > nodeCount) continue;
+    if (IsBranchPoint(b) && !IsBranchPoint(a)) branchPoints_[static_cast<std::size_t>(a)] = b;
+    if (IsBranchPoint(a) && !IsBranchPoint(b)) branchPoints_[static_cast<std::size_t>(b)] = a;
+  }
+}
+
+int CodeModel::BranchPointOf(int node) const {
+  if (node < 1 || static_cast<std::size_t>(node) >= branchPoints_.size()) return node;
+  const int point = branchPoints_[static_cast<std::size_t>(node)];
+  return point != 0 ? point : node;
 }
 
 CodeModel::CodeModel(const Model& m, const AnalysisElementList& list)

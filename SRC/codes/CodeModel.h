@@ -50,6 +50,10 @@ class CodeModel {
   bool IsBranchPoint(int node) const { return !BranchSifRowsAt(node).empty(); }
   // Every row with a data item at the node, in row order.
   const std::vector<int>& ItemRowsAt(int node) const;
+  // The branch point an element end at `node` belongs to: the node, or a
+  // node the analysis merged with it that carries a Branch SIF (a bend's
+  // arc whose lead-in has no length starts on the tee's point).
+  int BranchPointOf(int node) const;
   // The index of the row's node (the first node of its id, as the node
   // table's own search finds it); 0 for a row without a node.
   int NodeOfRow(int row) const;
@@ -59,6 +63,7 @@ class CodeModel {
   std::vector<std::vector<int>> ends_;
   std::vector<std::vector<int>> branchRows_;
   std::vector<std::vector<int>> itemRows_;
+  std::vector<int> branchPoints_;  // by node index, where a merged node carries the Branch SIF
 };
 
 // Section record numbers at a node (0 none), over the pipe elements that

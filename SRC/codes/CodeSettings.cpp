@@ -14,11 +14,11 @@ bool InCodes(int code, std::initializer_list<int> codes) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-constexpr int kCodeNorwegian1990 = 14;
-
 }  // namespace
 
-CodeSettings EffectiveCodeSettings(const AnalysisOptions& options) {
+CodeSettings EffectiveCodeSettings(const AnalysisOptions& stored) {
+  // What the code forces or bounds is in force whatever the record holds.
+  const AnalysisOptions options = RuledOptions(stored);
   CodeSettings s;
   s.code = options.PipingCode;
   s.serviceLevel = options.ServiceLevel;
@@ -29,7 +29,7 @@ CodeSettings EffectiveCodeSettings(const AnalysisOptions& options) {
   // Only the codes that define the liberal allowable use it.
   s.liberalAllowable = options.LiberalAllowable != 0 && CodeAllowsLiberal(s.code);
   s.includeAxialForce = options.IncludeAxialForce != 0;
-  s.useB31J = options.UseB31J != 0 && CodeAllowsB31J(s.code);
+  s.useB31J = options.UseB31J != 0;
   s.pressureStressOption = options.PressureStressOption != 0;
   s.pressureCorrection = options.PressureCorrection != 0;
   s.useColdModulus = options.UseColdModulus != 0;
@@ -38,8 +38,6 @@ CodeSettings EffectiveCodeSettings(const AnalysisOptions& options) {
   s.peakPressureFactor = options.PeakPressureFactor;
   s.seismicCoefficient = options.OccasionalLoadFactor;
   s.thermalCycles = options.ThermalCycles;
-  // The Norwegian code of 1990 counts at least 100 cycles.
-  if (s.code == kCodeNorwegian1990) s.thermalCycles = std::max<std::int32_t>(s.thermalCycles, 100);
   s.thermalLoadCount = options.ThermalLoadCount;
   return s;
 }

@@ -42,7 +42,7 @@ double BranchSectionModulus(const CodeStressCase& c, int index, int end, double 
   const CodeModel& cm = c.cm;
   const AnalysisElement& e = cm.Element(index);
   const int code = cm.settings.code;
-  const int node = end == 0 ? e.node1 : e.node2;
+  const int node = cm.BranchPointOf(end == 0 ? e.node1 : e.node2);
   const double ro = D / 2.0, ri = ro - t;
   const bool sustainedOrOccasional = IsSustainedOrOccasionalType(c.caseType);
   if ((IsClass2Or3Code(code) && sustainedOrOccasional) || NodeHasCodeBranchSif(cm, node)) {
@@ -104,7 +104,7 @@ EndSection ElementEndSectionProperties(const CodeStressCase& c, int index, bool 
     if (!(t > 0.0 && ri >= 0.0 && D > 0.0)) continue;  // A and Z stay 0: no stress can be formed
     s.A[end] = kPi * (ro * ro - ri * ri);
     s.Z[end] = 2.0 * (kPi / 4.0 * (std::pow(ro, 4) - std::pow(ri, 4))) / D;
-    const int node = end == 0 ? e.node1 : e.node2;
+    const int node = cm.BranchPointOf(end == 0 ? e.node1 : e.node2);
     // B31J's factors go with the branch pipe's own section modulus.
     if (branchRules && cm.IsBranchPoint(node) && !B31jCoversNode(cm, node))
       s.Z[end] = BranchSectionModulus(c, index, end, D, t, s.Z[end], removeCorrosion);
@@ -152,11 +152,17 @@ BranchMoments ResolveBranchMomentsInSifPlane(const CodeStressCase& c, int index,
   QV_ASSERT(node == e.node1 || node == e.node2);
   LocalFrame frame;
   SetAxisFromNodes(frame, nodes, e.node1, e.node2, cm.settings.zVertical);
-  // The first other element at the node that leaves at an angle defines
-  // the plane; a nearly parallel one (the run's other leg) gives none.
+  // The tee's plane, run x branch, where its legs make one (a dummy leg or
+  // a beam at the node is no leg of it); elsewhere, as at a planar cross,
+  // the first other element at the node that leaves at an angle (a nearly
+  // parallel one, the run's other leg, gives none).
   Vector3 normal{};
   bool found = false;
-  for (int other : cm.EndsAt(node)) {
+  if (const std::array<double, 3> n = TeeNormalAtNode(cm, cm.BranchPointOf(node)); n != std::array<double, 3>{}) {
+    for (int k = 0; k < 3; ++k) normal[static_cast<std::size_t>(k)] = static_cast<float>(n[static_cast<std::size_t>(k)]);
+    found = true;
+  }
+  for (int other : found ? std::vector<int>{} : cm.EndsAt(node)) {
     if (other == index) continue;
     const AnalysisElement& o = cm.Element(other);
     LocalFrame d;

@@ -128,13 +128,15 @@ ElementFlexFactors ComputeElementFlexibilityFactors(const CodeModel& cm, int ele
   if (IsStraightPipeKind(e.kind)) {
     const PipeSection* section = cm.SectionOf(e);
     if (section == nullptr) return out;
-    for (int node : {e.node1, e.node2}) {
+    for (int end : {e.node1, e.node2}) {
+      const int node = cm.BranchPointOf(end);
       if (!NodeHasCodeBranchSif(cm, node)) continue;
       const FlexibilityFactors k = ElementIsBranchAtNode(cm, node, element, section->outsideDiameter)
                                        ? B31JBranchFlexibilityFactors(cm, node)
                                        : B31JRunFlexibilityFactors(cm, node);
-      // k2 turns about the element's z (the in-plane moment), k1 about y.
-      out = {k.k2, k.k1, k.k3};
+      // k1 is the in-plane factor, k2 the out-of-plane one, whatever the
+      // element's own frame.
+      out = {k.k1, k.k2, k.k3};
     }
     return out;
   }

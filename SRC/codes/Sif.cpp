@@ -183,19 +183,29 @@ ElementSifRecord ElementSifs(const CodeModel& cm, const SifTables& tables, int i
   const PipeSection* section = cm.SectionOf(e);
   const Material* material = cm.MaterialOf(e);
   for (int end = 0; end < 2; ++end) {
-    const int node = end == 0 ? e.node1 : e.node2;
+    const int endNode = end == 0 ? e.node1 : e.node2;
+    const int node = cm.BranchPointOf(endNode);
     EndSifs& sifs = record.ends[static_cast<std::size_t>(end)];
     if (section != nullptr && NodeHasCodeBranchSif(cm, node)) {
+      const EndSifs own = sifs;
       SifTriple triple{sifs.inPlane, sifs.outPlane, sifs.torsion};
       if (ElementIsBranchAtNode(cm, node, index, section->outsideDiameter)) BranchConnectionSif(cm, tables, node, triple);
       else BranchRunSif(cm, tables, node, triple);
       sifs.inPlane = static_cast<float>(triple.inPlane);
       sifs.outPlane = static_cast<float>(triple.outPlane);
       sifs.torsion = static_cast<float>(triple.torsion);
+      // A bend's arc ending at the tee is both fittings at once: the larger
+      // of its own and the tee's.
+      if (IsBendKind(e.kind)) {
+        Raise(sifs.inPlane, own.inPlane);
+        Raise(sifs.outPlane, own.outPlane);
+        Raise(sifs.torsion, own.torsion);
+      }
       if (material != nullptr && material->isFrp != 0) sifs.inPlane = sifs.outPlane = 2.3f;
     }
-    if (node >= 0 && static_cast<std::size_t>(node) < tables.nodes.size()) {
-      const NodeSifRecord& at = tables.nodes[static_cast<std::size_t>(node)];
+    for (const int point : {endNode, node}) {
+      if (point < 0 || static_cast<std::size_t>(point) >= tables.nodes.size()) continue;
+      const NodeSifRecord& at = tables.nodes[static_cast<std::size_t>(point)];
       Raise(sifs.inPlane, at.inPlane);
       Raise(sifs.outPlane, at.outPlane);
       Raise(sifs.torsion, at.torsion);

@@ -158,15 +158,16 @@ StressIndices ElementEndStressIndices(const CodeModel& cm, const SifTables& sifs
       b1 = 0.75;
       b2 = 1.7;
     }
-    const BranchSif* item = FindBranchItemAtNode(cm, node);
+    const int tee = cm.BranchPointOf(node);
+    const BranchSif* item = FindBranchItemAtNode(cm, tee);
     if (item == nullptr) continue;
     const double outPlane = elementSifs.ends[static_cast<std::size_t>(end)].outPlane;
     double b = outPlane;
     switch (item->type) {
-      case 1: b = WeldingTeeB2(cm, node, index, *section); break;
-      case 2: b = later ? ReinforcedTeeB2(cm, node, index, *section, item->dimension1) : outPlane; break;
+      case 1: b = WeldingTeeB2(cm, tee, index, *section); break;
+      case 2: b = later ? ReinforcedTeeB2(cm, tee, index, *section, item->dimension1) : outPlane; break;
       case 3:
-      case 9: b = BranchConnectionB2(cm, node, index, *section, item->dimension1); break;
+      case 9: b = BranchConnectionB2(cm, tee, index, *section, item->dimension1); break;
       default: break;
     }
     b2 = std::max(b2, b);

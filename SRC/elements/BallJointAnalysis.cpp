@@ -95,9 +95,11 @@ void BallJoint::PrepareForRun(int rowNumber) {
   const Model& model = TheModel();
   const int node = model.row(rowNumber).runEnd;
   Vector3 direction{};
-  if (node < 1 || node > model.nodes.count || PipeDirectionAtNode(model, node, direction, false) != 0) {
+  const RunFault fault =
+      node < 1 || node > model.nodes.count ? RunFault::NoLeg : PipeAxisAtNode(model, node, direction);
+  if (fault != RunFault::None) {
     const NodeId id = node >= 1 && node <= model.nodes.count ? model.nodes[node].id : model.row(rowNumber).node;
-    throw CFormat("Unable to find ball joint direction at node %s", NodeNumberText(id));
+    throw CFormat("Unable to find ball joint direction at node %s", NodeNumberText(id)) + RunFaultText(fault);
   }
   torsionSpring = torsionalStiffness == 0.0f ? 1.0 : static_cast<double>(torsionalStiffness);
   bendingSpring = bendingStiffness == 0.0f ? 1.0 : static_cast<double>(bendingStiffness);

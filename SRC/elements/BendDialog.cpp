@@ -15,6 +15,7 @@
 #include "elements/BendDialog.h"
 
 #include <string>
+#include <tuple>
 
 #include "elements/Bend.h"
 #include "elements/BendFields.h"
@@ -174,7 +175,9 @@ class BendDialog : public ElementKindDialog {
     const int checked = kLong + helper.DialogCheckedRadio(kLong, kUser);  // the offset of the checked one
     if (checked != kUser) {
       input_.radiusType = checked == kShort ? kBendRadiusShort : kBendRadiusLong;
-      input_.radius = section != nullptr ? StandardBendRadius(*section, checked == kShort) : 0.0f;
+      const auto* bend = dynamic_cast<const Bend*>(RowElementOfType(row, ElementType::Bend));
+      input_.radius = ReadStandardBendRadius(dialog, {kLong, kShort, kUser}, section, checked == kShort,
+                                             bend != nullptr ? &bend->radius : nullptr);
       return;
     }
     input_.radiusType = kBendRadiusUser;
@@ -232,8 +235,10 @@ class BendDialog : public ElementKindDialog {
     const auto* bend = dynamic_cast<const Bend*>(RowElementOfType(row, ElementType::Bend));
     if (bend != nullptr && bend->BendGeometryValid != 0) {
       const float largest = bend->bendAngle - kSmallestAngle;
-      for (const auto& [angle, item] : {std::pair{in.angle1, kAngle1}, std::pair{in.angle2, kAngle2}}) {
-        if (angle <= largest) continue;
+      // A node not given has no angle to judge.
+      for (const auto& [node, angle, item] :
+           {std::tuple{in.node1, in.angle1, kAngle1}, std::tuple{in.node2, in.angle2, kAngle2}}) {
+        if (node == 0 || angle <= largest) continue;
         helper.DialogGetItemText(item);
         ThrowFieldError("Angle", "is too large");
       }
@@ -271,12 +276,12 @@ void Bend::FillDialog(HWND dialog) {
   const int materialIndex = FindMaterialByName(TheModel().materials, material);
   helper.DialogComboSetSel(kMaterial, material.empty() ? 0 : materialIndex);
   ShowBendFlexibilityFactor(helper, kFactor, flexibilityFactor);
-  if (inPlaneSif != 0.0f) helper.DialogSetItemText(kSif, FormatSif(inPlaneSif));
+  ShowBendSif(helper, kSif, inPlaneSif);
   if (kind.TwoFactors()) {
     if (UseB31J()) ShowBendFlexibilityFactor(helper, kOutFactor, outPlaneFlexibilityFactor);
-    if (outPlaneSif != 0.0f && (SeparateSifs() || UseB31J())) helper.DialogSetItemText(kOutSif, FormatSif(outPlaneSif));
-    if (axialSif != 0.0f && AxialSifs()) helper.DialogSetItemText(kAxialSif, FormatSif(axialSif));
-    if (torsionSif != 0.0f && UseB31J()) helper.DialogSetItemText(kTorsionSif, FormatSif(torsionSif));
+    if (SeparateSifs() || UseB31J()) ShowBendSif(helper, kOutSif, outPlaneSif);
+    if (AxialSifs()) ShowBendSif(helper, kAxialSif, axialSif);
+    if (UseB31J()) ShowBendSif(helper, kTorsionSif, torsionSif);
   }
   const std::pair<std::int32_t, float> nodes[] = {{intermediateNode1, angle1}, {intermediateNode2, angle2}};
   for (int i = 0; i < 2; ++i) {

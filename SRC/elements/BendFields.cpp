@@ -1,12 +1,15 @@
 // The bend family's field rules; see BendFields.h.
 #include "elements/BendFields.h"
 
+#include "kindbase/KindList.h"
 #include "model/Model.h"
 #include "model/Nodes.h"
+#include "records/PipeDimensions.h"
 #include "services/DialogHelper.h"
 #include "services/Message.h"
 #include "services/NumberFormat.h"
 #include "services/NumberText.h"
+#include "services/ShownNumbers.h"
 #include "services/Units.h"
 
 namespace {
@@ -52,8 +55,26 @@ float ReadBendSif(DialogHelper& helper, int item) {
   if (g_EditFieldText.empty()) return 0.0f;
   float value = 0.0f;
   if (ParseFieldReal(value) != 0 || !(value > 0.0f)) ThrowInvalidField("SIF value");
+  // Left as shown it is the stored SIF: a batch file's 1.0 stays 1.0.
+  if (FieldAsShown(helper.dialog, item)) return value;
   if (value < 1.0f) throw std::string("SIF value is less than 1.00");
   return value < 1.0001f ? 1.0001f : value;
+}
+
+std::string BendSifText(float value) {
+  if (!(value > 0.0f)) return {};
+  if (value > 1.0f) return TrimmedText(FormatSif(value));
+  return TrimmedText(FormatFixedWidth(value, 7, 2));
+}
+
+void ShowBendSif(DialogHelper& helper, int item, float value) {
+  if (value != 0.0f) helper.DialogSetNumberText(item, BendSifText(value), kShownPlainNumber, value);
+}
+
+float ReadStandardBendRadius(HWND dialog, std::initializer_list<int> radios, const PipeSection* section,
+                             bool shortRadius, const float* stored) {
+  if (stored != nullptr && FieldsAsShown(dialog, radios)) return *stored;
+  return section != nullptr ? StandardBendRadius(*section, shortRadius) : 0.0f;
 }
 
 void ReadBendNode(DialogHelper& helper, int nodeItem, int angleItem, int row, std::int32_t& node, float& angle) {

@@ -7,7 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+
+#include "platform/Types.h"
 
 struct DialogHelper;
 struct PipeSection;
@@ -24,9 +27,22 @@ float ReadBendFlexibilityFactor(DialogHelper& helper, int item);
 // throws "Inplane FF should be equal to Outplane FF" when the two differ.
 // The dialog and the Bends list's cells ask it alike.
 void CheckBendFactorsAgree(float inPlane, float outPlane);
-// A SIF: empty is 0 (not given); a given one is at least 1.0 ("SIF value
-// is less than 1.00") and is stored as at least 1.0001.
+// A SIF: empty is 0 (not given); a typed one is at least 1.0 ("SIF value
+// is less than 1.00") and is stored as at least 1.0001; one left as shown
+// is the stored one, a batch file's 1.0 included.
 float ReadBendSif(DialogHelper& helper, int item);
+// A given SIF's text: the SIF format, which leaves 1.0 and less empty as
+// the results show an end not intensified, and those with two decimals;
+// empty for 0 (not given).
+std::string BendSifText(float value);
+// Shows a stored SIF (none for 0) bound to it.
+void ShowBendSif(DialogHelper& helper, int item, float value);
+// The radius of a Long or Short bend: the section's standard one (0 with
+// no section), or the stored one (`stored`, null for a row not yet this
+// kind) while the radius type's `radios` are left as shown: a stored 0
+// stands for the standard radius that making the model sets.
+float ReadStandardBendRadius(HWND dialog, std::initializer_list<int> radios, const PipeSection* section,
+                             bool shortRadius, const float* stored);
 // An intermediate node of the arc (a number without suffix that no other
 // row makes, not the row's own node) and its angle from the near point
 // (required with the node, at least 0.08 rad); both 0 when the node field

@@ -44,7 +44,7 @@ std::string Trimmed(const char* text) {
 }
 
 std::string FactorText(float value) { return value >= 0.0f ? CFormat("%.5G", value) : std::string(); }
-std::string SifText(float value) { return value > 1.0f ? Trimmed(FormatSif(value)) : std::string(); }
+std::string SifText(float value) { return BendSifText(value); }
 std::string AngleText(float value) { return value != 0.0f ? Trimmed(FormatAngleOrNone(value)) : std::string(); }
 std::string NodeText(std::int32_t node) { return node != 0 ? NodeNumberText(node) : std::string(); }
 const char* RadiusTypeName(std::uint8_t type) {
@@ -259,7 +259,7 @@ void DescribeBend(int row) {
   ReportPutCell(bend.flexibilityFactor >= 0.0f ? factor(bend.flexibilityFactor) : std::string());
   ReportPutCell(UseB31J() && bend.outPlaneFlexibilityFactor > 0.0f ? factor(bend.outPlaneFlexibilityFactor)
                                                                    : std::string());
-  auto sif = [](bool shown, float value) { return shown && value > 0.0f ? Trimmed(FormatSif(value)) : std::string(); };
+  auto sif = [](bool shown, float value) { return shown ? BendSifText(value) : std::string(); };
   ReportPutCell(sif(true, bend.inPlaneSif));
   ReportPutCell(sif(SifPair(), bend.outPlaneSif));
   ReportPutCell(sif(B31_3(), bend.axialSif));

@@ -74,7 +74,7 @@ class BranchSifDialog : public KindDialog {
     // One layout, the selected type's: each layout moves and sizes.
     laidOut_ = -1;
     if (item != nullptr) item->FillDialog(dialog);
-    else SelectType(KeywordType());
+    else SelectType(KeywordType(), false);
     helper.DialogFocusItem(kTypeCombo);
     helper.PlaceCursorOnItem(IDOK);
   }
@@ -88,8 +88,8 @@ class BranchSifDialog : public KindDialog {
     const TypeFields fields = FieldsOf(type_, code_);
     dimension1_ = fields.rows >= 1 ? ReadDimension(kFirstDimension, fields.name1) : 0.0f;
     dimension2_ = fields.rows >= 2 ? ReadDimension(kSecondDimension, fields.name2) : 0.0f;
-    // The type as shown is the stored one (a type the code does not offer
-    // shows as the first), and so are the dimensions it does not show.
+    // The type as shown is the stored one, and so are the dimensions it
+    // does not show.
     keepType_ = RowItemOfType(row, Type()) != nullptr && FieldAsShown(dialog, kTypeCombo);
     rowsShown_ = fields.rows;
     helper.DialogGetItemText(kFlangesField);
@@ -120,14 +120,20 @@ class BranchSifDialog : public KindDialog {
     return false;
   }
 
-  // Selects a type of the list and lays out its fields; the first entry
-  // when the code does not offer it (false).
-  bool SelectType(std::int32_t type) {
-    const auto at = std::find(types_.begin(), types_.end(), type);
+  // Selects a type of the list and lays out its fields. A type the code
+  // does not offer is the first entry for a new item; a stored one joins
+  // the list, so that the dialog shows what the row holds (the save's code
+  // check offers its replacement).
+  void SelectType(std::int32_t type, bool stored) {
+    auto at = std::find(types_.begin(), types_.end(), type);
+    if (at == types_.end() && stored) {
+      types_.push_back(type);
+      helper.DialogComboAddString(BranchSifLongName(type, code_));
+      at = types_.end() - 1;
+    }
     const int index = at == types_.end() ? 0 : static_cast<int>(at - types_.begin());
     helper.DialogComboSetSel(kTypeCombo, index);
     LayOut(SelectedType());
-    return at != types_.end();
   }
 
   std::int32_t code_ = 0;
@@ -205,11 +211,12 @@ BranchSifDialog& TheDialog() {
 
 void BranchSif::FillDialog(HWND dialog) {
   BranchSifDialog& kind = TheDialog();
-  if (kind.dialog != dialog || !kind.SelectType(type)) return;
+  if (kind.dialog != dialog) return;
+  kind.SelectType(type, true);
   const TypeFields fields = FieldsOf(type, kind.code_);
   if (fields.rows >= 1) kind.helper.DialogSetItemText(kFirstDimension, FormatDimension(dimension1));
   if (fields.rows >= 2) kind.helper.DialogSetItemText(kSecondDimension, FormatDimension(dimension2));
-  if (flanges != 0) kind.helper.DialogSetItemText(kFlangesField, std::to_string(flanges));
+  if (flanges != 0) kind.helper.DialogSetItemText(kFlangesField, IntegerToText(flanges));
 }
 
 INT_PTR BranchSifDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -263,7 +263,9 @@ DerivedElementData ComputeRowDerivedData(const Model& model, const AnalysisEleme
   float T = 0.0f, P = 0.0f;
   CaseTemperaturePressure(model, e, type, T, P);
   const float reference = model.options.ReferenceTemperature;
-  const bool expansion = (LoadCaseKindOf(type).traits & kCaseExpansion) != 0 || model.options.UseColdModulus != 0;
+  // The modulus the code takes, whatever the record holds.
+  const bool cold = RuledOptions(model.options).UseColdModulus != 0;
+  const bool expansion = (LoadCaseKindOf(type).traits & kCaseExpansion) != 0 || cold;
   float Tm = expansion || model.options.PipingCode == 4 ? reference : T;
   double E = MaterialValueAtTemp(M, Tm);
   if (model.options.PipingCode == 6) {

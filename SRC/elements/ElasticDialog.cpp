@@ -148,8 +148,8 @@ void ElasticElement::FillDialog(HWND dialog) {
   const float springs[6] = {kx, ky, kz, kxx, kyy, kzz};
   for (int i = 0; i < 6; ++i) helper.DialogSetItemText(kFirstStiffness + i, ElasticStiffnessText(i, springs[i]));
   for (int i = 0; i < 3; ++i) {
-    helper.DialogSetItemText(kFirstX + i, Trimmed(FormatFixedWidth(localX[i], 10, 4)));
-    helper.DialogSetItemText(kFirstY + i, Trimmed(FormatFixedWidth(localY[i], 10, 4)));
+    helper.DialogSetItemText(kFirstX + i, Trimmed(FormatFixedWidthOrDigits(localX[i], 10, 4)));
+    helper.DialogSetItemText(kFirstY + i, Trimmed(FormatFixedWidthOrDigits(localY[i], 10, 4)));
   }
   helper.DialogSelectAndFocus(kFirstStiffness);
 }

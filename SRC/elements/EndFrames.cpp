@@ -83,7 +83,8 @@ ElementEndFrames ComputeElementEndFrames(const Model& model, ElementType kind, i
       BuildLocalFrame(frame, zVertical);
       break;
     case ElementType::BallJoint:
-      PipeDirectionAtNode(model, node2, frame.x, false);
+      // The straight pipe through the joint (the run at its point).
+      PipeAxisAtNode(model, node2, frame.x);
       BuildLocalFrame(frame, zVertical);
       break;
     case ElementType::Elastic: {

@@ -108,6 +108,8 @@ class FlangeDialog : public KindDialog {
     }
     const float weight = PickFlangeWeight(dialog, table, index);
     if (weight < 0.0f) return;
+    // The table's weight, bound to its float.
+    const ShownRefill refill(dialog);
     if (weight == 0.0f) {
       helper.DialogSetItemEmpty(kWeight);
       return;

@@ -20,7 +20,7 @@ namespace {
 constexpr int kAxis = 4, kValueCount = 7;
 constexpr float kNoLimit = 1.0e30f;
 
-std::string AxisText(float value) { return TrimmedText(FormatFixedWidth(value, 8, 3)); }
+std::string AxisText(float value) { return TrimmedText(FormatFixedWidthOrDigits(value, 8, 3)); }
 
 class HingeDialog : public ElementValuesDialog {
  public:

@@ -199,7 +199,7 @@ class JBendDialog : public ElementKindDialog {
   void Read() override {
     input_ = JBendInput{};
     const PipeSection* core = BendRowSection(row);
-    ReadRadius(kCoreLong, kCoreRadius, core, input_.coreType, input_.coreRadius);
+    ReadRadius(kCoreLong, kCoreRadius, core, &JacketedBend::radius, input_.coreType, input_.coreRadius);
     input_.coreThickness = ReadBendThickness(helper, kCoreThickness, core);
     input_.names = ReadNames(helper);
     input_.names.load = ReadLoad(helper);
@@ -208,7 +208,7 @@ class JBendDialog : public ElementKindDialog {
     if (!JacketClearsCore(TheModel(), input_.names.section, coreName))
       throw std::string("(Jacket I.D. - lining) < (core O.D. + insulation)");
     const PipeSection* jacket = SectionNamed(input_.names.section);
-    ReadRadius(kJacketLong, kJacketRadius, jacket, input_.jacketType, input_.jacketRadius);
+    ReadRadius(kJacketLong, kJacketRadius, jacket, &JacketedBend::jacketRadius, input_.jacketType, input_.jacketRadius);
     input_.jacketThickness = ReadBendThickness(helper, kJacketThickness, jacket);
     // The arc's own wall narrows the bore the section's wall left room in.
     helper.errorItem = kJacketThickness;
@@ -272,11 +272,14 @@ class JBendDialog : public ElementKindDialog {
            b.jacketSection != input_.names.section;
   }
 
-  void ReadRadius(int first, int edit, const PipeSection* section, std::uint8_t& type, float& radius) {
+  void ReadRadius(int first, int edit, const PipeSection* section, float JacketedBend::*stored, std::uint8_t& type,
+                  float& radius) {
     const int checked = first + helper.DialogCheckedRadio(first, first + 2);
     if (checked != first + 2) {
       type = checked == first + 1 ? kBendRadiusShort : kBendRadiusLong;
-      radius = section != nullptr ? StandardBendRadius(*section, type == kBendRadiusShort) : 0.0f;
+      const auto* bend = dynamic_cast<const JacketedBend*>(RowElementOfType(row, ElementType::JacketedBend));
+      radius = ReadStandardBendRadius(dialog, {first, first + 1, first + 2}, section, type == kBendRadiusShort,
+                                      bend != nullptr ? &(bend->*stored) : nullptr);
       return;
     }
     type = kBendRadiusUser;

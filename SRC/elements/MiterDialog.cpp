@@ -165,10 +165,10 @@ void MiterBend::FillDialog(HWND dialog) {
   helper.DialogComboSetSel(kMaterial, material.empty() ? 0 : materialIndex);
   ShowBendFlexibilityFactor(helper, kFactor, flexibilityFactor);
   if (UseB31J()) ShowBendFlexibilityFactor(helper, kOutFactor, outPlaneFlexibilityFactor);
-  if (inPlaneSif != 0.0f) helper.DialogSetItemText(kSif, FormatSif(inPlaneSif));
-  if (outPlaneSif != 0.0f && (SeparateSifs() || UseB31J())) helper.DialogSetItemText(kOutSif, FormatSif(outPlaneSif));
-  if (axialSif != 0.0f && AxialSifs()) helper.DialogSetItemText(kAxialSif, FormatSif(axialSif));
-  if (torsionSif != 0.0f && UseB31J()) helper.DialogSetItemText(kTorsionSif, FormatSif(torsionSif));
+  ShowBendSif(helper, kSif, inPlaneSif);
+  if (SeparateSifs() || UseB31J()) ShowBendSif(helper, kOutSif, outPlaneSif);
+  if (AxialSifs()) ShowBendSif(helper, kAxialSif, axialSif);
+  if (UseB31J()) ShowBendSif(helper, kTorsionSif, torsionSif);
   helper.DialogCheckRadio(kClosely, kWidely, spacing == kMiterWidely ? kWidely : kClosely);
 }
 

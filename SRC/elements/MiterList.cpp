@@ -39,7 +39,7 @@ bool Shown(int column) {
 
 const MiterBend& MiterOfRow(int row) { return static_cast<const MiterBend&>(*TheModel().row(row).element); }
 std::string Dimension(float value) { return TrimmedText(FormatDimension(value)); }
-std::string SifText(float value) { return value > 1.0f ? TrimmedText(FormatSif(value)) : std::string(); }
+std::string SifText(float value) { return BendSifText(value); }
 const char* SpacingText(std::int32_t spacing) { return spacing == kMiterWidely ? "Widely spaced" : "Closely spaced"; }
 
 MitersList& TheList() {
@@ -159,9 +159,9 @@ std::string MiterTextLine(int row) {
   if (m.thickness != 0.0f) PutAtColumn(line, Dimension(m.thickness), 22);
   if (!m.material.empty()) PutAtColumn(line, m.material, 32);
   if (m.flexibilityFactor >= 0.0f) PutAtColumn(line, CFormat("%.5g", m.flexibilityFactor), 39);
-  if (m.inPlaneSif > 1.0f) PutAtColumn(line, SifText(m.inPlaneSif), 48);
+  if (m.inPlaneSif > 0.0f) PutAtColumn(line, SifText(m.inPlaneSif), 48);
   if (Separate()) {
-    if (m.outPlaneSif > 1.0f) PutAtColumn(line, SifText(m.outPlaneSif), 57);
+    if (m.outPlaneSif > 0.0f) PutAtColumn(line, SifText(m.outPlaneSif), 57);
     PutAtColumn(line, SpacingText(m.spacing), 66);
   } else {
     PutAtColumn(line, SpacingText(m.spacing), 57);

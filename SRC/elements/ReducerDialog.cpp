@@ -153,6 +153,8 @@ class ReducerDialog : public ElementKindDialog {
     const int picked = SelectSection(dialog, model.row(row).section, which);
     if (picked == 0) return true;
     const PipeSection& section = model.sections[picked];
+    // The section's own values, bound to its floats.
+    const ShownRefill refill(dialog);
     helper.DialogSetItemText(which == 1 ? kOd1 : kOd2, Trimmed(FormatDimension(section.outsideDiameter)));
     helper.DialogSetItemText(which == 1 ? kThk1 : kThk2, Trimmed(FormatDimension(section.thickness)));
     helper.DialogSelectAndFocus(which == 1 ? kOd1 : kOd2);

@@ -128,9 +128,9 @@ StraightElementBuild BuildStraightElement(const Model& model, const AnalysisElem
   built.frames = ComputeElementEndFrames(model, input.kind, input.row, input.node1, input.node2);
   StraightLoadInput loadInput;
   const StraightFlexibilities f = KindFlexibilities(model, input, built.frames.end1, loadInput.thrustArea);
-  const RotationalFlexibilities r = input.branch != nullptr ? BranchRotationalFlexibilities(*input.branch, f.fb, f.ft)
-                                                            : RotationalFlexibilities{f.fb, f.fb, f.ft};
-  built.stiffness = StiffnessFromFlexibility(input.values.length, f, r);
+  built.stiffness = input.branch != nullptr
+                        ? StiffnessWithBranchEnds(input.values.length, f, built.frames.end1, *input.branch)
+                        : StiffnessFromFlexibility(input.values.length, f);
   loadInput.kind = input.kind;
   loadInput.axes = built.frames.end1;
   loadInput.length = input.values.length;

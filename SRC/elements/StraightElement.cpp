@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -70,6 +71,125 @@ RotationalFlexibilities BranchRotationalFlexibilities(const BranchFlexibility& k
   if (k.k1 > 1.0) r.fry = std::max(2.0 * k.k1 * fb - k.headerTerm1, fb);
   if (k.k2 > 1.0) r.frz = std::max(2.0 * k.k2 * fb - k.headerTerm2, fb);
   return r;
+}
+
+Matrix3d BranchEndSpring(const BranchFlexibility& k, const ElementAxes& axes, double fb, double ft) {
+  const RotationalFlexibilities r = BranchRotationalFlexibilities(k, fb, ft);
+  // n across the element (n is normal to every leg of the tee), unit.
+  Vector3d n = ToLocal(axes, k.normal);
+  n[0] = 0.0;
+  const double length = Norm(n);
+  n = length > 1.0e-9 ? Scaled(n, 1.0 / length) : Vector3d{0.0, 1.0, 0.0};
+  const Vector3d m{0.0, -n[2], n[1]};  // x cross n
+  const double in = r.fry - fb, out = r.frz - fb, torsion = r.ftor - ft;
+  Matrix3d a{};
+  a[0][0] = torsion;
+  for (int i = 1; i < 3; ++i)
+    for (int j = 1; j < 3; ++j) a[i][j] = in * n[i] * n[j] + out * m[i] * m[j];
+  return a;
+}
+
+namespace {
+
+// The inverse of a symmetric positive definite 6 x 6 (Gauss-Jordan with
+// pivoting on the largest remaining diagonal-column entry).
+Matrix6d Inverse6(Matrix6d a) {
+  Matrix6d inverse{};
+  for (int i = 0; i < 6; ++i) inverse[i][i] = 1.0;
+  for (int column = 0; column < 6; ++column) {
+    int pivot = column;
+    for (int row = column + 1; row < 6; ++row)
+      if (std::fabs(a[row][column]) > std::fabs(a[pivot][column])) pivot = row;
+    std::swap(a[column], a[pivot]);
+    std::swap(inverse[column], inverse[pivot]);
+    const double p = a[column][column];
+    for (int j = 0; j < 6; ++j) {
+      a[column][j] /= p;
+      inverse[column][j] /= p;
+    }
+    for (int row = 0; row < 6; ++row) {
+      if (row == column || a[row][column] == 0.0) continue;
+      const double factor = a[row][column];
+      for (int j = 0; j < 6; ++j) {
+        a[row][j] -= factor * a[column][j];
+        inverse[row][j] -= factor * inverse[column][j];
+      }
+    }
+  }
+  return inverse;
+}
+
+}  // namespace
+
+Matrix12d StiffnessWithEndSprings(double length, const StraightFlexibilities& f, const Matrix3d& spring1,
+                                  const Matrix3d& spring2) {
+  const double L = length == 0.0 ? kZeroLength : length;
+  const double fv = L * L * f.fb / 3.0 + f.fs, c = L * f.fb / 2.0;
+  // End 2's movements (u, v, w, turns about x, y, z) under its loads, end 1
+  // held: a load along y turns end 2 about +z, one along z about -y.
+  Matrix6d F{};
+  F[0][0] = f.fa;
+  F[1][1] = F[2][2] = fv;
+  F[1][5] = F[5][1] = c;
+  F[2][4] = F[4][2] = -c;
+  F[3][3] = f.ft;
+  F[4][4] = F[5][5] = f.fb;
+  // End 1's spring turns under the moment the loads at end 2 make about end
+  // 1, M1 = G (P, M) with G = [[L ex]x, I], and moves end 2 by G^T of its turn.
+  double G[3][6]{};
+  G[1][2] = -L;
+  G[2][1] = L;
+  for (int i = 0; i < 3; ++i) G[i][3 + i] = 1.0;
+  for (int p = 0; p < 6; ++p)
+    for (int q = 0; q < 6; ++q) {
+      double term = 0.0;
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) term += G[i][p] * spring1[i][j] * G[j][q];
+      F[p][q] += term;
+    }
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) F[3 + i][3 + j] += spring2[i][j];
+  const Matrix6d K = Inverse6(F);
+  // End 1's movements carried rigidly to end 2: u2 = u1 + t1 x (L ex).
+  Matrix6d gamma{};
+  for (int i = 0; i < 6; ++i) gamma[i][i] = 1.0;
+  gamma[1][5] = L;
+  gamma[2][4] = -L;
+  Matrix6d KG{};  // K gamma
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j)
+      for (int k = 0; k < 6; ++k) KG[i][j] += K[i][k] * gamma[k][j];
+  Matrix12d S{};
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j) {
+      double gkg = 0.0;
+      for (int k = 0; k < 6; ++k) gkg += gamma[k][i] * KG[k][j];
+      S[i][j] = gkg;
+      S[i][6 + j] = -KG[j][i];
+      S[6 + i][j] = -KG[i][j];
+      S[6 + i][6 + j] = K[i][j];
+    }
+  return S;
+}
+
+Matrix12d StiffnessWithBranchEnds(double length, const StraightFlexibilities& f, const ElementAxes& axes,
+                                  const BranchEnds& ends) {
+  Matrix3d springs[2]{};
+  // Torsion is the same wherever along the element it is taken: the
+  // element takes the larger of its two ends' torsional flexibilities.
+  double torsion = f.ft;
+  bool first = true;
+  for (int e = 0; e < 2; ++e) {
+    if (!ends.at[static_cast<std::size_t>(e)]) continue;
+    const BranchFlexibility& k = ends.end[static_cast<std::size_t>(e)];
+    springs[e] = BranchEndSpring(k, axes, f.fb, f.ft);
+    springs[e][0][0] = 0.0;
+    const double total = BranchRotationalFlexibilities(k, f.fb, f.ft).ftor;
+    torsion = first ? total : std::max(torsion, total);
+    first = false;
+  }
+  springs[1][0][0] = torsion - f.ft;
+  return StiffnessWithEndSprings(length, f, springs[0], springs[1]);
 }
 
 Matrix12d StiffnessFromFlexibility(double length, const StraightFlexibilities& f) {

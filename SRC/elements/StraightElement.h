@@ -10,8 +10,9 @@
 // ordinary beam's (12EI/L^3, 6EI/L^2, 4EI/L, 2EI/L); with it, the bending
 // blocks are the inverse of the cantilever's flexibility L^3/(3EI) + fs.
 // With "Use B31J" an element at a branch connection takes the connection's
-// flexibility factors on its rotational flexibilities (BranchFlexibility,
-// found by the code checks); the rest of the element stays as it is.
+// flexibility factors as a rotational spring at its end at the tee, about
+// the tee's axes (BranchFlexibility, found by the code checks), whichever
+// way the element was drawn; the rest of the element stays as it is.
 // Pure arithmetic; start reading at StiffnessFromFlexibility and
 // StraightElementLoads.
 #pragma once
@@ -54,38 +55,67 @@ StraightFlexibilities SlipJointFlexibilities(double axialStiffness, double torsi
 // The flexibility of each rigid direction, 1 / its spring.
 StraightFlexibilities RigidFlexibilities(const RigidDirections& rigid = {});
 
-// The B31J factors an element takes from the branch connections at its end
-// nodes: k1 (rotation about local y), k2 (about local z) and k3 (torsion)
-// of the end evaluated last, whether the element is the branch at either
-// end, and then the header's share taken off the branch's flexibility,
-// Rh k1r / (2 Ih Eh) and Rh k2r / (2 Ih Eh) (header radius, inertia and
-// modulus at the reference temperature, the run factors at that node).
+// The B31J factors an element takes from the branch connection at one of
+// its ends: k1 in-plane (rotation about the tee's normal n = run x branch),
+// k2 out-of-plane (about leg x n) and k3 torsion, whether the element is
+// the connection's branch, the header's share taken off the branch's
+// flexibility, Rh k1r / (2 Ih Eh) and Rh k2r / (2 Ih Eh) (header radius,
+// inertia and modulus at the reference temperature, the run factors at
+// that node), and n in global components (zero where the tee's legs give
+// no plane; the element's local y then stands for it).
 struct BranchFlexibility {
   bool branch = false;
   double k1 = 1.0, k2 = 1.0, k3 = 1.0;
   double headerTerm1 = 0.0, headerTerm2 = 0.0;
+  Vector3d normal{};
 };
 
-// The flexibilities of the element's end rotations (about local y, about
-// local z, torsion) that the stiffness is built from.
+// The connections at an element's two ends (end 1, end 2).
+struct BranchEnds {
+  std::array<bool, 2> at{};
+  std::array<BranchFlexibility, 2> end{};
+};
+
+// Rotational flexibilities of an element: about local y, about local z and
+// torsion, the stiffness's plain form; or, from BranchRotationalFlexibilities,
+// in-plane (fry), out-of-plane (frz) and torsion at a tee.
 struct RotationalFlexibilities {
   double fry = 0.0;
   double frz = 0.0;
   double ftor = 0.0;
 };
 
-// From the plain fb and ft: fry = k1 fb, frz = k2 fb, ftor = k3 ft; a run
-// element with k3 above 1 takes ftor = k3 fb; a branch element takes, for
-// each factor above 1, ftor = 2 k3 fb, fry = 2 k1 fb - headerTerm1 and
-// frz = 2 k2 fb - headerTerm2. A branch never comes out stiffer than the
-// plain pipe (fry, frz at least fb): an element much shorter than the
-// header's radius would otherwise take a flexibility of 0 or less.
+// From the plain fb and ft, the flexibilities an element ending at the
+// connection has: in-plane k1 fb, out-of-plane k2 fb, torsion k3 ft; a run
+// element with k3 above 1 takes k3 fb in torsion; a branch element takes,
+// for each factor above 1, 2 k3 fb in torsion, 2 k1 fb - headerTerm1 and
+// 2 k2 fb - headerTerm2. A branch never comes out stiffer than the plain
+// pipe (at least fb): an element much shorter than the header's radius
+// would otherwise take a flexibility of 0 or less.
 RotationalFlexibilities BranchRotationalFlexibilities(const BranchFlexibility& k, double fb, double ft);
+
+// What a connection adds to the flexibility of the element's end at it, as
+// a rotational spring there in local axes (torsion, about y, about z): the
+// flexibilities above less the plain pipe's, in-plane about n and
+// out-of-plane about x cross n, n turned into the element's frame.
+Matrix3d BranchEndSpring(const BranchFlexibility& k, const ElementAxes& axes, double fb, double ft);
 
 // The local stiffness; a length of 0 counts as 1.0e-8. The first form
 // takes fry = frz = fb and ftor = ft.
 Matrix12d StiffnessFromFlexibility(double length, const StraightFlexibilities& f);
 Matrix12d StiffnessFromFlexibility(double length, const StraightFlexibilities& f, const RotationalFlexibilities& r);
+// The local stiffness of the element with rotational springs (local axes)
+// at end 1 and end 2 in series with it: the cantilever's flexibility held
+// at end 1, the end-2 spring added to its rotations and the end-1 spring
+// carried to end 2 by the lever of the length, inverted, and spread to
+// both ends by equilibrium.
+Matrix12d StiffnessWithEndSprings(double length, const StraightFlexibilities& f, const Matrix3d& spring1,
+                                  const Matrix3d& spring2);
+// The element's stiffness with the connections at its ends (BranchEnds):
+// their bending springs, each at its own end, about the tee's axes; in
+// torsion the larger of the two ends' flexibilities.
+Matrix12d StiffnessWithBranchEnds(double length, const StraightFlexibilities& f, const ElementAxes& axes,
+                                  const BranchEnds& ends);
 
 // What the loads of a straight element need beyond its case values.
 struct StraightLoadInput {

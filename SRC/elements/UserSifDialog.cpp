@@ -28,7 +28,7 @@ constexpr std::int32_t kCodeB313 = 3;
 bool B31J() { return TheModel().options.UseB31J != 0; }
 bool AxialOffered() { return TheModel().options.PipingCode == kCodeB313; }
 
-std::string SifText(float value) { return TrimmedText(FormatFixedWidth(value, 7, 2)); }
+std::string SifText(float value) { return TrimmedText(FormatFixedWidthOrDigits(value, 7, 2)); }
 
 class UserSifDialog : public KindDialog {
  public:

@@ -19,6 +19,7 @@
 #include "properties/ValveLibraryPick.h"
 #include "services/Message.h"
 #include "services/NumberText.h"
+#include "services/ShownNumbers.h"
 #include "services/Units.h"
 
 namespace {
@@ -152,6 +153,8 @@ class ValveDialog : public ElementKindDialog {
     }
     const std::optional<ValveLibraryEntry> picked = PickValveByDiameter(dialog, section->outsideDiameter);
     if (!picked) return true;
+    // The library's values, bound to its floats.
+    const ShownRefill refill(dialog);
     if (picked->weight == 0.0f) {
       helper.DialogSetItemEmpty(kWeight);
     } else {

@@ -21,6 +21,7 @@
 #include "files/NeutralImport.h"
 #include "model/MakeModel.h"
 #include "model/Model.h"
+#include "model/ModelGeometry.h"
 #include "model/ModelLoadCases.h"
 #include "model/RowObjects.h"
 #include "platform/CommonDialog.h"
@@ -142,10 +143,12 @@ bool ChooseImportFile(HWND owner, std::string& path, int& filter) {
 
 }  // namespace
 
-void FinishImportedModel(Model& model) {
-  // As the model reader leaves a model of this code; B31J, which the new
-  // model took from the program's options, only where the code allows it.
+void FinishImportedModel(Model& model, std::vector<std::string>& log) {
+  // As the model reader leaves a model of this code: what the file set
+  // that the code forces otherwise gives way.
   SetPipingCode(model.options, model.options.PipingCode, ProgramAnalysisOptions());
+  const std::vector<std::string> cleared = ClearCodeDependentData(model);
+  log.insert(log.end(), cleared.begin(), cleared.end());
   BuildImportedLoadCases(model);
   FinishBatchPipeLoads(model);
   model.unitChoices = ProgramUnitChoices();
@@ -167,9 +170,7 @@ void FinishImportedModel(Model& model) {
 // where it has none): its cases stay those of a new model.
 void BuildImportedLoadCases(Model& model) {
   LoadCaseList& cases = model.loadCases;
-  const std::uint8_t modal = cases.selected[kCaseIdModal];
   SetNewModelLoadCaseFlags(cases, model.options.PipingCode);
-  cases.selected[kCaseIdModal] = modal;
   const int count = model.options.ThermalLoadCount;
   if (model.options.PipingCode != 0 && count <= kBatchThermalLoads) {
     const float reference = model.options.ReferenceTemperature;
@@ -219,7 +220,7 @@ void ReadModelBatchFile(std::istream& input, Model& model, std::vector<std::stri
           "The file holds no section header (OPTIONS, MATERIAL, PIPE, LOADS, LAYOUT ...):\n"
           "it is not a model batch file.");
     FinishBatchBeamLoads(reader, model);
-    FinishImportedModel(model);
+    FinishImportedModel(model, reader.log);
     CheckBatchRows(reader);
     LogBatchBranchSifsAgainstCode(reader);
     log.insert(log.end(), reader.log.begin(), reader.log.end());

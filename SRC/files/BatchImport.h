@@ -69,9 +69,11 @@ bool ImportBatchFile(HWND owner, const std::string& path, ImportedFileReader rea
 // results; a run that fails ends the program with exit code 1.
 void RunBatchFileFromCommandLine(HWND mainWindow, const std::string& path);
 
-// What every import does once the file was read: code options, load cases,
-// pipe loads completed, the program's units, the nodes made and the view fit.
-void FinishImportedModel(Model& model);
+// What every import does once the file was read: the code's rules on the
+// options and on the data (a model of no code keeps no soil or dynamic
+// load, each named in `log`), load cases, pipe loads completed, the
+// program's units, the nodes made and the view fit.
+void FinishImportedModel(Model& model, std::vector<std::string>& log);
 
 // The load-case list of an imported model from its piping code and the
 // thermal loads its pipe loads put in use.

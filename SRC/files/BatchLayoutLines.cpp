@@ -293,27 +293,6 @@ void RefuseOffsetsWithoutLength(const BatchReader& reader, const BatchLayoutAttr
   }
 }
 
-// Whether the offsets `line` gave its row, from the node before it (or as
-// coordinates, for an absolute row), reach the node an earlier row made,
-// within the 0.0001 inch of a length and the rounding of the coordinates.
-bool OffsetsLeadToNode(const Model& model, const BatchLineRecord& line) {
-  const LayoutRow& row = model.row(line.row);
-  const int previous = PreviousElementRow(model, line.row);
-  const int start = previous != 0 ? model.row(previous).endNode : 0;
-  if (row.endNode < 1 || row.endNode > model.nodes.count || (!row.absolute && start == 0)) return false;
-  const NodeRecord& node = model.nodes[row.endNode];
-  const NodeRecord origin{};
-  const NodeRecord& from = row.absolute ? origin : model.nodes[start];
-  const float end[3] = {from.x + line.dx, from.y + line.dy, from.z + line.dz};
-  const float at[3] = {node.x, node.y, node.z};
-  float largest = 0.0f, distance = 0.0f;
-  for (std::size_t axis = 0; axis < 3; ++axis) {
-    largest = std::max({largest, std::fabs(end[axis]), std::fabs(at[axis])});
-    distance = std::max(distance, std::fabs(end[axis] - at[axis]));
-  }
-  return distance <= 0.0001f + 4.0f * std::numeric_limits<float>::epsilon() * largest;
-}
-
 // The node of the last row before this line that ends an element, as the
 // Layout window finds the previous element row.
 NodeId PreviousElementNode(const Model& model) {
@@ -614,8 +593,7 @@ void CheckBatchRows(const BatchReader& reader) {
     // A row at a node an earlier row made keeps no offsets: the making
     // drops them and closes a loop to where that node already is, which is
     // only what the line says when its offsets lead there.
-    if (message.empty() && line.offsets && !OffsetsLeadToNode(model, line))
-      message = OffsetsWithoutLengthText(row.elementType, RowEndsAtEarlierNode(model, line.row), row.node);
+    if (message.empty() && line.offsets) message = DroppedOffsetsText(model, line.row, line.dx, line.dy, line.dz);
     if (const NodeId connected = SupportConnectedNode(row); message.empty() && connected != 0) {
       const int other = FindNodeIndex(model.nodes, connected);
       if (other == 0)

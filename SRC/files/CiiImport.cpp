@@ -1293,7 +1293,7 @@ void ReadCiiFile(std::istream& input, Model& model, std::vector<std::string>& lo
     Converter converter{model, file, reader, {}, {}, {}, {}, {0, 0}, {}, {}, {}};
     converter.Run();
     model.loadCases.selected[kCaseIdModal] = 1;
-    FinishImportedModel(model);
+    FinishImportedModel(model, log);
     // The rules every road keeps, asked of the made model; a row that breaks
     // one (an element of no length, offsets the making dropped that do not
     // lead to the node it closes at) is refused with the line of its record.

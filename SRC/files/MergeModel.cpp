@@ -18,6 +18,7 @@
 #include "loads/PipeLoadUse.h"
 #include "loads/TimeVaryingLoad.h"
 #include "model/MergeRows.h"
+#include "model/ModelGeometry.h"
 #include "model/Model.h"
 #include "model/UndoFiles.h"
 #include "platform/CommonDialog.h"
@@ -126,7 +127,7 @@ UINT_PTR MergeDialogHook(HWND hook, UINT message, WPARAM wParam, LPARAM lParam) 
 
 }  // namespace
 
-void AppendMergedModel(Model& model, Model& merged) {
+std::vector<std::string> AppendMergedModel(Model& model, Model& merged) {
   std::vector<LayoutRow> rows = TakeRows(merged);
   const int count = merged.rowCount;
   MergeMaterials(model, merged.materials, rows, count);
@@ -141,6 +142,7 @@ void AppendMergedModel(Model& model, Model& merged) {
   AppendAll(model.pumps, merged.pumps, AppendPump);
   AppendAll(model.compressors, merged.compressors, AppendRotatingEquipment);
   AppendAll(model.turbines, merged.turbines, AppendRotatingEquipment);
+  return ClearCodeDependentData(model);
 }
 
 std::vector<std::string> MissingMergedReferences(const Model& model, int firstMergedRow) {
@@ -201,10 +203,11 @@ bool MergeModelFile(HWND parent, const std::string& path) {
   const SnapshotToken token = TakeUndoSnapshot(parent);
   const int first = model.rowCount + 1;
   const int firstLoad = model.pipeLoads.count + 1;
-  std::vector<std::string> pairLines;
+  std::vector<std::string> mergeNotes;
   try {
-    AppendMergedModel(model, merged);
-    pairLines = MergedPairsLeftOut(model, firstLoad, merged.options.ThermalLoadCount);
+    mergeNotes = AppendMergedModel(model, merged);
+    const std::vector<std::string> left = MergedPairsLeftOut(model, firstLoad, merged.options.ThermalLoadCount);
+    mergeNotes.insert(mergeNotes.end(), left.begin(), left.end());
   } catch (const std::string& message) {
     // Nothing of the merge stays: the model is read back from the snapshot
     // taken before it began.
@@ -229,7 +232,7 @@ bool MergeModelFile(HWND parent, const std::string& path) {
   PointerToLayoutCentre();
   model.currentRow = std::min(first, std::max(model.rowCount, 1));
   std::vector<std::string> log = MergedRowNotes(notes, first);
-  log.insert(log.end(), pairLines.begin(), pairLines.end());
+  log.insert(log.end(), mergeNotes.begin(), mergeNotes.end());
   ShowImportLog(parent, log, "merge");
   const std::vector<std::string> missing = MissingMergedReferences(model, first);
   ShowItemList(parent,

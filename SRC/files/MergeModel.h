@@ -36,7 +36,9 @@ bool MergeModelFile(HWND parent, const std::string& path);
 // Throws the message of a table with no free name left, when the tables
 // before it are appended already: the caller puts the model back. The
 // refusals, the questions and the gate of the edit are MergeModelFile's.
-void AppendMergedModel(Model& model, Model& merged);
+// The model's code keeps its rule over what came in: a model of no code
+// keeps no merged soil or dynamic load; the notes name each one left out.
+std::vector<std::string> AppendMergedModel(Model& model, Model& merged);
 
 // The names of the merged items whose time function or force spectrum the
 // open model lacks, one line each ("Row 12: time function TF1 is not in the

@@ -36,6 +36,7 @@
 #include "files/OldModelFile.h"
 #include "model/MakeModel.h"
 #include "model/Model.h"
+#include "model/ModelGeometry.h"
 #include "model/Nodes.h"
 #include "model/RowRules.h"
 #include "platform/FileNames.h"
@@ -253,6 +254,9 @@ void ReadModelFileWhole(const std::string& path, Model& model, std::vector<std::
     BinaryFileClose(file);
     ConvertOldModelFile(path, model, notes);
     MendAndNotePointTables(model, notes);
+    const std::vector<std::string> cleared = ClearCodeDependentData(model);
+    if (notes != nullptr) notes->insert(notes->end(), cleared.begin(), cleared.end());
+    model.modified = model.modified || !cleared.empty();
     return;
   }
   if (std::memcmp(header, kMagic, kMagicLength) != 0)
@@ -277,6 +281,10 @@ void ReadModelFileWhole(const std::string& path, Model& model, std::vector<std::
   // row that cannot keep its offsets is made without them: each is dropped
   // and the notes say so. The model then differs from its file.
   std::vector<std::string> dropped = DropLoadCasesBeyondThermalCount(model);
+  // A model of no code keeps no soil or dynamic load, as the options sheet
+  // leaves it: what a file holds otherwise is dropped and said.
+  const std::vector<std::string> cleared = ClearCodeDependentData(model);
+  dropped.insert(dropped.end(), cleared.begin(), cleared.end());
   model.path = path;
   std::vector<std::string> mends;
   const bool mended = MendAndNotePointTables(model, &mends);

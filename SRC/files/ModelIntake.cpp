@@ -9,6 +9,7 @@
 #include "model/Model.h"
 #include "model/ModelRules.h"
 #include "model/Nodes.h"
+#include "records/AnalysisOptions.h"
 #include "records/BeamLoad.h"
 #include "records/BeamMaterial.h"
 #include "records/BeamSection.h"
@@ -122,6 +123,9 @@ std::string FieldRuleFault(const Model& model) {
   // have every later edit of the loads refused.
   if (const FieldRefusal refusal = LoadTemperatureRefusal(model.options.ReferenceTemperature))
     return FieldFaultText(kOptionsRecord, {"reference temperature", model.options.ReferenceTemperature, refusal});
+  // The factors a code's stresses scale by, as the options sheet bounds them.
+  if (std::string fault = RecordFieldFaultText(model.options, kAnalysisOptionsRules, kOptionsRecord); !fault.empty())
+    return fault;
   for (int number = 1; number <= model.materials.count; ++number)
     if (std::string fault = MaterialFieldFaultText(model.materials[number], kMaterialRecord + (" " + std::to_string(number)));
         !fault.empty())
@@ -158,6 +162,9 @@ std::string ModelWriteFault(const Model& model) {
 
 std::string ModelIntakeRefusal(Model& model, IntakeRoad road, const std::string& fileValueFault) {
   if (!fileValueFault.empty()) return fileValueFault + "\n" + Outcome(road);
+  // Whichever reader made it, no model is shown with an option its code
+  // forbids (the readers apply the same rules as they read).
+  ApplyCodeRules(model.options);
   if (road == IntakeRoad::kImport) {
     const std::vector<BrokenRule> broken = BrokenRowRules(model);
     if (!broken.empty()) return broken.front().message + "\n" + Outcome(road);

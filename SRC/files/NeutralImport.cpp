@@ -284,7 +284,12 @@ void ReadGlobal(PnfReader& reader) {
     ReadNumber(reader, *f, "Invalid F factor");
     Log(reader, "the F factor " + *f + " is not taken");
   }
-  if (const auto e = Next(reader); Given(e)) options.PeakPressureFactor = ReadNumber(reader, *e, "Invalid E factor");
+  if (const auto e = Next(reader); Given(e)) {
+    const float factor = ReadNumber(reader, *e, "Invalid E factor");
+    if (const FieldRefusal refusal = kAnalysisOptionsRules[kPeakPressureFactorRule].judge(factor, options))
+      Fail(reader, std::string("Invalid E factor: the peak pressure factor ") + refusal.why, *e);
+    options.PeakPressureFactor = factor;
+  }
   if (const auto d = Next(reader); Given(d)) {
     std::int32_t count = 0;
     if (ParseInteger(*d, count) != 0) Fail(reader, "Invalid No. of dynamic loads", *d);
@@ -1191,7 +1196,7 @@ void ReadPnfFile(std::istream& input, Model& model, std::vector<std::string>& lo
         if (!reader.tokens.empty()) ReadSecondPassLine(reader);
       }
     if (reader.middleNodes || reader.undirected) FinishPnfRows(model, log, reader.middleNodes);
-    FinishImportedModel(model);
+    FinishImportedModel(model, log);
     // The rules every road keeps, asked of the made model; a row that breaks
     // one (an element of no length, offsets the making dropped that do not
     // lead to the node it closes at) is refused with the line it came from.

@@ -1303,10 +1303,10 @@ void ConvertOldModelFile(const std::string& path, Model& model, std::vector<std:
       ReadModelV3(probe, model, taken);
     else
       ReadModelV4(probe, version, model, taken);
-    // What the code forces, as the model reader forces it on every file:
-    // a file before 3.72 has no "Include axial force", and a converted
-    // model must be the one its new file reads back.
-    ApplyCodeForcedOptions(model.options);
+    // What the code forces and bounds, as the model reader applies it to
+    // every file: a file before 3.72 has no "Include axial force", and a
+    // converted model must be the one its new file reads back.
+    ApplyCodeRules(model.options);
     taken.insert(taken.end(), probe.cuts().begin(), probe.cuts().end());
   } catch (const Damaged&) {
     throw UnreadableText(path);

@@ -297,6 +297,20 @@ void TitleLine(float y) {
   DrawText2(ViewWindow.right - width, y, name);
 }
 
+// The title of the result picture shown (a stress or ratio display's
+// legend title, a shape's name and magnification), which the file carries
+// under the picture at the left as the printed page does; empty without one.
+std::string PictureTitle() {
+  std::string title;
+  DrawGraphicsTitle(title);
+  return title;
+}
+
+void FooterLine(float y) {
+  const std::string title = PictureTitle();
+  if (!title.empty()) DrawText2(ViewWindow.left, y, title);
+}
+
 // The sizes of the drawing layer for a drawing area measured in inches
 // (HPGL and DXF).
 void SizesForInches(float width, float height) {
@@ -357,6 +371,8 @@ void DxfEntities(DxfWriter& writer) {
   DrawRectangle2(ViewWindow.left, ViewWindow.bottom, ViewWindow.right, ViewWindow.top);
   writer.layer = "TITLE";
   TitleLine(ViewWindow.top + 0.07f / GraphicsScale);
+  // The footer's letters end 0.01 in under the border, above the limits.
+  FooterLine(ViewWindow.bottom - static_cast<float>(kDxfTextSize + 0.01) / GraphicsScale);
   writer.layer = "AXES";
   DrawAxesTriad();
   writer.layer = "ELEMENTS";
@@ -374,7 +390,7 @@ void DxfEntities(DxfWriter& writer) {
   writer.layer = "NODE-DOTS";
   DrawNodeDots(model, model.graphics.show[kShowNodeDots] != 0);
   writer.layer = "NODES";
-  DrawNodeNumbers(model);
+  DrawNodeLabels(model);
   writer.layer = "ROW_NUMBERS";
   if (model.graphics.showRowNumbers != 0)
     for (int number = 1; number <= model.rowCount; ++number) DrawRowNumberLabel(model, number);
@@ -471,6 +487,9 @@ bool WritePlotFile(HWND owner, const std::string& path) {
     const float m = 0.01f / GraphicsScale;
     DrawRectangle2(ViewWindow.left + m, ViewWindow.bottom + m, ViewWindow.right - m, ViewWindow.top - m);
     TitleLine(ViewWindow.top + 0.07f / GraphicsScale);
+    // Letters 0.25 cm high (SI), 0.07 in under the border as the title
+    // stands over it.
+    FooterLine(ViewWindow.bottom - 0.17f / GraphicsScale);
     const int margin = static_cast<int>(m * GraphicsScale * 1000.0f);
     file.Format("IW%d,%d,%d,%d;\n", margin, margin,
                 static_cast<int>((ViewWindow.right - ViewWindow.left) * GraphicsScale * 1000.0f) - margin,
@@ -544,7 +563,10 @@ bool WriteEpsFile(HWND owner, const std::string& path) {
     PaintArea = ViewWindow;
     file.Put("%!PS-Adobe-3.0 EPSF-3.0\n%%Creator:Quorvel\n%%DocumentProcessColors: Black\n");
     file.Put("%%DocumentFonts: Helvetica\n");
-    file.Format("%%%%BoundingBox:70 70 %d %d\n", static_cast<int>(viewWidth * GraphicsScale + 0.5f) + 74,
+    // A footer takes 14 points under the picture, as the title line takes
+    // 18 over it.
+    file.Format("%%%%BoundingBox:70 %d %d %d\n", PictureTitle().empty() ? 70 : 56,
+                static_cast<int>(viewWidth * GraphicsScale + 0.5f) + 74,
                 static_cast<int>(viewHeight * GraphicsScale + 0.5f) + 90);
     file.Put("%%EndComments\n");
     file.Put(kEpsFontPrologue);
@@ -552,6 +574,7 @@ bool WriteEpsFile(HWND owner, const std::string& path) {
     file.Put("0 setgray\n");
     DrawRectangle2(ViewWindow.left, ViewWindow.bottom, ViewWindow.right, ViewWindow.top);
     TitleLine(ViewWindow.top + 3.8f / GraphicsScale);
+    FooterLine(ViewWindow.bottom - 11.0f / GraphicsScale);
     const double right = viewWidth * GraphicsScale + 72.0, top = viewHeight * GraphicsScale + 72.0;
     file.Put("newpath\n72 72 moveto\n");
     file.Format("%.2f 72 lineto\n", right);

@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <optional>
 
 #include "graphics/GraphicsExport.h"
 #include "graphics/GraphicsWindow.h"
@@ -45,14 +46,29 @@ HPEN FramePen(int width) {
 // The page's font, pens and clip region, deleted with the recording.
 struct PageTools {
   HFONT font = nullptr;
-  HPEN frame = nullptr, dotted = nullptr, thin = nullptr;
+  HPEN frame = nullptr, dotted = nullptr, thin = nullptr, lightAxes = nullptr;
+  int frameWidth = 1;
   HRGN clip = nullptr;
   ~PageTools() {
     for (HGDIOBJ object : {static_cast<HGDIOBJ>(font), static_cast<HGDIOBJ>(frame), static_cast<HGDIOBJ>(dotted),
-                           static_cast<HGDIOBJ>(thin), static_cast<HGDIOBJ>(clip)})
+                           static_cast<HGDIOBJ>(thin), static_cast<HGDIOBJ>(lightAxes), static_cast<HGDIOBJ>(clip)})
       if (object != nullptr) DeleteObject(object);
   }
 };
+
+// Over a rendered picture on a black background the overlays (axes, node
+// dots and numbers, scale and legend texts) take the light colours of a
+// black window, which black lines for paper would lose in it; the axes are
+// drawn half as wide again as the page's frame. The recording's end gives
+// the window its own colours back (RestoreViewSettings).
+void UseRenderedOnBlackStyle(PageTools& tools) {
+  SetBackgroundColours();
+  DrawingStyle& style = CurrentDrawingStyle();
+  LOGBRUSH brush{BS_SOLID, style.axes, 0};
+  tools.lightAxes = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE,
+                                 static_cast<DWORD>(std::max(tools.frameWidth * 3 / 2, 1)), &brush, 0, nullptr);
+  style.axesPen = tools.lightAxes;
+}
 
 // The drawing colours become black lines on white paper while the page
 // is recorded: every line in the frame pen, construction lines dotted.
@@ -212,7 +228,8 @@ void DrawGraphicsPage(PrinterSettings& printer, float width, float height, PageT
   TEXTMETRIC metrics{};
   GetTextMetrics(dc, &metrics);
   const int l = metrics.tmAscent - metrics.tmInternalLeading, d = metrics.tmDescent, g = l / 5;
-  tools.frame = FramePen(ppiY * 6 / 720);
+  tools.frameWidth = std::max(ppiY * 6 / 720, 1);
+  tools.frame = FramePen(tools.frameWidth);
   tools.dotted = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
   tools.thin = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
   const std::string title = PlotTitle(), model = GetModelName();
@@ -243,7 +260,9 @@ void DrawGraphicsPage(PrinterSettings& printer, float width, float height, PageT
     // The rendered picture, then over it what the window draws over its
     // own: the axes, node dots and numbers, legend and colour scale.
     DrawRenderedPicture(ppiX, ViewWidthPx, ViewHeightPx);
-    PaperStyle paper(tools);
+    std::optional<PaperStyle> paper;
+    if (WhiteBackground()) paper.emplace(tools);
+    else UseRenderedOnBlackStyle(tools);
     PrintingOutput = true;
     DrawRenderOverlays(dc);
     DrawShapeOverlay(true);

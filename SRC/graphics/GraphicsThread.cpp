@@ -385,6 +385,7 @@ bool AdoptPendingModel() {
   }
   if (pending == nullptr || g_DrawnModel == nullptr) return false;
   *g_DrawnModel = std::move(*pending);
+  FollowVerticalAxis();
   return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/Messages.h"
 #include "platform/Types.h"
+#include "records/DrawingGeometry.h"
 
 struct GraphicsSettings;
 struct Model;
@@ -63,8 +64,9 @@ void RunGraphicsGuiCommand(int id);
 
 // The painting window (Painting.cpp and its siblings).
 LRESULT GraphicsPaintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Takes up the model copy that the GUI thread handed over, if any, and
-// projects it; true when there was one.
+// Takes up the model copy that the GUI thread handed over, if any (with
+// the other vertical axis, the view follows it: FollowVerticalAxis); true
+// when there was one.
 bool AdoptPendingModel();
 // The same, then the copy projected for the view and the extents computed.
 bool AdoptAndProject();
@@ -74,6 +76,8 @@ bool ModelCopyPending();
 // fitted to the window when its view window cannot be shown.
 void TakeViewFromModel();
 void StoreView(GraphicsSettings& settings);
+// A model's stored view direction, (1, 1, 1) when it is not a direction.
+Vec3 StoredViewDirection(const GraphicsSettings& settings);
 void DrawModelGl();
 void DrawModelWireframe();
 void UpdateScrollRanges();
@@ -93,6 +97,14 @@ bool CreatingRowDrawn(const Model& model, const NodeRecord& node);
 // The node dots (when shown) and the node numbers of the line picture.
 void DrawNodeDots(Model& model, bool shown);
 void DrawNodeNumbers(Model& model);
+// The labels at the nodes, on the window and on every page and file: the
+// values of a result picture (stresses or ratios, at their thresholds) in
+// place of the node numbers.
+void DrawNodeLabels(Model& model);
+// An animated shape is moving on the screen now: the dots and numbers,
+// which it would leave behind, are not drawn there. A page or file of it
+// is a still picture at full deflection and keeps them.
+bool ShapeMovingOnScreen();
 // What the rendered picture carries over the render, on the screen and on
 // a printed page alike: the axes triad, the node dots and numbers as the
 // render flags ask, the legend of the picture coloured by property and the

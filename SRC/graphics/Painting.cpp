@@ -11,6 +11,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -46,9 +47,6 @@ namespace {
 constexpr UINT_PTR kBlinkTimer = 2;
 constexpr float kScreenPixelsPerInch = 96.0f;
 constexpr float kSmallestDepth = 12.0f;
-// The axes triad stands this far in from its corner, so that its arrows
-// and letters stay inside the window.
-constexpr float kAxesInsetPx = 60.0f;
 
 HWND g_Painting = nullptr;
 
@@ -113,13 +111,21 @@ void DrawNodeNumbers(Model& model) {
   }
 }
 
+bool ShapeMovingOnScreen() {
+  return ShapeOverlayAnimated() && !PrintingOutput && !EpsOutput && !DxfOutput && !PltOutput;
+}
+
+void DrawNodeLabels(Model& model) {
+  if (!DrawResultPictureLabels() && !ShapeMovingOnScreen()) DrawNodeNumbers(model);
+}
+
 void DrawRenderOverlays(HDC dc) {
   Model& model = TheModel();
   PaintArea = ViewWindow;
   DrawAxesTriad();
-  const bool animated = ShapeOverlayAnimated();
-  DrawNodeDots(model, model.graphics.showNodeDotsGl != 0 && !animated);
-  if (model.graphics.showNodeNumbersGl != 0 && !animated) DrawNodeNumbers(model);
+  const bool moving = ShapeMovingOnScreen();
+  DrawNodeDots(model, model.graphics.showNodeDotsGl != 0 && !moving);
+  if (model.graphics.showNodeNumbersGl != 0 && !moving) DrawNodeNumbers(model);
   if (g_ColourByProperty) DrawLegend(dc);
   DrawColourScale(dc);
 }
@@ -330,12 +336,16 @@ void RedrawPicture() {
   InvalidatePicture(true);
 }
 
-void TakeViewFromModel() {
-  const GraphicsSettings& settings = TheModel().graphics;
-  Vec3 direction{settings.viewDirection[0], settings.viewDirection[1], settings.viewDirection[2]};
+Vec3 StoredViewDirection(const GraphicsSettings& settings) {
+  const Vec3 direction{settings.viewDirection[0], settings.viewDirection[1], settings.viewDirection[2]};
   const bool usable = std::all_of(direction.begin(), direction.end(), [](float v) { return std::isfinite(v); }) &&
                       Vec3Length(direction) > 0.0f;
-  if (!usable) direction = {1.0f, 1.0f, 1.0f};
+  return usable ? direction : Vec3{1.0f, 1.0f, 1.0f};
+}
+
+void TakeViewFromModel() {
+  const GraphicsSettings& settings = TheModel().graphics;
+  const Vec3 direction = StoredViewDirection(settings);
   SetViewDirection(direction[0], direction[1], direction[2]);
   g_AxesPosition = std::clamp(settings.axesTriad, 0, 4);
   ReadClientSize();
@@ -412,10 +422,7 @@ void DrawModelWireframe() {
     if (!DataItemShown(model.graphics, row.dataType) || !RectIntersectsDrawingArea(row.item->symbolBounds)) continue;
     DrawRowDataItemSymbol(model, number);
   }
-  // The moving shape of an animation would leave the dots and numbers
-  // behind.
-  const bool animated = ShapeOverlayAnimated();
-  DrawNodeDots(model, model.graphics.show[kShowNodeDots] != 0 && !animated);
+  DrawNodeDots(model, model.graphics.show[kShowNodeDots] != 0 && !ShapeMovingOnScreen());
   if (PaintingAborted()) return;
   if (model.graphics.showLengths != 0) {
     SetTextColour2(CurrentDrawingStyle().length);
@@ -431,9 +438,7 @@ void DrawModelWireframe() {
       if (RectIntersectsDrawingArea(model.row(number).bounds2d)) DrawRowNumberLabel(model, number);
     }
   }
-  // The values of a result picture take the place of the node numbers;
-  // an animation leaves both out.
-  if (!DrawResultPictureLabels() && !animated) DrawNodeNumbers(model);
+  DrawNodeLabels(model);
 }
 
 void DrawModelGl() {
@@ -500,24 +505,38 @@ void CopyPictureToClipboard() {
 
 void DrawAxesTriad() {
   if (g_AxesPosition < 1 || g_AxesPosition > 4) return;
-  const float inset = kAxesInsetPx / GraphicsScale;
-  const bool right = g_AxesPosition == 1 || g_AxesPosition == 4;
-  const bool top = g_AxesPosition == 1 || g_AxesPosition == 2;
-  const float x = right ? ViewWindow.right - inset : ViewWindow.left + inset;
-  const float y = top ? ViewWindow.top - inset : ViewWindow.bottom + inset;
-  const DrawingStyle& style = CurrentDrawingStyle();
-  SelectPen2(style.axesPen);
-  SelectBrush2(style.dotBrush);
-  SetTextColour2(style.axes);
   static const char* const kNames[3] = {"X", "Y", "Z"};
-  for (int axis = 0; axis < 3; ++axis) {
+  struct Axis {
+    float ux = 0.0f, uy = 0.0f, lengthPx = 0.0f;
+  };
+  std::array<Axis, 3> axes{};
+  // The triad's own extent about an origin at 0, 0 places it: whatever the
+  // output's units (pixels of the window or the page, inches of a DXF or
+  // HPGL sheet, points of an EPS), its shafts, heads and letters stand
+  // inside the picture, 10 pixels (their equal) in from the chosen corner.
+  Rect2 extent;
+  Rect2Reset(extent);
+  for (std::size_t axis = 0; axis < 3; ++axis) {
     // Foreshortened as the view shows it; an axis pointing at the viewer has
     // no length on the screen.
     float px = 0.0f, py = 0.0f;
     ProjectPointToView(axis == 0 ? 1.0f : 0.0f, axis == 1 ? 1.0f : 0.0f, axis == 2 ? 1.0f : 0.0f, px, py);
     const float length = std::hypot(px, py);
     if (length < 0.05f) continue;
-    DrawLabelledArrow2(x, y, px / length, py / length, ArrowLength * 1.5f * length, 0, kNames[axis]);
+    axes[axis] = Axis{px / length, py / length, ArrowLength * 1.5f * length};
+    LabelledArrowExtendRect(0.0f, 0.0f, axes[axis].ux, axes[axis].uy, axes[axis].lengthPx, 0, kNames[axis], extent);
   }
+  if (extent.xmin > extent.xmax) return;
+  const bool right = g_AxesPosition == 1 || g_AxesPosition == 4;
+  const bool top = g_AxesPosition == 1 || g_AxesPosition == 2;
+  const float x = right ? ViewWindow.right - Size10Px - extent.xmax : ViewWindow.left + Size10Px - extent.xmin;
+  const float y = top ? ViewWindow.top - Size10Px - extent.ymax : ViewWindow.bottom + Size10Px - extent.ymin;
+  const DrawingStyle& style = CurrentDrawingStyle();
+  SelectPen2(style.axesPen);
+  SelectBrush2(style.dotBrush);
+  SetTextColour2(style.axes);
+  for (std::size_t axis = 0; axis < 3; ++axis)
+    if (axes[axis].lengthPx > 0.0f)
+      DrawLabelledArrow2(x, y, axes[axis].ux, axes[axis].uy, axes[axis].lengthPx, 0, kNames[axis]);
   SelectBrush2(GetStockObject(NULL_BRUSH));
 }

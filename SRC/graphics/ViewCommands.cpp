@@ -12,6 +12,7 @@
 #include "model/DrawingColours.h"
 #include "model/GlSolids.h"
 #include "model/GraphicsState.h"
+#include "model/Model.h"
 #include "model/ViewProjection.h"
 #include "services/ViewRequests.h"
 
@@ -74,6 +75,16 @@ void ViewAlongDirection(float x, float y, float z) {
   UpdateScrollRanges();
   RequestGraphicsRedraw();
   RestoreSavedHighlight();
+}
+
+void FollowVerticalAxis() {
+  if (ViewUpFitsVerticalAxis()) return;
+  g_Previous = SavedView{};
+  const Vec3 direction = StoredViewDirection(TheModel().graphics);
+  SetViewDirection(direction[0], direction[1], direction[2]);
+  ProjectModelToView();
+  FitViewToModel();
+  UpdateScrollRanges();
 }
 
 Vec3 PreviousViewpoint() { return g_Previous.viewpoint; }

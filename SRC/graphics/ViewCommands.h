@@ -22,6 +22,12 @@ void SwapWithPreviousView();
 // Looks along a direction, fitted to the window; nothing when it is the
 // viewpoint already.
 void ViewAlongDirection(float x, float y, float z);
+// The drawn model's vertical axis is not the one the up vector was made
+// for (the options changed it, an undo or a new model brought the other):
+// the view turns to the model's stored view direction (isometric after an
+// axis change) with the new axis up, fitted whole; the previous view, made
+// with the old axis up, is gone. Nothing while the up vector fits.
+void FollowVerticalAxis();
 
 // The view values that printing and the exports change (scale, output
 // size, mark, arrow and label sizes, the view window, the background and

@@ -32,7 +32,10 @@ Vec3 CurrentViewpoint() {
 
 bool PreviousExists() { return GraphicsPreviousViewExists(); }
 
-void ShowDirection(const Vec3& direction) {
+// The direction shown is bound to its floats: OK applies it exactly, not
+// its four decimals (the previous view, a standard one).
+void ShowDirection(HWND dialog, const Vec3& direction) {
+  const ShownRefill refill(dialog);
   for (int i = 0; i < 3; ++i)
     t_helper.DialogSetItemText(kFirstField + i, FormatFixedWidth(direction[static_cast<std::size_t>(i)], 10, 4));
 }
@@ -60,7 +63,7 @@ bool Apply() {
 }
 
 void StandardView(const Vec3& direction) {
-  ShowDirection(direction);
+  ShowDirection(t_helper.dialog, direction);
   Apply();
 }
 
@@ -71,7 +74,7 @@ void Previous() {
     previous = PreviousViewpoint();
     SwapWithPreviousView();
   });
-  ShowDirection(previous);
+  ShowDirection(t_helper.dialog, previous);
 }
 
 void Close(HWND dialog, int result) {
@@ -86,7 +89,7 @@ void Close(HWND dialog, int result) {
 void Init(HWND dialog) {
   t_helper = DialogHelper{};
   t_helper.DialogBind(dialog);
-  ShowDirection(CurrentViewpoint());
+  ShowDirection(dialog, CurrentViewpoint());
   t_helper.DialogEnableItem(kPreviousButton, PreviousExists());
   if (t_overGraphics) MoveWindowInScreen(dialog, g_Position, 0);
   else CenterWindowOnParent(dialog, 0);

@@ -79,7 +79,7 @@ struct SlipJointState {
   double appliedFrictionMoment = 0.0;
 };
 
-struct BranchFlexibility;
+struct BranchEnds;
 
 // One analysis element with its values for the current case.
 struct AnalysisElementInput {
@@ -92,5 +92,5 @@ struct AnalysisElementInput {
   SlipJointState* slip = nullptr;  // the slip joint's state (kind 11 only)
   // The B31J factors of a straight element at a branch connection; null
   // without "Use B31J" or away from branch connections.
-  const BranchFlexibility* branch = nullptr;
+  const BranchEnds* branch = nullptr;
 };

@@ -43,7 +43,7 @@ class HarmonicLoadDialog : public KindDialog {
     if (g_EditFieldText.empty()) ThrowRequiredField("Frequency");
     if (ParseFieldReal(frequency) != 0 || !(frequency > 0.0f)) ThrowInvalidField("Frequency");
     helper.DialogGetItemText(kPhaseField);
-    if (ParseFieldPhase(phase) != 0) ThrowInvalidField("Phase");
+    if (ParseFieldDegrees(phase) != 0) ThrowInvalidField("Phase");
     for (int axis = 0; axis < 3; ++axis) {
       helper.DialogGetItemText(kFirstForceField + axis);
       if (ParseFieldForce(forces[static_cast<std::size_t>(axis)]) != 0) ThrowInvalidField("Force");

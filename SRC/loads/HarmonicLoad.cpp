@@ -41,27 +41,8 @@ std::string HarmonicFrequencyText(float frequency) {
   return frequency == 0.0f ? std::string() : CFormat("%.6g", static_cast<double>(frequency));
 }
 
-namespace {
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
-
-}  // namespace
-
 // The record holds degrees; the angle unit's text works in radians.
-std::string HarmonicPhaseText(float phase) {
-  return phase == 0.0f ? std::string() : FormatAngleOrNone(static_cast<float>(phase / kDegreesPerRadian));
-}
-
-int ParseFieldPhase(float& degrees) {
-  float typed = 0.0f;
-  const int result = ParseReal(g_EditFieldText, typed);
-  float kept = 0.0f;
-  const bool asShown = TakeShownNumber(kShownDegrees, g_EditFieldText, kept);
-  if (result != 0) return 1;
-  // Typed in degrees the value is kept as typed, so that it reads back exactly.
-  degrees = asShown ? kept : ChosenUnit(kUnitAngle) == 0 ? typed : static_cast<float>(typed * kDegreesPerRadian);
-  return 0;
-}
+std::string HarmonicPhaseText(float phase) { return phase == 0.0f ? std::string() : FormatDegrees(phase); }
 
 std::string HarmonicForceText(float force) { return force == 0.0f ? std::string() : FormatForceTrim(force); }
 

@@ -38,8 +38,5 @@ class HarmonicLoad : public DataItem {
 std::string HarmonicFrequencyText(float frequency);
 std::string HarmonicPhaseText(float phase);
 std::string HarmonicForceText(float force);
-// The phase typed in the angle unit (the shared edit-field text) into
-// degrees; 0 when good.
-int ParseFieldPhase(float& degrees);
 // "Root Mean Square" for 0, "Absolute Sum" for 1.
 const char* HarmonicCombinationName(int combination);

@@ -152,16 +152,25 @@ void CheckDesignValues(const PipeLoad& record) {
 }
 
 // Enter's defaults: the not-given values of the pairs in use and the
-// design values from the largest operating ones.
-void FillNotGiven(PipeLoad& record) {
+// design values from the largest operating ones. Not given is a 0 this
+// edit of the line left (`before`, the line as it stood when its edit
+// began; null for a record being made): a stored 0 nobody touched is a
+// value (the analysis takes a T1 of 0 as 0 F) and stays.
+void FillNotGiven(PipeLoad& record, const PipeLoad* before) {
+  const auto emptied = [](float now, const float* was) { return now == 0.0f && (was == nullptr || *was != 0.0f); };
   const int count = ThermalCount();
   for (int pair = 0; pair < PipeLoadPairsInUse(count); ++pair) {
-    TemperaturePressure& tp = record.operating[static_cast<std::size_t>(pair)];
-    if (tp.temperature == 0.0f) tp.temperature = M().options.ReferenceTemperature;
-    if (tp.pressure == 0.0f) tp.pressure = kExplicitZero;
+    const auto at = static_cast<std::size_t>(pair);
+    TemperaturePressure& tp = record.operating[at];
+    const TemperaturePressure* old = before != nullptr ? &before->operating[at] : nullptr;
+    if (emptied(tp.temperature, old != nullptr ? &old->temperature : nullptr))
+      tp.temperature = M().options.ReferenceTemperature;
+    if (emptied(tp.pressure, old != nullptr ? &old->pressure : nullptr)) tp.pressure = kExplicitZero;
   }
-  if (record.designTemperature == 0.0f) record.designTemperature = PipeLoadMaxTemp(record, count);
-  if (record.designPressure == 0.0f) record.designPressure = PipeLoadMaxPressure(record, count);
+  if (emptied(record.designTemperature, before != nullptr ? &before->designTemperature : nullptr))
+    record.designTemperature = PipeLoadMaxTemp(record, count);
+  if (emptied(record.designPressure, before != nullptr ? &before->designPressure : nullptr))
+    record.designPressure = PipeLoadMaxPressure(record, count);
 }
 
 bool SameNumbers(const PipeLoad& a, const PipeLoad& b) {
@@ -227,6 +236,7 @@ int PipeLoadsTable::FilterChar(int character) {
 
 void PipeLoadsTable::StoreCell() {
   PipeLoad& record = PipeLoadSlot(M().pipeLoads, currentRow);
+  lineBefore.try_emplace(currentRow, record);
   RunEdit(frame, [&] {
     return currentColumn == kNameColumn ? StoreName(*this, record) : StoreNumber(currentColumn, record);
   }, EditMessage::GoesOn, EditRefusal::Thrown);
@@ -248,7 +258,8 @@ void PipeLoadsTable::EnterRow(bool /*control*/) {
   // The values not given are filled in and checked before anything
   // changes: a refusal leaves the line as it was.
   PipeLoad filled = record;
-  FillNotGiven(filled);
+  const auto edited = lineBefore.find(currentRow);
+  FillNotGiven(filled, spare ? nullptr : edited != lineBefore.end() ? &edited->second : &record);
   CheckDesignValues(filled);
   // The filled values, and the spare row made a record: one undo step,
   // none when nothing changed.
@@ -264,6 +275,7 @@ void PipeLoadsTable::EnterRow(bool /*control*/) {
     PipeLoadSlot(loads, loads.count + 1) = PipeLoad{};
     return true;
   }, EditMessage::GoesOn, EditRefusal::Thrown);
+  lineBefore.erase(currentRow);
   if (!spare) {
     if (currentRow < rowCount) TableGoTo(*this, currentRow + 1);
     return;
@@ -281,6 +293,7 @@ void PipeLoadsTable::InsertRow() {
     ErrorBeep();
     return;
   }
+  lineBefore.clear();
   RunEdit(frame, [&] {
     // A record is never nameless: Save would write it and Open bring back
     // a load no row can name. It starts as a new load does.
@@ -313,6 +326,7 @@ void PipeLoadsTable::DeleteRow() {
     ShowErrorMessage(frame, "Load " + loads[row].name + " is in use, it cannot be deleted");
     return;
   }
+  lineBefore.clear();
   RunEdit(frame, [&] {
     for (int index = row; index < loads.count; ++index) loads[index] = loads[index + 1];
     loads[loads.count] = PipeLoad{};
@@ -328,6 +342,9 @@ void PipeLoadsTable::EditCurrentItem() {
   if (TableEndEdit(*this)) return;
   const SnapshotToken token = TableResultsShown() ? 0 : TakeUndoSnapshot(frame);
   const int row = currentRow;
+  // The line the dialog edits, as it stood: the commit fills only what the
+  // dialog (or the cells before it) left empty.
+  if (row >= 1 && row <= M().pipeLoads.count + 1) lineBefore.try_emplace(row, PipeLoadSlot(M().pipeLoads, row));
   const bool stored = PipeLoadDialog(frame, row, token) == 1;
   if (stored) {
     TableShowFocus(*this);
@@ -343,6 +360,7 @@ void PipeLoadsTable::ContextMenu() { TablePopupInsertDeleteMenu(*this); }
 void PipeLoadsTable::HeadingContextMenu(int /*column*/) { TablePopupListMenu(*this); }
 
 void PipeLoadsTable::Prepare() {
+  lineBefore.clear();
   if (!TableResultsShown()) ShowListGraphicsButtons(true);
 }
 void PipeLoadsTable::Close() { ShowListGraphicsButtons(false); }
@@ -395,6 +413,7 @@ bool PastePipeLoad(HWND owner) {
   ModelRecordTable<PipeLoad>& loads = M().pipeLoads;
   const int to = table.currentRow;
   if (!Copied().held || to < 1 || to > loads.count + 1 || TableResultsShown()) return true;
+  table.lineBefore.erase(to);
   RunEdit(owner, [&] {
     PipeLoad& target = PipeLoadSlot(loads, to);
     const std::string name = target.name;

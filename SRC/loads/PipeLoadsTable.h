@@ -7,7 +7,8 @@
 // A cell store checks as the dialog does and asks before a new name is
 // carried into every row; Enter fills the not-given values of a row (the
 // reference temperature, the not-given pressure, the design values from the
-// largest operating ones) and, on the spare row, makes the new record.
+// largest operating ones: the values its edit emptied, every 0 of a new
+// record) and, on the spare row, makes the new record.
 // Insert makes a new record, named "L" and the first free number, before
 // the current one, Delete refuses a
 // load that a row uses. Edit (double click) opens LOAD_DIALOG. The List
@@ -16,9 +17,11 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "records/PipeLoad.h"
 #include "services/TableWindow.h"
 
 struct Model;
@@ -46,6 +49,11 @@ class PipeLoadsTable : public ItemListTableWindow {
   void CurrentRowChanged() override;
   void WriteText() override;
   std::string PrintName() override { return "Pipe Loads"; }
+
+  // Each line being edited (cells stored, or the dialog opened on it) as it
+  // stood before, until Enter commits it: Enter fills only the values the
+  // edit left empty.
+  std::map<int, PipeLoad> lineBefore;
 };
 
 PipeLoadsTable& ThePipeLoadsTable();

@@ -94,7 +94,7 @@ void Fill(HWND dialog) {
   h.DialogSetItemText(kWindShapeField, FormatFixedWidth(load.shapeFactor, 10, 2));
   for (int axis = 0; axis < 3; ++axis) {
     const float component = load.direction[static_cast<std::size_t>(axis)];
-    if (component != 0.0f) h.DialogSetItemText(kWindFirstComponent + axis, FormatFixedWidth(component, 8, 3));
+    if (component != 0.0f) h.DialogSetItemText(kWindFirstComponent + axis, FormatFixedWidthOrDigits(component, 8, 3));
   }
   h.DialogCheckRadio(kWindPressureRadio, kWindVelocityRadio, Velocity() ? kWindVelocityRadio : kWindPressureRadio);
   FillUnitCombo(h, kWindElevationUnitCombo, WindElevationUnitLabel, 2, Wind().elevationUnit);

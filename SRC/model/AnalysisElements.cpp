@@ -93,44 +93,75 @@ void FindRecords(const Model& model, AnalysisElementList& list, AnalysisElement&
   e.load = LookUp(list, e.row, names.load, {pipeLoad, beamLoad, "Row %d: Pipe has beam load.", "Row %d: load index = 0"});
 }
 
-void AddBendElements(const Model& model, AnalysisElementList& list, int number) {
-  const LayoutRow& row = model.row(number);
-  const BendRecord* bend = row.element != nullptr ? row.element->AsBend() : nullptr;
-  if (bend == nullptr || bend->BendGeometryValid == 0) {
-    list.invalidBendRow = number;
-    Refuse(list, number, Text("Bend at Row #  %d  is invalid.", number));
-  }
-  AddAnalysisElement(model, list, 3, number, row.runStart, row.runEnd);  // the straight lead-in
-  const int near = row.runEnd, far = bend->farNode;
+// The elements of a Bend, Miter or Jacketed bend row: the straight lead-in,
+// then the arc through its intermediate nodes (a miter's one element); a
+// jacketed bend's jacket lead-in and arc beside its core.
+void BendSegments(const Model& model, const LayoutRow& row, const BendRecord& bend,
+                  std::vector<ElementSegment>& segments) {
+  segments.push_back({3, row.runStart, row.runEnd});  // the straight lead-in
+  const int near = row.runEnd, far = bend.farNode;
   if (row.elementType == ElementType::Miter) {
-    AddAnalysisElement(model, list, 5, number, near, far);
+    segments.push_back({5, near, far});
     return;
   }
   std::vector<int> arc;
-  for (std::int32_t id : {bend->intermediateNode1, bend->intermediateNode2})
+  for (std::int32_t id : {bend.intermediateNode1, bend.intermediateNode2})
     if (const int index = NodeIndex(model, id)) arc.push_back(index);
   if (const JacketedBendRecord* jacketed = row.element->AsJacketedBend()) {
     // The intermediate nodes lie on the jacket's arc; the core arc runs
     // straight from its near to its far end.
-    AddAnalysisElement(model, list, 6, number, row.element->AsJacket()->jacketStartNode, jacketed->jacketNearNode);
+    segments.push_back({6, row.element->AsJacket()->jacketStartNode, jacketed->jacketNearNode});
     int from = jacketed->jacketNearNode;
     for (int index : arc) {
-      AddAnalysisElement(model, list, 7, number, from, index);
+      segments.push_back({7, from, index});
       from = index;
     }
-    AddAnalysisElement(model, list, 4, number, near, far);
-    AddAnalysisElement(model, list, 7, number, from, jacketed->jacketFarNode);
+    segments.push_back({4, near, far});
+    segments.push_back({7, from, jacketed->jacketFarNode});
     return;
   }
   int from = near;
   for (int index : arc) {
-    AddAnalysisElement(model, list, 4, number, from, index);
+    segments.push_back({4, from, index});
     from = index;
   }
-  AddAnalysisElement(model, list, 4, number, from, far);
+  segments.push_back({4, from, far});
 }
 
 }  // namespace
+
+std::vector<ElementSegment> RowElementSegments(const Model& model, int number, bool* invalidBend) {
+  const LayoutRow& row = model.row(number);
+  std::vector<ElementSegment> segments;
+  if (invalidBend != nullptr) *invalidBend = false;
+  switch (row.elementType) {
+    case ElementType::HydrotestLoad:
+    case ElementType::None:
+    case ElementType::From:
+    case ElementType::Location:
+    case ElementType::Comment: break;
+    case ElementType::CutPipe: segments.push_back({3, row.runStart, row.runEnd}); break;
+    case ElementType::JacketedPipe: {
+      segments.push_back({3, row.runStart, row.runEnd});
+      const JacketedPipeRecord* pipe = row.element != nullptr ? row.element->AsJacketedPipe() : nullptr;
+      if (pipe != nullptr) segments.push_back({6, row.element->AsJacket()->jacketStartNode, pipe->jacketEndNode});
+      break;
+    }
+    case ElementType::Bend:
+    case ElementType::Miter:
+    case ElementType::JacketedBend: {
+      const BendRecord* bend = row.element != nullptr ? row.element->AsBend() : nullptr;
+      if (bend == nullptr || bend->BendGeometryValid == 0) {
+        if (invalidBend != nullptr) *invalidBend = true;
+        break;
+      }
+      BendSegments(model, row, *bend, segments);
+      break;
+    }
+    default: segments.push_back({static_cast<int>(row.elementType), row.runStart, row.runEnd}); break;
+  }
+  return segments;
+}
 
 AnalysisElementList& TheAnalysisElements() {
   static AnalysisElementList list;
@@ -154,26 +185,18 @@ void GenerateRowElements(const Model& model, AnalysisElementList& list, int numb
   const BendRecord* bend = row.element != nullptr ? row.element->AsBend() : nullptr;
   if (bend == nullptr || bend->BendGeometryValid != 0)
     if (std::string lost = LostInCoordinatesRefusal(model, number); !lost.empty()) Refuse(list, number, lost);
-  switch (row.elementType) {
-    case ElementType::HydrotestLoad: list.hydrotestRow = number; return;
-    case ElementType::None:
-    case ElementType::From:
-    case ElementType::Location:
-    case ElementType::Comment: return;
-    case ElementType::CutPipe: AddAnalysisElement(model, list, 3, number, row.runStart, row.runEnd); return;
-    case ElementType::JacketedPipe: {
-      AddAnalysisElement(model, list, 3, number, row.runStart, row.runEnd);
-      const JacketedPipeRecord* pipe = row.element != nullptr ? row.element->AsJacketedPipe() : nullptr;
-      if (pipe != nullptr) AddAnalysisElement(model, list, 6, number, row.element->AsJacket()->jacketStartNode, pipe->jacketEndNode);
-      return;
-    }
-    case ElementType::Bend:
-    case ElementType::Miter:
-    case ElementType::JacketedBend: AddBendElements(model, list, number); return;
-    default:
-      AddAnalysisElement(model, list, static_cast<int>(row.elementType), number, row.runStart, row.runEnd);
-      return;
+  if (row.elementType == ElementType::HydrotestLoad) {
+    list.hydrotestRow = number;
+    return;
   }
+  bool invalidBend = false;
+  const std::vector<ElementSegment> segments = RowElementSegments(model, number, &invalidBend);
+  if (invalidBend) {
+    list.invalidBendRow = number;
+    Refuse(list, number, Text("Bend at Row #  %d  is invalid.", number));
+  }
+  for (const ElementSegment& segment : segments)
+    AddAnalysisElement(model, list, segment.kind, number, segment.node1, segment.node2);
 }
 
 void AddAnalysisElement(const Model& model, AnalysisElementList& list, int kind, int row, int node1, int node2) {
@@ -265,8 +288,9 @@ bool ValidNode(const NodeTable& nodes, int index) { return index >= 1 && index <
 
 Vector3 SpiderDirection(const Model& model, int node) {
   Vector3 direction{};
-  if (PipeDirectionAtNode(model, node, direction, false) != 0)
-    throw CFormat("Unable to find spider direction at node %s", NodeNumberText(model.nodes[node].id));
+  if (const RunFault fault = PipeAxisAtNode(model, node, direction); fault != RunFault::None)
+    throw CFormat("Unable to find spider direction at node %s", NodeNumberText(model.nodes[node].id)) +
+        RunFaultText(fault);
   return direction;
 }
 

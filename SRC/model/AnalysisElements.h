@@ -67,6 +67,18 @@ struct AnalysisElementList {
 
 AnalysisElementList& TheAnalysisElements();
 
+// One element a row makes, before coincident nodes are merged: its kind
+// (as AnalysisElement::kind) and its two node indexes in the row's sense.
+struct ElementSegment {
+  int kind = 0;
+  int node1 = 0, node2 = 0;
+};
+// The elements of a row as the analysis makes them, in order: a bend's
+// lead-in and arcs, a jacketed row's core and jacket, any other element
+// kind's one element; none for rows without an element. A bend whose arc
+// is not placed makes none and sets `invalidBend`.
+std::vector<ElementSegment> RowElementSegments(const Model& model, int row, bool* invalidBend = nullptr);
+
 // Empties the list (and the merged pairs, the remembered rows).
 void ClearAnalysisElements(AnalysisElementList& list);
 // Every row of the made model, in row order; throws the first refusal.

@@ -304,15 +304,29 @@ void DrawArrowFrom2(float x, float y, float ux, float uy, float lengthPx, int st
   DrawArrow2(x, y, x + ux * lengthPx / GraphicsScale, y + uy * lengthPx / GraphicsScale, style);
 }
 
-void DrawArrowLabel2(float x, float y, float ux, float uy, float lengthPx, const std::string& text) {
+namespace {
+
+// Where the label of an arrow from (x, y) stands: its baseline start and
+// its extent.
+struct ArrowLabelBox {
+  float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+};
+ArrowLabelBox ArrowLabelAt(float x, float y, float ux, float uy, float lengthPx, const std::string& text) {
   // A nearly axial arrow counts as axial, so its label sits centred on it.
   if (std::fabs(ux) < 0.05f) ux = 0.0f;
   if (std::fabs(uy) < 0.05f) uy = 0.0f;
   const float tipX = x + ux * lengthPx / GraphicsScale, tipY = y + uy * lengthPx / GraphicsScale;
-  float width = 0.0f, height = 0.0f, textX = 0.0f, textY = 0.0f;
-  TextExtent2(text, width, height);
-  ArrowLabelPosition(tipX, tipY, ux, uy, width, height, textX, textY);
-  DrawText2(textX, textY, text);
+  ArrowLabelBox box;
+  TextExtent2(text, box.width, box.height);
+  ArrowLabelPosition(tipX, tipY, ux, uy, box.width, box.height, box.x, box.y);
+  return box;
+}
+
+}  // namespace
+
+void DrawArrowLabel2(float x, float y, float ux, float uy, float lengthPx, const std::string& text) {
+  const ArrowLabelBox box = ArrowLabelAt(x, y, ux, uy, lengthPx, text);
+  DrawText2(box.x, box.y, text);
 }
 
 void DrawLabelledArrow2(float x, float y, float ux, float uy, float lengthPx, int style, const std::string& text) {
@@ -323,13 +337,14 @@ void DrawLabelledArrow2(float x, float y, float ux, float uy, float lengthPx, in
 void LabelledArrowExtendRect(float x, float y, float ux, float uy, float lengthPx, int, const std::string& text,
                              Rect2& rect) {
   const float tipX = x + ux * lengthPx / GraphicsScale, tipY = y + uy * lengthPx / GraphicsScale;
-  float width = 0.0f, height = 0.0f, textX = 0.0f, textY = 0.0f;
-  TextExtent2(text, width, height);
-  ArrowLabelPosition(tipX, tipY, ux, uy, width, height, textX, textY);
+  // The head is as wide on both sides of the tip as it is across the shaft.
+  const float half = ArrowHeadWidth * 0.5f / GraphicsScale;
+  const ArrowLabelBox box = ArrowLabelAt(x, y, ux, uy, lengthPx, text);
   Rect2Extend(rect, x, y);
-  Rect2Extend(rect, tipX, tipY);
-  Rect2Extend(rect, textX, textY);
-  Rect2Extend(rect, textX + width, textY + height);
+  Rect2Extend(rect, tipX - half, tipY - half);
+  Rect2Extend(rect, tipX + half, tipY + half);
+  Rect2Extend(rect, box.x, box.y);
+  Rect2Extend(rect, box.x + box.width, box.y + box.height);
 }
 
 void Rect2Draw(const Rect2& rect) {

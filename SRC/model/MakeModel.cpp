@@ -8,6 +8,7 @@
 #include "services/ViewRequests.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -342,6 +343,13 @@ void BendNodesGeometry(Model& model, ElementData& element, int bendRow) {
   const float theta = AngleBetween3(a, b);
   bend.bendAngle = theta;
   bend.arcLostInCoordinates = 0;
+  // A leg whose length a float cannot hold (beyond 1.8E19 in) puts the
+  // arc's far end on the corner: no bend is made of it, and the making
+  // refuses the model naming the offset, whatever unit it was typed in.
+  if (!std::isfinite(leg1) || !std::isfinite(leg2)) {
+    bend.bendAngle = std::numeric_limits<float>::quiet_NaN();
+    return;
+  }
   // Written to refuse a NaN angle (coincident or damaged nodes) as well.
   if (!(theta >= 0.001f && theta <= 0.9f * 3.14159265f)) return;
   const float radius = BendRadius(model, bend.radiusType, bend.radius, row.section);

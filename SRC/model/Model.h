@@ -175,5 +175,7 @@ void ClearModel(Model& model);
 // the options a new model keeps (InitEmptyModel).
 void InitEmptyModel(Model& model, const AnalysisOptions& programOptions);
 // The load-case selection flags of a new model, by whether it has a piping
-// code (the batch import selects them again once its code is known).
+// code, the modal case kept as chosen (the batch import selects them again
+// once its code is known, the options sheet when a model of no code gets
+// one).
 void SetNewModelLoadCaseFlags(LoadCaseList& cases, std::int32_t pipingCode);

@@ -7,10 +7,12 @@
 
 #include "model/KindRecords.h"
 #include "model/Model.h"
+#include "model/NodeLegs.h"
 #include "model/RowObjects.h"
 #include "model/RowOperations.h"
 #include "services/Assert.h"
 #include "services/General.h"
+#include "services/NameTables.h"
 
 namespace {
 
@@ -62,32 +64,6 @@ bool ElementDirectionAt(const NodeTable& nodes, const LayoutRow& row, int node, 
   return DirectionBetween(nodes, row.startNode, row.endNode, direction);
 }
 
-// A point on a bend's arc (an intermediate node): the arc's tangent there,
-// turning from the near point towards the far point.
-bool ArcTangentAt(const NodeTable& nodes, const LayoutRow& row, int node, Vector3& direction) {
-  const BendRecord* bend = row.element != nullptr ? row.element->AsBend() : nullptr;
-  if (bend == nullptr || !bend->BendGeometryValid) return false;
-  const NodeId id = nodes[node].id;
-  if (id == 0 || (id != bend->intermediateNode1 && id != bend->intermediateNode2)) return false;
-  const int nearIndex = FindNodeIndex(nodes, row.node + kArcNearOffset);
-  const int farIndex = bend->farNode;
-  if (!ValidIndex(nodes, nearIndex) || !ValidIndex(nodes, farIndex)) return false;
-  const auto from = [&](int index) {
-    return std::array<double, 3>{nodes[index].x - double(bend->centre[0]), nodes[index].y - double(bend->centre[1]),
-                                 nodes[index].z - double(bend->centre[2])};
-  };
-  const auto cross = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
-    return std::array<double, 3>{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-  };
-  const std::array<double, 3> normal = cross(from(nearIndex), from(farIndex));
-  const std::array<double, 3> tangent = cross(normal, from(node));
-  const double length = std::sqrt(tangent[0] * tangent[0] + tangent[1] * tangent[1] + tangent[2] * tangent[2]);
-  if (!(length > 1.0e-9)) return false;
-  direction = {static_cast<float>(tangent[0] / length), static_cast<float>(tangent[1] / length),
-               static_cast<float>(tangent[2] / length)};
-  return true;
-}
-
 std::int32_t ConnectedNodeOf(const LayoutRow& row) { return row.item != nullptr ? row.item->ConnectedNode() : 0; }
 
 }  // namespace
@@ -126,6 +102,11 @@ void BuildLocalFrame(LocalFrame& frame, bool zVertical) {
       frame.z = {-x[0] * x[2] / h, -x[1] * x[2] / h, h};
     frame.y = Cross(frame.z, frame.x);
   }
+}
+
+bool IsVerticalDirection(const Vector3& x, bool zVertical) {
+  const float h = zVertical ? std::sqrt(x[0] * x[0] + x[1] * x[1]) : std::sqrt(x[0] * x[0] + x[2] * x[2]);
+  return h < kVerticalTolerance;
 }
 
 void SetAxisFromNodes(LocalFrame& frame, const NodeTable& nodes, int index1, int index2,
@@ -187,68 +168,74 @@ float BendArcGeometry(LocalFrame& frame, const NodeTable& nodes, int index1, int
   return angle;
 }
 
+namespace {
+
+// Without negative zeros, which read "-0.00" in a file.
+Vector3 ToFloats(const LegVector& v) {
+  return {static_cast<float>(v[0]) + 0.0f, static_cast<float>(v[1]) + 0.0f, static_cast<float>(v[2]) + 0.0f};
+}
+
+}  // namespace
+
+RunFault PipeAxisAtNode(const Model& model, int nodeIndex, Vector3& direction) {
+  direction = {1.0f, 0.0f, 0.0f};
+  const NodeTable& nodes = model.nodes;
+  if (!ValidIndex(nodes, nodeIndex)) return RunFault::NoLeg;
+  std::vector<NodeLeg> legs = LegsAtNode(model, nodeIndex);
+  int node = nodeIndex;
+  const NodeId id = nodes[nodeIndex].id;
+  // A jacket node no jacket element reaches follows its pipe node.
+  if (legs.empty() && id / 100000 == 5) {
+    node = FindNodeIndex(nodes, id % 100000);
+    if (!ValidIndex(nodes, node)) return RunFault::NoLeg;
+    legs = LegsAtNode(model, node);
+  }
+  const NodeRun run = FindNodeRun(model, node, legs, false);
+  if (run.fault == RunFault::None) {
+    direction = ToFloats(run.axis);
+    return RunFault::None;
+  }
+  if (run.fault == RunFault::NoLeg) {
+    // A point no element reaches, as a bend's own node where its tangents
+    // meet: the element of the row that made it, for its symbols.
+    const int creator = nodes[node].row;
+    if (creator >= 1 && creator <= model.rowCount &&
+        ElementDirectionAt(nodes, model.row(creator), node, false, direction))
+      return RunFault::None;
+    direction = {1.0f, 0.0f, 0.0f};
+    return RunFault::NoLeg;
+  }
+  // Undecided: the pictures still take a leg of the pipe.
+  for (const NodeLeg& leg : legs)
+    if (leg.pipe) {
+      direction = ToFloats(leg.Drawn());
+      break;
+    }
+  return run.fault;
+}
+
 int PipeDirectionAtNode(const Model& model, int nodeIndex, Vector3& direction, bool reverse) {
   direction = {1.0f, 0.0f, 0.0f};
   const NodeTable& nodes = model.nodes;
   if (!ValidIndex(nodes, nodeIndex)) return -1;
-  const NodeId id = nodes[nodeIndex].id;
-  const int kind = id / 100000;
-  const NodeId plainId = id % 100000;
-  int node = nodeIndex;
-  // Arc ends point along the tangent through the bend's own node.
-  if (kind >= 1 && kind <= 4) {
-    const int plain = FindNodeIndex(nodes, plainId);
-    if (plain == 0) return -1;
-    const bool towardsPlain = kind == 1 || kind == 3;
-    const int from = towardsPlain ? nodeIndex : plain;
-    const int to = towardsPlain ? plain : nodeIndex;
-    // Coincident nodes (an arc not yet placed) keep (1, 0, 0).
-    DirectionBetween(nodes, from, to, direction);
-    return 0;
-  }
-  if (kind == 5) node = FindNodeIndex(nodes, plainId);  // a jacket node follows its pipe node
-  if (!ValidIndex(nodes, node)) return -1;
-  const int creator = nodes[node].row;
-  if (creator >= 1 && creator <= model.rowCount &&
-      ElementDirectionAt(nodes, model.row(creator), node, reverse, direction))
-    return 0;
-  const bool zVertical = model.options.ZVertical != 0;
-  for (int number = 1; number <= model.rowCount; ++number) {
-    const LayoutRow& row = model.row(number);
-    if (reverse && row.item && ConnectedNodeOf(row) == nodes[node].id && nodes[node].id != 0) {
+  if (reverse && nodes[nodeIndex].id != 0) {
+    // A support's connected node points from the pipe to what holds it.
+    const bool zVertical = model.options.ZVertical != 0;
+    for (int number = 1; number <= model.rowCount; ++number) {
+      const LayoutRow& row = model.row(number);
+      if (!row.item || ConnectedNodeOf(row) != nodes[nodeIndex].id) continue;
       if (row.dataType == DataType::Hanger) {
         direction = zVertical ? Vector3{0.0f, 0.0f, -1.0f} : Vector3{0.0f, -1.0f, 0.0f};
         return 0;
       }
       if ((row.dataType == DataType::SkewedRestraint || row.dataType == DataType::LimitStop) &&
-          DirectionBetween(nodes, node, row.endNode, direction))
+          DirectionBetween(nodes, nodeIndex, row.endNode, direction))
         return 0;
     }
-    if (ElementDirectionAt(nodes, row, node, reverse, direction)) return 0;
   }
-  // A point on a bend's arc that nothing else gives a direction.
-  if (creator >= 1 && creator <= model.rowCount && ArcTangentAt(nodes, model.row(creator), node, direction)) {
-    if (reverse) direction = {-direction[0], -direction[1], -direction[2]};
-    return 0;
-  }
-  direction = {1.0f, 0.0f, 0.0f};
-  return -1;
-}
-
-int PipeDirectionFromEnd(const Model& model, int nodeIndex, Vector3& direction) {
-  direction = {1.0f, 0.0f, 0.0f};
-  const NodeTable& nodes = model.nodes;
-  if (!ValidIndex(nodes, nodeIndex)) return -1;
-  // Told from the element's far end, the direction is the same whether its
-  // row was drawn towards the node or away from it.
-  const int creator = nodes[nodeIndex].row;
-  if (creator >= 1 && creator <= model.rowCount &&
-      ElementDirectionAt(nodes, model.row(creator), nodeIndex, true, direction))
-    return 0;
-  for (int number = 1; number <= model.rowCount; ++number)
-    if (ElementDirectionAt(nodes, model.row(number), nodeIndex, true, direction)) return 0;
-  direction = {1.0f, 0.0f, 0.0f};
-  return -1;
+  const RunFault fault = PipeAxisAtNode(model, nodeIndex, direction);
+  if (reverse) direction = {-direction[0], -direction[1], -direction[2]};
+  return fault == RunFault::None ? 0 : fault == RunFault::NoLeg ? -1 : 1;
 }
 
 void ComputeModelViewExtents(Model& model) {
@@ -315,16 +302,23 @@ bool HasTimeHistoryLoads(const Model& model) {
   return false;
 }
 
-void ClearCodeDependentData(Model& model) {
-  if (model.options.PipingCode != 0) return;
+std::vector<std::string> ClearCodeDependentData(Model& model) {
+  std::vector<std::string> notes;
+  if (model.options.PipingCode != 0) return notes;
+  const char* const kWhy = ": a model of no piping code has none";
   for (int number = 1; number <= model.rowCount; ++number) {
     const DataType type = model.row(number).dataType;
-    if (type == DataType::HarmonicLoad || type == DataType::TimeVaryingLoad ||
-        type == DataType::ForceSpectrumLoad)
-      ClearDataType(model, number);
+    if (type != DataType::HarmonicLoad && type != DataType::TimeVaryingLoad && type != DataType::ForceSpectrumLoad)
+      continue;
+    notes.push_back("Row " + std::to_string(number) + ": the " + DataTypeName(static_cast<int>(type)) +
+                    " was removed" + kWhy);
+    ClearDataType(model, number);
   }
+  for (int index = 1; index <= model.soils.count; ++index)
+    notes.push_back("Soil " + model.soils[index].name + " was removed" + kWhy);
   for (int index = 1; index <= model.sections.count; ++index) model.sections[index].soil.clear();
   ModelRecordTableReset(model.soils);
+  return notes;
 }
 
 void SubtractVector6(float a[6], const float b[6]) {

@@ -11,6 +11,10 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
+
+#include "model/NodeLegs.h"
 
 struct Model;
 struct NodeTable;
@@ -32,6 +36,10 @@ double NodeDistanceDouble(const NodeTable& nodes, int index1, int index2);
 
 // y and z from the frame's x axis (a unit vector).
 void BuildLocalFrame(LocalFrame& frame, bool zVertical);
+// Whether a unit direction is vertical by the local frame's rule (within
+// 0.0005 of the vertical axis): its frame across it is then the global
+// axes', not one the geometry gives.
+bool IsVerticalDirection(const Vector3& x, bool zVertical);
 // x becomes the unit vector from node 1 to node 2 (both nonzero), then
 // BuildLocalFrame.
 void SetAxisFromNodes(LocalFrame& frame, const NodeTable& nodes, int index1, int index2,
@@ -56,15 +64,20 @@ bool CoordinatesHoldLength(const float point[3], float length);
 float BendArcGeometry(LocalFrame& frame, const NodeTable& nodes, int index1, int index2,
                       const float centre[3], float radius);
 
-// The unit direction of the pipe at a node, used to orient symbols; 0 when
-// found, -1 (direction (1, 0, 0)) when no element or support gives one.
+// The pipe's axis at a node as the legs there decide it (NodeLegs.h): the
+// straight run through the node, an arc's tangent, a lone leg at a line's
+// end, in the sense the run's rows were drawn. A point no element reaches
+// (a bend's own node) takes the element of the row that made it. Where the
+// geometry does not decide, the fault, with a leg of the pipe as the
+// direction for pictures; RunFault::NoLeg with (1, 0, 0) where nothing
+// reaches the node.
+RunFault PipeAxisAtNode(const Model& model, int nodeIndex, Vector3& direction);
+// PipeAxisAtNode for symbols: 0 when decided, 1 when undecided (a leg of
+// the pipe given), -1 (direction (1, 0, 0)) when no element reaches the
+// node. With `reverse` the direction is turned round, and a node a hanger
+// names as its connected node points down, one a skewed restraint or a
+// limit stop names towards the support's node.
 int PipeDirectionAtNode(const Model& model, int nodeIndex, Vector3& direction, bool reverse);
-// The unit direction from a node along the element that ends or starts
-// there, away from the node whichever way the element's row was drawn (at
-// a pipe's end: away from what the end meets). The row that made the node
-// is asked first; 0 when found, -1 (direction (1, 0, 0)) when no element
-// touches the node.
-int PipeDirectionFromEnd(const Model& model, int nodeIndex, Vector3& direction);
 
 // The model's extents in view coordinates (graphics.extentLeft .. Top): the
 // bounds of its nodes projected onto the view plane of its viewpoint, the
@@ -87,8 +100,9 @@ bool HasTimeHistoryLoads(const Model& model);
 
 // With no piping code: harmonic, time varying and force spectrum loads are
 // removed from the rows, sections lose their soil and the soil table is
-// emptied.
-void ClearCodeDependentData(Model& model);
+// emptied; every road that gives a model no code, or brings such data into
+// one, asks it. One note per load and soil removed.
+std::vector<std::string> ClearCodeDependentData(Model& model);
 
 void SubtractVector6(float a[6] /* in/out */, const float b[6] /* input */);
 void SubtractVector12(float a[12] /* in/out */, const float b[12] /* input */);

@@ -106,6 +106,7 @@ void ResetTables(Model& model) {
 }  // namespace
 
 void SetNewModelLoadCaseFlags(LoadCaseList& cases, std::int32_t pipingCode) {
+  const std::uint8_t modal = cases.selected[kCaseIdModal];
   cases.selected.fill(0);
   auto select = [&cases](int id, bool on) {
     cases.selected[static_cast<std::size_t>(id)] = on ? 1 : 0;
@@ -114,8 +115,9 @@ void SetNewModelLoadCaseFlags(LoadCaseList& cases, std::int32_t pipingCode) {
   for (int id : {kCaseIdSustained, kCaseIdOperating, kCaseIdEmptyWeight}) select(id, hasCode);
   select(SingleThermalCase(1), hasCode);
   select(kCaseIdStaticAnalysis, !hasCode);
-  // The modal case is only set by the start-up batch run, which sets it itself.
-  select(kCaseIdModal, false);
+  // The modal case stays as chosen (a new list has it off; the start-up
+  // batch run sets it itself).
+  select(kCaseIdModal, modal != 0);
 }
 
 void InitEmptyModel(Model& model, const AnalysisOptions& programOptions) {
@@ -135,10 +137,10 @@ void InitEmptyModel(Model& model, const AnalysisOptions& programOptions) {
   model.options.YieldDisplacementFactor = 0.04f;
   model.options.CutOffFrequency = 33;
   model.options.ModeCount = 20;
-  // What the code forces, as the model reader forces it: the program's
-  // options (the registry's, say) may lack it, and a model must be the one
-  // its own file reads back.
-  ApplyCodeForcedOptions(model.options);
+  // What the code forces and bounds, as the model reader applies it: the
+  // program's options are the user's choices (the registry's, say), which
+  // a code may overrule, and a model must be the one its file reads back.
+  ApplyCodeRules(model.options);
 
   model.nodeIncrement = 10;
   model.seismic = StaticSeismic();

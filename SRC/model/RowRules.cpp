@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -219,9 +220,17 @@ std::string DroppedOffsetsText(const Model& model, int row, float dx, float dy, 
     lands[1] += start->y;
     lands[2] += start->z;
   }
-  const float largest = std::max({std::fabs(end->x), std::fabs(end->y), std::fabs(end->z), std::fabs(lands[0]),
-                                  std::fabs(lands[1]), std::fabs(lands[2])});
-  return Distance(*end, lands) <= std::max(double(kClosingOffsetTolerance), 1e-5 * largest) ? std::string() : text;
+  return OffsetsReachPoint(*end, lands) ? std::string() : text;
+}
+
+bool OffsetsReachPoint(const NodeRecord& node, const float point[3]) {
+  const float at[3] = {node.x, node.y, node.z};
+  float largest = 0.0f, distance = 0.0f;
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    largest = std::max({largest, std::fabs(point[axis]), std::fabs(at[axis])});
+    distance = std::max(distance, std::fabs(point[axis] - at[axis]));
+  }
+  return distance <= 0.0001f + 4.0f * std::numeric_limits<float>::epsilon() * largest;
 }
 
 void RefuseRowsBreakingRules(const Model& model, const std::vector<int>& rows) {

@@ -37,6 +37,7 @@
 #include "model/LayoutRow.h"
 
 struct Model;
+struct NodeRecord;
 
 // "This element has zero length", "For Location, Node must be defined",
 // "Node is same as previous node".
@@ -75,12 +76,15 @@ void RefuseOffsetsWithoutLength(const Model& model, int row, ElementType type, f
 // whose making set them to zero: empty when they were zero, or when the row
 // ends at a node an earlier row made and they lead there (from the node
 // before it, or from the origin for a From row or one in absolute
-// coordinates) within kClosingOffsetTolerance, so that only their
-// repetition of the node's place is dropped.
+// coordinates) within the closing tolerance of OffsetsReachPoint, so that
+// only their repetition of the node's place is dropped. Every road that
+// drops offsets asks this.
 std::string DroppedOffsetsText(const Model& model, int row, float dx, float dy, float dz);
-// How far offsets closing at a node may miss it: the larger of 0.01 inch
-// and 1e-5 of the largest coordinate, a float's rounding there.
-inline constexpr float kClosingOffsetTolerance = 0.01f;
+// Whether a point offsets lead to is where `node` is: on each axis within
+// 0.0001 inch (the shortest length an element has) and four float spacings
+// of the largest coordinate of the two, the most that adding offsets to
+// coordinates rounds away there.
+bool OffsetsReachPoint(const NodeRecord& node, const float point[3]);
 
 // The first rule that `row` of the made model breaks, or the empty text.
 std::string RowRuleRefusal(const Model& model, int row);

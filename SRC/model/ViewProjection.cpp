@@ -23,13 +23,19 @@ std::array<double, 3> UnitDirection(float x, float y, float z) {
   return {x / length, y / length, z / length};
 }
 
+// The vertical axis `ViewUp` was chosen for.
+bool g_UpForZVertical = false;
+
 }  // namespace
 
 bool ZAxisVertical() { return TheModel().options.ZVertical != 0; }
 
+bool ViewUpFitsVerticalAxis() { return g_UpForZVertical == ZAxisVertical(); }
+
 void SetViewDirection(float x, float y, float z) {
   const std::array<double, 3> unit = UnitDirection(x, y, z);
-  if (!ZAxisVertical())
+  g_UpForZVertical = ZAxisVertical();
+  if (!g_UpForZVertical)
     ViewUp = std::hypot(unit[0], unit[2]) >= kAlongVertical ? Vec3{0.0f, 1.0f, 0.0f} : Vec3{0.0f, 0.0f, -1.0f};
   else
     ViewUp = std::hypot(unit[0], unit[1]) >= kAlongVertical ? Vec3{0.0f, 0.0f, 1.0f} : Vec3{-1.0f, 0.0f, 0.0f};

@@ -36,6 +36,10 @@ constexpr float kViewTurnStep = 0.05236f;
 // Chooses the up axis for the direction (Y, or Z when the model's vertical
 // axis is Z) and sets the viewpoint.
 void SetViewDirection(float x, float y, float z);
+// Whether `ViewUp` was chosen for the drawn model's vertical axis as it is
+// now: false once a model with the other axis is drawn, until the next
+// SetViewDirection.
+bool ViewUpFitsVerticalAxis();
 // Stores the viewpoint with the current `ViewUp` and builds the view matrix.
 void SetViewpoint(float x, float y, float z);
 // z = unit(eye - centre), x = unit(up x z), y = unit(z x x) (a zero vector is

@@ -3,6 +3,8 @@
 // the heading bar and the table of contents.
 #include "printing/PrinterReport.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "model/Drawing2D.h"
@@ -236,11 +238,20 @@ void PrinterPageHeading() {
   Pending() = moved;
 }
 
+namespace {
+
+int g_SectionDepth = 0;
+
+}  // namespace
+
+ReportSubsections::ReportSubsections() { ++g_SectionDepth; }
+ReportSubsections::~ReportSubsections() { --g_SectionDepth; }
+
 void BeginReportSection(const std::string& title, int level) {
   // The unnumbered front pages (revision record) are not listed.
   if (!g_CollectContents || g_SuppressPageNumber) return;
   if (!Pending().waiting || Pending().first > ContentsEntries().size()) Pending() = {true, ContentsEntries().size()};
-  ContentsEntries().push_back(ContentsEntry{title, level, PrintedPageNumber()});
+  ContentsEntries().push_back(ContentsEntry{title, std::min(level + g_SectionDepth, 2), PrintedPageNumber()});
 }
 
 namespace {

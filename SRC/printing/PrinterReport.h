@@ -81,7 +81,18 @@ void PrinterQuarterLine();
 int PrinterLinesLeft();
 void PrinterHeadingBar(const std::string& title);
 void PrinterPageHeading();
+// A section of the printed report and its entry in the table of
+// contents, at `level` (0 to 2) below the sections open around it.
 void BeginReportSection(const std::string& title, int level);
+// While one lives, the sections begun stand one level deeper in the
+// contents: a load case's tables under the load case.
+class ReportSubsections {
+ public:
+  ReportSubsections();
+  ~ReportSubsections();
+  ReportSubsections(const ReportSubsections&) = delete;
+  ReportSubsections& operator=(const ReportSubsections&) = delete;
+};
 void PrintTableOfContents();
 
 // The text printer's recording: records the report of the printer's owner

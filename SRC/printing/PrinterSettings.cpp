@@ -7,13 +7,13 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "model/Model.h"
 #include "platform/FileNames.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
 #include "platform/Registry.h"
+#include "platform/Window.h"
 #include "printing/TextPrinter.h"
 #include "services/DialogHook.h"
 #include "services/Message.h"
@@ -184,12 +184,14 @@ PRINTDLG DialogRecord(PrinterSettings& printer, HWND owner, DWORD flags, const c
   throw std::string(failure);
 }
 
-// The PDF files a model was printed to in this run: those the user chose
-// for it (named in the Print dialog, or agreed to replace), which it may
-// replace without a word, and the last, which the dialog offers again.
+// The PDF files a model was printed to in this run. Each kind of job (the
+// picture, the model report, a list, the results) has its own file, which
+// its Print dialog offers again; a file belongs to the kind of job that
+// wrote it (or whose user agreed to replace it), and only that kind
+// replaces it without a word.
 struct ModelPrintFiles {
-  std::set<std::string> chosen;
-  std::string last;
+  std::map<std::string, std::string> kindOfFile;
+  std::map<std::string, std::string> lastOfKind;
 };
 
 std::map<std::string, ModelPrintFiles>& PrintFilesByModel() {
@@ -199,6 +201,15 @@ std::map<std::string, ModelPrintFiles>& PrintFilesByModel() {
 
 ModelPrintFiles& PrintFilesOf(const std::string& modelPath) { return PrintFilesByModel()[modelPath]; }
 
+// The kind of job a Print dialog is for: the printer's and the window's
+// that prints (the preview prints for its owner).
+std::string JobKind(const PrinterSettings& printer, HWND window) {
+  if (window != nullptr && window == printer.previewFrame) window = printer.owner;
+  char name[64] = {};
+  if (window != nullptr) GetClassName(window, name, sizeof name);
+  return std::string(printer.RegistryKeyName()) + "/" + name;
+}
+
 // The file a job on the dialog's choice writes: the PDF printer's; none
 // for a printer that takes the pages itself.
 std::string PdfTarget(HGLOBAL devNames) {
@@ -207,18 +218,16 @@ std::string PdfTarget(HGLOBAL devNames) {
   return output.empty() || output == kNoOutputFile ? platform::DefaultPdfOutput() : output;
 }
 
-// Whether the job may write `target`: a file the user chose for the model,
-// or one that is not there, may be; any other is replaced only when the
-// user says so. A file the user named (not the one offered) is the user's
-// choice from then on; the one offered becomes so only when agreed to.
-bool MayPrintTo(HWND owner, ModelPrintFiles& files, const std::string& target, const std::string& offered) {
-  if (files.chosen.count(target) != 0) return true;
-  if (!platform::FileExists(target)) {
-    if (target != offered) files.chosen.insert(target);
-    return true;
-  }
-  if (!MessageBoxDialog(owner, target + " already exists.\nDo you want to replace it?", IDNO)) return false;
-  files.chosen.insert(target);
+// Whether a job of `kind` may write `target`: a file it wrote before, or
+// one that is not there, may be; any other (another job's, or one this run
+// did not write) is replaced only when the user says so.
+bool MayPrintTo(HWND owner, ModelPrintFiles& files, const std::string& kind, const std::string& target) {
+  const auto written = files.kindOfFile.find(target);
+  if (written != files.kindOfFile.end() && written->second == kind) return true;
+  if (platform::FileExists(target) &&
+      !MessageBoxDialog(owner, target + " already exists.\nDo you want to replace it?", IDNO))
+    return false;
+  files.kindOfFile[target] = kind;
   return true;
 }
 
@@ -465,13 +474,14 @@ HDC PrinterSettings::RunPrintDialog(HWND ownerWindow) {
                                  "Unable to print");
   record.lpfnPrintHook = CenteringDialogHookProc;
   SetupPrintRange(record);
-  // The PDF offered is the model's own: the file printed to last for it,
-  // else the one beside it under its name (the printer's default for an
+  // The PDF offered is the model's own: the file this kind of job printed
+  // to last for it, else the one beside it under its name (the printer's default for an
   // untitled model). A name too long for the stored settings is offered
   // all the same: the dialog says it is too long and waits for a shorter.
   ModelPrintFiles& files = PrintFilesOf(TheModel().path);
-  const std::string proposed = PdfFileForModel(TheModel().path);
-  const std::string offered = !files.last.empty() ? files.last : proposed;
+  const std::string kind = JobKind(*this, ownerWindow);
+  const auto last = files.lastOfKind.find(kind);
+  const std::string offered = last != files.lastOfKind.end() ? last->second : PdfFileForModel(TheModel().path);
   SetRecordOutput(record.hDevNames, offered.empty() ? std::string(kNoOutputFile) : offered, true);
   std::string target;
   for (;;) {
@@ -481,13 +491,12 @@ HDC PrinterSettings::RunPrintDialog(HWND ownerWindow) {
       return nullptr;
     }
     target = PdfTarget(record.hDevNames);
-    if (target.empty() || MayPrintTo(ownerWindow, files, target, offered.empty() ? platform::DefaultPdfOutput() : offered))
-      break;
+    if (target.empty() || MayPrintTo(ownerWindow, files, kind, target)) break;
     // Not to be replaced: the dialog again, as the user left it.
     DeleteDC(record.hDC);
     record.hDC = nullptr;
   }
-  if (!target.empty()) files.last = target;
+  if (!target.empty()) files.lastOfKind[kind] = target;
   // The printer keeps no file of its own: the next model gets its own.
   SetRecordOutput(record.hDevNames, kNoOutputFile);
   TakePrintRange(record);

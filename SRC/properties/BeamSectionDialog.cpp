@@ -150,7 +150,11 @@ void OnOk(HWND dialog, BeamSectionDialogState& state) {
 void OnLibrary(HWND dialog, BeamSectionDialogState& state) {
   if (!AiscShapeFamilyDialog(dialog)) return;
   DialogHelper& helper = state.helper;
-  ShowValues(helper, AiscWorkRecord());
+  {
+    // The shape's values, bound to the table's floats.
+    const ShownRefill refill(dialog);
+    ShowValues(helper, AiscWorkRecord());
+  }
   const std::string& name = TheModel().beamSections[state.record].name;
   if (!BeamLibraryMode() && !name.empty()) {
     helper.DialogSetItemTextAndLimit(kName, name, 5);

@@ -3,9 +3,11 @@
 
 #include "model/EditSteps.h"
 #include "platform/Dialog.h"
+#include "platform/Toolbar.h"
 #include "platform/Window.h"
 #include "services/FramePlacements.h"
 #include "services/Frame.h"
+#include "services/FrameWindow.h"
 #include "services/General.h"
 #include "services/Message.h"
 #include "services/ProgramContext.h"
@@ -63,3 +65,42 @@ bool LeaveLibraryWindow(HWND owner, bool open, int (*querySave)(HWND), void (*cl
 void ExitFromLibrary(HWND window, bool (*leave)(HWND)) {
   if (leave(window) && MainFrame().window != nullptr) PostMessage(MainFrame().window, WM_CLOSE, 0, 0);
 }
+
+namespace {
+
+constexpr int kSmallToolToolbar = 103, kLargeToolToolbar = 104;
+constexpr int kImageNew = 0, kImageOpen = 1, kImageSave = 2;
+
+HWND CreateLibraryToolbar(HWND window, int id, int strip, int cell) {
+  TBBUTTON buttons[] = {
+      {kImageNew, 101, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
+      {kImageOpen, 102, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
+      {kImageSave, 104, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
+  };
+  return CreateFrameToolbar(window, id, strip, cell, buttons, sizeof buttons / sizeof buttons[0], 3);
+}
+
+}  // namespace
+
+void ShowLibraryToolbars(LibraryToolbars& toolbars) {
+  Frame& frame = ListFrame();
+  if (frame.window == nullptr) return;
+  toolbars.listSmall = frame.smallToolbar;
+  toolbars.listLarge = frame.largeToolbar;
+  if (toolbars.toolSmall == nullptr || !IsWindow(toolbars.toolSmall)) {
+    toolbars.toolSmall = CreateLibraryToolbar(frame.window, kSmallToolToolbar, 1801, 16);
+    toolbars.toolLarge = CreateLibraryToolbar(frame.window, kLargeToolToolbar, 1802, 32);
+  }
+  for (HWND toolbar : {toolbars.listSmall, toolbars.listLarge})
+    if (toolbar != nullptr) ShowWindow(toolbar, SW_HIDE);
+  FrameSetToolbars(frame, toolbars.toolSmall, toolbars.toolLarge);
+}
+
+void GiveBackListToolbars(LibraryToolbars& toolbars) {
+  Frame& frame = ListFrame();
+  if (frame.window == nullptr) return;
+  for (HWND toolbar : {toolbars.toolSmall, toolbars.toolLarge})
+    if (toolbar != nullptr) ShowWindow(toolbar, SW_HIDE);
+  FrameSetToolbars(frame, toolbars.listSmall, toolbars.listLarge);
+}
+

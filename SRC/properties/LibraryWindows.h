@@ -1,7 +1,7 @@
 // What the library windows that take over the List frame share (the beam
 // section and the valve library): where they open the first time, the
-// main window brought back when they close, the save question on leaving
-// and the Exit command. Each library keeps its own file, table and texts;
+// main window brought back when they close, the save question on leaving,
+// the Exit command and the toolbars of a library file. Each library keeps its own file, table and texts;
 // only the way a library window behaves around them is here, so that the
 // libraries answer alike.
 #pragma once
@@ -46,3 +46,14 @@ bool LeaveLibraryWindow(HWND owner, bool open, int (*querySave)(HWND), void (*cl
 // Exit from a library window: the library is left (which may ask to save
 // it), then the program closes.
 void ExitFromLibrary(HWND window, bool (*leave)(HWND));
+
+// The toolbars of a library that holds the List frame with a file of its
+// own (the material and valve libraries): New, Open and Save in place of
+// the List window's model buttons while it holds the frame; the List
+// window's come back with the frame. Made once, kept hidden in between.
+struct LibraryToolbars {
+  HWND listSmall = nullptr, listLarge = nullptr;
+  HWND toolSmall = nullptr, toolLarge = nullptr;
+};
+void ShowLibraryToolbars(LibraryToolbars& toolbars);
+void GiveBackListToolbars(LibraryToolbars& toolbars);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -51,6 +52,9 @@ struct MaterialDialogState {
   std::string shownType;
   std::uint8_t shownFrp = 0;
   int shownTypeIndex = -1;
+  // A material picked from the library: it replaces the edited one whole,
+  // name excepted, the fields this code's dialog does not show included.
+  std::optional<Material> picked;
 };
 
 MaterialDialogState& StateOf(HWND dialog) {
@@ -167,7 +171,8 @@ void OnOk(HWND dialog, MaterialDialogState& state) {
   }
   DialogHelper& helper = state.helper;
   Material& stored = model.materials[state.record];
-  Material edited = stored;
+  Material edited = state.picked ? *state.picked : stored;
+  edited.name = stored.name;
   const bool library = MaterialLibraryWindowOpen();
   try {
     if (!library) {
@@ -248,9 +253,10 @@ void OnLibrary(HWND dialog, MaterialDialogState& state) {
   if (!EnsureMaterialLibraryLoaded(dialog, false)) return;
   const int picked = PickLibraryMaterial(dialog);
   if (picked == 0) return;
+  state.picked = LoadedMaterialLibrary().materials[picked];
   {
     const ShownRefill refill(dialog);
-    ShowFields(state, LoadedMaterialLibrary().materials[picked]);
+    ShowFields(state, *state.picked);
   }
   state.buffer.changed = true;
   state.helper.DialogSetItemTextAndLimit(kName, TheModel().materials[state.record].name, 5);

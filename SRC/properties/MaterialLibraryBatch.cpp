@@ -449,7 +449,7 @@ void ImportMaterialBatchFile(HWND parent) {
     return;
   }
   model.materials = std::move(read.materials);
-  model.options.PipingCode = read.pipingCode;
+  SetPipingCode(model.options, read.pipingCode, ProgramAnalysisOptions());
   g_UnitsSettings = read.units;
   model.unitChoices = ProgramUnitChoices();
   model.modified = true;

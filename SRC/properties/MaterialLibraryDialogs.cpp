@@ -62,7 +62,7 @@ INT_PTR CodeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
           EndDialog(dialog, 0);
           return TRUE;
         }
-        model.options.PipingCode = code;
+        SetPipingCode(model.options, code, ProgramAnalysisOptions());
         model.modified = true;
         EndDialog(dialog, 1);
         return TRUE;

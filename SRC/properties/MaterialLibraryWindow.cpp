@@ -14,7 +14,6 @@
 #include "platform/Dialog.h"
 #include "platform/FileNames.h"
 #include "platform/Menu.h"
-#include "platform/Toolbar.h"
 #include "platform/Window.h"
 #include "properties/LibraryWindows.h"
 #include "properties/MaterialLibrary.h"
@@ -26,7 +25,6 @@
 #include "services/FileDialogs.h"
 #include "services/Frame.h"
 #include "services/FramePlacements.h"
-#include "services/FrameWindow.h"
 #include "services/General.h"
 #include "services/ListFrameState.h"
 #include "services/Message.h"
@@ -38,8 +36,6 @@
 namespace {
 
 constexpr const char* kTitle = "Material Library";
-constexpr int kSmallToolToolbar = 103, kLargeToolToolbar = 104;
-constexpr int kImageNew = 0, kImageOpen = 1, kImageSave = 2;
 
 // What the window took from the List frame, given back when it closes.
 struct TakenFrame {
@@ -48,8 +44,7 @@ struct TakenFrame {
   HMENU libraryMenu = nullptr;
   HACCEL accelerators = nullptr;
   WINDOWPLACEMENT listPlacement{};
-  HWND listSmallToolbar = nullptr, listLargeToolbar = nullptr;
-  HWND toolSmallToolbar = nullptr, toolLargeToolbar = nullptr;
+  LibraryToolbars toolbars;
 };
 TakenFrame& Taken() {
   static TakenFrame taken;
@@ -74,16 +69,6 @@ WINDOWPLACEMENT& LibraryPlacement() {
     InitWindowPlacement(placement, LibraryWindowRect.left, LibraryWindowRect.top, LibraryWindowRect.right,
                         LibraryWindowRect.bottom);
   return placement;
-}
-
-// The tool toolbar of the library: New, Open and Save.
-HWND CreateToolToolbar(HWND window, int id, int strip, int cell) {
-  TBBUTTON buttons[] = {
-      {kImageNew, 101, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
-      {kImageOpen, 102, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
-      {kImageSave, 104, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
-  };
-  return CreateFrameToolbar(window, id, strip, cell, buttons, sizeof buttons / sizeof buttons[0], 3);
 }
 
 // The library's file from a file dialog; empty when cancelled.
@@ -186,17 +171,9 @@ void TakeListFrame(Frame& frame) {
   taken.listMenu = frame.menu;
   taken.libraryMenu = LoadMenu(InstanceHandle, "MATLIB_MENU");
   taken.accelerators = LoadAccelerators(InstanceHandle, "MATLIB_ACCEL");
-  taken.listSmallToolbar = frame.smallToolbar;
-  taken.listLargeToolbar = frame.largeToolbar;
-  if (taken.toolSmallToolbar == nullptr || !IsWindow(taken.toolSmallToolbar)) {
-    taken.toolSmallToolbar = CreateToolToolbar(frame.window, kSmallToolToolbar, 1801, 16);
-    taken.toolLargeToolbar = CreateToolToolbar(frame.window, kLargeToolToolbar, 1802, 32);
-  }
   taken.open = true;
   FrameSetMenu(frame, taken.libraryMenu);
-  for (HWND toolbar : {taken.listSmallToolbar, taken.listLargeToolbar})
-    if (toolbar != nullptr) ShowWindow(toolbar, SW_HIDE);
-  FrameSetToolbars(frame, taken.toolSmallToolbar, taken.toolLargeToolbar);
+  ShowLibraryToolbars(taken.toolbars);
   SetListFrameTool(&Tool());
   SetMaterialLibraryWindowFlag(true);
   if (HWND main = MainFrame().window) {
@@ -212,7 +189,7 @@ void LoadLibraryIntoMaterials() {
   Model& model = TheModel();
   MaterialLibrary& loaded = LoadedMaterialLibrary();
   model.materials = std::move(loaded.materials);
-  model.options.PipingCode = loaded.pipingCode;
+  SetPipingCode(model.options, loaded.pipingCode, ProgramAnalysisOptions());
   ApplyLibraryUnits(loaded.units);
   model.unitChoices = ProgramUnitChoices();
   ClearMaterialLibrary(loaded);
@@ -295,9 +272,7 @@ void CloseMaterialLibraryWindow(bool showMainWindow) {
     WINDOWPLACEMENT hidden = taken.listPlacement;
     hidden.showCmd = SW_HIDE;
     SetWindowPlacement(frame.window, &hidden);
-    for (HWND toolbar : {taken.toolSmallToolbar, taken.toolLargeToolbar})
-      if (toolbar != nullptr) ShowWindow(toolbar, SW_HIDE);
-    FrameSetToolbars(frame, taken.listSmallToolbar, taken.listLargeToolbar);
+    GiveBackListToolbars(taken.toolbars);
   }
   SetListFrameTool(nullptr);
   if (taken.libraryMenu != nullptr) DestroyMenu(taken.libraryMenu);

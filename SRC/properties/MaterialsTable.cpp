@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iterator>
 
 #include "model/ContextMenus.h"
 #include "model/EditSteps.h"
@@ -43,16 +42,6 @@ constexpr int kColumns = 8;
 constexpr int kEditCommand = 113;
 
 Model& M() { return TheModel(); }
-
-// The values a line left without them takes (FillMaterialDefaults); true
-// when one was missing: a line that had them all changes nothing, which
-// leaves the model's mark as it was.
-bool FillsDefaults(Material& m) {
-  const float before[] = {m.nu, m.density, m.jointFactor, m.circJointFactor};
-  FillMaterialDefaults(m);
-  const float after[] = {m.nu, m.density, m.jointFactor, m.circJointFactor};
-  return !std::equal(std::begin(before), std::end(before), std::begin(after));
-}
 int Code() { return M().options.PipingCode; }
 bool SwedishOrNorwegian() { return Code() == 18 || Code() == 13 || Code() == 14; }
 bool Pipeline() { return Code() == 19 || Code() == 20 || Code() == 22; }
@@ -267,9 +256,11 @@ bool MaterialsTable::MustKeepFocus() {
   // The defaults filled in, and the entry row made a record, are one undo
   // step (none when nothing changed).
   RunEdit(frame, [&] {
-    const bool filled = FillsDefaults(m);
-    if (spare) ++model.materials.count;
-    return filled || spare;
+    if (spare) {
+      FillMaterialDefaults(m);
+      ++model.materials.count;
+    }
+    return spare;
   }, EditMessage::GoesOn, EditRefusal::Thrown);
   if (spare) TableSetRowsTitled(*this, Title(), model.materials.count);
   return false;
@@ -282,11 +273,15 @@ void MaterialsTable::EnterRow(bool) {
   CheckNameAndDescription(m);
   const bool entry = currentRow == model.materials.count + 1;
   // One undo step, kept when something changed: "Properties are required"
-  // below follows it and the record stays.
+  // below follows it and the record stays. The defaults fill a new record
+  // only: a stored 0 of Nu, density or joint factor already means the
+  // default (MaterialNu ...), and Enter on its line changes no byte.
   RunEdit(frame, [&] {
-    const bool filled = FillsDefaults(m);
-    if (entry) ++model.materials.count;
-    return filled || entry;
+    if (entry) {
+      FillMaterialDefaults(m);
+      ++model.materials.count;
+    }
+    return entry;
   }, EditMessage::GoesOn, EditRefusal::Thrown);
   if (entry) {
     TableSetRowsTitled(*this, Title(), model.materials.count);

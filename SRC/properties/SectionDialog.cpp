@@ -135,14 +135,13 @@ void OnInit(HWND dialog, SectionDialogState& state) {
   ShowSize(state, row < 0 ? 0 : row, s.schedule, false);
   if (s.corrosionAllowance != 0.0f) helper.DialogSetItemText(kCorrosion, FormatDimension(s.corrosionAllowance));
   if (s.millTolerance != 0.0f) helper.DialogSetItemText(kMill, FormatFixedWidth(s.millTolerance, 8, 1));
-  if (s.insulationDensity != 0.0f && s.insulationThickness != 0.0f) {
-    helper.DialogSetItemText(kInsDensity, FormatInsulationDensity(s.insulationDensity));
-    helper.DialogSetItemText(kInsThickness, FormatDimension(s.insulationThickness));
-  }
-  if (s.liningDensity != 0.0f && s.liningThickness != 0.0f) {
-    helper.DialogSetItemText(kLinDensity, FormatInsulationDensity(s.liningDensity));
-    helper.DialogSetItemText(kLinThickness, FormatDimension(s.liningThickness));
-  }
+  // Each of a pair shows what is stored, also half a pair (an import may
+  // give a thickness alone): OK then asks for the other half rather than
+  // drop the one given.
+  if (s.insulationDensity != 0.0f) helper.DialogSetItemText(kInsDensity, FormatInsulationDensity(s.insulationDensity));
+  if (s.insulationThickness != 0.0f) helper.DialogSetItemText(kInsThickness, FormatDimension(s.insulationThickness));
+  if (s.liningDensity != 0.0f) helper.DialogSetItemText(kLinDensity, FormatInsulationDensity(s.liningDensity));
+  if (s.liningThickness != 0.0f) helper.DialogSetItemText(kLinThickness, FormatDimension(s.liningThickness));
   if (TableResultsShown()) {
     for (int item = kName; item <= kLinThickness; ++item) helper.DialogSetReadOnly(item);
     for (int item = kFirstStandard; item <= kLastStandard; ++item) helper.DialogDisableItem(item);
@@ -295,7 +294,10 @@ void OnCommand(HWND dialog, SectionDialogState& state, int id, int code) {
     ShowSize(state, 0, {}, false);
     return;
   }
+  // A size, schedule or insulation picked puts the table's value in its
+  // field, bound to it: OK stores the table's float, not its rounding.
   if ((id == kSizes || id == kSchedules) && (code == CBN_SELENDOK || code == CBN_CLOSEUP)) {
+    const ShownRefill refill(dialog);
     const int row = state.helper.DialogComboGetSel(kSizes);
     if (id == kSizes) ShowSize(state, row, ComboText(dialog, kSchedules), true);
     else if (row > 0) ShowSchedule(state, row, state.helper.DialogComboGetSel(kSchedules));
@@ -304,6 +306,7 @@ void OnCommand(HWND dialog, SectionDialogState& state, int id, int code) {
   if (id == kInsulation && code == BN_CLICKED) {
     const int material = InsulationDialog(dialog);
     if (material < 1 || TableResultsShown()) return;
+    const ShownRefill refill(dialog);
     state.helper.DialogSetItemText(
         kInsDensity, FormatInsulationDensity(static_cast<float>(InsulationMaterialDensity(material) * kCubicFootToInch)));
     state.helper.DialogSelectAndFocus(kInsThickness);

@@ -40,10 +40,15 @@ std::string LibraryTitle(const std::string& path) {
 
 // The nominal size with the inch mark (the table's names carry it) and the
 // Dimension unit label.
+// The size a pipe's diameter stands for: the nominal pipe size of its row in
+// the pipe table, an inch designation in any units (6", as the flange
+// picker says it); else the diameter itself in the Dimension unit with its
+// label.
 std::string SizeText(float diameter) {
-  std::string size = NominalSizeOfDiameter(diameter);
-  if (size.empty() || size.back() != '"') size += '"';
-  return size + " " + UnitLabel(kUnitDimension);
+  const std::string nominal = NominalSizeOfDiameter(diameter);
+  if (nominal.empty() || nominal == Trimmed(FormatDimension(diameter)))
+    return Trimmed(FormatDimension(diameter)) + " " + UnitLabel(kUnitDimension);
+  return nominal.back() == '"' ? nominal : nominal + '"';
 }
 
 struct PickRun {

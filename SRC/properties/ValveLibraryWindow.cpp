@@ -298,6 +298,11 @@ TakenListFrame& Taken() {
   return taken;
 }
 
+LibraryToolbars& Toolbars() {
+  static LibraryToolbars toolbars;
+  return toolbars;
+}
+
 WINDOWPLACEMENT& LibraryPlacement() {
   static WINDOWPLACEMENT placement{};
   return LibraryWindowPlacement(placement);
@@ -405,6 +410,7 @@ void OpenValveLibraryWindow(HWND /*owner*/) {
   TakenListFrame& taken = Taken();
   if (!taken.open) {
     TakeListFrame(taken, "VALVLIB_MENU", "VALVLIB_ACCEL", Tool(), LibraryPlacement());
+    ShowLibraryToolbars(Toolbars());
   }
   LibraryTable& table = Table();
   if (!BindFirstListTable(table, kColumns)) return;
@@ -425,6 +431,7 @@ void OpenValveLibraryWindow(HWND /*owner*/) {
 void CloseValveLibraryWindow() {
   TakenListFrame& taken = Taken();
   if (!taken.open) return;
+  GiveBackListToolbars(Toolbars());
   ReleaseListFrame(taken, LibraryPlacement());
   ClearValveLibrary(Library());
   ShowMainWindowAgain();

@@ -13,6 +13,7 @@
 #include "platform/Registry.h"
 #include "records/TableFileFields.h"
 #include "services/BinaryFile.h"
+#include "services/NumberFormat.h"
 #include "services/Settings.h"
 #include "services/Units.h"
 
@@ -37,8 +38,8 @@ struct FieldRange {
   void (*take)(AnalysisOptions& to, const AnalysisOptions& from);
 };
 
-template <auto Member>
-long long ValueOf(const AnalysisOptions& o) {
+template <auto Member, typename Value = long long>
+Value ValueOf(const AnalysisOptions& o) {
   return o.*Member;
 }
 template <auto Member>
@@ -77,6 +78,10 @@ constexpr FieldRange kFieldRanges[] = {
     {"number of modes", "1 to 2147483647", ValueOf<&O::ModeCount>, Between<1, kLargest>, TakeFrom<&O::ModeCount>},
 };
 
+// The fields of the factors' rules, in the order of kAnalysisOptionsRules.
+constexpr float AnalysisOptions::*kRuledFactors[] = {&O::PeakPressureFactor, &O::OccasionalLoadFactor,
+                                                     &O::YieldDisplacementFactor};
+
 std::string OutOfRange(const FieldRange& range, long long value) {
   return std::string(range.field) + " " + std::to_string(value) + " out of range " + range.range;
 }
@@ -86,8 +91,6 @@ void QueryIndex(HKEY key, const char* name, std::int32_t& field, bool (*acceptab
   std::int32_t value = field;
   if (RegQueryInt(key, name, value) && acceptable(value)) field = value;
 }
-
-bool ForcesAxialForce(std::int32_t code) { return code == kCodeB31_3 || code == kCodeB31_4 || code == kCodeB31_8; }
 
 }  // namespace
 
@@ -107,6 +110,13 @@ std::vector<std::string> TakeDefaultsOutOfRange(AnalysisOptions& options, const 
     range.take(options, defaults);
     notes.push_back(OutOfRange(range, value) + ": " + std::to_string(range.value(options)) + " taken");
   }
+  for (int k = 0; k < kAnalysisOptionsRuleCount; ++k) {
+    const FieldFault fault = FirstFieldFault(options, &kAnalysisOptionsRules[k], 1);
+    if (!fault) continue;
+    options.*kRuledFactors[k] = defaults.*kRuledFactors[k];
+    notes.push_back(FieldFaultText("", fault).substr(2) + ": " +
+                    CFormat("%g", static_cast<double>(options.*kRuledFactors[k])) + " taken");
+  }
   return notes;
 }
 
@@ -125,33 +135,65 @@ std::int32_t RenumberStoredPipingCode(std::int32_t stored, int version) {
   return code;
 }
 
-void ApplyCodeForcedOptions(AnalysisOptions& options) {
-  if (options.PipingCode == kCodeB31_8) options.LiberalAllowable = 1;
-  if (ForcesAxialForce(options.PipingCode)) options.IncludeAxialForce = 1;
+CodeForcedFlags CodeForcedFlagsOf(std::int32_t code) {
+  CodeForcedFlags forced;
+  if (code == kCodeB31_8) forced.liberalAllowable = 1;
+  if (code == kCodeNone || code == kCodeB31_3 || code == kCodeB31_4 || code == kCodeB31_8) forced.includeAxialForce = 1;
+  if (!CodeAllowsB31J(code)) forced.useB31J = 0;
+  if (code == kCodeB31_3 || code == kCodeB31_4 || code == kCodeB31_5 || code == kCodeB31_8) forced.useColdModulus = 1;
+  if (code == kCodeEn13480) forced.useColdModulus = 0;
+  if (code == kCodeB31_8) forced.pressureStressOption = 0;
+  return forced;
 }
 
 namespace {
 
-// B31J stays on only for the codes that allow it: every road that gives
-// the options their code asks it.
-void ApplyB31jCodeRule(AnalysisOptions& options) {
-  if (!CodeAllowsB31J(options.PipingCode)) options.UseB31J = 0;
+// Each flag a code may force, with the entry that says what it forces.
+struct ForcedFlag {
+  std::uint8_t AnalysisOptions::*field;
+  std::int8_t CodeForcedFlags::*forced;
+};
+constexpr ForcedFlag kForcedFlags[] = {
+    {&O::LiberalAllowable, &CodeForcedFlags::liberalAllowable},
+    {&O::IncludeAxialForce, &CodeForcedFlags::includeAxialForce},
+    {&O::UseB31J, &CodeForcedFlags::useB31J},
+    {&O::UseColdModulus, &CodeForcedFlags::useColdModulus},
+    {&O::PressureStressOption, &CodeForcedFlags::pressureStressOption},
+};
+
+// What the code of `options` forced goes back to `choice`'s.
+void ReleaseCodeForcedOptions(AnalysisOptions& options, const AnalysisOptions& choice) {
+  const CodeForcedFlags forced = CodeForcedFlagsOf(options.PipingCode);
+  for (const ForcedFlag& flag : kForcedFlags)
+    if (forced.*flag.forced >= 0) options.*flag.field = choice.*flag.field;
 }
 
-void ReleaseCodeForcedOptions(AnalysisOptions& options, const AnalysisOptions& choice) {
-  if (options.PipingCode == kCodeB31_8) options.LiberalAllowable = choice.LiberalAllowable;
-  if (ForcesAxialForce(options.PipingCode)) options.IncludeAxialForce = choice.IncludeAxialForce;
-  // A code without B31J cleared it: the choice is the program's.
-  if (!CodeAllowsB31J(options.PipingCode)) options.UseB31J = choice.UseB31J;
-}
+constexpr std::int32_t kLeastNorwegianCycles = 100;
 
 }  // namespace
+
+void ApplyCodeRules(AnalysisOptions& options) {
+  const CodeForcedFlags forced = CodeForcedFlagsOf(options.PipingCode);
+  for (const ForcedFlag& flag : kForcedFlags)
+    if (forced.*flag.forced >= 0) options.*flag.field = static_cast<std::uint8_t>(forced.*flag.forced);
+  if (options.PipingCode == kCodeNone) {
+    options.ThermalLoadCount = 1;
+    options.PeakPressureFactor = 1.0f;
+  }
+  if (options.PipingCode == kCodeNorwegian1990)
+    options.ThermalCycles = std::max(options.ThermalCycles, kLeastNorwegianCycles);
+}
+
+AnalysisOptions RuledOptions(const AnalysisOptions& options) {
+  AnalysisOptions ruled = options;
+  ApplyCodeRules(ruled);
+  return ruled;
+}
 
 void SetPipingCode(AnalysisOptions& options, std::int32_t code, const AnalysisOptions& choice) {
   ReleaseCodeForcedOptions(options, choice);
   options.PipingCode = code;
-  ApplyCodeForcedOptions(options);
-  ApplyB31jCodeRule(options);
+  ApplyCodeRules(options);
 }
 
 AnalysisOptions ProgramChoiceOf(const AnalysisOptions& options, const AnalysisOptions& program) {
@@ -160,28 +202,40 @@ AnalysisOptions ProgramChoiceOf(const AnalysisOptions& options, const AnalysisOp
   return kept;
 }
 
-void ApplyCodeRules(AnalysisOptions& options) {
-  ApplyCodeForcedOptions(options);
-  if (options.PipingCode == kCodeNone) {
-    options.IncludeAxialForce = 1;
-    options.UseB31J = 0;
-    options.ThermalLoadCount = 1;
-    options.PeakPressureFactor = 1.0f;
-  }
-  ApplyB31jCodeRule(options);
+namespace {
+
+FieldRefusal PeakPressureFactorRefusal(float value, const AnalysisOptions&) {
+  if (value < 0.0f) return {"should not be negative", RefusalShow::kReason};
+  if (value < 1.0f) return {"should not be less than 1.0", RefusalShow::kReason};
+  return {};
 }
 
-void ApplyTemperatureCodeRules(AnalysisOptions& options) {
-  const std::int32_t code = options.PipingCode;
-  if (code == kCodeB31_3 || code == kCodeB31_4 || code == kCodeB31_5 || code == kCodeB31_8)
-    options.UseColdModulus = 1;
-  else if (code == kCodeEn13480)
-    options.UseColdModulus = 0;
+FieldRefusal OccasionalLoadFactorRefusal(float value, const AnalysisOptions&) {
+  if (!(value >= 1.0f)) return {"Seismic coefficient should be >= 1.0", RefusalShow::kMessage};
+  return {};
 }
 
-void ApplyPressureCodeRules(AnalysisOptions& options) {
-  if (options.PipingCode == kCodeB31_8) options.PressureStressOption = 0;
+// The sheet's own margins round the bounds its two decimals show.
+FieldRefusal YieldDisplacementFactorRefusal(float value, const AnalysisOptions&) {
+  if (!(value >= 0.03999f))
+    return {"Yield displacement factor cannot be < 0.04. \ni.e., Yield displacement cannot be < OD/25",
+            RefusalShow::kMessage};
+  if (value > 1.00001f)
+    return {"Yield displacement factor cannot be > 1.0. \ni.e., Yield displacement cannot be > OD",
+            RefusalShow::kMessage};
+  return {};
 }
+
+}  // namespace
+
+const FieldRule<AnalysisOptions> kAnalysisOptionsRules[kAnalysisOptionsRuleCount] = {
+    {"peak pressure factor", "Peak pressure factor", ValueOf<&O::PeakPressureFactor, float>,
+     PeakPressureFactorRefusal},
+    {"occasional load factor", "Occasional load factor (k)", ValueOf<&O::OccasionalLoadFactor, float>,
+     OccasionalLoadFactorRefusal},
+    {"yield displacement factor", "Yield Displacement Factor", ValueOf<&O::YieldDisplacementFactor, float>,
+     YieldDisplacementFactorRefusal},
+};
 
 bool CodeAllowsLiberal(std::int32_t code) { return InCodeGroup(code, {1, 2, 3, 5, 6, 7}); }
 bool CodeAllowsB31J(std::int32_t code) { return InCodeGroup(code, {1, 3, 4, 5, 6, 7}); }
@@ -244,7 +298,7 @@ void ReadAnalysisOptions(BinaryFile& file, int version, AnalysisOptions& options
   CheckSectionRead(file, kSection);
   o.PipingCode = RenumberStoredPipingCode(storedCode, version);
   if (const std::string fault = AnalysisOptionsRangeFault(o); !fault.empty()) ThrowDamagedSection(kSection, fault);
-  ApplyCodeForcedOptions(o);
+  ApplyCodeRules(o);
   options = o;
 }
 
@@ -302,7 +356,8 @@ void ReadAnalysisOptions(HKEY settingsKey, AnalysisOptions& o, UnitsSettings& un
              [](std::int32_t v) { return InRange(v, 0, 1); });
   QueryIndex(key, "Z184 class location", o.Z184ClassLocation, [](std::int32_t v) { return InRange(v, 1, 4); });
   float factor = o.OccasionalLoadFactor;
-  if (RegQueryFloat(key, "Seismic coefficient", factor) && std::isfinite(factor) && factor >= 1.0f)
+  if (RegQueryFloat(key, "Seismic coefficient", factor) &&
+      !kAnalysisOptionsRules[kOccasionalLoadFactorRule].judge(factor, o))
     o.OccasionalLoadFactor = factor;
   RegQueryFlag(key, "Z184 sour service", o.Z184SourService);
   RegQueryFlag(key, "Liberal allowable", o.LiberalAllowable);

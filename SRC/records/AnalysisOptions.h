@@ -18,8 +18,8 @@
 // The code-dependent rules live here too, for the options sheet, the model
 // reader and the options report alike: the three code groups that decide
 // which code-specific options are offered and reported, the Z184/Z662
-// location factor shown for a class location, and the values some codes
-// force on other options.
+// location factor shown for a class location, the values some codes force
+// on other options and the bounds of the factors.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/Types.h"
+#include "records/FieldRules.h"
 
 struct BinaryFile;
 struct UnitsSettings;
@@ -37,6 +38,7 @@ constexpr std::int32_t kCodeB31_3 = 3;
 constexpr std::int32_t kCodeB31_4 = 4;
 constexpr std::int32_t kCodeB31_5 = 5;
 constexpr std::int32_t kCodeB31_8 = 6;
+constexpr std::int32_t kCodeNorwegian1990 = 14;
 constexpr std::int32_t kCodeEn13480 = 21;
 
 // The start-up values are the member initialisers.
@@ -80,27 +82,53 @@ struct OptionsGraphicsSettings {
 constexpr int kDesignFactorCount = 5;
 constexpr float DesignFactorTable[kDesignFactorCount] = {0.80f, 0.72f, 0.60f, 0.50f, 0.40f};
 
-// The rules the model reader applies after reading: B31.8 uses liberal
-// allowables, and B31.3, B31.4 and B31.8 include the axial force.
-void ApplyCodeForcedOptions(AnalysisOptions& options);
+// What a piping code decides of the other options: the value it forces on
+// each flag, or -1 where the user's choice stands. B31.8 uses liberal
+// allowables; B31.3, B31.4, B31.8 and no code include the axial force;
+// B31J only for the codes that allow it; B31.3, B31.4, B31.5 and B31.8
+// take the cold modulus and EN 13480 the modulus at temperature; B31.8
+// takes PD / 4t.
+struct CodeForcedFlags {
+  std::int8_t liberalAllowable = -1;
+  std::int8_t includeAxialForce = -1;
+  std::int8_t useB31J = -1;
+  std::int8_t useColdModulus = -1;
+  std::int8_t pressureStressOption = -1;
+};
+CodeForcedFlags CodeForcedFlagsOf(std::int32_t code);
+
+// Every rule that follows from the code: the flags it forces, and what it
+// bounds: with no code one thermal load and a peak pressure factor of 1.0,
+// the Norwegian code of 1990 at least 100 thermal cycles. Every road that
+// gives a model its options or its code asks it (the options sheet, the
+// model readers, the imports, a new model), and what reads the options for
+// the analysis, the code stresses and the reports reads RuledOptions, so no
+// value a code forbids is ever in force.
+void ApplyCodeRules(AnalysisOptions& options);
+// `options` as the rules of its code leave them.
+AnalysisOptions RuledOptions(const AnalysisOptions& options);
 // Gives `options` the code `code`: what the code it had forced goes back to
-// `choice`'s (the program's own options), then `code` forces its own. An
+// `choice`'s (the user's own choice), then `code` forces its own. An
 // option a code forces comes from the model's own code only.
 void SetPipingCode(AnalysisOptions& options, std::int32_t code, const AnalysisOptions& choice);
 // What the program keeps as its own choice from a model's `options`: all of
 // them but what their code forces, which keeps `program`'s, so that a
 // forced option never reaches a model of another code through the program.
 AnalysisOptions ProgramChoiceOf(const AnalysisOptions& options, const AnalysisOptions& program);
-// Every rule that follows from the code alone, applied when the options are
-// validated or confirmed: those of ApplyCodeForcedOptions; with no code the
-// axial force is included, B31J is off, one thermal load and a peak
-// pressure factor of 1.0; B31J stays on only for the codes that allow it.
-void ApplyCodeRules(AnalysisOptions& options);
-// When the temperature options are shown: B31.3, B31.4, B31.5 and B31.8 use
-// the cold modulus, EN 13480 the modulus at temperature.
-void ApplyTemperatureCodeRules(AnalysisOptions& options);
-// When the pressure options are shown: B31.8 takes PD / 4t.
-void ApplyPressureCodeRules(AnalysisOptions& options);
+
+// The rules of the factors with bounds (FieldRules.h), asked by the sheet,
+// the model and neutral file readers and the settings reader alike: the
+// peak pressure factor and the occasional load factor at least 1.0, the
+// yield displacement factor from 0.04 to 1.0 (the sheet brings it into
+// range with the rule's message, a file is refused by it).
+enum AnalysisOptionsRuled : int {
+  kPeakPressureFactorRule,
+  kOccasionalLoadFactorRule,
+  kYieldDisplacementFactorRule,
+  kAnalysisOptionsRuleCount
+};
+extern const FieldRule<AnalysisOptions> kAnalysisOptionsRules[kAnalysisOptionsRuleCount];
+constexpr float kLeastYieldDisplacementFactor = 0.04f, kLargestYieldDisplacementFactor = 1.0f;
 
 // Codes for which the liberal allowable option is offered and reported.
 bool CodeAllowsLiberal(std::int32_t code);
@@ -124,8 +152,10 @@ float Z184LocationFactor(std::int32_t classLocation, bool sourService);
 // as the model file's refusal names it ("cut off frequency 0 out of range
 // 1 to 2147483647"); empty when every one is inside.
 std::string AnalysisOptionsRangeFault(const AnalysisOptions& options);
-// Every such field outside its range takes its value in `defaults`; one
-// note per field taken ("... out of range 1 to 2147483647: 33 taken").
+// Every such field outside its range, and every factor its rule refuses,
+// takes its value in `defaults`; one note per field taken ("... out of
+// range 1 to 2147483647: 33 taken"): an old model is converted, not
+// refused.
 std::vector<std::string> TakeDefaultsOutOfRange(AnalysisOptions& options, const AnalysisOptions& defaults);
 
 // Whether a code id is one of the 25 piping codes.

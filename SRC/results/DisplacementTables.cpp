@@ -15,6 +15,7 @@
 #include "printing/PrinterReport.h"
 #include "printing/ReportOutput.h"
 #include "results/OtherSelectors.h"
+#include "results/ShapeDisplay.h"
 #include "resultsfile/ResultBlocks.h"
 #include "resultsfile/ResultCases.h"
 #include "resultsfile/ResultNavigation.h"
@@ -73,7 +74,10 @@ void InsertShapeItems(bool withDeformed) {
   EnableMenuItem(view, kMagnificationCommand, MF_BYCOMMAND | MF_GRAYED);
 }
 
+// The shape goes with its switches: no shape is left on the picture, nor
+// an animation moving, that no item or button could take away.
 void RemoveShapeItems() {
+  HideShapesOnClose();
   HMENU view = ViewPopup();
   if (view == nullptr || !ResultsMenuHas(kShapeCommand)) return;
   const int count = GetMenuItemCount(view);
@@ -328,7 +332,7 @@ void DisplacementsTableWindow::WriteText() {
   if (!g_ReportFileOpen) {
     ResultPrintTable grid(t, rows, Groups());
     grid.equalize = [&t](std::vector<int>& w) { t.Equalize(w); };
-    BeginReportSection("Displacements", 1);
+    BeginReportSection("Displacements", 0);
     PrintResultGrid(grid, "", "Displacements: " + caseTitle, rows);
     return;
   }
@@ -437,7 +441,7 @@ class MinMaxTableWindow : public ResultTableWindow {
     const std::string caseTitle = CurrentCaseTitle();
     if (!g_ReportFileOpen) {
       ResultPrintTable grid(*this, 12);
-      BeginReportSection("Minimum & Maximum Displacements", 1);
+      BeginReportSection("Minimum & Maximum Displacements", 0);
       PrintResultGrid(grid, "", "Minimum & Maximum Displacements: " + caseTitle, 12);
       return;
     }

@@ -167,7 +167,6 @@ class SusceptibilityWindow : public ResultTableWindow {
     ShowResultsButtons({296, 216, 221}, true);
   }
   void Close() override {
-    HideShapesOnClose();
     HideHighlight();
     RemoveModeShapeItems();
     ShowResultsButtons({296, 216, 221}, false);
@@ -262,7 +261,6 @@ void DynamicStressesWindow::Prepare() {
 }
 
 void DynamicStressesWindow::Close() {
-  HideShapesOnClose();
   HideHighlight();
   RemoveModeShapeItems();
   RemoveModeSteppingItems();

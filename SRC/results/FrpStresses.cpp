@@ -23,6 +23,7 @@
 #include "results/CodeStressResults.h"
 #include "results/ElementLcs.h"
 #include "results/FrpForcesTable.h"
+#include "results/ResultDisplays.h"
 #include "results/ResultViewItems.h"
 #include "results/StressDisplays.h"
 #include "resultsfile/ResultBlocks.h"
@@ -359,7 +360,7 @@ class SortedFrpTableWindow : public ResultTableWindow {
     ShowResultsButtons({297, 332, 333}, true);
   }
   void Close() override {
-    HideStressDisplays();
+    if (!ResultDisplaysKept()) HideStressDisplays();
     HideHighlight();
     RemoveTableSwitchItem(287);
     RemoveViewItems({332, 333});

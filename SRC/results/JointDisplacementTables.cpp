@@ -259,7 +259,7 @@ class JointDisplacementTable : public KindDisplacementTable {
       }
       return;
     }
-    BeginReportSection(PrintName(), 1);
+    BeginReportSection(PrintName(), 0);
     ReportSetTitle(caseTitle + ": " + PrintName() + " (local)");
     WriteReportRows(PrintName() + " in local coordinates: " + caseTitle, 78, rows, [this] { ReportHeading(); },
                     [this](int row) { ReportRow(row); });
@@ -595,7 +595,7 @@ void SupportDisplacementTable::WriteText() {
     at += std::max(measured[static_cast<std::size_t>(c)], c == 1 ? 5 : 8) + 2;
     ends.push_back(at);
   }
-  BeginReportSection(PrintName(), 1);
+  BeginReportSection(PrintName(), 0);
   ReportSetTitle(caseTitle + ": " + title);
   WriteReportRows(
       title + ": " + caseTitle, std::max(78, at), rows,

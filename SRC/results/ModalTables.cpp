@@ -117,7 +117,10 @@ void InsertModeSteppingItems() {
   InsertMenu(popup, kResultsCommand, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr);
 }
 
+// The shape goes with its switches (see RemoveShapeItems of the
+// displacements).
 void RemoveModeShapeItems() {
+  HideShapesOnClose();
   RemoveGroup(ViewPopup(), {kShapeCommand, kAnimationCommand, kMagnificationCommand}, kMagnificationCommand);
 }
 
@@ -207,7 +210,6 @@ class FrequenciesTableWindow : public ResultTableWindow {
     ShowResultsButtons({296, kShapeCommand, kAnimationCommand}, true);
   }
   void Close() override {
-    HideShapesOnClose();
     RemoveModeShapeItems();
     ShowResultsButtons({296, kShapeCommand, kAnimationCommand}, false);
     HideHighlight();
@@ -247,7 +249,7 @@ void FrequenciesTableWindow::WriteText() {
   if (!g_ReportFileOpen) {
     ResultPrintTable grid(*this, modes + 1, Groups());
     grid.equalize = [](std::vector<int>& w) { Equalize(w, 0); };
-    PrintResultGrid(grid, "", "Frequencies", modes + 1);
+    PrintResultGrid(grid, "Frequencies", "Frequencies", modes + 1);
     return;
   }
   if (g_ReportToFile) {
@@ -271,7 +273,6 @@ void FrequenciesTableWindow::WriteText() {
     WriteCsvCells(total);
     return;
   }
-  BeginReportSection("Frequencies", 0);
   ReportSetTitle("Frequencies");
   if (ReportLinesLeft() < 6) ReportNewPage();
   else FrequenciesTextHeading();
@@ -373,7 +374,6 @@ class ModeShapeTableWindow : public ResultTableWindow {
     ShowResultsButtons({295, kPreviousMode, kNextMode, 296, kShapeCommand, kAnimationCommand}, true);
   }
   void Close() override {
-    HideShapesOnClose();
     HideHighlight();
     RemoveModeShapeItems();
     RemoveModeSteppingItems();
@@ -407,6 +407,7 @@ void WriteOneModeShape(ModeShapeTableWindow& t, int rows) {
   if (!g_ReportFileOpen) {
     ResultPrintTable grid(t, rows);
     grid.equalize = [](std::vector<int>& w) { SpreadMaxWidth(w, 2, 7); };
+    BeginReportSection(title, 1);
     PrintResultGrid(grid, "", title, rows);
     return;
   }
@@ -441,7 +442,7 @@ void ModeShapeTableWindow::WriteText() {
   const int modes = ResultModeCount();
   const int rows = static_cast<int>(TheResults().resultNodes.size());
   if (modes == 0 || rows == 0) return;
-  if (g_ReportFileOpen && !g_ReportToFile) BeginReportSection("Mode shapes", 1);
+  if (!g_ReportFileOpen) BeginReportSection("Mode shapes", 0);
   const int kept = g_CurrentMode;
   for (int m = 1; m <= modes; ++m) {
     g_CurrentMode = m;

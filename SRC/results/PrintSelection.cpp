@@ -53,6 +53,7 @@
 #include "results/ModalTables.h"
 #include "results/OtherSelectors.h"
 #include "results/QaBlock.h"
+#include "results/ResultDisplays.h"
 #include "results/RotatingEquipmentReport.h"
 #include "results/SoilRestraintsTable.h"
 #include "results/SortedStressesTable.h"
@@ -411,7 +412,8 @@ void PrintInputSections(const PrintChoices& c) {
 
 // The load case, the axes of the forces and the table shown when the
 // report began, put back however it ends: the report opens the result
-// tables it prints through, in every case chosen.
+// tables it prints through, in every case chosen. The graphics window's
+// displays stay as they were meanwhile, at their magnification.
 class ResultStateGuard {
  public:
   ResultStateGuard()
@@ -421,6 +423,7 @@ class ResultStateGuard {
         shown_(ShownResultTable() != nullptr),
         lastDisplacements_(DisplacementFamily().last),
         lastForces_(ForceFamily().last),
+        magnification_(g_Magnification),
         caption_(WindowText(ResultsFrame().window)) {}
   ~ResultStateGuard() {
     g_ShowGlobalForces = globalForces_;
@@ -441,6 +444,8 @@ class ResultStateGuard {
         SetResultsReopenCommand(opener_);
       }
       if (ResultsFrame().window != nullptr) SetWindowText(ResultsFrame().window, caption_.c_str());
+      // The shape shown keeps the magnification the report's loads cleared.
+      g_Magnification = magnification_;
     } catch (...) {
       // A destructor must not throw; the next table opened loads its data.
     }
@@ -449,6 +454,7 @@ class ResultStateGuard {
   ResultStateGuard& operator=(const ResultStateGuard&) = delete;
 
  private:
+  const KeepResultDisplays keepDisplays_;
   static std::string WindowText(HWND window) {
     if (window == nullptr) return {};
     char text[256] = {};
@@ -460,6 +466,7 @@ class ResultStateGuard {
   ResultOpener opener_;
   bool shown_;
   ResultOpener lastDisplacements_, lastForces_;
+  float magnification_;
   std::string caption_;
 };
 
@@ -757,6 +764,7 @@ void PrintLoadCaseSection() {
     if (static_cast<std::size_t>(i) >= c.loadCase.size() || c.loadCase[static_cast<std::size_t>(i)] == 0) continue;
     g_ResultCase = i;
     if (!g_ReportFileOpen) BeginReportSection("Load case = " + CurrentCaseTitle(), 0);
+    const ReportSubsections caseTables;
     LoadCaseDisplacements(model);
     LoadCaseElementForces();
     LoadCaseSupportLoads(model);

@@ -22,6 +22,7 @@
 #include "results/DynamicStresses.h"
 #include "results/ModalTables.h"
 #include "results/OtherSelectors.h"
+#include "results/ResultDisplays.h"
 #include "results/ShapeOverlay.h"
 #include "results/SortedStressesTable.h"
 #include "results/StressDisplays.h"
@@ -35,6 +36,7 @@
 #include "services/Message.h"
 #include "services/NumberText.h"
 #include "services/ProgramContext.h"
+#include "services/ShownNumbers.h"
 #include "services/ViewRequests.h"
 #include "services/WindowUtilities.h"
 
@@ -127,21 +129,20 @@ float MagnificationFor(const ShapeOverlay& overlay) {
   return g_Magnification;
 }
 
-void ShowStill(const std::string& title) {
+void ShowStill() {
   StopPainting();
   LoadShownValues();
   std::shared_ptr<ShapeOverlay> overlay = MakeOverlay(8, false);
   const float scale = MagnificationFor(*overlay);
   SetShapeOverlay(overlay, scale);
-  SetGraphicsTitle(title);
-  if (GraphicsFrame().window != nullptr) FrameSetTitle(GraphicsFrame(), title);
   PressButton(kShapeCommand, true);
+  ShowResultPictureTitle();
 }
 
 void EndStill() {
   ClearShapeOverlay();
   PressButton(kShapeCommand, false);
-  if (GraphicsFrame().window != nullptr) FrameSetTitle(GraphicsFrame(), "Graphics");
+  ShowResultPictureTitle();
 }
 
 // --- the animation thread ---------------------------------------------------------------
@@ -257,6 +258,18 @@ void AppendGraphicsResultItems(HMENU popup, bool rendered) {
   AppendMenu(popup, MF_SEPARATOR, 0, nullptr);
 }
 
+std::string ShapeTitle() {
+  const Animation& animation = TheAnimation();
+  const bool animated = animation.running;
+  if (!g_ModeShown && !g_DeflectedShown && !animated) return {};
+  const bool mode = animated ? !animation.deflected : g_ModeShown;
+  // The magnification at full deflection, at which a print or copy of an
+  // animation shows the shape still.
+  char factor[64];
+  std::snprintf(factor, sizeof factor, ", Magnification factor = %.1f", animated ? animation.amplitude : g_Magnification);
+  return (mode ? CurrentModeTitle() : CaseShapeTitle()) + factor;
+}
+
 std::string AnimationItemText() {
   const bool running = AnimationRunning();
   if (ModeView())
@@ -355,7 +368,7 @@ void ShowModeShape() {
   StopAnimation();
   g_ModeShown = true;
   g_DeflectedShown = false;
-  ShowStill(CurrentModeTitle());
+  ShowStill();
   SetItemText(kShapeCommand, ShapeItemText());
 }
 
@@ -371,11 +384,7 @@ void ShowDeflectedShape() {
   StopAnimation();
   g_DeflectedShown = true;
   g_ModeShown = false;
-  char factor[64];
-  ShowStill(CaseShapeTitle());
-  std::snprintf(factor, sizeof factor, ", Magnification factor = %.1f", g_Magnification);
-  SetGraphicsTitle(CaseShapeTitle() + factor);
-  if (GraphicsFrame().window != nullptr) FrameSetTitle(GraphicsFrame(), CaseShapeTitle() + factor);
+  ShowStill();
   SetItemText(kShapeCommand, ShapeItemText());
 }
 
@@ -410,12 +419,6 @@ void StartAnimation() {
   std::shared_ptr<ShapeOverlay> overlay = MakeOverlay(AnimationSegments(elements), true);
   const float amplitude = MagnificationFor(*overlay);
   SetShapeOverlay(overlay, 0.0f);
-  if (GraphicsFrame().window != nullptr) FrameSetTitle(GraphicsFrame(), mode ? CurrentModeTitle() : CaseShapeTitle());
-  // The picture's title states the magnification at full deflection, at
-  // which a print or copy shows the shape still.
-  char factor[64];
-  std::snprintf(factor, sizeof factor, ", Magnification factor = %.1f", amplitude);
-  SetGraphicsTitle((mode ? CurrentModeTitle() : CaseShapeTitle()) + factor);
   Animation& animation = TheAnimation();
   std::unique_lock<std::recursive_mutex> control(animation.control);
   animation.stop = false;
@@ -442,6 +445,7 @@ void StartAnimation() {
   control.unlock();
   PressButton(kAnimationCommand, true);
   SetItemText(kAnimationCommand, AnimationItemText());
+  ShowResultPictureTitle();
 }
 
 void StopAnimation() {
@@ -461,9 +465,9 @@ void StopAnimation() {
     animation.running = false;
   }
   ClearShapeOverlay();
-  if (GraphicsFrame().window != nullptr) FrameSetTitle(GraphicsFrame(), "Graphics");
   PressButton(kAnimationCommand, false);
   SetItemText(kAnimationCommand, AnimationItemText());
+  ShowResultPictureTitle();
 }
 
 void PauseAnimation() {
@@ -517,10 +521,11 @@ void RefreshKeepingShapes(ResultTableWindow& table) {
 }
 
 void HideShapesOnClose() {
-  if (!g_Refreshing) HideShapeDisplays();
+  if (!g_Refreshing && !ResultDisplaysKept()) HideShapeDisplays();
 }
 
 void ShapeSourceChanged() {
+  if (ResultDisplaysKept()) return;
   const bool animated = AnimationRunning();
   if (animated) StopAnimation();
   if (g_ModeShown) ShowModeShape();
@@ -545,9 +550,11 @@ DialogHelper& Helper() {
   return helper;
 }
 
+// The field shows the magnification in whole units, bound to the value it
+// stands for: an OK or Apply that leaves it as shown keeps that value.
 void ShowMagnificationText() {
-  Helper().DialogSetItemText(kMagnificationField, g_Magnification == 0.0f ? std::string()
-                                                                          : std::string(FormatFixedWidthTrim(g_Magnification, 10, 0)));
+  const std::string text = g_Magnification == 0.0f ? std::string() : FormatFixedWidthTrim(g_Magnification, 10, 0);
+  Helper().DialogSetNumberText(kMagnificationField, text, kShownPlainNumber, g_Magnification);
 }
 
 void RefreshShape() {
@@ -559,6 +566,7 @@ void RefreshShape() {
 }
 
 bool ApplyMagnification(HWND dialog) {
+  if (FieldAsShown(dialog, kMagnificationField)) return true;
   float value = 0.0f;
   const std::string message =
       CheckMagnification(Helper().DialogReadItemText(kMagnificationField), g_MaxMagnification, value);
@@ -586,12 +594,14 @@ INT_PTR MagnificationDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         case IDOK:
           if (ApplyMagnification(dialog)) EndDialog(dialog, 1);
           return TRUE;
-        case kResetButton:
+        case kResetButton: {
           g_Magnification = 0.0f;
           g_MaxMagnification = 0.0f;
           RefreshShape();
+          const ShownRefill refill(dialog);
           ShowMagnificationText();
           return TRUE;
+        }
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         default: return FALSE;
       }

@@ -45,6 +45,9 @@ bool AnimationRunning();
 // The current texts of items 216 and 221 for the table shown.
 std::string ShapeItemText();
 std::string AnimationItemText();
+// The title of the shape shown, still or animated, with the magnification
+// it is drawn at (an animation's at full deflection); empty without one.
+std::string ShapeTitle();
 
 // The results items of the graphics window's right-click menu, for the
 // table shown: the stress displays and the thresholds (the latter not over

@@ -47,7 +47,6 @@ void ClearShapeOverlay() {
     if (!g_Overlay) return;
     g_Overlay.reset();
   }
-  SetGraphicsTitle(std::string());
   Redraw();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Paint.h"
 #include "printing/TablePrint.h"
 #include "results/CodeComplianceTable.h"
+#include "results/ResultDisplays.h"
 #include "results/ResultViewItems.h"
 #include "results/SortedStressReport.h"
 #include "results/StressDisplays.h"
@@ -201,7 +202,7 @@ class SortedStressesTableWindow : public ResultTableWindow {
     ShowResultsButtons({297, kStressesCommand, kRatiosCommand}, true);
   }
   void Close() override {
-    HideStressDisplays();
+    if (!ResultDisplaysKept()) HideStressDisplays();
     RemoveViewItems({kColourCommand, kStressesCommand, kRatiosCommand, kThresholdsCommand, kAllowablesCommand});
     ShowResultsButtons({297, kStressesCommand, kRatiosCommand}, false);
     HideHighlight();

@@ -12,6 +12,7 @@
 #include "model/Model.h"
 #include "platform/Menu.h"
 #include "results/FrpStresses.h"
+#include "results/ResultDisplays.h"
 #include "results/ResultPicture.h"
 #include "results/SortedStressesTable.h"
 #include "resultsfile/ResultCases.h"
@@ -43,10 +44,6 @@ HMENU ViewPopup() { return ResultsFrame().menu != nullptr ? GetSubMenu(ResultsFr
 
 void SetItemText(int id, const char* text) {
   if (HMENU view = ViewPopup()) ModifyMenu(view, static_cast<UINT>(id), MF_BYCOMMAND | MF_STRING, static_cast<UINT_PTR>(id), text);
-}
-
-void SetGraphicsCaption(const std::string& caption) {
-  if (GraphicsFrame().window != nullptr) FrameSetTitle(GraphicsFrame(), caption);
 }
 
 std::string StressText(float value) { return std::string(FormatStress(value)) + " " + UnitLabel(kUnitStress); }
@@ -126,7 +123,7 @@ void Show(bool ratios) {
   HideHighlight();
   SetResultPicture(MakePicture(ratios));
   if (!g_ColourCodingOff) SetRenderModeOn();
-  SetGraphicsCaption(ratios ? RatioLegendText() : StressLegendText());
+  ShowResultPictureTitle();
   ShowHighlight();
 }
 
@@ -134,7 +131,7 @@ void Hide() {
   HideHighlight();
   ClearResultPicture();
   if (!g_ColourCodingOff) SetRenderModeOff();
-  SetGraphicsCaption("Graphics");
+  ShowResultPictureTitle();
   ShowHighlight();
 }
 
@@ -187,6 +184,7 @@ void HideStressDisplays() {
 }
 
 void ApplyStressSection() {
+  if (ResultDisplaysKept()) return;
   if (g_Stresses) Show(false);
   else if (g_Ratios) Show(true);
 }

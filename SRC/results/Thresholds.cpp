@@ -23,7 +23,12 @@ void Init(HWND dialog) {
   t_helper.DialogBind(dialog);
   t_helper.DialogSetUnitLabel(kStressUnit, kUnitStress);
   if (g_StressLabelThreshold != 0.0f) t_helper.DialogSetItemText(kStressField, FormatStress(g_StressLabelThreshold));
-  if (g_RatioLabelThreshold != 0.0f) t_helper.DialogSetItemText(kRatioField, FormatRatio(g_RatioLabelThreshold));
+  // The ratio format has no room for 100 and more: such a threshold shows
+  // its digits, bound to the value as the ratio's own text is.
+  const float ratio = g_RatioLabelThreshold;
+  if (ratio != 0.0f)
+    t_helper.DialogSetNumberText(kRatioField, ratio < 100.0f ? FormatRatio(ratio) : FormatG6(ratio), kShownPlainNumber,
+                                 ratio);
   CenterWindowOnParent(dialog, 0);
   t_helper.DialogSelectAndFocus(kStressField);
 }
@@ -33,11 +38,8 @@ bool StoreThresholds(HWND dialog) {
   try {
     float stress = 0.0f, ratio = 0.0f;
     t_helper.DialogGetItemText(kStressField);
-    // The stress parser takes magnitudes; a threshold may carry a sign.
-    const bool negative = !g_EditFieldText.empty() && g_EditFieldText[0] == '-';
-    if (negative) g_EditFieldText.erase(0, 1);
-    if (ParseFieldStress(stress) != 0) ThrowInvalidField("Stress threshold");
-    if (negative) stress = -stress;
+    // A threshold may carry a sign: a negative one labels every node.
+    if (ParseFieldSignedStress(stress) != 0) ThrowInvalidField("Stress threshold");
     t_helper.DialogGetItemText(kRatioField);
     if (ParseFieldReal(ratio) != 0 || ratio < 0.0f) ThrowInvalidField("Ratio threshold");
     g_StressLabelThreshold = stress;

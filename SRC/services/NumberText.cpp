@@ -185,10 +185,12 @@ int ParseReal(std::string_view typed, float& value) {
 
 int ParseFieldReal(float& value) {
   const int result = ParseReal(g_EditFieldText, value);
-  // A dialog field left as shown gives the value behind its text (ShownNumbers.h).
+  // A dialog field left as shown gives the value behind its text
+  // (ShownNumbers.h), whatever that text is.
   float kept = 0.0f;
-  if (TakeShownNumber(kShownPlainNumber, g_EditFieldText, kept) && result == 0) value = kept;
-  return result;
+  if (!TakeShownNumber(kShownPlainNumber, g_EditFieldText, kept)) return result;
+  value = kept;
+  return 0;
 }
 
 bool StoredValueAcceptable(double value) {
@@ -254,6 +256,14 @@ const char* FormatFixedWidth(double value, int width, int decimals) {
   const ShownNumberNote note(kShownPlainNumber, value);
   char text[kPrintedNumberSize];
   return SetNumberText(text, FixedWidthText(text, value, width, decimals));
+}
+
+const char* FormatFixedWidthOrDigits(double value, int width, int decimals) {
+  const ShownNumberNote note(kShownPlainNumber, value);
+  char text[kPrintedNumberSize];
+  const std::size_t length = FixedWidthText(text, value, width, decimals);
+  if (!std::isfinite(value) || std::string_view(text, length) != kNotFiniteText) return SetNumberText(text, length);
+  return FormatG6(value);
 }
 
 const char* FormatFixedWidthE(double value, int width, int decimals) {

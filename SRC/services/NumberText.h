@@ -110,6 +110,9 @@ const char* FormatFixedWidth(double value, int width, int decimals);
 std::size_t FixedWidthText(char* out, double value, int width, int decimals);
 const char* FormatFixedWidthE(double value, int width, int decimals);
 const char* FormatFixedWidthTrim(double value, int width, int decimals);
+// FormatFixedWidth for a dialog field, which must show what it holds: a
+// value too wide for `width` shows FormatG6's digits instead of the stars.
+const char* FormatFixedWidthOrDigits(double value, int width, int decimals);
 const char* FormatG3(double value);
 const char* FormatG4(double value);
 const char* FormatG5(double value);

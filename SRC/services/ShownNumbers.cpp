@@ -130,13 +130,23 @@ void Bind(HWND dialog, int item, const std::string& text, const Note* note) {
   State().dialogs[dialog][item] = std::move(field);
 }
 
+bool IsNumberText(const std::string& text) {
+  double number = 0.0;
+  const std::string shown = Trimmed(text);
+  return !shown.empty() && ParseRealText(shown, number) == 0;
+}
+
 // An edit showing a number that no binding holds is told to the watcher.
 void WatchUnbound(HWND dialog, int item, HWND window, const Field& field) {
   if (g_UnboundWatcher == nullptr || field.kept) return;
   if ((GetWindowLong(window, GWL_STYLE) & ES_READONLY) != 0) return;
-  double number = 0.0;
-  const std::string shown = Trimmed(field.text);
-  if (!shown.empty() && ParseRealText(shown, number) == 0) g_UnboundWatcher(dialog, item, field.text);
+  if (IsNumberText(field.text)) g_UnboundWatcher(dialog, item, field.text);
+}
+
+// A number the dialog gives an edit after opening (a pick, a button) with
+// no value behind it: OK would store its rounding.
+void WatchGivenLater(HWND dialog, int item, const std::string& text) {
+  if (g_UnboundWatcher != nullptr && IsNumberText(text)) g_UnboundWatcher(dialog, item, text);
 }
 
 void DropClosedDialogs(ShownState& state) {
@@ -219,6 +229,7 @@ void BindShownText(HWND dialog, int item, const std::string& text) {
   if (!IsEdit(GetDlgItem(dialog, item))) return;
   if (filling == nullptr) {
     // Given a text again after opening: read as typed from now on.
+    WatchGivenLater(dialog, item, text);
     const auto found = state.dialogs.find(dialog);
     if (found == state.dialogs.end()) return;
     const auto field = found->second.find(item);
@@ -230,6 +241,7 @@ void BindShownText(HWND dialog, int item, const std::string& text) {
   const bool made = state.notes.size() > filling->nextNote && Trimmed(state.notes.back().text) == Trimmed(text);
   filling->nextNote = state.notes.size();
   Bind(dialog, item, text, made ? &state.notes.back() : nullptr);
+  if (filling->refill && !made) WatchGivenLater(dialog, item, text);
 }
 
 void BindShownNumber(HWND dialog, int item, int kind, double value, const std::string& text) {

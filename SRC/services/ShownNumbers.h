@@ -68,8 +68,9 @@ void BindShownText(HWND dialog, int item, const std::string& text);
 void BindShownNumber(HWND dialog, int item, int kind, double value, const std::string& text);
 
 // An open dialog fills fields again from stored values (another unit or
-// kind chosen): while it lives, the texts given are bound as at opening.
-// A text given after opening outside such a refill is read as typed.
+// kind chosen, a pick from a table, a button's value): while it lives, the
+// texts given are bound as at opening. A text given after opening outside
+// such a refill is read as typed.
 class ShownRefill {
  public:
   explicit ShownRefill(HWND dialog);
@@ -82,8 +83,10 @@ class ShownRefill {
 };
 
 // Called when a filling ends with an edit that shows a number no binding
-// holds: a number a dialog formatted on its own, which an OK would store
-// rounded. Tests watch for it; the program has nothing to do.
+// holds, and when an open dialog gives an edit a number outside a refill
+// (or one no formatter made in it): a number a dialog formatted on its own,
+// which an OK would store rounded. Tests watch for it; the program has
+// nothing to do.
 using UnboundNumberWatcher = void (*)(HWND dialog, int item, const std::string& text);
 void SetUnboundNumberWatcher(UnboundNumberWatcher watcher);
 

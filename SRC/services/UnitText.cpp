@@ -98,6 +98,8 @@ int ParseStiffnessKind(std::string_view text, int kind, float& value, bool refus
 
 bool LengthInInches() { return ChosenUnit(kUnitLength) == kLengthInch; }
 
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
 }  // namespace
 
 // --- Parsers ---------------------------------------------------------------------
@@ -203,11 +205,13 @@ int ParseMomentOfInertia(std::string_view text, float& value) {
 int ParseVelocity(std::string_view text, float& value) { return ParseNonNegativeScaled(text, kUnitVelocity, value); }
 
 // A field parser's answer: a dialog field left as shown gives the stored
-// value behind its text (ShownNumbers.h) once the text passed the rules.
+// value behind its text (ShownNumbers.h), also when that text is none the
+// parser takes (the stars of a number too wide for its field).
 int KeptField(int kind, int result, float& value) {
   float kept = 0.0f;
-  if (TakeShownNumber(kind, g_EditFieldText, kept) && result == 0) value = kept;
-  return result;
+  if (!TakeShownNumber(kind, g_EditFieldText, kept)) return result;
+  value = kept;
+  return 0;
 }
 
 int ParseFieldLength(float& value) { return KeptField(kUnitLength, ParseLength(g_EditFieldText, value), value); }
@@ -233,6 +237,23 @@ int ParseFieldSignedRotStiffness(float& value) { return KeptField(kUnitRotStiffn
 int ParseFieldArea(float& value) { return KeptField(kUnitArea, ParseArea(g_EditFieldText, value), value); }
 int ParseFieldMomentOfInertia(float& value) { return KeptField(kUnitMomentOfInertia, ParseMomentOfInertia(g_EditFieldText, value), value); }
 int ParseFieldVelocity(float& value) { return KeptField(kUnitVelocity, ParseVelocity(g_EditFieldText, value), value); }
+
+int ParseSignedStress(std::string_view text, float& value) { return ParseScaled(text, kUnitStress, value); }
+int ParseFieldSignedStress(float& value) {
+  return KeptField(kUnitStress, ParseSignedStress(g_EditFieldText, value), value);
+}
+
+int ParseFieldDegrees(float& degrees) {
+  float typed = 0.0f;
+  int result = ParseReal(g_EditFieldText, typed);
+  // Typed in radians, the degrees kept must keep the rule of a stored value.
+  if (result == 0 && ChosenUnit(kUnitAngle) != 0 && !StoredValueAcceptable(typed * kDegreesPerRadian)) result = 1;
+  // Typed in degrees the value is kept as typed, so that it reads back exactly.
+  float read = ChosenUnit(kUnitAngle) == 0 ? typed : static_cast<float>(typed * kDegreesPerRadian);
+  result = KeptField(kShownDegrees, result, read);
+  if (result == 0) degrees = read;
+  return result;
+}
 
 // --- Formatters ------------------------------------------------------------------
 
@@ -290,6 +311,11 @@ const char* FormatAngleOrNone(float value) {
   if (!std::isfinite(value)) return SetText(kNotFiniteText);
   if (IsAbsentValue(value)) return SetText("None");
   return ShownNumber("%.5g", value * UnitFactor(kUnitAngle));
+}
+
+const char* FormatDegrees(float degrees) {
+  const ShownNumberNote note(kShownDegrees, degrees);
+  return FormatAngleOrNone(static_cast<float>(degrees / kDegreesPerRadian));
 }
 
 const char* FormatAngleFixedOrNone(float value) {

@@ -131,6 +131,13 @@ int ParseFieldSignedRotStiffness(float& value);
 int ParseFieldArea(float& value);
 int ParseFieldMomentOfInertia(float& value);
 int ParseFieldVelocity(float& value);
+// A stress that may carry a sign (a label threshold).
+int ParseSignedStress(std::string_view text, float& value);
+int ParseFieldSignedStress(float& value);
+// An angle a record holds in degrees (a harmonic phase, a specified
+// rotation), typed in the Angle unit; a dialog field left as shown, bound
+// with kShownDegrees, gives the stored degrees.
+int ParseFieldDegrees(float& degrees);
 
 // --- Formatters (internal value) ----------------------------------------------
 const char* FormatLength(float value);
@@ -144,6 +151,8 @@ const char* FormatDisplacement(float value);
 const char* FormatDisplacementOrNone(float value);
 const char* FormatAngle(float value);
 const char* FormatAngleOrNone(float value);
+// An angle held in degrees, shown in the Angle unit as FormatAngleOrNone.
+const char* FormatDegrees(float degrees);
 // Result angles as tables show them: "None" for the absent value, else
 // FormatAngle's fixed decimals (never an exponent form).
 const char* FormatAngleFixedOrNone(float value);

@@ -33,7 +33,8 @@
 
 namespace {
 
-// The anchor sign in pixels: the bar's half length and the ticks' length.
+// The anchor sign in pixels at symbol size 1: the bar's half length and the
+// ticks' length.
 constexpr float kBarHalfPx = 12.0f;
 constexpr float kTickPx = 10.0f;
 // The springs of a partly stiff anchor, end to end.
@@ -145,7 +146,7 @@ void Anchor::ComputeSymbolBounds(LayoutRow& row) {
   Model& model = TheModel();
   if (!ValidNode(model, row.endNode)) return;
   const SymbolFrame2 frame = SignFrame(model, row);
-  const float bar = kBarHalfPx / GraphicsScaleCopy, tick = kTickPx / GraphicsScaleCopy;
+  const float bar = ScaledSupportPixels(kBarHalfPx), tick = ScaledSupportPixels(kTickPx);
   SymbolFrame2ExtendRect(frame, -tick, -bar, symbolBounds);
   SymbolFrame2ExtendRect(frame, 0.0f, bar, symbolBounds);
   if (!AllStiff(*this))
@@ -171,7 +172,7 @@ void Anchor::Draw2D(LayoutRow& row) {
   SetTextColour2(style.support);
   const SymbolFrame2 frame = SignFrame(model, row);
   if (AllStiff(*this)) {
-    const float bar = kBarHalfPx / GraphicsScaleCopy, tick = kTickPx / GraphicsScaleCopy;
+    const float bar = ScaledSupportPixels(kBarHalfPx), tick = ScaledSupportPixels(kTickPx);
     SymbolFrame2DrawLine(frame, 0.0f, -bar, 0.0f, bar);
     for (int i = -2; i <= 2; ++i) SymbolFrame2DrawLine(frame, -tick, 0.5f * bar * i, 0.0f, 0.5f * bar * i);
   } else {

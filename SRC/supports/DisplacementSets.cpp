@@ -73,25 +73,7 @@ void CopyDisplacements(SpecifiedDisplacements& destination, const SpecifiedDispl
                                    : std::make_unique<DisplacementSets>();
 }
 
-namespace {
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
-
-}  // namespace
-
-std::string RotationText(float degrees) {
-  return FormatAngleOrNone(static_cast<float>(degrees / kDegreesPerRadian));
-}
-
-int ParseFieldRotation(float& degrees) {
-  float typed = 0.0f;
-  if (ParseFieldReal(typed) != 0) return 1;
-  // Typed in radians, the degrees kept must keep the rule of a stored value.
-  if (ChosenUnit(kUnitAngle) != 0 && !StoredValueAcceptable(typed * kDegreesPerRadian)) return 1;
-  // Typed in degrees the value is kept as typed, so that it reads back exactly.
-  degrees = ChosenUnit(kUnitAngle) == 0 ? typed : static_cast<float>(typed * kDegreesPerRadian);
-  return 0;
-}
+std::string RotationText(float degrees) { return FormatDegrees(degrees); }
 
 SpecifiedDisplacements* RowDisplacements(LayoutRow& row) {
   if (row.dataType == DataType::Anchor)

@@ -60,10 +60,9 @@ void WriteDisplacementValues(BinaryFile& file, const SpecifiedDisplacements& dis
 void CopyDisplacements(SpecifiedDisplacements& destination, const SpecifiedDisplacements& source);
 
 // The rotations of the sets are held in degrees, as the file holds them,
-// while the program's angles are radians: these show and read them in the
-// angle unit the user chose.
+// while the program's angles are radians: shown in the angle unit the user
+// chose, and read back with ParseFieldDegrees.
 std::string RotationText(float degrees);
-int ParseFieldRotation(float& degrees);
 
 // The displacements of a row's anchor or nozzle; null for any other row.
 SpecifiedDisplacements* RowDisplacements(LayoutRow& row);

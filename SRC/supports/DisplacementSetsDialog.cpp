@@ -149,7 +149,7 @@ bool StoreDialog(SpecDisplState& state) {
     for (int value = 0; value < 6; ++value) {
       h.DialogGetItemText(FieldOf(static_cast<int>(position), value));
       float& target = state.working.values[static_cast<std::size_t>(first + value + 1)];
-      const int bad = value < 3 ? ParseFieldDisplacement(target) : ParseFieldRotation(target);
+      const int bad = value < 3 ? ParseFieldDisplacement(target) : ParseFieldDegrees(target);
       if (bad != 0) ThrowInvalidField("Displacement");
     }
   }

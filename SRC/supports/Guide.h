@@ -1,6 +1,8 @@
 // The guide (DataType 5): holds the pipe at the row's node against movement
 // across the pipe while it slides along its axis, with one lateral stiffness,
-// an optional gap on each side, Coulomb friction for the sliding, and
+// an optional gap on each side (on a vertical pipe, which gives the guide no
+// direction across it, an all-round clearance), Coulomb friction for the
+// sliding, and
 // optionally a connected node to act against instead of the ground.
 //
 // Model-file record: the tag (above version 720), friction coefficient and
@@ -66,6 +68,19 @@ class Guide : public SupportItem<3>, public RunPreparedSupport, public SupportSy
   // Where the weight alone left the pipe across it (the hanger loads step),
   // for the hanger loads recalculated in the operating state.
   double weightLateral1 = 0.0, weightLateral2 = 0.0;
+  // A gap on a vertical pipe, which has no direction of its own across the
+  // pipe, is a round clearance (GuideAnalysis.cpp): contact1 is then its
+  // one contact, open or positive, and `round` where it bears: the
+  // direction on l1 and l2, the load (lb) and how far the pipe moved across
+  // (inch); the operating case's copy for the modes; and the springs the
+  // last assembly added for it (along the contact, across it, and the rest
+  // along it), which its loads report.
+  struct RoundContact {
+    double normal1 = 0.0, normal2 = 0.0, bearing = 0.0, reach = 0.0;
+  };
+  bool roundGap = false;
+  RoundContact round, savedRound;
+  std::array<double, 4> roundSprings{};
   int connectedIndex = 0;  // of the run; 0 none
 
   // The symbol, made again with the view: the four corners of the lines
@@ -80,8 +95,9 @@ class Guide : public SupportItem<3>, public RunPreparedSupport, public SupportSy
 
 constexpr std::size_t kGuideTagLength = 12;
 
-// The pipe axis at the guide's node and the lateral axes across it (the
-// local frame rule); false when no pipe gives a direction there.
+// The pipe axis at the guide's node (PipeAxisAtNode: the straight run
+// through it, an arc's tangent) and the lateral axes across it (the local
+// frame rule); false when the geometry gives no axis there.
 bool GuideLocalAxes(Guide& guide, int nodeIndex);
 // The guide's loads of the case loaded in global axes: fx a + fy l1 + fz l2
 // component by component, or, for a dynamic case, the sum of those parts'

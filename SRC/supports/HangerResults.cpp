@@ -273,14 +273,11 @@ struct UnitsKeeper {
 
 std::string Displacement(float value) { return value >= 5.0e29f ? "None" : Trim(FormatDisplacement(value)); }
 
+// The pipe's axis at the hanger's node, the straight run through it
+// whichever row carries the hanger; none where the pipes meet at an angle.
 std::string PipeDirection(const Model& model, int row) {
-  const LayoutRow& layout = model.row(row);
   LocalFrame frame;
-  if (layout.startNode != 0 && layout.endNode != 0 && layout.startNode != layout.endNode) {
-    SetAxisFromNodes(frame, model.nodes, layout.startNode, layout.endNode, model.options.ZVertical != 0);
-  } else if (PipeDirectionAtNode(model, layout.endNode, frame.x, false) != 0) {
-    frame.x = {0.0f, 0.0f, 0.0f};
-  }
+  if (PipeAxisAtNode(model, model.row(row).endNode, frame.x) != RunFault::None) frame.x = {0.0f, 0.0f, 0.0f};
   return Trim(FormatFixedWidth(frame.x[0], 5, 2)) + "_" + Trim(FormatFixedWidth(frame.x[1], 5, 2)) + "_" +
          Trim(FormatFixedWidth(frame.x[2], 5, 2));
 }
@@ -328,7 +325,7 @@ std::string LicadLine(const Model& model, int row, const HangerDesignRecord& des
       "0.0",
       "0.0",
       "X_180.000",
-      PipeDirection(model, propertyRow),
+      PipeDirection(model, row),
       zVertical ? "0.00_0.00_1.00" : "0.00_1.00_0.00",
       "HOT",
       Trim(FormatFixedWidth(variation, 5, 3)),

@@ -27,7 +27,7 @@ constexpr int kConnected = 1308, kTag = 1309;
 constexpr int kAxial = 1125, kShearY = 1126, kShearZ = 1127, kVertical = 1001;
 constexpr const char* kComponentNames[3] = {"X comp", "Y comp", "Z comp"};
 
-std::string ComponentText(float value) { return value == 0.0f ? "" : FormatFixedWidth(value, 8, 3); }
+std::string ComponentText(float value) { return value == 0.0f ? "" : FormatFixedWidthOrDigits(value, 8, 3); }
 
 class LimitStopDialog : public KindDialog {
  public:
@@ -104,6 +104,8 @@ class LimitStopDialog : public KindDialog {
 
   bool Command(int id, int code) override {
     if (code != BN_CLICKED) return false;
+    // The values a button gives are bound to them, as the filling's are.
+    const ShownRefill refill(dialog);
     switch (id) {
       case kVertical:
         helper.DialogSetItemText(kLower, FormatDisplacementOrNone(0.0f));
@@ -120,8 +122,8 @@ class LimitStopDialog : public KindDialog {
   void SetVerticalComponents() {
     const bool zVertical = TheModel().options.ZVertical != 0;
     helper.DialogSetItemText(kFirstComponent, "");
-    helper.DialogSetItemText(kFirstComponent + 1, zVertical ? "" : "1.000");
-    helper.DialogSetItemText(kFirstComponent + 2, zVertical ? "1.000" : "");
+    helper.DialogSetItemText(kFirstComponent + 1, ComponentText(zVertical ? 0.0f : 1.0f));
+    helper.DialogSetItemText(kFirstComponent + 2, ComponentText(zVertical ? 1.0f : 0.0f));
   }
 
   std::string tag;
@@ -155,8 +157,10 @@ void FillDirectionFromPipeFrame(DialogHelper& helper, HWND dialog, int row, int 
   const Model& model = TheModel();
   const int node = model.row(row).endNode;
   LocalFrame frame;
-  if (node < 1 || PipeDirectionAtNode(model, node, frame.x, false) != 0) {
-    ShowErrorMessage(dialog, CFormat("Unable to find LCS at node %s", NodeNumberText(model.row(row).node)));
+  const RunFault fault = node < 1 ? RunFault::NoLeg : PipeAxisAtNode(model, node, frame.x);
+  if (fault != RunFault::None) {
+    ShowErrorMessage(dialog,
+                     CFormat("Unable to find LCS at node %s", NodeNumberText(model.row(row).node)) + RunFaultText(fault));
     return;
   }
   BuildLocalFrame(frame, model.options.ZVertical != 0);

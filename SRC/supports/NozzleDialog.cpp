@@ -251,7 +251,7 @@ void Nozzle::FillDialog(HWND dialog) {
   helper.DialogSetItemText(kModulus, NonZero(elasticModulus, FormatModulus));
   for (int i = 0; i < 3; ++i) {
     const float c = vesselAxis[static_cast<std::size_t>(i)];
-    helper.DialogSetItemText(kFirstAxis + i, c == 0.0f ? "" : FormatFixedWidth(c, 8, 3));
+    helper.DialogSetItemText(kFirstAxis + i, c == 0.0f ? "" : FormatFixedWidthOrDigits(c, 8, 3));
   }
   helper.DialogSetItemText(kTag, tag);
 }

@@ -8,12 +8,12 @@
 // box in lines.
 //
 // Drawing runs on the graphics thread and never throws: a node without a
-// pipe direction draws nothing.
+// nozzle axis (NozzleAxisAtNode) draws nothing.
 #include "model/Drawing2D.h"
 #include "model/DrawingColours.h"
 #include "model/GlSolids.h"
 #include "model/Model.h"
-#include "model/ModelGeometry.h"
+#include "model/NodeLegs.h"
 #include "supports/Nozzle.h"
 
 namespace {
@@ -30,9 +30,9 @@ void Nozzle::BuildSymbol(LayoutRow& row) {
   const Model& model = TheModel();
   drawn = false;
   if (!ValidNode(model, row.endNode)) return;
-  Vector3 direction{};
-  if (PipeDirectionFromEnd(model, row.endNode, direction) != 0) return;
-  Vec3 a{direction[0], direction[1], direction[2]};
+  LegVector direction{};
+  if (NozzleAxisAtNode(model, row.endNode, nozzleOd, direction) != RunFault::None) return;
+  Vec3 a{static_cast<float>(direction[0]), static_cast<float>(direction[1]), static_cast<float>(direction[2])};
   if (!(Vec3Length(a) > 0.0f)) return;
   Vec3Normalize(a);
   drawn = true;

@@ -93,7 +93,7 @@ void Restraint::ComputeSymbolBounds(LayoutRow& row) {
       if (LineArrow(node, axis, side, tailX, tailY, tipX, tipY)) {
         Rect2Extend(symbolBounds, tailX, tailY);
       } else {
-        const float ring = kRingPx / GraphicsScaleCopy;
+        const float ring = ScaledSupportPixels(kRingPx);
         Rect2Extend(symbolBounds, node.screenX + side * ring, node.screenY + side * ring);
       }
     }
@@ -118,7 +118,7 @@ void Restraint::Draw2D(LayoutRow& row) {
     float tailX = 0.0f, tailY = 0.0f, tipX = 0.0f, tipY = 0.0f;
     if (!LineArrow(node, axis, 1.0f, tailX, tailY, tipX, tipY)) {
       SelectBrush2(GetStockObject(NULL_BRUSH));
-      DrawEllipse2(node.screenX, node.screenY, kRingPx / GraphicsScaleCopy);
+      DrawEllipse2(node.screenX, node.screenY, ScaledSupportPixels(kRingPx));
       SelectBrush2(style.supportBrush);
       continue;
     }

@@ -21,7 +21,7 @@ constexpr int kTranslational = 1401, kRotational = 1402, kStiffness = 1301, kFir
 constexpr int kConnected = 1305, kTag = 1306, kAxial = 1125, kShearY = 1126, kShearZ = 1127;
 constexpr const char* kComponentNames[3] = {"X comp", "Y comp", "Z comp"};
 
-std::string ComponentText(float value) { return value == 0.0f ? "" : FormatFixedWidth(value, 8, 3); }
+std::string ComponentText(float value) { return value == 0.0f ? "" : FormatFixedWidthOrDigits(value, 8, 3); }
 
 class SkewedRestraintDialog : public KindDialog {
  public:
@@ -89,7 +89,12 @@ class SkewedRestraintDialog : public KindDialog {
         return true;
       case kAxial:
       case kShearY:
-      case kShearZ: FillDirectionFromPipeFrame(helper, dialog, row, id - kAxial, kFirstComponent); return true;
+      case kShearZ: {
+        // The pipe frame's components, bound to their floats.
+        const ShownRefill refill(dialog);
+        FillDirectionFromPipeFrame(helper, dialog, row, id - kAxial, kFirstComponent);
+        return true;
+      }
       default: return false;
     }
   }

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kStiffness = 1301, kFirstComponent = 1302, kTag = 1305;
 
-std::string ComponentText(float value) { return value == 0.0f ? "" : FormatFixedWidth(value, 8, 3); }
+std::string ComponentText(float value) { return value == 0.0f ? "" : FormatFixedWidthOrDigits(value, 8, 3); }
 
 class SnubberDialog : public KindDialog {
  public:

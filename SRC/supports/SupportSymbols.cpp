@@ -75,6 +75,8 @@ bool SupportScreenDirection(const Vec3& direction, float& ux, float& uy) {
 // any resolution a symbol keeps its size on paper, as on the screen.
 float SupportPixels(float pixels) { return pixels / GraphicsScaleCopy; }
 
+float ScaledSupportPixels(float pixels) { return SupportPixels(pixels) * g_SymbolScale; }
+
 void SupportLinkOutline(float x1, float y1, float x2, float y2, Quad2& outline) {
   const float w = SupportPixels(kLinkHalfWidthPx);
   float ux = x2 - x1, uy = y2 - y1;
@@ -93,11 +95,11 @@ void SupportLinkOutline(float x1, float y1, float x2, float y2, Quad2& outline) 
 
 void DrawSupportEndOnRing(float x, float y) {
   SelectBrush2(GetStockObject(NULL_BRUSH));
-  DrawEllipse2(x, y, SupportPixels(kEndOnRingPx));
+  DrawEllipse2(x, y, ScaledSupportPixels(kEndOnRingPx));
 }
 
 void SupportEndOnRingExtendRect(float x, float y, Rect2& rect) {
-  const float r = SupportPixels(kEndOnRingPx);
+  const float r = ScaledSupportPixels(kEndOnRingPx);
   Rect2Extend(rect, x - r, y - r);
   Rect2Extend(rect, x + r, y + r);
 }

@@ -37,6 +37,9 @@ bool SupportScreenDirection(const Vec3& direction, float& ux, float& uy);
 // Pixels in view units at the current scale: screen pixels, or on paper
 // pixels of 150 to the inch whatever the printer's resolution.
 float SupportPixels(float pixels);
+// The same for a sign drawn in lines that the symbol-size buttons scale
+// (an anchor's sign, the ring of a direction that points at the viewer).
+float ScaledSupportPixels(float pixels);
 // The pick outline of a line between two screen points (view units): a
 // band a few pixels wide, so that a slanting link is not picked by the
 // whole rectangle it spans.

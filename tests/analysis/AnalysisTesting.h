@@ -85,6 +85,26 @@ inline void StartModel(Model& model, double t1, double density, const std::strin
   model.path = path;
 }
 
+// A pipe section added to the model's table.
+inline void AddPipeSection(Model& model, const std::string& name, double od, double wall) {
+  PipeSection section;
+  InitSection(section);
+  section.name = name;
+  section.outsideDiameter = static_cast<float>(od);
+  section.thickness = static_cast<float>(wall);
+  AppendSection(model.sections, section);
+}
+
+// The message the run of the model stops with; empty when it ran.
+inline std::string RunFailure(Model& model) {
+  try {
+    RunAnalysis(model, SilentProgress());
+  } catch (const std::string& message) {
+    return message;
+  }
+  return "";
+}
+
 // A row with the model's properties.
 inline int PipeRow(Model& model, NodeId node, ElementType type, float dx, float dy = 0.0f, float dz = 0.0f) {
   const int row = AddRow(model, node, type, dx, dy, dz);
@@ -155,6 +175,29 @@ inline ::testing::AssertionResult Within(double actual, double expected, double 
   const double tolerance = std::max(std::fabs(expected) * relative, floor);
   if (std::fabs(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << actual << " is not within " << relative * 100.0 << " % of " << expected;
+}
+
+// Solves the 6 x 6 system a x = b by elimination with row pivoting.
+inline std::array<double, 6> Solve6(std::array<std::array<double, 6>, 6> a, std::array<double, 6> b) {
+  for (std::size_t c = 0; c < 6; ++c) {
+    std::size_t pivot = c;
+    for (std::size_t r = c + 1; r < 6; ++r)
+      if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
+    std::swap(a[c], a[pivot]);
+    std::swap(b[c], b[pivot]);
+    for (std::size_t r = c + 1; r < 6; ++r) {
+      const double f = a[r][c] / a[c][c];
+      for (std::size_t k = c; k < 6; ++k) a[r][k] -= f * a[c][k];
+      b[r] -= f * b[c];
+    }
+  }
+  std::array<double, 6> x{};
+  for (std::size_t c = 6; c-- > 0;) {
+    double sum = b[c];
+    for (std::size_t k = c + 1; k < 6; ++k) sum -= a[c][k] * x[k];
+    x[c] = sum / a[c][c];
+  }
+  return x;
 }
 
 // --- The energy reference ----------------------------------------------

@@ -661,14 +661,17 @@ TEST_F(AnalyzeCommandTest, ATeesBranchTakesItsB31JFlexibility) {
   const double Ib = pi / 64.0 * (std::pow(4.5, 4) - std::pow(4.5 - 2 * 0.237, 4));
   const double Ih = pi / 64.0 * (std::pow(6.625, 4) - std::pow(6.625 - 2 * 0.28, 4));
   const double fb = L / (E * Ib);
-  // The branch's flexibility about its local z axis (global -X for a
-  // branch along Z) becomes 2 k2 fb less the header's share Rh k2r / (2 Ih
-  // Eh), k2r = 1: what it adds sits at the branch's far end, so the tip
-  // turns by that much more under the tip moment, and nothing else moves.
+  // The branch's out-of-plane flexibility, about branch x n = Z x (X x Z)
+  // = X, becomes 2 k2 fb less the header's share Rh k2r / (2 Ih Eh), k2r =
+  // 1: what it adds is a spring at the branch's end at the tee, so the tip
+  // turns by that much more under the tip moment and swings with the turn
+  // about the tee, (added M, 0, 0) x (0, 0, L) = (0, -added M L, 0); nothing
+  // else moves.
   const double added = 2.0 * k2 * fb - 3.3125 * 0.5 / (Ih * E) - fb;
   ASSERT_GT(added, 0.5 * fb);
   EXPECT_NEAR(b31j[3] - plain[3], added * M, 1e-3 * added * M);
-  for (std::size_t i : {0u, 1u, 2u, 4u, 5u})
+  EXPECT_NEAR(b31j[1] - plain[1], -added * M * L, 1e-3 * added * M * L);
+  for (std::size_t i : {0u, 2u, 4u, 5u})
     EXPECT_NEAR(b31j[i], plain[i], 1e-6 + 1e-5 * std::fabs(plain[i])) << i;
 }
 

@@ -34,18 +34,18 @@ TEST(CodeRules, GroupsFollowTheCodeFamiliesAndTheRulesForceOnlyWhatTheCodeDecide
     o.ThermalLoadCount = 10;
     o.PeakPressureFactor = 1.5f;
     o.PressureStressOption = 1;
+    o.ThermalCycles = 50;
     ApplyCodeRules(o);
     EXPECT_EQ(o.UseB31J, CodeAllowsB31J(code) ? 1 : 0);
     EXPECT_EQ(o.IncludeAxialForce, code == 0 || code == 3 || code == 4 || code == 6 ? 1 : 0);
     EXPECT_EQ(o.LiberalAllowable, code == 6 ? 1 : 0);
     EXPECT_EQ(o.ThermalLoadCount, code == 0 ? 1 : 10);
     EXPECT_FLOAT_EQ(o.PeakPressureFactor, code == 0 ? 1.0f : 1.5f);
-    EXPECT_EQ(o.PressureStressOption, 1);  // decided when the pressure page is shown
-    ApplyPressureCodeRules(o);
-    EXPECT_EQ(o.PressureStressOption, code == 6 ? 0 : 1);
+    EXPECT_EQ(o.PressureStressOption, code == 6 ? 0 : 1);  // B31.8 takes PD / 4t
+    EXPECT_EQ(o.ThermalCycles, name == "Norwegian (1990)" ? 100 : 50);
     for (std::uint8_t modulus : {0, 1}) {
       o.UseColdModulus = modulus;
-      ApplyTemperatureCodeRules(o);
+      ApplyCodeRules(o);
       EXPECT_EQ(o.UseColdModulus, code >= 3 && code <= 6 ? 1 : code == 21 ? 0 : modulus);
     }
   }

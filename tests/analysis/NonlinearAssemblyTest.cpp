@@ -152,7 +152,10 @@ void GuidesAndStops(Model& model) {
   }
   row = AddRow(model, 30, ElementType::Location);
   Put<Flange>(model, row, DataType::Flange).weight = 150.0f;
-  row = PipeRow(model, 40, ElementType::Pipe, 120.0f);
+  // The gap guide stands on the run along X, an inch before the corner at
+  // 40: at the corner itself the pipe has no one axis.
+  row = PipeRow(model, 39, ElementType::Pipe, 119.0f);
+  PipeRow(model, 40, ElementType::Pipe, 1.0f);
   {
     auto& guide = Put<Guide>(model, row, DataType::Guide);
     guide.gap = 0.05f;
@@ -237,7 +240,7 @@ TEST_F(NonlinearAssemblyTest, GuidesAndStopsInThreeOperatingCasesAndTheSeismicDi
   const StepPasses passes = Run(model);
   EXPECT_EQ(passes, StepPasses({{"Sustained (W+P)", 5},
                                 {"Operating (W+P1+T1)", 8},
-                                {"Operating (W+P2+T2)", 7},
+                                {"Operating (W+P2+T2)", 8},
                                 {"Operating (W+P3+T3)", 7},
                                 {"Expansion (T1)", 0},
                                 {"Expansion (T2)", 0},

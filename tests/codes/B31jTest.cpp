@@ -8,6 +8,7 @@
 
 #include "codes/B31jFlexibility.h"
 #include "codes/B31jSif.h"
+#include "codes/BranchConnection.h"
 #include "codes/CodeModel.h"
 #include "codes/Sif.h"
 #include "services/NameTables.h"
@@ -181,6 +182,96 @@ TEST_F(B31jTeeTest, AnEqualTeesRunLegsTakeTheRunSide) {
   EXPECT_NEAR(run.k1, 1.39172, 1e-4);
   EXPECT_DOUBLE_EQ(run.k2, 1.0);
   EXPECT_DOUBLE_EQ(run.k3, 1.0);
+}
+
+// A tee's roles come from its place, not from its rows. The equal tee of
+// 8.625 x 0.322 above (run 2.39800 / 1.28036, branch 1.81446 / 2.30931)
+// at 20, branch 20 - 21 - 22 up, a rigid dummy leg 20 - 25 down: written
+// header in, dummy leg, branch, header out, the first three element ends
+// made the dummy leg and the branch the run. The 4.5 x 0.237 branch of a
+// reducing tee (beta 0.513429, tau 0.736025): run ii = 0.98 b^0.72
+// t^-0.52 g^0.35 = 1.74024, io 0.61 g^0.29 t^-0.53 b^1.95 = 0.58 -> 1.0001;
+// branch ii = 0.33 b^0.18 t^0.7 g^(2/3) = 1.29855, io 0.42 g^(2/3) t^0.37
+// b^0.37 = 1.61105. A 12 in bend whose arc starts at the tee (its lead-in
+// of no length merged away): the arc is a run leg along its tangent, and
+// its end takes the larger of its own SIFs (h = T R / r2^2 = 0.224196, ii
+// = 0.9 / h^(2/3) = 2.43870, io 0.75 / h^(2/3) = 2.03225, B31J torsion
+// 1.0001) and the run's (torsion 1.86944).
+TEST_F(B31jTeeTest, ATeesRunAndBranchComeFromItsPlaceNotItsRows) {
+  auto fresh = [&] {
+    SetUp();
+    model.options.UseB31J = 1;
+    AddSection("S8", 8.625f, 0.322f);
+  };
+  auto sifsAt = [&](NodeId a, NodeId b) {
+    const SifTables t = ComputeSifs(CodeModel(model, elements));
+    const int e = ElementBetween(a, b);
+    return t.elements[static_cast<std::size_t>(e)].ends[elements[e].node1 == Node(20) ? 0 : 1];
+  };
+  auto tee = [&](int row) {
+    PutItem(model, row, DataType::BranchSif);
+    static_cast<BranchSif&>(*model.row(row).item).type = 1;
+  };
+  for (const char* branch : {"S8", "S4"})
+    for (const bool legFirst : {true, false}) {
+      fresh();
+      Row(10, ElementType::From, 0, 0);
+      tee(Row(20, ElementType::Pipe, 50, 0, "S8"));
+      if (!legFirst) Row(30, ElementType::Pipe, 50, 0, "S8");
+      Row(20, ElementType::From, 0, 0);
+      if (legFirst) Row(25, ElementType::Rigid, 0, -24, "S8"), Row(20, ElementType::From, 0, 0);
+      Row(21, ElementType::Pipe, 0, 30, branch);
+      Row(22, ElementType::Pipe, 0, 30, branch);
+      Row(20, ElementType::From, 0, 0);
+      if (legFirst) Row(30, ElementType::Pipe, 50, 0, "S8");
+      else Row(25, ElementType::Rigid, 0, -24, "S8");
+      Make();
+      const bool equal = branch[1] == '8';
+      const double run[2] = {equal ? 2.39800 : 1.74024, equal ? 1.28036 : 1.0001};
+      const double side[2] = {equal ? 1.81446 : 1.29855, equal ? 2.30931 : 1.61105};
+      for (const NodeId other : {10, 30}) {
+        const EndSifs s = sifsAt(20, other);
+        EXPECT_NEAR(s.inPlane, run[0], 1e-4) << branch << legFirst << other;
+        EXPECT_NEAR(s.outPlane, run[1], 1e-4) << branch << legFirst << other;
+      }
+      const EndSifs b = sifsAt(20, 21);
+      EXPECT_NEAR(b.inPlane, side[0], 1e-4) << branch << legFirst;
+      EXPECT_NEAR(b.outPlane, side[1], 1e-4) << branch << legFirst;
+      BranchEnds ends;
+      ASSERT_TRUE(B31jElementEnds(CodeModel(model, elements), ElementBetween(20, 21), 8.625, ends));
+      EXPECT_TRUE(ends.end[0].branch);
+      ASSERT_TRUE(B31jElementEnds(CodeModel(model, elements), ElementBetween(10, 20), 8.625, ends));
+      EXPECT_FALSE(ends.end[1].branch);
+      // Class 2 (2015) takes the same legs for its branch connection.
+      model.options.PipingCode = 11;
+      model.options.UseB31J = 0;
+      const CodeModel class2(model, elements);
+      BranchConnectionStresses stresses;
+      SetUpBranchConnections(class2, ComputeSifs(class2), stresses);
+      ASSERT_EQ(stresses.records.size(), 1u);
+      EXPECT_EQ(stresses.records[0].branch, ElementBetween(20, 21)) << legFirst;
+      EXPECT_EQ(std::min(stresses.records[0].run1, stresses.records[0].run2),
+                std::min(ElementBetween(10, 20), ElementBetween(20, 30)));
+    }
+  // The run turns at once: 10 - 20, a bend at 32 (12 in on, radius 12)
+  // down to 40; the branch 20 - 21 up.
+  fresh();
+  Row(10, ElementType::From, 0, 0);
+  tee(Row(20, ElementType::Pipe, 100, 0, "S8"));
+  auto& bend = static_cast<Bend&>(*model.row(Row(32, ElementType::Bend, 12, 0, "S8")).element);
+  bend.radiusType = kBendRadiusUser;
+  bend.radius = 12.0f;
+  Row(40, ElementType::Pipe, 0, -100, "S8");
+  Row(20, ElementType::From, 0, 0);
+  Row(21, ElementType::Pipe, 0, 40, "S8");
+  Make();
+  EXPECT_NEAR(sifsAt(10, 20).inPlane, 2.39800, 1e-4);
+  EXPECT_NEAR(sifsAt(10, 20).outPlane, 1.28036, 1e-4);
+  const SifTables t = ComputeSifs(CodeModel(model, elements));
+  const EndSifs& arc = t.elements[static_cast<std::size_t>(ElementBetween(100032, 200032))].ends[0];
+  EXPECT_NEAR(arc.inPlane, 2.43870, 1e-4);
+  EXPECT_NEAR(arc.outPlane, 2.03225, 1e-4);
+  EXPECT_NEAR(arc.torsion, 1.86944, 1e-4);
 }
 
 // Where B31J's formulas stop the code's own rule gives the SIFs, and the

@@ -1,7 +1,8 @@
 // The element flexibility factors of the force tables against hand values.
 // A B31.3 bend of 6.625 x 0.280 in at R 9.9375 in: r = (6.625 - 0.280)/2 =
 // 3.1725, h = t R / r^2 = 0.27646, k = 1.65 / h = 5.968. With the pressure
-// correction, P 600 psi and E 27.9e6 psi (the modulus at 322 F between the
+// correction, P 600 psi and, where the code leaves the modulus to the user
+// (B31.1 (1967)), E 27.9e6 psi (the modulus at 322 F between the
 // material's 29.5e6 at 70 F and 25.5e6 at 700 F):
 //   k / (1 + 6 (P/E) (r/t)^(7/3) (R/r)^(1/3)) = 5.968 / 1.05449 = 5.660.
 #include "codes/CodeTesting.h"
@@ -35,9 +36,13 @@ TEST_F(FlexibilityFactorsTest, ABendsFactorWithAndWithoutThePressureCorrection) 
     EXPECT_DOUBLE_EQ(k.outPlane, k.inPlane);
     EXPECT_DOUBLE_EQ(k.torsion, 1.0);
   }
-  // The modulus of the case's temperature, not the cold one.
+  // B31.3 takes the cold modulus, whatever the record holds.
   model.options.PressureCorrection = 1;
   model.options.UseColdModulus = 0;
+  EXPECT_DOUBLE_EQ(ElementCaseModulusAndPressure(CodeModel(model, elements), BendElement(), 1).E, 29.5e6);
+  // A code that leaves the modulus free, the user choosing the modulus of
+  // the case's temperature.
+  model.options.PipingCode = 2;
   const CodeModel cm(model, elements);
   const CaseModulusPressure v = ElementCaseModulusAndPressure(cm, BendElement(), 1);
   EXPECT_NEAR(v.E, 27.9e6, 1.0e3);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <numbers>
 
 #include "editing/LayoutRowEdits.h"
 #include "elements/CommentData.h"
@@ -491,6 +492,34 @@ TEST_F(WholeModelRulesTest, EveryNumberTheModelKeepsStaysFiniteAndItsRowIsNamed)
   TheModel().path = TempFolder() + "/finite.mod";
   Command(104);
   EXPECT_TRUE(std::filesystem::exists(TheModel().path));
+}
+
+// A bend of radius 6 at 90 (row 13, DX 40) before the last leg, to 100: -9E37 mm typed
+// there is -3.54E36 in, within the largest value a length keeps (1E37 in)
+// and the largest coordinate, but a float cannot hold the leg's length
+// (its square passes 3.4E38 beyond 1.8E19 in), and the bend made of it
+// would put its arc's far end on the corner. Typed in millimetres or in
+// inches, in the cell or the offsets dialog, it is refused naming the
+// field, as -9E37 in is; a leg of 1E18 in still makes the bend.
+TEST_F(WholeModelRulesTest, ALegTheBendBeforeItCannotHoldIsRefusedInEveryUnitSet) {
+  AddRow(TheModel(), 90, ElementType::Pipe, 40.0f);
+  AddRow(TheModel(), 100, ElementType::Pipe, 0.0f, 20.0f);
+  SetElementType(TheModel(), 13, ElementType::Bend);
+  TheModel().row(13).element->AsBend()->radiusType = kBendRadiusUser;
+  TheModel().row(13).element->AsBend()->radius = 6.0f;
+  ReadBackModel();
+  const std::string refusal = "Row 14: DY is too large:\nthe node coordinates or bend made from it are not finite numbers.";
+  g_UnitsSettings.unit[kUnitLength] = kLengthMillimetre;
+  Refused(14, 4, "", [&] { EXPECT_EQ(Store(14, 4, "-9E37"), refusal); });
+  g_UnitsSettings.unit[kUnitLength] = kLengthInch;
+  Refused(14, 4, "", [&] { EXPECT_EQ(Store(14, 4, "-3.54E36"), refusal); });
+  Fill("DX_DY_DZ_DIALOG", {"0", "-3.54E36", "0"}, refusal);
+  Refused(14, 4, 40027, "");
+  EXPECT_EQ(Store(14, 4, "-1E18"), "");
+  const BendRecord& bend = *row(13).element->AsBend();
+  EXPECT_EQ(bend.BendGeometryValid, 1);
+  EXPECT_NEAR(bend.bendAngle, std::numbers::pi / 2, 1e-6);
+  TheModel().modified = false;
 }
 
 // A bend of radius 6 at row 3 (DX 40, then DY 20): arc ends 6 from the

@@ -160,11 +160,13 @@ TEST_F(BranchSifTest, TwoFieldTypesB31jFlangesAndResultsMode) {
   EXPECT_EQ(Item(6).type, 7);
   EXPECT_FLOAT_EQ(Item(6).dimension2, 0.3f);
   EXPECT_EQ(BranchSifText(Item(6), 13, false), "Radiused branch (Item 6), r = " + Dim(0.75f) + ", Te = " + Dim(0.3f));
-  // With B31J the types are 1 .. 6 whatever the code, and the flanges are
-  // read: 0 to 2.
+  // With B31J the types offered are 1 .. 6 whatever the code, and the
+  // flanges are read: 0 to 2. The stored radiused branch, which B31J does
+  // not offer, shows as what it is, after them.
   model.options.UseB31J = 1;
   platform::ExpectModal(platform::ModalKind::Dialog, "BRANCH_SIF_DIALOG", [](HWND dialog) {
-    EXPECT_EQ(SendMessage(GetDlgItem(dialog, 1201), CB_GETCOUNT, 0, 0), 6);
+    EXPECT_EQ(SendMessage(GetDlgItem(dialog, 1201), CB_GETCOUNT, 0, 0), 7);
+    EXPECT_EQ(ComboText(dialog), "Radiused branch (Item 6)");
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1303)));
     ChooseType(dialog, 2);  // unreinforced fabricated tee
     SetDlgItemText(dialog, 1303, "3");

@@ -127,7 +127,7 @@ TEST_F(ValveTest, LibraryPicksAValveOfThePipesDiameterAndLeavesTheLibraryWhole) 
   EditValve([path](HWND dialog) {
     platform::ExpectModal(platform::ModalKind::Dialog, "VALVE_LIBRARY_USE_DIALOG", [](HWND pick) {
       EXPECT_NE(TextOf(pick).find("Valve Library - [pick.val"), std::string::npos);
-      EXPECT_EQ(TextOf(GetDlgItem(pick, 1501)), std::string("Size = 4\" ") + UnitLabel(kUnitDimension));
+      EXPECT_EQ(TextOf(GetDlgItem(pick, 1501)), "Size = 4\"");  // the nominal pipe size, in any units
       TableWindow* table = TableOfWindow(DialogTableWindowRecord().window);
       ASSERT_NE(table, nullptr);
       EXPECT_EQ(table->rowCount, 2);
@@ -170,9 +170,18 @@ TEST_F(ValveTest, LibraryPicksAValveOfThePipesDiameterAndLeavesTheLibraryWhole) 
   // A pipe of another size: no valve, the fields as they were.
   model.sections[2].outsideDiameter = 8.625f;
   EditValve([](HWND dialog) {
-    ExpectMessage(" Valve data not available for this diameter: 8\" " + std::string(UnitLabel(kUnitDimension)));
+    ExpectMessage(" Valve data not available for this diameter: 8\"");
     SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), 0);
     EXPECT_EQ(Field(dialog, 1301), TrimmedText(FormatWeight(160.0f)));
+    Cancel(dialog);
+  });
+  // A diameter of no standard size is said in the Dimension unit, without
+  // an inch mark.
+  model.sections[2].outsideDiameter = 7.0f;
+  EditValve([](HWND dialog) {
+    ExpectMessage(" Valve data not available for this diameter: " + TrimmedText(FormatDimension(7.0f)) + " " +
+                  UnitLabel(kUnitDimension));
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), 0);
     Cancel(dialog);
   });
   // No section anywhere before the row.

@@ -25,6 +25,7 @@
 #include "files/BatchTesting.h"
 #include "files/ModelFileSections.h"
 #include "model/MakeModel.h"
+#include "model/ModelGeometry.h"
 #include "records/AnalysisOptions.h"
 #include "records/BeamLoad.h"
 #include "records/BeamMaterial.h"
@@ -90,6 +91,7 @@ class BatchExportEveryCodeTest : public BatchFixture {
   void Build(Model& model, std::int32_t code, bool b31j) {
     every_kind::BuildEveryKind(model, path_, code);
     model.options.UseB31J = b31j ? 1 : 0;
+    ClearCodeDependentData(model);  // none kept without a code
     for (int i = 1; i <= model.materials.count; ++i) {
       Material& material = model.materials[i];
       material.jointFactor = material.circJointFactor = 1.0f;

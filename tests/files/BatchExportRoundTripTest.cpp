@@ -768,12 +768,12 @@ std::vector<std::string> FieldsNeverSet(const std::vector<std::vector<RecordFiel
 // The all-fields model sets every field of every kind of record the model
 // file stores, as its writer writes them, away from a new record's value.
 void ExpectEveryFieldSet(const Model& model) {
-  // A new model of no code: a code may force a field (B31.3 its axial
-  // force) to the value the model sets.
-  AnalysisOptions uncoded;
-  uncoded.PipingCode = kCodeNone;
+  // A new model of a code that forces no field (B31.9): a code may force
+  // one (B31.3 its axial force) to the value the model sets.
+  AnalysisOptions unforced;
+  unforced.PipingCode = 7;
   Model fresh;
-  InitEmptyModel(fresh, uncoded);
+  InitEmptyModel(fresh, unforced);
   EXPECT_EQ(FieldsNeverSet({OptionsFields(model)}, OptionsFields(fresh)), std::vector<std::string>{});
   EXPECT_EQ(FieldsNeverSet({QaBlockFields(model)}, QaBlockFields(fresh)), std::vector<std::string>{});
   EXPECT_EQ(FieldsNeverSet({RevisionFields(model)}, RevisionFields(fresh)), std::vector<std::string>{});

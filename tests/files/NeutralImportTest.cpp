@@ -17,6 +17,8 @@
 #include "elements/Valve.h"
 #include "files/BatchExport.h"
 #include "files/BatchTesting.h"
+#include "files/CiiImport.h"
+#include "files/CiiSample.h"
 #include "files/NeutralImport.h"
 #include "loads/Force.h"
 #include "model/LayoutRow.h"
@@ -478,13 +480,14 @@ TEST_F(NeutralImportTest, HangersSkewedRestraintsBallJointsAndAnchorMovementsTak
   EXPECT_EQ(designed.kind, kGrinnellCatalogue);
   EXPECT_EQ(designed.maximumLoadVariation, 25);
 
-  // A line stop without a direction acts along the pipe at its node: A-B runs along X.
+  // A line stop without a direction acts along the pipe at its node; at B
+  // the pipe turns from X to Y without a bend, and no row order picks one.
   const auto& lineStop = static_cast<SkewedRestraint&>(*model.row(10).item);
   EXPECT_EQ(lineStop.rotational, 0);
   EXPECT_EQ(lineStop.stiffness, 1.0e12f);
-  EXPECT_NEAR(lineStop.dirX, 1.0f, 1e-6f);
-  EXPECT_NEAR(lineStop.dirY, 0.0f, 1e-6f);
-  EXPECT_NEAR(lineStop.dirZ, 0.0f, 1e-6f);
+  EXPECT_EQ(std::fabs(lineStop.dirX) + std::fabs(lineStop.dirY) + std::fabs(lineStop.dirZ), 0.0f);
+  EXPECT_TRUE(Logged(log, "Row 10: the skewed restraint at node " + std::string(NodeNumberText(b)) +
+                              " finds no pipe direction: enter its direction"));
   const auto& rotational = static_cast<SkewedRestraint&>(*model.row(11).item);
   EXPECT_EQ(rotational.rotational, 1);
   EXPECT_NEAR(rotational.stiffness, 500.0 * kPerDegree, 0.05);
@@ -664,4 +667,57 @@ TEST_F(NeutralImportTest, TheRowThatWouldBeRow7001IsRefused) {
   EXPECT_EQ(Read(text + "BSJ\n", over), LineError(7001, "BSJ", "Maximum number of rows exceeded"));
 }
 
+// A loop closed at its first node by offsets that miss it, on the three
+// roads that drop such offsets (batch, neutral and CAESAR II files), each
+// asked the one rule: the miss may be at most 0.0001 in plus four float
+// spacings of the largest coordinate. At 100,000 in that is 0.0478 in
+// (eps 1.19e-7): a miss of 0.48 in is refused and one of 0.018 in, which a
+// float there rounds to a few spacings of 0.0078, is taken; at the origin
+// a miss of 0.005 in is refused on every road alike.
+TEST_F(NeutralImportTest, OffsetsClosingALoopMeetOneToleranceOnEveryRoad) {
+  struct Case {
+    double x0, miss;  // inches
+    bool taken;
+  };
+  for (const Case& c : {Case{100000.0, 0.48, false}, Case{100000.0, 0.018, true}, Case{0.0, 0.005, false}}) {
+    SCOPED_TRACE(std::to_string(c.x0) + " missing by " + std::to_string(c.miss));
+    const std::string refusal = "Node 10 already exists, so DX, DY, DZ should be zero";
+    std::ostringstream batch, neutral;
+    batch.precision(10);
+    neutral.precision(10);
+    batch << "Loop\nOPTIONS\nIN\nMATERIAL\nA1,0.283\nA1,70,29.5E6,6.07E-6,20000\nPIPE\nS1,6.625,0.28\n"
+          << "LOADS\nL1,300,0\nLAYOUT\nF10,X" << c.x0 << ",MA1,PS1,CL=L1\nT20,X120\nT30,Y120\n";
+    const std::string closing = "T10,X-120,Y" + std::to_string(-120.0 + c.miss).substr(0, 9);
+    Model model;
+    EXPECT_EQ(Import(batch.str() + closing + "\n", model), c.taken ? "" : LineError(15, closing, refusal));
+    // Neutral lengths are feet.
+    neutral << kHeader << "FROM A " << c.x0 / 12.0 << " 0 0 S1 CS L1\nTO B 10 0 0\nTO C 0 10 0\n";
+    std::ostringstream last;
+    last.precision(10);
+    last << "TO A -10 " << (-120.0 + c.miss) / 12.0 << " 0";
+    Model fromNeutral;
+    EXPECT_EQ(Read(neutral.str() + last.str() + "\n", fromNeutral), c.taken ? "" : LineError(9, last.str(), refusal));
+    CiiSample cii;
+    cii.elements = {{.from = 10, .to = 20, .dx = 120},
+                    {.from = 20, .to = 30, .dy = 120},
+                    {.from = 30, .to = 10, .dx = -120, .dy = -120 + c.miss}};
+    cii.coords = {{10, c.x0, 0, 0}};
+    const std::string text = cii.Text();
+    std::istringstream input(text);
+    std::vector<std::string> log;
+    Model fromCii;
+    std::string ciiRefusal;
+    try {
+      ReadCiiFile(input, fromCii, log);
+    } catch (const std::string& message) {
+      ciiRefusal = message;
+    }
+    EXPECT_EQ(ciiRefusal.empty(), c.taken) << ciiRefusal;
+    if (!c.taken) {
+      EXPECT_EQ(ciiRefusal.substr(ciiRefusal.rfind('\n') + 1), refusal);
+    }
+  }
+}
+
 }  // namespace
+

@@ -34,7 +34,7 @@ inline const char* const kEveryKindPnf =
     "SPRING B * 100 200\n"
     "HANGER H\n"
     "CONSTANT J * * 300\n"
-    "LINESTOP C\n"
+    "LINESTOP B\n"
     "GUIDE D MID\n"
     "ROTATIONAL G * 500 0 0 1\n"
     "INCLINED H * * 30 60\n"

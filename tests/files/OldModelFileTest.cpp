@@ -390,6 +390,7 @@ TEST(OldModelFile, OptionsOutOfRangeTakeTheNewModelsValuesAndSaySo) {
     choices.modeCount = 0;
     choices.thermalLoads = 5;
     choices.modeSum = 9;
+    choices.peakPressureFactor = 0.5;
     Model model;
     const std::vector<std::string> notes = ConversionNotes(choices, model);
     std::vector<std::string> expected = {
@@ -399,6 +400,7 @@ TEST(OldModelFile, OptionsOutOfRangeTakeTheNewModelsValuesAndSaySo) {
             std::to_string(fresh.CutOffFrequency) + " taken",
         "Analysis options: number of modes 0 out of range 1 to 2147483647: " + std::to_string(fresh.ModeCount) +
             " taken",
+        "Analysis options: the peak pressure factor 0.5 is invalid (should not be less than 1.0): 1 taken",
         "Analysis options: mode sum method 9 out of range 0 to 4: " + std::to_string(newModel.spectrumLoad.modeSum) +
             " taken"};
     // The written list's Expansion (T3) cannot run with fewer thermal loads.
@@ -409,8 +411,9 @@ TEST(OldModelFile, OptionsOutOfRangeTakeTheNewModelsValuesAndSaySo) {
     EXPECT_EQ(model.options.CutOffFrequency, fresh.CutOffFrequency);
     EXPECT_EQ(model.options.ModeCount, fresh.ModeCount);
     EXPECT_EQ(model.options.ThermalLoadCount, fresh.ThermalLoadCount);
+    EXPECT_FLOAT_EQ(model.options.PeakPressureFactor, 1.0f);
     // What was in range is as written.
-    EXPECT_FLOAT_EQ(model.options.PeakPressureFactor, 1.25f);
+    EXPECT_EQ(model.options.ThermalCycles, 7000);
     // The converted model saves, and its file opens again as it was saved.
     const std::string saved = Folder() + "/converted.mod";
     ASSERT_EQ(WriteModelFileFrom(model, saved), "");

@@ -133,7 +133,7 @@ void OptionsV3(OldEmitter& out, const OldModelChoices& choices) {
   out.Integers({choices.pipingCode, 1});
   if (v >= 371) out.Integer(choices.codeFactor);
   out.Integers({1, 1, 1, 1, 0, 1, 1});
-  out.Reals({1.25});
+  out.Real(choices.peakPressureFactor);
   if (v < 371) out.Integer(77);
   out.Integer(0);
   if (v >= 372) out.Integer(1);
@@ -160,7 +160,7 @@ void OptionsV4(OldEmitter& out, const OldModelChoices& choices) {
   out.Integers({choices.pipingCode, 1, choices.codeFactor, 1, 1});
   out.Reals({70.0, 7000.9});
   out.Integers({0, 1, 1, 0, 1});
-  out.Real(1.25);
+  out.Real(choices.peakPressureFactor);
   out.Integers({choices.cutOffFrequency, choices.modeCount, 1, 1, 1});
   out.Reals({0.1, 0.2, 0.3});
   out.Integer(2);

@@ -106,7 +106,7 @@ int AddRow(Model& model, NodeId node, ElementType type, float dx, float dy, floa
 void BuildSampleModel(Model& model) {
   InitEmptyModel(model, AnalysisOptions());
   // As the reader leaves them, so that the file reads back as it was written.
-  ApplyCodeForcedOptions(model.options);
+  ApplyCodeRules(model.options);
   model.unitChoices.fill(0);  // English units, whatever the program's are now
   model.title = kTitle;
   AddProperties(model);
@@ -138,7 +138,7 @@ void BuildSampleModel(Model& model) {
 void BuildSteamLineModel(Model& model) {
   InitEmptyModel(model, AnalysisOptions());
   model.options.PipingCode = 1;
-  ApplyCodeForcedOptions(model.options);
+  ApplyCodeRules(model.options);
   model.unitChoices.fill(0);
   model.title = "Steam line 6 inch B31.1";
   AppendMaterial(model.materials, CarbonSteel("A106", "Carbon steel pipe A106 B", kB311Allowable));
@@ -371,7 +371,7 @@ void BuildBigModel(Model& model) {
   InitEmptyModel(model, AnalysisOptions());
   model.options.PipingCode = 3;
   model.options.ThermalLoadCount = 3;
-  ApplyCodeForcedOptions(model.options);
+  ApplyCodeRules(model.options);
   model.unitChoices.fill(0);
   model.title = "Main pipe rack, 6 lines, 800 ft";
 

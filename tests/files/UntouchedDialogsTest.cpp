@@ -1,17 +1,32 @@
 // Every dialog the Layout opens on a model holding every kind of row (the
-// row's element and data item, its material, section and load), answered
-// OK with nothing touched, in feet-and-inches and in SI units: the shown
-// texts round values of eight significant digits, yet the model's bytes,
-// its modified mark and the undo stack stay as they were. A value typed
-// into such a dialog is stored as typed.
+// row's element and data item, its material, section and load), with the
+// dialogs their buttons open, the List window's Edit and Enter, the
+// thresholds and the preferences, answered OK with nothing touched, in four
+// unit sets: the shown texts round values of eight significant digits, yet
+// the model's bytes, its modified mark and the undo stack stay as they were.
+// A value typed into such a dialog is stored as typed, and a value a picker
+// puts there is stored as the picker's table holds it.
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <random>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "application/LoadCommands.h"
+#include "loads/PipeLoadsTable.h"
+#include "model/ListWindow.h"
+#include "model/NodeDrawing.h"
+#include "model/ViewProjection.h"
 #include "properties/MaterialDialog.h"
+#include "properties/MaterialLibrary.h"
+#include "properties/MaterialsTable.h"
+#include "properties/ValveLibrary.h"
+#include "results/Thresholds.h"
+#include "services/ListFrameState.h"
+#include "services/Settings.h"
+#include "services/ViewRequests.h"
 #include "files/AllKindsModel.h"
 #include "model/LayoutTesting.h"
 #include "records/Material.h"
@@ -22,6 +37,7 @@
 #include "elements/Bend.h"
 #include "elements/BranchSif.h"
 #include "elements/ElasticElement.h"
+#include "elements/Flange.h"
 #include "elements/HingeJoint.h"
 #include "elements/HydrotestLoad.h"
 #include "elements/JacketedBend.h"
@@ -29,6 +45,8 @@
 #include "elements/MiterBend.h"
 #include "elements/Reducer.h"
 #include "elements/UserSif.h"
+#include "elements/Valve.h"
+#include "kindbase/KindList.h"
 #include "loads/Force.h"
 #include "loads/ForceSpectrumLoad.h"
 #include "loads/HarmonicLoad.h"
@@ -41,11 +59,24 @@
 #include "supports/LimitStop.h"
 #include "supports/Nozzle.h"
 #include "services/ShownNumbers.h"
+#include "services/TableWindow.h"
 
 namespace {
 
 // The SI unit of each kind; the angle keeps its own (-1).
 constexpr int kSiUnits[kUnitKindCount + 1] = {0, 4, 1, 1, -1, 1, 2, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 2};
+
+// English (inch), feet-and-inches, SI, and every kind's last unit (angles
+// in radians, kN, bar ...).
+std::vector<std::pair<const char*, UnitsSettings>> FourUnitSets() {
+  UnitsSettings inch, feet, si, last;
+  feet.unit[kUnitLength] = kLengthFeetInches;
+  for (int kind = 1; kind <= kUnitKindCount; ++kind) {
+    if (kSiUnits[kind] >= 0) si.unit[kind] = kSiUnits[kind];
+    last.unit[kind] = UnitCount(kind) - 1;
+  }
+  return {{"inch", inch}, {"feet-and-inches", feet}, {"SI", si}, {"last units", last}};
+}
 
 class UntouchedDialogsTest : public LayoutFixture {
  protected:
@@ -66,11 +97,25 @@ class UntouchedDialogsTest : public LayoutFixture {
     GiveCompleteRecords(model);
     ShowAlike(model);
     ReadBackModel();
+    // What the thresholds and the preferences hold beside the model: a
+    // negative stress and a ratio past the ratio format's two digits, an
+    // automatic save with no interval and renumbering from node 0.
+    g_StressLabelThreshold = -1234.5678f;
+    g_RatioLabelThreshold = 123.45678f;
+    heldPreferences_ = ProgramPreferences();
+    Preferences& preferences = ProgramPreferences();
+    preferences.automaticSave = 1;
+    preferences.saveInterval = 0;
+    preferences.automaticRenumbering = 1;
+    preferences.startingNodeNumber = 0;
     SetUnboundNumberWatcher([](HWND dialog, int item, const std::string& text) {
       ADD_FAILURE() << platform::DialogTemplateName(dialog) << " shows " << text << " in " << item << " unbound";
     });
     platform::SetModalAnswerer({[this](platform::ModalKind, const std::string& name, HWND modal) {
                                   if (opened_.empty()) opened_ = name;
+                                  // The displacements an anchor's or a nozzle's button opens, untouched too.
+                                  if (name == "ANCHOR_DIALOG" || name == "NOZZLE_DIALOG")
+                                    SendMessage(modal, WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), 0);
                                   SendMessage(modal, WM_COMMAND, IDOK, 0);
                                   return true;
                                 },
@@ -120,7 +165,7 @@ class UntouchedDialogsTest : public LayoutFixture {
       }
       if (auto* bend = dynamic_cast<Bend*>(layout.element.get())) {
         bend->outPlaneFlexibilityFactor = 2.5308642f;
-        bend->inPlaneSif = 1.5123457f;
+        bend->inPlaneSif = 1.0f;  // a batch file's CBSIF(1.0,...): at least 1.0
         bend->outPlaneSif = 1.8123457f;
         bend->axialSif = 1.3161234f;
         bend->torsionSif = 1.1234568f;
@@ -135,7 +180,7 @@ class UntouchedDialogsTest : public LayoutFixture {
         hinge->rotationLimit = 0.12345678f;
         hinge->frictionTorque = 123.45678f;
         hinge->weight = 12.345678f;
-        hinge->axis[2] = 1.0f;
+        hinge->axis[2] = 12345.678f;  // wider than the axis text's 8 characters
       }
       if (auto* elastic = dynamic_cast<ElasticElement*>(layout.element.get())) {
         elastic->ky = 12345.678f;
@@ -161,6 +206,17 @@ class UntouchedDialogsTest : public LayoutFixture {
         nozzle->l2 = 234.56789f;
         nozzle->elasticModulus = 29123456.0f;
         nozzle->vesselAxis = {0.0f, 1.0f, 0.0f};
+        nozzle->displacements.flags[0] = 1;
+        nozzle->displacements.sets = std::make_unique<DisplacementSets>();
+        nozzle->displacements.sets->values[6] = -0.12345679f;  // RZ of T1, degrees
+      }
+      // Rotations are held in degrees: 0.040493827 deg is 7.0675E-4 rad.
+      if (auto* anchor = dynamic_cast<Anchor*>(layout.item.get())) anchor->displacements.sets->values[6 * 1 + 4] = 0.040493827f;
+      // A sweepolet with two flanges, as B31J keeps them: the codes that
+      // offer no sweepolet must keep both.
+      if (auto* sif = dynamic_cast<BranchSif*>(layout.item.get())) {
+        sif->type = 5;
+        sif->flanges = 2;
       }
     }
     BeamMaterial& steel = model.beamMaterials[1];
@@ -211,6 +267,8 @@ class UntouchedDialogsTest : public LayoutFixture {
 
   void TearDown() override {
     SetUnboundNumberWatcher(nullptr);
+    ResetLabelThresholds();
+    ProgramPreferences() = heldPreferences_;
     platform::SetModalAnswerer({});
     LayoutFixture::TearDown();
   }
@@ -261,6 +319,45 @@ class UntouchedDialogsTest : public LayoutFixture {
       platform::RunUntilIdle();
       ExpectKept(units, before, depth, command);
     }
+    for (int road = 1; road <= 4; ++road) {
+      ShowRoadsList(road);
+      opened_.clear();
+      before = Bytes();
+      depth = UndoDepth();
+      ListRoad(road);
+      ExpectKept(units, before, depth, 1000 + road);
+    }
+    // The thresholds and the preferences, which the model does not hold.
+    opened_.clear();
+    ThresholdsDialog(LayoutFrame().window);
+    EXPECT_EQ(opened_, "THRESHOLDS_DIALOG");
+    EXPECT_EQ(g_StressLabelThreshold, -1234.5678f) << units;
+    EXPECT_EQ(g_RatioLabelThreshold, 123.45678f) << units;
+    opened_.clear();
+    SendMessage(MainFrame().window, WM_COMMAND, 348, 0);
+    platform::RunUntilIdle();
+    EXPECT_EQ(opened_, "Preferences");
+    EXPECT_EQ(ProgramPreferences().saveInterval, 0) << units;
+    EXPECT_EQ(ProgramPreferences().startingNodeNumber, 0) << units;
+  }
+
+  // The List window's roads 1 to 4: the specified displacements' Edit, the
+  // loads' Edit and Enter alone on the line, the materials' Enter. The
+  // file keeps the list shown: bytes compare from the list opened.
+  static void ShowRoadsList(int road) {
+    if (road == 1) SendMessage(LayoutFrame().window, WM_COMMAND, 286, 0);
+    else ShowListByOpener(road <= 3 ? OpenPipeLoadsTable : OpenMaterialsTable);
+    SetFocus(ListTableWindow(0));
+    platform::RunUntilIdle();
+  }
+  void ListRoad(int road) {
+    if (road <= 2) {
+      SendMessage(ListFrame().window, WM_COMMAND, 113, 0);
+    } else {
+      opened_ = road == 3 ? "Enter on the loads' line" : "Enter on the materials' line";
+      platform::TestKeyPress(VK_RETURN);
+    }
+    platform::RunUntilIdle();
   }
 
   void ExpectKept(const char* units, const std::string& before, int depth, int where) {
@@ -298,17 +395,166 @@ class UntouchedDialogsTest : public LayoutFixture {
   }
 
   std::string opened_;
+  Preferences heldPreferences_;
 };
 
-TEST_F(UntouchedDialogsTest, OkWithNothingTouchedKeepsEveryByteInFeetAndInchesAndInSi) {
-  g_UnitsSettings = UnitsSettings{};
-  g_UnitsSettings.unit[kUnitLength] = kLengthFeetInches;
-  ReloadLayoutTable();
-  OkEveryDialog("feet-and-inches");
-  for (int kind = 1; kind <= kUnitKindCount; ++kind)
-    if (kSiUnits[kind] >= 0) g_UnitsSettings.unit[kind] = kSiUnits[kind];
-  ReloadLayoutTable();
-  OkEveryDialog("SI");
+TEST_F(UntouchedDialogsTest, OkWithNothingTouchedKeepsEveryByteInFourUnitSets) {
+  for (const auto& [name, units] : FourUnitSets()) {
+    g_UnitsSettings = units;
+    ReloadLayoutTable();
+    OkEveryDialog(name);
+  }
+  // The viewpoint's "&Previous" puts back the view it swapped away: OK
+  // applies it whole, not its four decimals.
+  platform::SetModalAnswerer({});
+  platform::ExpectModal(platform::ModalKind::Dialog, "VIEWPOINT_DIALOG", [](HWND dialog) {
+    for (const auto& [item, text] : {std::pair{1301, "0.12345679"}, {1302, "-0.98765432"}, {1303, "0.34567891"}})
+      SetDlgItemText(dialog, item, text);
+    SendMessage(dialog, WM_COMMAND, 999, 0);   // Apply
+    SendMessage(dialog, WM_COMMAND, 1004, 0);  // the isometric view
+    SendMessage(dialog, WM_COMMAND, 1005, 0);  // Previous
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  PostMessage(LayoutFrame().window, WM_COMMAND, 121, 0);
+  platform::RunUntilIdle();
+  platform::CheckModalScript();
+  Vec3 viewpoint{};
+  RunOnGraphicsThread([&viewpoint] { viewpoint = Viewpoint; });
+  EXPECT_EQ(viewpoint, (Vec3{0.12345679f, -0.98765432f, 0.34567891f}));
+}
+
+// What a picker puts into a dialog is stored as its table holds it, in four
+// unit sets (each from the model as it was): ANSI 8" STD from the section's
+// size lists, 8.625 x 0.322 in, and Calcium silicate from its insulation
+// list, 15 lb/ft3 = 15/1728 lb/in3 (published figures); the section J10 for
+// a reducer's end; a library valve of 123.45679 lb; the flange weights of 8"
+// class 150 (84 lb) and PN16 (48.5 lb); the AISC W 14X90 as published (A
+// 26.5 in2, Ix 999 in4, Iy 362 in4, J 4.06 in4, d 14.0 in, bf 14.5 in); a
+// library material whole, name excepted, with the strength B31.1 hides.
+TEST_F(UntouchedDialogsTest, APickStoresThePickersOwnFloatInFourUnitSets) {
+  Model& model = TheModel();
+  model.sections[2].thickness = 0.36512345f;  // J10
+  ReadBackModel();
+  const std::string start = TempFolder() + "/picks.mod";
+  ASSERT_EQ(WriteModelFileFrom(TheModel(), start), "");
+  Material library;
+  library.type = "CS";
+  library.description = "Picked grade";
+  library.density = 0.28361234f;
+  library.nu = 0.29123456f;
+  library.jointFactor = 0.85123456f;
+  library.circJointFactor = 0.9f;
+  library.strength = 52345.678f;
+  library.numtemps = 2;
+  library.temps.resize(3);
+  library.temps[1].values = {70.0f, 2.9123456e7f, 0.0f, 2.0123456e4f, 3.5e4f, 6.0e4f, 0.0f, 0.0f};
+  library.temps[2].values = {400.0f, 2.7123456e7f, 2.5123457f, 1.9123456e4f, 3.0e4f, 5.5e4f, 0.0f, 0.0f};
+  AppendMaterial(LoadedMaterialLibrary().materials, library);
+  ValveLibrary& valves = TheValveLibrary();
+  InsertValveEntry(valves, 1);
+  valves.entries[1] = {"Gate 150", "8", "150  ", "FL", 24.123457f, 123.45679f, 8.625f, 0, 1};
+  const auto ok = [](HWND modal) { SendMessage(modal, WM_COMMAND, IDOK, 0); };
+  const auto pickRow = [](int row) {
+    return [row](HWND modal) {
+      TableGoTo(*TableOfWindow(DialogTableWindowRecord().window), row);
+      SendMessage(modal, WM_COMMAND, IDOK, 0);
+    };
+  };
+  const auto press = [](HWND dialog, int button) {
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+  };
+  const auto choose = [](HWND dialog, int combo, const char* entry) {
+    const LRESULT at = SendDlgItemMessage(dialog, combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                          reinterpret_cast<LPARAM>(entry));
+    ASSERT_GE(at, 0) << entry;
+    SendDlgItemMessage(dialog, combo, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(combo, CBN_SELENDOK), 0);
+  };
+  for (const auto& [units, settings] : FourUnitSets()) {
+    SCOPED_TRACE(units);
+    g_UnitsSettings = settings;
+    Model read;
+    ReadModelFileInto(start, read);
+    SwapModel(read);
+    ReloadLayoutTable();
+    platform::RunUntilIdle();
+    const Model& m = TheModel();
+    int sectionRow = 0;
+    for (int row = 2; row <= m.rowCount && sectionRow == 0; ++row)
+      if (m.row(row).section == "S8") sectionRow = row;
+    OkEdited(sectionRow, 7, "SECTION_DIALOG", [&](HWND dialog) {
+      choose(dialog, 1201, "8\"");
+      choose(dialog, 1202, "STD");
+      platform::ExpectModal(platform::ModalKind::Dialog, "INSULATION_DIALOG", pickRow(2));
+      press(dialog, 1001);
+      SetDlgItemText(dialog, 1307, TrimmedText(FormatDimension(0.5f)).c_str());
+    });
+    EXPECT_EQ(m.sections[1].outsideDiameter, 8.625f);
+    EXPECT_EQ(m.sections[1].thickness, 0.322f);
+    EXPECT_EQ(m.sections[1].insulationDensity, static_cast<float>(15.0 / 1728.0));
+
+    const int reducer = RowOf(ElementType::Reducer);
+    OkEdited(reducer, 2, "REDUCER_DIALOG", [&](HWND dialog) {
+      platform::ExpectModal(platform::ModalKind::Dialog, "SELECT_DIALOG", pickRow(2));
+      press(dialog, 1001);
+    });
+    EXPECT_EQ(static_cast<const Reducer&>(*m.row(reducer).element).od1, 10.75f);
+    EXPECT_EQ(static_cast<const Reducer&>(*m.row(reducer).element).thk1, 0.36512345f);
+
+    const int valve = RowOf(ElementType::Valve);
+    OkEdited(valve, 2, "VALVE_DIALOG", [&](HWND dialog) {
+      platform::ExpectModal(platform::ModalKind::Dialog, "VALVE_LIBRARY_USE_DIALOG", ok);
+      press(dialog, 1001);
+    });
+    EXPECT_EQ(static_cast<const Valve&>(*m.row(valve).element).weight, 123.45679f);
+    EXPECT_EQ(static_cast<const Valve&>(*m.row(valve).element).length, 24.123457f);
+
+    const int flange = RowOf(DataType::Flange);
+    for (const auto& [button, weight] : {std::pair{1001, 84.0f}, std::pair{1002, 48.5f}}) {
+      OkEdited(flange, 9, "FLANGE_DIALOG", [&, button = button](HWND dialog) {
+        platform::ExpectModal(platform::ModalKind::Dialog, "FLANGE_LIBRARY_DIALOG", ok);
+        press(dialog, button);
+      });
+      EXPECT_EQ(static_cast<const Flange&>(*m.row(flange).item).weight, weight);
+    }
+
+    OkEdited(RowOf(ElementType::Beam), 7, "BEAM_SECTION_DIALOG", [&](HWND dialog) {
+      platform::ExpectModal(platform::ModalKind::Dialog, "AISC_SECTIONS_DIALOG", [&](HWND families) { press(families, 1401); });
+      platform::ExpectModal(platform::ModalKind::Dialog, "W_DIALOG", [&](HWND shapes) {
+        press(shapes, 1410);
+        HWND list = GetDlgItem(shapes, 1701);
+        SendMessage(list, LB_SETCURSEL,
+                    static_cast<WPARAM>(SendMessage(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                    reinterpret_cast<LPARAM>("W 14X90"))), 0);
+        ok(shapes);
+      });
+      press(dialog, 1001);
+    });
+    const BeamSection& shape = m.beamSections[1];
+    EXPECT_EQ((std::array{shape.A, shape.Imaj, shape.Imin, shape.J, shape.depth, shape.width}),
+              (std::array{26.5f, 999.0f, 362.0f, 4.06f, 14.0f, 14.5f}));
+
+    platform::ExpectModal(platform::ModalKind::Dialog, MaterialDialogName(m.options.PipingCode), [&](HWND dialog) {
+      platform::ExpectModal(platform::ModalKind::Dialog, "LIBRARY_USE_DIALOG", ok);
+      press(dialog, 1002);
+      ok(dialog);
+    });
+    MaterialDialog(LayoutFrame().window, 1, 0);
+    platform::RunUntilIdle();
+    platform::CheckModalScript();
+    Material expected = library;
+    expected.name = m.materials[1].name;
+    const Material& picked = m.materials[1];
+    EXPECT_EQ(std::tie(picked.name, picked.type, picked.isFrp, picked.description, picked.density, picked.nu,
+                       picked.jointFactor, picked.circJointFactor, picked.strength, picked.numtemps),
+              std::tie(expected.name, expected.type, expected.isFrp, expected.description, expected.density,
+                       expected.nu, expected.jointFactor, expected.circJointFactor, expected.strength,
+                       expected.numtemps));
+    for (int row = 1; row <= 2; ++row) EXPECT_EQ(picked.temps[row].values, library.temps[row].values);
+  }
+  ClearMaterialLibrary(LoadedMaterialLibrary());
+  ClearValveLibrary(valves);
+  platform::SetModalAnswerer({});
 }
 
 TEST_F(UntouchedDialogsTest, AValueTypedBesideUntouchedOnesIsStoredAsTyped) {
@@ -428,12 +674,14 @@ TEST_F(UntouchedDialogsTest, ATypedForceChangesOnlyItself) {
 
 // What another code's dialog shows stays as stored under a code that hides
 // it: the bend's and miter's out-plane factor, out-plane, axial and torsion
-// SIFs, the reducer's cone angle, knuckles and delta, under B31.1, B31.3,
-// the Swedish code and B31J.
+// SIFs, the reducer's cone angle, knuckles and delta, the branch SIF's
+// sweepolet and its B31J flanges, under B31.1, B31.3 (with B31J too), the
+// Swedish code, B31J and ASME Class 2 (2015), which offers no sweepolet.
 TEST_F(UntouchedDialogsTest, FieldsTheCodeHidesKeepTheirStoredValues) {
   g_UnitsSettings = UnitsSettings{};
   g_UnitsSettings.unit[kUnitLength] = kLengthFeetInches;
-  for (const auto& [code, b31j] : {std::pair{1, 0}, std::pair{3, 0}, std::pair{18, 0}, std::pair{1, 1}}) {
+  for (const auto& [code, b31j] :
+       {std::pair{1, 0}, std::pair{3, 0}, std::pair{18, 0}, std::pair{1, 1}, std::pair{3, 1}, std::pair{11, 0}}) {
     TheModel().options.PipingCode = code;
     TheModel().options.UseB31J = static_cast<std::uint8_t>(b31j);
     ReadBackModel();
@@ -441,8 +689,9 @@ TEST_F(UntouchedDialogsTest, FieldsTheCodeHidesKeepTheirStoredValues) {
   }
 }
 
-// Seeded random openings of the dialogs of random cells and of the load
-// menu, answered OK untouched, in random unit sets and codes, with the
+// Seeded random openings of the dialogs of random cells, of the load menu
+// and of the List window's roads (Edit, Enter alone on a line), answered OK
+// untouched, in random unit sets and codes, with the
 // stored values scaled by random factors of eight digits, which no unit
 // shows whole: bytes, mark and undo depth stay after each. A failure prints
 // the seed (UNTOUCHED_RANDOM_SEED runs another) and the steps.
@@ -452,13 +701,13 @@ TEST_F(UntouchedDialogsTest, RandomDialogsRandomUnitsRandomValuesUntouchedOkKeep
   std::mt19937 random(seed);
   std::ostringstream steps;
   const auto pick = [&random](int count) { return static_cast<int>(random() % static_cast<std::uint32_t>(count)); };
-  constexpr int kCodes[] = {1, 3, 18};
+  constexpr int kCodes[] = {1, 3, 18, 11};
   constexpr int kColumns[] = {2, 6, 7, 8, 9};
-  constexpr int kCommands[] = {0, 223, 232, 233, 234, 235};
+  constexpr int kCommands[] = {0, 223, 232, 233, 234, 235, -1, -2, -3, -4};
   for (int round = 0; round < 4; ++round) {
     Model& model = TheModel();
     for (int kind = 1; kind <= kUnitKindCount; ++kind) g_UnitsSettings.unit[kind] = pick(UnitCount(kind));
-    model.options.PipingCode = kCodes[pick(3)];
+    model.options.PipingCode = kCodes[pick(4)];
     model.options.UseB31J = static_cast<std::uint8_t>(pick(2));
     // Scaled alike where fields hold each other to a rule (a wall and its
     // diameter, a design pressure and the operating one, two bend factors).
@@ -473,6 +722,7 @@ TEST_F(UntouchedDialogsTest, RandomDialogsRandomUnitsRandomValuesUntouchedOkKeep
     for (int row = 1; row <= model.rowCount; ++row) {
       LayoutRow& layout = model.row(row);
       if (auto* guide = dynamic_cast<Guide*>(layout.item.get())) scale({&guide->gap, &guide->stiffness});
+      if (auto* anchor = dynamic_cast<Anchor*>(layout.item.get())) scale({&anchor->displacements.sets->values[10]});
       if (auto* force = dynamic_cast<NodalForce*>(layout.item.get()))
         scale({&force->FX, &force->FY, &force->FZ, &force->MX});
       if (auto* harmonic = dynamic_cast<HarmonicLoad*>(layout.item.get()))
@@ -493,16 +743,22 @@ TEST_F(UntouchedDialogsTest, RandomDialogsRandomUnitsRandomValuesUntouchedOkKeep
     steps << '\n';
     for (int step = 0; step < 12; ++step) {
       const Model& shown = TheModel();
-      const int row = 2 + pick(shown.rowCount - 1), column = kColumns[pick(5)], command = kCommands[pick(6)];
+      const int row = 2 + pick(shown.rowCount - 1), column = kColumns[pick(5)], command = kCommands[pick(10)];
       const bool menu = pick(4) == 0;
       opened_.clear();
       if (!menu) {
+        // From the Layout, which the file keeps the current row of.
+        SetFocus(table().Window());
         TableGoTo(table(), row);
         table().currentColumn = column;
+        platform::RunUntilIdle();
+      } else if (command < 0) {
+        ShowRoadsList(-command);
       }
       const std::string before = Bytes();
       const int depth = UndoDepth();
       if (!menu) table().DoubleClick();
+      else if (command < 0) ListRoad(-command);
       else if (command == 0) MaterialDialog(LayoutFrame().window, 1, 0);
       else LoadsLayoutCommand(LayoutFrame().window, command);
       platform::RunUntilIdle();
@@ -620,4 +876,78 @@ TEST_F(UntouchedDialogsTest, ASphericalNozzleKeepsItsHiddenFields) {
   EXPECT_TRUE(Bytes() == before);
   EXPECT_FALSE(TheModel().modified);
   EXPECT_EQ(UndoDepth(), depth);
+}
+
+// A bend whose legs turn by less than the 0.08 rad an intermediate node
+// needs (legs (40, 2, 0) and (40, 0, 0) in: atan(2/40) = 0.04996 rad) and
+// has no such node, and a pipe row just retyped to a bend (no radius yet):
+// each bend dialog's untouched OK keeps the bytes, the mark and the undo
+// depth, in every unit set.
+TEST_F(UntouchedDialogsTest, ASlightBendAndARowJustRetypedToABendKeepTheirBytes) {
+  Model& model = TheModel();
+  StartEmptyLayoutModel(model);
+  model.sections[1].outsideDiameter = 4.5f;
+  model.sections[1].thickness = 0.237f;
+  using T = ElementType;
+  for (const auto& [node, type, dx, dy] : {std::tuple{10, T::From, 0, 0}, {20, T::Pipe, 40, 0}, {30, T::Bend, 40, 2},
+                                           {40, T::Pipe, 40, 0}, {50, T::Pipe, 0, 40}, {60, T::Pipe, 40, 0}})
+    AddRow(model, node, type, static_cast<float>(dx), static_cast<float>(dy));
+  model.row(3).material = "A106";
+  model.row(3).section = "S4";
+  model.row(3).load = "L1";
+  ReadBackModel();
+  ASSERT_LT(static_cast<const Bend&>(*TheModel().row(4).element).bendAngle, 0.08f);
+  TableGoTo(table(), 6);
+  TableSetColumn(table(), 2);
+  Type("BEN");
+  ASSERT_EQ(TheModel().row(6).elementType, ElementType::Bend);
+  for (const auto& [name, units] : FourUnitSets()) {
+    g_UnitsSettings = units;
+    ReloadLayoutTable();
+    for (int row : {4, 6}) {
+      opened_.clear();
+      TableGoTo(table(), row);
+      table().currentColumn = 2;
+      const std::string before = Bytes();
+      const int depth = UndoDepth();
+      const bool modified = TheModel().modified;
+      table().DoubleClick();
+      platform::RunUntilIdle();
+      EXPECT_EQ(opened_.substr(0, 4), "BEND") << name;
+      EXPECT_TRUE(Bytes() == before && TheModel().modified == modified && UndoDepth() == depth)
+          << name << ": the bend of row " << row;
+    }
+  }
+}
+
+// A section that holds an insulation thickness without its density (as
+// the imports let in) shows the thickness, and OK asks for the density
+// rather than drop it: the section stays as stored.
+TEST_F(UntouchedDialogsTest, AHalfGivenInsulationIsShownAndItsOtherHalfAskedFor) {
+  TheModel().sections[1].insulationThickness = 2.0f;
+  ReadBackModel();
+  int row = 0;
+  for (int r = 2; r <= TheModel().rowCount && row == 0; ++r)
+    if (TheModel().row(r).section == "S8") row = r;
+  TableGoTo(table(), row);
+  table().currentColumn = 7;
+  const std::string before = Bytes();
+  platform::SetModalAnswerer({});
+  platform::ExpectModal(platform::ModalKind::Dialog, "SECTION_DIALOG", [](HWND dialog) {
+    char shown[40] = {};
+    GetDlgItemText(dialog, 1307, shown, sizeof shown);
+    EXPECT_EQ(std::string(shown), TrimmedText(FormatDimension(2.0f)));
+    platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE1_DIALOG", [](HWND message) {
+      EXPECT_EQ(LinesOfDialog(message).at(0), "Insulation thickness defined without Insulation density");
+      SendMessage(message, WM_COMMAND, IDOK, 0);
+    });
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 1306));
+    SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  table().DoubleClick();
+  platform::RunUntilIdle();
+  platform::CheckModalScript();
+  EXPECT_TRUE(Bytes() == before);
+  EXPECT_EQ(TheModel().sections[1].insulationThickness, 2.0f);
 }

@@ -6,9 +6,12 @@
 // paper from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -17,11 +20,15 @@
 
 #include "elements/Bend.h"
 #include "graphics/GraphicsExport.h"
+#include "graphics/GraphicsPrinter.h"
 #include "graphics/GraphicsTesting.h"
 #include "graphics/ViewCommands.h"
 #include "platform/CommonDialog.h"
 #include "platform/Menu.h"
 #include "platform/Messages.h"
+#include "platform/Metafile.h"
+#include "platform/Printer.h"
+#include "printing/PrinterSettings.h"
 #include "records/DrawingGeometry.h"
 #include "services/ProgramContext.h"
 #include "services/TempFiles.h"
@@ -380,4 +387,90 @@ TEST_F(GraphicsExportTest, ASheetEndedWithoutAButtonPrintsNothing) {
   platform::CheckModalScript();
 }
 
+// The axes triad stands whole inside the sheet in every corner, whatever
+// the output's units: every coordinate of the DXF's AXES layer (shafts,
+// heads, letters) lies on the drawing, 0.5 to 10.5 by 0.5 to 7.8 in on size
+// A; the HPGL's triad (the picture's first three arrows after its window,
+// each a shaft, three head lines and a letter) inside the 9800 x 6900 plot;
+// and the letters of the page printed at 600 to the inch inside the
+// picture's frame.
+TEST_F(GraphicsExportTest, TheAxesTriadStandsWhollyInsideEverySheet) {
+  ShowPlant(40);
+  for (int corner = 311; corner <= 314; ++corner) {
+    Command(corner);
+    const fs::path dxfPath = folder_ / ("axes" + std::to_string(corner) + ".dxf");
+    ExportThroughTheSheet(dxfPath, [] { ExpectNotice("dxf written."); });
+    std::istringstream dxf(ReadAll(dxfPath));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(dxf, line);) lines.push_back(line.substr(0, line.size() - 1));
+    int axesEntities = 0, shafts = 0;
+    for (std::size_t i = 0; i + 3 < lines.size(); ++i) {
+      if (lines[i] != "  0" || lines[i + 2] != "  8" || lines[i + 3] != "AXES") continue;
+      ++axesEntities;
+      shafts += lines[i + 1] == "LINE";
+      for (std::size_t j = i + 4; j + 1 < lines.size() && lines[j] != "  0"; j += 2) {
+        const int code = std::atoi(lines[j].c_str());
+        if (code < 10 || code > 23) continue;
+        const double v = std::stod(lines[j + 1]);
+        EXPECT_GE(v, 0.5) << corner << " " << lines[i + 1] << " " << code;
+        EXPECT_LE(v, code < 20 ? 10.5 : 7.8) << corner << " " << lines[i + 1] << " " << code;
+      }
+    }
+    EXPECT_EQ(shafts, 3) << corner;
+    EXPECT_EQ(axesEntities, 9) << corner;  // three shafts, heads and letters
+    const fs::path pltPath = folder_ / ("axes" + std::to_string(corner) + ".plt");
+    ExportThroughTheSheet(pltPath, [] { ExpectNotice("plt written."); });
+    const std::string plt = ReadAll(pltPath);
+    std::istringstream rest(plt.substr(plt.find("IW")));
+    std::string command;
+    std::getline(rest, command);  // the window
+    int texts = 0;
+    for (int n = 0; n < 15 && std::getline(rest, command);) {
+      if (command.rfind("LT", 0) == 0) continue;
+      ++n;
+      texts += command.find(";LB") != std::string::npos;
+      std::replace(command.begin(), command.end(), ';', ' ');
+      for (const char* move : {" PU", " PD"}) {
+        const std::size_t at = (" " + command).find(move);
+        if (at == std::string::npos) continue;
+        double x = 0.0, y = 0.0;
+        ASSERT_EQ(std::sscanf(command.c_str() + at + 2, "%lf,%lf", &x, &y), 2) << command;
+        EXPECT_GE(x, 0.0) << corner << " " << command;
+        EXPECT_LE(x, 9800.0) << corner << " " << command;
+        EXPECT_GE(y, 0.0) << corner << " " << command;
+        EXPECT_LE(y, 6900.0) << corner << " " << command;
+      }
+    }
+    EXPECT_EQ(texts, 3) << corner;
+    // The page at 600 to the inch: the frame's rectangle, then the letters
+    // in the picture's own coordinates (its top left at 0, 0).
+    DEVMODE mode{};
+    std::strcpy(mode.dmDeviceName, platform::kPdfPrinter);
+    mode.dmSize = sizeof mode;
+    mode.dmPaperSize = DMPAPER_LETTER;
+    mode.dmPrintQuality = 600;
+    HDC printer = CreateDC(platform::kPdfDriver, platform::kPdfPrinter, "", &mode);
+    ASSERT_NE(printer, nullptr);
+    RunOnGraphicsThread([printer] { RecordGraphicsPage(printer, 10.0f, 7.5f); });
+    DeleteDC(printer);
+    RECT frame{};
+    int letters = 0;
+    for (const std::vector<DWORD>& record : platform::MetafileRecords(GraphicsPrinter().document)) {
+      if (record[0] == EMR_RECTANGLE && frame.right == 0) frame = RECT{0, 0, static_cast<LONG>(record[4]) - static_cast<LONG>(record[2]), static_cast<LONG>(record[5]) - static_cast<LONG>(record[3])};
+      if (record[0] != EMR_EXTTEXTOUTA || record[10] != 1) continue;
+      const char letter = *reinterpret_cast<const char*>(record.data() + 12);
+      if (letter != 'X' && letter != 'Y' && letter != 'Z') continue;
+      ++letters;
+      const auto x = static_cast<std::int32_t>(record[2]), y = static_cast<std::int32_t>(record[3]);
+      EXPECT_GE(x, 0) << corner << letter;
+      EXPECT_LE(x + 40, frame.right) << corner << letter;  // a capital is under 40 dots wide at 10 point
+      EXPECT_GE(y - 90, 0) << corner << letter;           // and under 90 dots tall
+      EXPECT_LE(y, frame.bottom) << corner << letter;
+    }
+    GraphicsPrinter().DeleteDocument();
+    EXPECT_EQ(letters, 3) << corner;
+  }
+}
+
 }  // namespace
+

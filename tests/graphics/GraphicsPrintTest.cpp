@@ -178,9 +178,8 @@ TEST_F(GraphicsPrintTest, AShapeShownIsPrintedAndWrittenWithItsTitle) {
   EXPECT_GE(shapeStrokes, plainStrokes + 4) << plainStrokes;
   EXPECT_EQ(std::count(plainTexts.begin(), plainTexts.end(), "Deflected shape: Empty Weight (W)"), 0);
   EXPECT_EQ(std::count(shapeTexts.begin(), shapeTexts.end(), "Deflected shape: Empty Weight (W)"), 1);
-  std::string title;
-  DrawGraphicsTitle(title);
-  EXPECT_EQ(title, "");  // taken away with the shape
+  // The Results window's displays own the title; this test set it by hand.
+  SetGraphicsTitle(std::string());
 }
 
 TEST_F(GraphicsPrintTest, ThePreviewShowsTheOnePageRecording) {
@@ -435,6 +434,68 @@ TEST_F(GraphicsPrintTest, RenderedAStressPictureIsPrintedWithItsColourScale) {
   EXPECT_NEAR(bar.columns, 25, 3);
   ClearResultPicture();
   Command(130);  // back to the line picture
+}
+
+// Over a render on a black background the page's overlays keep the light
+// colours of a black window: the node dots (pattern fills) and the node
+// numbers and axes' letters after the render are not black; over a white
+// render they are black, as on paper.
+TEST_F(GraphicsPrintTest, OverABlackRenderTheDotsNumbersAndAxesAreLight) {
+  ShowTitledPlant();
+  if (!OnGraphics([] { return g_RenderAvailable; })) GTEST_SKIP() << "no OpenGL";
+  TheModel().graphics.showNodeDotsGl = 1;
+  TheModel().graphics.showNodeNumbersGl = 1;
+  RequestGraphicsRedraw();
+  Command(311);  // the axes at the top right
+  Command(130);  // Render
+  ASSERT_TRUE(g_RenderedMode);
+  for (const int background : {0, 1}) {
+    TheRenderedPrintOptions() = RenderedPrintOptions{};
+    TheRenderedPrintOptions().resolution = 0;
+    TheRenderedPrintOptions().background = background;
+    platform::ExpectModal(platform::ModalKind::Dialog, "PRINT_OPENGL_DIALOG",
+                          [](HWND dialog) { SendMessage(dialog, WM_COMMAND, 1001, 0); });
+    Command(106);
+    PrinterSettings& printer = GraphicsPrinter();
+    ASSERT_NE(printer.document, nullptr);
+    // The brush and text colours in force for each dot and text after the
+    // render (a created brush's colour, or a stock brush's).
+    bool rendered = false;
+    COLORREF brush = 0, text = 0, created = 0;
+    int dots = 0, blackDots = 0, texts = 0, blackTexts = 0;
+    for (const std::vector<DWORD>& record : platform::MetafileRecords(printer.document)) {
+      switch (record[0]) {
+        case EMR_STRETCHDIBITS: rendered = true; break;
+        case EMR_CREATEBRUSHINDIRECT: created = record[4]; break;
+        case EMR_SELECTOBJECT:
+          if ((record[2] & ENHMETA_STOCK_OBJECT) == 0) brush = created;
+          else if ((record[2] & 0xFF) == BLACK_BRUSH) brush = RGB(0, 0, 0);
+          else if ((record[2] & 0xFF) == WHITE_BRUSH) brush = RGB(255, 255, 255);
+          break;
+        case EMR_SETTEXTCOLOR: text = record[2]; break;
+        case EMR_BITBLT:
+          if (!rendered || record[6] != PATCOPY) break;
+          ++dots;
+          blackDots += brush == RGB(0, 0, 0);
+          break;
+        case EMR_EXTTEXTOUTA:
+          if (!rendered) break;
+          ++texts;
+          blackTexts += text == RGB(0, 0, 0);
+          break;
+        default: break;
+      }
+    }
+    const int nodes = TheModel().nodes.count;
+    EXPECT_EQ(dots, nodes) << background;       // a dot at every node of the plant
+    EXPECT_EQ(texts, nodes + 3) << background;  // its numbers and X, Y, Z
+    EXPECT_EQ(blackDots, background == 0 ? 0 : dots) << background;
+    EXPECT_EQ(blackTexts, background == 0 ? 0 : texts) << background;
+    SendMessage(printer.previewFrame, WM_CLOSE, 0, 0);
+    platform::RunUntilIdle();
+  }
+  ExpectViewAsBefore();
+  Command(130);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "editing/ModelWindows.h"
 #include "graphics/GraphicsThread.h"
+#include "model/Drawing2D.h"
 #include "model/DrawingColours.h"
 #include "platform/Clipboard.h"
 #include "platform/Metafile.h"
@@ -25,6 +26,8 @@
 #include "results/ResultsTesting.h"
 #include "results/ShapeDisplay.h"
 #include "results/ShapeOverlay.h"
+#include "results/SortedStressesTable.h"
+#include "results/StressDisplays.h"
 #include "resultsfile/ResultBlocks.h"
 #include "resultsfile/ResultCases.h"
 #include "services/ViewRequests.h"
@@ -71,6 +74,12 @@ class ModeShapeDisplayTest : public ResultsFixture {
     PostMessage(GraphicsWindowHandle(), WM_COMMAND, static_cast<WPARAM>(id), 0);
     platform::RunUntilIdle();
   }
+  static std::string PictureTitle() {
+    std::string title;
+    DrawGraphicsTitle(title);
+    return title;
+  }
+  static std::string Caption() { return TextOf(GraphicsWindowHandle()); }
 };
 
 TEST_F(ModeShapeDisplayTest, TheGraphicsWindowDrawsTheModeShapeAndStepsIt) {
@@ -245,4 +254,90 @@ TEST_F(ModeShapeDisplayTest, TheRightClickMenuOffersTheResultsItems) {
   EXPECT_TRUE(ModeShapeShown());
 }
 
+// Whichever table showed it, a shape goes with the table: leaving the
+// displacements for the sorted stresses takes the still shape, its title and
+// its dashed lines off the window and off every file, and stops an animation
+// whose switches went with the table; the stresses then show under their own
+// caption.
+TEST_F(ModeShapeDisplayTest, LeavingATableTakesItsShapeOffTheWindowAndTheFiles) {
+  OpenLineResults({1, 8, 2}, "RESULTS6_DIALOG");
+  const std::string bare = ExportPicture("bare.dxf");
+  ASSERT_EQ(bare.find("DASHED\r\n 10"), std::string::npos);
+  g_ResultCase = ResultCaseOfType(8);
+  for (const bool animated : {false, true}) {
+    OpenDisplacementsTable();
+    ResultsCommandNow(animated ? 221 : 216);
+    ASSERT_TRUE(animated ? AnimationRunning() : DeflectedShapeShown());
+    ASSERT_NE(ExportPicture("shape.dxf").find("DASHED\r\n 10"), std::string::npos);
+    OpenSortedStressesTable();
+    EXPECT_FALSE(AnimationRunning());
+    EXPECT_FALSE(DeflectedShapeShown());
+    EXPECT_FALSE(ShapeOverlayShown());
+    EXPECT_EQ(PictureTitle(), "");
+    EXPECT_EQ(Caption().find("Deflected"), std::string::npos) << Caption();
+    EXPECT_EQ(ExportPicture("after.dxf").find("DASHED\r\n 10"), std::string::npos) << animated;
+    const std::string emf = ExportPicture("after.emf");
+    EXPECT_EQ(emf.find("Deflected"), std::string::npos) << animated;
+    ResultsCommandNow(332);
+    ASSERT_TRUE(StressDisplayShown());
+    platform::RunUntilIdle();
+    EXPECT_NE(Caption().find(StressLegendText()), std::string::npos) << Caption();
+    ResultsCommandNow(332);
+  }
+}
+
+// Written to a file while the shape moves, the picture is the still one at
+// full deflection: two files with the animation moving between them are
+// equal, and equal to the file of the still shape, node dots and numbers
+// and the footer's magnification included (only the screen leaves out the
+// dots and numbers while the shape moves over them).
+TEST_F(ModeShapeDisplayTest, FilesWrittenDuringTheAnimationAreTheStillPicture) {
+  OpenLineResults({30}, "RESULTS3_DIALOG");
+  OpenFrequenciesTable();
+  TheModel().graphics.show[kShowNodeDots] = 1;
+  TheModel().graphics.show[kShowNodeNumbers] = 1;
+  RequestGraphicsRedraw();
+  GraphicsCommand(216);
+  ASSERT_TRUE(ModeShapeShown());
+  char factor[64];
+  std::snprintf(factor, sizeof factor, ", Magnification factor = %.1f", g_Magnification);
+  EXPECT_EQ(PictureTitle(), CurrentModeTitle() + factor);
+  const std::vector<std::string> kinds = {"plt", "eps", "dxf", "emf"};
+  std::vector<std::string> still;
+  for (const std::string& kind : kinds) still.push_back(ExportPicture("still." + kind));
+  GraphicsCommand(221);
+  ASSERT_TRUE(AnimationRunning());
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    const std::string first = ExportPicture("first." + kinds[i]);
+    const float moved = ShapeOverlayScale();
+    ASSERT_TRUE(platform::PumpUntil([&] { return ShapeOverlayScale() != moved; }, 20000));
+    EXPECT_TRUE(ExportPicture("second." + kinds[i]) == first) << kinds[i];
+    EXPECT_TRUE(first == still[i]) << kinds[i];
+  }
+  EXPECT_NE(still[0].find("LB" + CurrentModeTitle() + factor + "\x03"), std::string::npos);
+  GraphicsCommand(221);
+}
+
+// A report of the results printed while a shape is shown, still or moving,
+// prints through every case's displacements and gives the table back: the
+// shape stays as it was, at its magnification, with its title.
+TEST_F(ModeShapeDisplayTest, PrintingTheReportLeavesTheShapeShown) {
+  OpenLineResults({1, 8, 2}, "RESULTS6_DIALOG");
+  g_ResultCase = ResultCaseOfType(8);
+  OpenDisplacementsTable();
+  for (const int command : {216, 221}) {
+    ResultsCommandNow(command);
+    const float magnification = g_Magnification;
+    const std::string title = PictureTitle();
+    PrintReportToFile("report.txt", {PrintSection::Displacements});
+    EXPECT_EQ(g_ResultCase, ResultCaseOfType(8));
+    EXPECT_TRUE(command == 216 ? DeflectedShapeShown() : AnimationRunning());
+    EXPECT_TRUE(ShapeOverlayShown());
+    EXPECT_EQ(g_Magnification, magnification);
+    EXPECT_EQ(PictureTitle(), title);
+    ResultsCommandNow(command);
+  }
+}
+
 }  // namespace
+

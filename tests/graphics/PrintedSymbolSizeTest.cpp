@@ -22,9 +22,11 @@
 #include "platform/Printer.h"
 #include "printing/PrinterSettings.h"
 #include "records/DrawingGeometry.h"
+#include "model/GraphicsState.h"
 #include "records/GraphicsSettings.h"
 #include "services/ProgramContext.h"
 #include "services/ViewRequests.h"
+#include "supports/Anchor.h"
 #include "supports/Restraint.h"
 #include "supports/Snubber.h"
 
@@ -132,4 +134,19 @@ TEST_F(PrintedSymbolSizeTest, ASnubbersDashPotHasTheSamePaperSizeAtAnyPrinterRes
   EXPECT_NEAR(fine, 5.1 * 7 / 150, 2.0 / 600);
 }
 
+// The symbol-size buttons scale the rigid anchor's sign as they scale the
+// other symbols: its bar across the level pipe, 2 x 12 pixels of 150 to the
+// inch at size 1 (0.16 in on paper), is twice as long at size 2.
+TEST_F(PrintedSymbolSizeTest, TheAnchorsSignFollowsTheSymbolSize) {
+  ShowSupport<Anchor>(DataType::Anchor);
+  ShowLinePicture();
+  EXPECT_NEAR(PrintedLineHeightInches(150), 24.0 / 150, 2.0 / 150);
+  for (int step = 0; step < 10; ++step) Command(40080);  // 1.0 to 2.0
+  ASSERT_FLOAT_EQ(g_SymbolScale, 2.0f);
+  EXPECT_NEAR(PrintedLineHeightInches(150), 48.0 / 150, 2.0 / 150);
+  for (int step = 0; step < 10; ++step) Command(40081);
+  ASSERT_FLOAT_EQ(g_SymbolScale, 1.0f);
+}
+
 }  // namespace
+

@@ -12,12 +12,15 @@
 #include <fstream>
 #include <string>
 
+#include "files/FileCommands.h"
+#include "files/ModelFile.h"
 #include "platform/CommonDialog.h"
 #include "platform/ControlSupport.h"
 #include "platform/Printer.h"
 #include "platform/Registry.h"
 #include "printing/PrinterSettings.h"
 #include "services/AppTesting.h"
+#include "services/Frame.h"
 #include "services/TempFiles.h"
 
 namespace {
@@ -75,30 +78,10 @@ class PrinterFileChoiceTest : public AppFixture {
     EXPECT_EQ(printer.RunPrintDialog(MainFrame().window), nullptr);
     return offered;
   }
-};
-
-TEST(PdfFileForModel, TheModelsFolderAndNameWithThePdfExtension) {
-  EXPECT_EQ(PdfFileForModel("/x/y/Plant.mod"), "/x/y/Plant.pdf");
-  EXPECT_EQ(PdfFileForModel("/x/y/plant.v2.MOD"), "/x/y/plant.v2.pdf");
-  EXPECT_EQ(PdfFileForModel("D:\\jobs\\Unit 4\\Loop.mod"), "D:\\jobs\\Unit 4\\Loop.pdf");
-  EXPECT_EQ(PdfFileForModel("/x/y.old/Plant"), "/x/y.old/Plant.pdf");  // a dot in the folder is no extension
-  EXPECT_EQ(PdfFileForModel("Plant.mod"), "Plant.pdf");
-  EXPECT_EQ(PdfFileForModel(""), "");  // untitled
-}
-
-// A model is offered its own PDF: the one beside it, then the one the user
-// named for it; another model gets its own. A file that is there and was
-// not chosen for the model is replaced only after a Yes; No shows the
-// dialog again. The text and graphics printers keep one rule.
-TEST_F(PrinterFileChoiceTest, EachModelIsOfferedItsOwnPdfAndAFileNotChosenForItIsReplacedOnlyAfterAsking) {
-  Start();
-  TheModel().path = (fs::path(TempFolder()) / "hm.mod").string();
-  const std::string beside = (fs::path(TempFolder()) / "hm.pdf").string();
-  const std::string named = (fs::path(TempFolder()) / "short.pdf").string();
   // The Print dialog with `typed` in its file field, OK, and the question
   // answered (1 Yes, -1 No, then the dialog again cancelled; 0 none asked);
   // a page printed when a job comes of it. The file offered.
-  auto print = [](PrinterSettings& printer, const std::string& typed, int answer) {
+  static std::string Print(PrinterSettings& printer, const std::string& typed, int answer) {
     std::string offered;
     platform::ExpectModal(platform::ModalKind::CommonDialog, "Print", [&](HWND dialog) {
       offered = platform::controls::TextOf(GetDlgItem(dialog, edt3));
@@ -122,20 +105,42 @@ TEST_F(PrinterFileChoiceTest, EachModelIsOfferedItsOwnPdfAndAFileNotChosenForItI
       EXPECT_GT(EndDoc(dc), 0);
       DeleteDC(dc);
     }
+    platform::CheckModalScript();
     return offered;
-  };
-  EXPECT_EQ(print(TextPrinter(), "", 0), beside);  // a new file
+  }
+};
+
+TEST(PdfFileForModel, TheModelsFolderAndNameWithThePdfExtension) {
+  EXPECT_EQ(PdfFileForModel("/x/y/Plant.mod"), "/x/y/Plant.pdf");
+  EXPECT_EQ(PdfFileForModel("/x/y/plant.v2.MOD"), "/x/y/plant.v2.pdf");
+  EXPECT_EQ(PdfFileForModel("D:\\jobs\\Unit 4\\Loop.mod"), "D:\\jobs\\Unit 4\\Loop.pdf");
+  EXPECT_EQ(PdfFileForModel("/x/y.old/Plant"), "/x/y.old/Plant.pdf");  // a dot in the folder is no extension
+  EXPECT_EQ(PdfFileForModel("Plant.mod"), "Plant.pdf");
+  EXPECT_EQ(PdfFileForModel(""), "");  // untitled
+}
+
+// A model is offered its own PDF: the one beside it, then the one the user
+// named for it; another model gets its own. A file that is there and was
+// not printed by the same kind of job for the model is replaced only after
+// a Yes; No shows the dialog again. The text and graphics printers keep
+// one rule, each to its own files.
+TEST_F(PrinterFileChoiceTest, EachModelIsOfferedItsOwnPdfAndAFileNotChosenForItIsReplacedOnlyAfterAsking) {
+  Start();
+  TheModel().path = (fs::path(TempFolder()) / "hm.mod").string();
+  const std::string beside = (fs::path(TempFolder()) / "hm.pdf").string();
+  const std::string named = (fs::path(TempFolder()) / "short.pdf").string();
+  EXPECT_EQ(Print(TextPrinter(), "", 0), beside);  // a new file
   std::ofstream(beside, std::ios::trunc) << "report";
-  EXPECT_EQ(print(GraphicsPrinter(), "", -1), beside);
+  EXPECT_EQ(Print(GraphicsPrinter(), "", -1), beside);
   EXPECT_EQ(fs::file_size(beside), 6u);  // kept
-  EXPECT_EQ(print(GraphicsPrinter(), "", 1), beside);
+  EXPECT_EQ(Print(GraphicsPrinter(), "", 1), beside);
   EXPECT_NE(fs::file_size(beside), 6u);  // replaced
-  print(TextPrinter(), named, 0);        // named, a new file: the model's
-  EXPECT_EQ(print(GraphicsPrinter(), "", 0), named);
+  Print(TextPrinter(), named, 0);        // named, a new file: the report's
+  EXPECT_EQ(Print(GraphicsPrinter(), "", 0), beside);  // the picture's own again
   TheModel().path = (fs::path(TempFolder()) / "Other.mod").string();
   EXPECT_EQ(OfferedFile(TextPrinter()), (fs::path(TempFolder()) / "Other.pdf").string());
   const auto picture = fs::file_size(named);
-  print(TextPrinter(), named, -1);  // not the other model's own
+  Print(TextPrinter(), named, -1);  // not the other model's own
   EXPECT_EQ(fs::file_size(named), picture);
   TheModel().path.clear();
   CloseAndExit();
@@ -205,4 +210,38 @@ TEST_F(PrinterFileChoiceTest, AnOrientationChosenInPrintSetupIsKeptAtTheNextStar
   CloseAndExit();
 }
 
+// Each kind of job has its own file and keeps its hands off the others':
+// the picture printed to a typed file is not offered to the report, which
+// gets the model's own PDF, and the picture's file is replaced by the
+// report only after a Yes. A model closed with File > Close forgets the
+// files named for it: opened again, it is offered the PDF beside it, and
+// the picture's file of before is asked about.
+TEST_F(PrinterFileChoiceTest, EachJobKindHasItsOwnFileAndAClosedModelForgetsTheFilesNamedForIt) {
+  Start();
+  const fs::path folder = TempFolder();
+  const std::string model = (folder / "kinds.mod").string(), beside = (folder / "kinds.pdf").string();
+  const std::string picture = (folder / "stress_render.pdf").string();
+  TheModel().path = model;
+  ASSERT_EQ(WriteModelFile(model), "");
+  ASSERT_TRUE(OpenFileByExtension(MainFrame().window, model));
+  platform::RunUntilIdle();
+  EXPECT_EQ(Print(GraphicsPrinter(), picture, 0), beside);
+  std::ofstream(picture, std::ios::trunc) << "picture";
+  EXPECT_EQ(Print(TextPrinter(), "", 0), beside);       // the report's own file
+  EXPECT_EQ(Print(GraphicsPrinter(), "", 0), picture);  // the picture's, its own to replace
+  std::ofstream(picture, std::ios::trunc) << "picture";
+  Print(TextPrinter(), picture, -1);                    // another job's file: asked, No
+  EXPECT_EQ(fs::file_size(picture), 7u);
+  SendMessage(LayoutFrame().window, WM_COMMAND, 103, 0);  // File > Close
+  platform::RunUntilIdle();
+  ASSERT_TRUE(OpenFileByExtension(MainFrame().window, model));
+  platform::RunUntilIdle();
+  EXPECT_EQ(Print(GraphicsPrinter(), "", -1), beside);  // the model's own; the report's of before is asked about
+  Print(GraphicsPrinter(), picture, -1);                // named before the close: asked
+  EXPECT_EQ(fs::file_size(picture), 7u);
+  CloseAndExit();
+  for (const std::string& file : {model, beside, picture}) fs::remove(file);
+}
+
 }  // namespace
+

@@ -101,7 +101,8 @@ TEST(LoadCaseKinds, EveryTypeAnswersWhatItsTitleAndTheRulesSay) {
         EXPECT_EQ(CaseIsWind2(), LoadCaseTitle(type) == std::string("Wind 2"));
         EXPECT_EQ(CaseIsWind3(), LoadCaseTitle(type) == std::string("Wind 3"));
         EXPECT_EQ(CaseIsWind4(), LoadCaseTitle(type) == std::string("Wind 4"));
-        EXPECT_EQ(CaseIsExpansion(), options.UseColdModulus != 0 || e.expansion);
+        // B31.3 takes the cold modulus whatever the option holds.
+        EXPECT_EQ(CaseIsExpansion(), options.UseColdModulus != 0 || code == 3 || e.expansion);
         EXPECT_EQ(IncludeHangerStiffnessInStep(), options.IncludeHangerStiffness != 0 && !e.hangerStep);
         EXPECT_EQ(CaseIsModal(), LoadCaseTitle(type) == std::string("Modal analysis"));
         EXPECT_EQ(CaseIsSettlement(), LoadCaseTitle(type) == std::string("Settlement"));
@@ -115,7 +116,7 @@ TEST(LoadCaseKinds, EveryTypeAnswersWhatItsTitleAndTheRulesSay) {
         g_SeismicDirections = {0, 1, 0};
         EXPECT_EQ(CaseIsSeismicOrDynamic(), e.seismicDirections || e.dynamic);
         EXPECT_EQ(DirectionBits(), e.seismicDirections ? e.directions : 2);
-        if (code == 3 && switches == 0) {
+        if (code == 19 && switches == 0) {
           expansionCases += CaseIsExpansion();
           t3Cases += CaseIncludesT3();
         }

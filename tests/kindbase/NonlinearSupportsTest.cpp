@@ -282,6 +282,170 @@ TEST_F(NonlinearSupportsTest, AGuideGapClosesUnderWeight) {
   EXPECT_EQ(loads[2], 0.0);
 }
 
+// The riser of the round gap: 10 (anchor) up 120 in to 15 (a guide of gap
+// `gap`), up 120 to 20, 120 along X to 30 (a designed hanger when given
+// weight), 120 along Z to 40 (anchor), 450 F; written turned by `turn`
+// about the vertical, with Y or Z vertical. Frame takes a vector of the
+// system as drawn unturned (Y up) to the model's axes.
+struct TurnedRiser {
+  double turn = 0.0;
+  bool zVertical = false;
+  float gap = 0.05f;
+  V3 Frame(const V3& v) const {
+    const double c = std::cos(turn), s = std::sin(turn);
+    const V3 turned{c * v[0] + s * v[2], v[1], -s * v[0] + c * v[2]};
+    return zVertical ? V3{turned[0], -turned[2], turned[1]} : turned;
+  }
+  V3 Back(const V3& v) const {  // the inverse of Frame
+    const V3 up = zVertical ? V3{v[0], v[2], -v[1]} : v;
+    const double c = std::cos(turn), s = std::sin(turn);
+    return {c * up[0] - s * up[2], up[1], s * up[0] + c * up[2]};
+  }
+  void Build(Model& model, const std::string& path, double density, const std::vector<int>& cases) const {
+    StartModel(model, 450.0, density, path);
+    model.options.ZVertical = zVertical ? 1 : 0;
+    PipeRow(model, 10, ElementType::From, 0.0f);
+    PutItem(model, 1, DataType::Anchor);
+    const std::pair<NodeId, V3> legs[] = {
+        {15, {0, 120, 0}}, {20, {0, 120, 0}}, {30, {120, 0, 0}}, {40, {0, 0, 120}}};
+    for (const auto& [node, leg] : legs) {
+      const V3 d = Frame(leg);
+      PipeRow(model, node, ElementType::Pipe, static_cast<float>(d[0]), static_cast<float>(d[1]),
+              static_cast<float>(d[2]));
+    }
+    PutItem(model, 2, DataType::Guide);
+    static_cast<Guide&>(*model.row(2).item).gap = gap;
+    if (density != 0.0) PutItem(model, 4, DataType::Hanger);
+    PutItem(model, 5, DataType::Anchor);
+    MakeModel(model);
+    SetCases(model, cases);
+  }
+};
+
+// A guide on a vertical pipe has no orientation in its input: its gap is a
+// round clearance, the pipe touching it when its lateral movement passes g
+// and pressed back along that movement. The reference (weightless) holds
+// the frame at 10 and finds, by the complementary energy of its legs, the
+// free lateral movement u0 at 15 with 40 anchored and the lateral
+// flexibility C there; the pipe rests on the circle of radius g where
+// (g I + p C) n = u0 with |n| = 1, p the guide's load; then the anchors'
+// loads by statics: p = 226.7 lb, anchor 10 F (46.44, -142.19, 45.25) lb,
+// M (1,037.8, 963.8, -607.7) in-lb. Turned 30 and 90 degrees, and with Z
+// vertical, the program gives that answer turned with the model (the square
+// box of the global axes gave two, MX -386.6 unturned and 685.1 turned
+// 30 degrees). With weight, a designed hanger at 30, a gap of 0.001 in that
+// the weight closes too and the modes, the hanger design, the guide's loads
+// and the frequencies are one for every turn.
+TEST_F(NonlinearSupportsTest, AGuideOnAVerticalPipeHasARoundClearance) {
+  const double g = 0.05, strain = kAlpha * (450.0 - 70.0);
+  const V3 p10{0, 0, 0}, p15{0, 120, 0}, p20{0, 240, 0}, p30{120, 240, 0}, p40{120, 240, 120};
+  const std::vector<PathSegment> path = {Straight(p10, p15), Straight(p15, p20), Straight(p20, p30),
+                                         Straight(p30, p40)};
+  const double sG = 120.0, sB = 480.0;
+  std::array<std::array<double, 6>, 6> Fbb{};
+  std::array<std::array<double, 6>, 3> Fgb{};  // translations at 15 from loads at 40
+  std::array<std::array<double, 3>, 3> Fgg{};
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j) Fbb[i][j] = PathFlexibility(path, sB, i, sB, j);
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 6; ++j) Fgb[i][j] = PathFlexibility(path, sG, i, sB, j);
+    for (int j = 0; j < 3; ++j) Fgg[i][j] = PathFlexibility(path, sG, i, sG, j);
+  }
+  // The reactions at 40 that hold it against a load `q` at 15 (and the
+  // growth when `grow`): Fbb R = -(delta40 + Fbg q).
+  const auto held = [&](const V3& q, bool grow) {
+    std::array<double, 6> b{};
+    for (int i = 0; i < 6; ++i) {
+      b[i] = -(i < 3 && grow ? strain * (p40[i] - p10[i]) : 0.0);
+      for (int k = 0; k < 3; ++k) b[i] -= Fgb[k][i] * q[k];  // Fbg = Fgb transposed
+    }
+    return Solve6(Fbb, b);
+  };
+  const auto at15 = [&](const V3& q, bool grow) {
+    const std::array<double, 6> R = held(q, grow);
+    V3 u{};
+    for (int i = 0; i < 3; ++i) {
+      u[i] = grow ? strain * (p15[i] - p10[i]) : 0.0;
+      for (int k = 0; k < 6; ++k) u[i] += Fgb[i][k] * R[k];
+      for (int k = 0; k < 3; ++k) u[i] += Fgg[i][k] * q[k];
+    }
+    return u;
+  };
+  const V3 u0 = at15({0, 0, 0}, true);
+  ASSERT_GT(std::hypot(u0[0], u0[2]), 2 * g);
+  double C[2][2];
+  for (int j = 0; j < 2; ++j) {
+    const V3 unit = j == 0 ? V3{1, 0, 0} : V3{0, 0, 1};
+    const V3 u = at15(unit, false);
+    C[0][j] = u[0];
+    C[1][j] = u[2];
+  }
+  // |(g I + p C)^-1 u0| falls as p grows: bisection for 1.
+  const auto normal = [&](double p) {
+    const double a = g + p * C[0][0], b = p * C[0][1], c = p * C[1][0], d = g + p * C[1][1], det = a * d - b * c;
+    return std::array<double, 2>{(d * u0[0] - b * u0[2]) / det, (a * u0[2] - c * u0[0]) / det};
+  };
+  double low = 0.0, high = 1.0e7;
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (low + high);
+    const std::array<double, 2> n = normal(mid);
+    (std::hypot(n[0], n[1]) > 1.0 ? low : high) = mid;
+  }
+  const double p = low;
+  const std::array<double, 2> n = normal(p);
+  const V3 P{-p * n[0], 0.0, -p * n[1]};  // on the pipe at 15
+  const std::array<double, 6> R = held(P, true);
+  // The loads on anchor 10: what the pipe puts on it, the reactions at 40
+  // and 15 carried to 10 (the negative of the anchor's hold on the pipe).
+  const V3 F40{R[0], R[1], R[2]};
+  const V3 m40 = Cross3(Sub(p40, p10), F40), m15 = Cross3(Sub(p15, p10), P);
+  const std::array<double, 6> anchor10{R[0] + P[0], R[1] + P[1], R[2] + P[2],
+                                       R[3] + m40[0] + m15[0], R[4] + m40[1] + m15[1], R[5] + m40[2] + m15[2]};
+  const double scale = std::max({std::fabs(anchor10[3]), std::fabs(anchor10[4]), std::fabs(anchor10[5])});
+  for (const TurnedRiser& writing : {TurnedRiser{0.0, false}, TurnedRiser{kPi / 6, false}, TurnedRiser{kPi / 2, false},
+                                     TurnedRiser{kPi / 6, true}}) {
+    SCOPED_TRACE(std::to_string(writing.turn) + (writing.zVertical ? " Z up" : " Y up"));
+    Model& model = TheModel();
+    writing.Build(model, path_, 0.0, {8});
+    const RunResults run = AnalyseAndRead(model);
+    const std::vector<double> loads = SupportValues(run, run.cases[0], 1);
+    const V3 force = writing.Back({loads[0], loads[1], loads[2]}), moment = writing.Back({loads[3], loads[4], loads[5]});
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_TRUE(Within(force[i], anchor10[i], kTolerance, 1e-3 * p)) << i;
+      EXPECT_TRUE(Within(moment[i], anchor10[i + 3], kTolerance, 1e-3 * scale)) << i;
+    }
+    const std::vector<double> guide = SupportValues(run, run.cases[0], 2);
+    EXPECT_TRUE(Within(std::hypot(guide[1], guide[2]), p, kTolerance));
+    const std::array<float, 6> u = NodeValues(run.cases[0], model, 15);
+    const V3 moved = writing.Back({u[0], u[1], u[2]});
+    EXPECT_TRUE(Within(moved[0], g * n[0], kTolerance, 1e-5));
+    EXPECT_TRUE(Within(moved[2], g * n[1], kTolerance, 1e-5));
+  }
+  // With weight: the hanger designed, the loads on the guide and the
+  // frequencies of the operating state, the same for every turn.
+  std::vector<double> first;
+  for (const TurnedRiser& writing : {TurnedRiser{0.0, false, 0.001f}, TurnedRiser{kPi / 6, false, 0.001f}, TurnedRiser{0.7, true, 0.001f}}) {
+    SCOPED_TRACE(std::to_string(writing.turn) + (writing.zVertical ? " Z up" : " Y up"));
+    Model& model = TheModel();
+    writing.Build(model, path_, kDensity, {1, 8, 30});
+    model.options.ModeCount = 4;
+    const RunResults run = AnalyseAndRead(model);
+    ASSERT_EQ(run.contents.hangers.size(), 1u);
+    ASSERT_EQ(run.contents.modal.frequencies.size(), 4u);
+    std::vector<double> values;
+    for (float v : run.contents.hangers[0].design) values.push_back(v);
+    for (const CaseBlock& block : run.cases) {
+      const std::vector<double> guide = SupportValues(run, block, 2);
+      values.push_back(std::hypot(guide[1], guide[2]));
+    }
+    for (float f : run.contents.modal.frequencies) values.push_back(f);
+    if (first.empty()) first = values;
+    ASSERT_EQ(values.size(), first.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+      EXPECT_TRUE(Within(values[i], first[i], 1.0e-4, 1.0e-6 * std::fabs(first[2]))) << i;
+  }
+}
+
 // A cantilever of weightless pipe carrying 10 lb/in from 10 (anchor) to 30
 // (x = L) with a designed hanger at 30, and at 20 (x = a) a rigid +Y stop
 // whose lower limit is -d, or a guide with gap d. The weight presses the

@@ -35,7 +35,7 @@ class LoadsModelFileTest : public LoadsFixture {
   // model is first made as the reader leaves every model: the options its
   // code forces, and a view that has been looked at.
   std::string SaveAndReread(Model& read) {
-    ApplyCodeForcedOptions(TheModel().options);
+    ApplyCodeRules(TheModel().options);
     TheModel().graphics.viewDirection = {1.0f, 1.0f, 1.0f};
     TheModel().graphics.viewLeft = -10.0f;
     TheModel().graphics.viewRight = 30.0f;

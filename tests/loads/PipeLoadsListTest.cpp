@@ -349,3 +349,29 @@ TEST_F(PipeLoadsListTest, TheDialogOnTheSpareRowMakesTheRecordAndResultsModeOnly
 }
 
 }  // namespace
+
+// Enter fills what its line's edit left empty, and only that: a line that
+// holds T1 = 0 F and P1 = 0 (a batch file's) keeps them on Enter alone, with
+// no step and no mark (the analysis takes 0 F: -70 F of expansion from the
+// 70 F reference); T1 emptied in its cell becomes the reference temperature
+// and P1 emptied the typed zero, as on a new line.
+TEST_F(PipeLoadsListTest, EnterFillsOnlyWhatItsEditLeftEmpty) {
+  Loads()[1].operating[0] = {0.0f, 0.0f};
+  TheModel().modified = false;
+  OpenList();
+  TableSetColumn(Table(), 2);
+  Key(VK_RETURN);
+  EXPECT_EQ(Loads()[1].operating[0].temperature, 0.0f);
+  EXPECT_EQ(Loads()[1].operating[0].pressure, 0.0f);
+  EXPECT_FALSE(TheModel().modified);
+  EXPECT_FALSE(CanUndo());
+  Loads()[1].operating[0] = {350.0f, 150.0f};
+  Key(VK_UP);
+  TableSetColumn(Table(), 2);
+  Retype("");
+  Key(VK_TAB);
+  Retype("");
+  Key(VK_RETURN);
+  EXPECT_EQ(Loads()[1].operating[0].temperature, TheModel().options.ReferenceTemperature);
+  EXPECT_TRUE(IsExplicitZero(Loads()[1].operating[0].pressure));
+}

@@ -129,6 +129,7 @@ TEST_F(AnalysisElementsTest, APoissonRatioOfZeroIsTheRatioNotGiven) {
 
 TEST_F(AnalysisElementsTest, PerCaseTemperaturesAndPressures) {
   BuildBendLine();
+  model.options.PipingCode = 1;  // B31.1 leaves the modulus to the user
   model.options.UseColdModulus = 0;
   GenerateAnalysisElements(model, list);
   const AnalysisElement& pipe = list[1];

@@ -97,6 +97,48 @@ TEST(ModelGeometry, PipeDirectionAtEndsAndReversed) {
   ExpectVector(direction, 1, 0, 0);
 }
 
+// The pipe's axis at 20 from the legs there, whatever row made the node:
+// the branch written first (20 made by the branch row), a rigid dummy leg
+// (no leg of the pipe), a corner (no straight run), an equal cross (two
+// runs, none the run), a reducing cross (the wider pair is the run). The
+// first element row at 20 is the branch's: rows would give its axis.
+TEST(PipeAxis, TheStraightRunOfPipeLegsWhateverRowMadeTheNode) {
+  struct Leg {
+    NodeId node;
+    ElementType type;
+    float dx, dy, dz;
+    const char* section;
+  };
+  auto axisOf = [](const std::vector<Leg>& legs, Vector3& axis) {
+    Model model;
+    InitEmptyModel(model, AnalysisOptions{});
+    AddTestProperties(model);
+    PipeSection wide;
+    InitSection(wide);
+    wide.name = "S8";
+    wide.outsideDiameter = 8.625f;
+    AppendSection(model.sections, wide);
+    for (const Leg& leg : legs) {
+      AddRow(model, 20, ElementType::From);
+      model.row(AddRow(model, leg.node, leg.type, leg.dx, leg.dy, leg.dz)).section = leg.section;
+    }
+    model.row(1).dx = 100.0f;  // 20 at (100, 0, 0)
+    MakeModel(model);
+    return PipeAxisAtNode(model, FindNodeIndex(model.nodes, 20), axis);
+  };
+  Vector3 axis{};
+  const Leg up{21, ElementType::Pipe, 0, 50, 0, "S4"}, east{30, ElementType::Pipe, 50, 0, 0, "S8"};
+  const Leg west{10, ElementType::Pipe, -50, 0, 0, "S8"}, down{25, ElementType::Rigid, 0, -30, 0, "S4"};
+  EXPECT_EQ(axisOf({up, down, west, east}, axis), RunFault::None);
+  EXPECT_NEAR(std::fabs(axis[0]), 1.0f, kTolerance);
+  EXPECT_EQ(axisOf({up, east}, axis), RunFault::NoStraightRun);
+  const Leg north{22, ElementType::Pipe, 0, 0, 50, "S4"}, south{23, ElementType::Pipe, 0, 0, -50, "S4"};
+  const Leg below{24, ElementType::Pipe, 0, -50, 0, "S4"};
+  EXPECT_EQ(axisOf({north, up, south, below}, axis), RunFault::TwoRuns);
+  EXPECT_EQ(axisOf({north, west, south, east}, axis), RunFault::None);
+  EXPECT_NEAR(std::fabs(axis[0]), 1.0f, kTolerance);
+}
+
 TEST(RowOperations, NewBendCopiesThePreviousBendButNeverFromRowOne) {
   Model model;
   InitEmptyModel(model, AnalysisOptions{});

@@ -544,10 +544,11 @@ TEST_F(ListWindowTest, EveryKeyAndCommandOfTheListIsAStepOfItsOwn) {
   EXPECT_EQ(TheModel().sections[1].insulationDensity, 0.0f);
   EXPECT_EQ(UndoDepth(), 1);
   EXPECT_TRUE(TheModel().modified);
-  // A density stored with Tab, then File > Save, which fills in the line's
-  // Nu and joint factor: two steps; one Undo takes back the filling only.
-  // The material is one still being entered, without its table against
-  // temperature: a zero joint factor is refused in any other.
+  // A density stored with Tab, then File > Save: one step. The line's
+  // stored Nu and joint factor of 0 (the defaults 0.3 and 1.0 to every
+  // reader) stay as stored; one Undo takes back the density. The material
+  // is one still being entered, without its table against temperature: a
+  // zero joint factor is refused in any other.
   DeleteUndoRedoFiles();
   TheModel().materials[1].numtemps = 0;
   TheModel().materials[1].nu = 0.0f;
@@ -556,11 +557,11 @@ TEST_F(ListWindowTest, EveryKeyAndCommandOfTheListIsAStepOfItsOwn) {
   typeInto("&Materials", 1, 4, "0.29");
   SendMessage(LayoutFrame().window, WM_COMMAND, 104, 0);
   platform::RunUntilIdle();
-  EXPECT_NE(TheModel().materials[1].nu, 0.0f);
-  EXPECT_EQ(UndoDepth(), 2);
-  undo();
   EXPECT_EQ(TheModel().materials[1].nu, 0.0f);
   EXPECT_FLOAT_EQ(TheModel().materials[1].density, 0.29f);
+  EXPECT_EQ(UndoDepth(), 1);
+  undo();
+  EXPECT_NE(TheModel().materials[1].density, 0.29f);
   // With the Layout's offsets dialog open, the List window takes no input:
   // one Undo takes back the offsets, and nothing else was stored.
   DeleteUndoRedoFiles();

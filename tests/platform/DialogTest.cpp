@@ -202,6 +202,16 @@ TEST_F(DialogTest, TabShiftTabArrowsAndMnemonicsMoveTheFocus) {
     platform::TestKeyPress('H');  // a check box takes no characters: the bare mnemonic
     ServeDialogs();
     EXPECT_EQ(IdOfFocus(), 106);
+    // Tab enters the group at its checked button, whose choice stands, and
+    // Shift+Tab leaves the group from there.
+    SetFocus(GetDlgItem(dialog, 103));
+    platform::TestKeyPress(VK_TAB);
+    ServeDialogs();
+    EXPECT_EQ(IdOfFocus(), 106);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 106), BST_CHECKED);
+    ShiftKey(VK_TAB);
+    ServeDialogs();
+    EXPECT_EQ(IdOfFocus(), 103);
     EndDialog(dialog, 0);
   });
   RunSample(&record);

@@ -34,6 +34,10 @@ class PrintDialogTest : public DialogTest {
     return record;
   }
   static void Command(HWND dialog, int id) { SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id), 0); }
+  // A refusal names the field and says why; Return closes the box.
+  static void ExpectWarning(const std::string& text) {
+    platform::ExpectModal(platform::ModalKind::MessageBox, text, [](HWND) { platform::TestKeyPress(VK_RETURN); });
+  }
 };
 
 TEST_F(PrintDialogTest, PrintHandsBackRangeFileAndContext) {
@@ -50,23 +54,26 @@ TEST_F(PrintDialogTest, PrintHandsBackRangeFileAndContext) {
     CheckRadioButton(dialog, rad1, rad3, rad3);
     SetDlgItemInt(dialog, edt1, 5, FALSE);  // beyond the document
     SetDlgItemInt(dialog, edt2, 5, FALSE);
-    const int beeps = platform::BeepCount();
+    ExpectWarning("The first page to print must be a page number from 1 to 4.");
     Command(dialog, IDOK);
     EXPECT_TRUE(IsWindow(dialog));
-    EXPECT_EQ(platform::BeepCount(), beeps + 1);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, edt1));
+    SetDlgItemInt(dialog, edt1, 3, FALSE);
+    SetDlgItemInt(dialog, edt2, 2, FALSE);
+    ExpectWarning("The last page to print must be a page number from 3 to 4.");
+    Command(dialog, IDOK);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, edt2));
     SetDlgItemInt(dialog, edt1, 2, FALSE);
     SetDlgItemInt(dialog, edt2, 3, FALSE);
     SetDlgItemText(dialog, edt3, (target + std::string(180, 's')).c_str());  // more than the settings keep
+    ExpectWarning(target + std::string(180, 's') +
+                  "\nThe PDF file's path is too long: the printer settings keep at most 200 characters (a "
+                  "character shown as ? counts three).");
     Command(dialog, IDOK);
     EXPECT_TRUE(IsWindow(dialog));
     SetDlgItemText(dialog, edt3, target.c_str());
     Command(dialog, IDOK);
   });
-  platform::ExpectModal(platform::ModalKind::MessageBox,
-                        target + std::string(180, 's') +
-                            "\nThe PDF file's path is too long: the printer settings keep at most 200 characters (a "
-                            "character shown as ? counts three).",
-                        [](HWND) { platform::TestKeyPress(VK_RETURN); });
   ASSERT_TRUE(PrintDlg(&record));
   EXPECT_TRUE(record.Flags & PD_PAGENUMS);
   EXPECT_EQ(record.nFromPage, 2);
@@ -106,13 +113,25 @@ TEST_F(PrintDialogTest, PageSetupTakesPaperOrientationAndMargins) {
     CheckRadioButton(dialog, rad1, rad2, rad2);
     SetDlgItemText(dialog, edt4, "6");  // 6 + 5.5 inches leave less than an inch of 11.69
     SetDlgItemText(dialog, edt6, "5.5");
-    const int beeps = platform::BeepCount();
+    ExpectWarning("The left and right margins leave less than 1.00 in of the paper's width, 11.69 in, to print on.");
     Command(dialog, IDOK);
-    EXPECT_EQ(platform::BeepCount(), beeps + 1);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, edt6));
     SetDlgItemText(dialog, edt4, "abc");
+    ExpectWarning("The left margin \"abc\" is not a number.");
     Command(dialog, IDOK);
-    EXPECT_EQ(platform::BeepCount(), beeps + 2);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, edt4));
+    SetDlgItemText(dialog, edt4, "-1");
+    ExpectWarning("The left margin cannot be negative.");
+    Command(dialog, IDOK);
     SetDlgItemText(dialog, edt4, "1");
+    SetDlgItemText(dialog, edt5, "");
+    ExpectWarning("The top margin is required.");
+    Command(dialog, IDOK);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, edt5));
+    SetDlgItemText(dialog, edt5, "8.27");  // A4 landscape is 8.27 in high
+    ExpectWarning("The top margin must be less than the paper's height, 8.27 in.");
+    Command(dialog, IDOK);
+    SetDlgItemText(dialog, edt5, "0.50");
     SetDlgItemText(dialog, edt6, "0.25");
     Command(dialog, IDOK);
   });

@@ -18,6 +18,7 @@
 #include "editing/UnitsDialog.h"
 #include "files/FileCommands.h"
 #include "model/ListWindow.h"
+#include "platform/Toolbar.h"
 #include "platform/CommonDialog.h"
 #include "platform/Input.h"
 #include "platform/Paint.h"
@@ -543,6 +544,29 @@ TEST_F(ValveLibraryWindowTest, ANewOrOpenedDocumentLeavesTheLibraryThatHoldsTheL
   EXPECT_FALSE(BeamLibraryWindowOpen());
   ASSERT_TRUE(ValveLibraryWindowOpen());
   EXPECT_EQ(TheValveLibrary().entries.count, 1);
+}
+
+// The library's toolbar is its file's, New, Open and Save, as the material
+// library's is, not the List window's model buttons; closing the library
+// gives the List window its own back.
+TEST_F(ValveLibraryWindowTest, TheLibrarysToolbarHoldsNewOpenAndSave) {
+  ShowModelWindows();
+  TheModel().modified = false;
+  HWND listToolbar = ListFrame().smallToolbar;
+  ASSERT_NE(listToolbar, nullptr);
+  ASSERT_GE(SendMessage(listToolbar, TB_COMMANDTOINDEX, 254, 0), 0);  // Graphics Window
+  NewLibrary();
+  ASSERT_TRUE(ValveLibraryWindowOpen());
+  HWND toolbar = ListFrame().smallToolbar;
+  ASSERT_NE(toolbar, nullptr);
+  EXPECT_NE(toolbar, listToolbar);
+  EXPECT_FALSE(IsWindowVisible(listToolbar));
+  EXPECT_EQ(SendMessage(toolbar, TB_BUTTONCOUNT, 0, 0), 3);
+  for (int command : {101, 102, 104}) EXPECT_GE(SendMessage(toolbar, TB_COMMANDTOINDEX, command, 0), 0) << command;
+  EXPECT_EQ(SendMessage(toolbar, TB_COMMANDTOINDEX, 254, 0), -1);
+  CloseValveLibraryWindow();
+  EXPECT_EQ(ListFrame().smallToolbar, listToolbar);
+  EXPECT_FALSE(IsWindowVisible(toolbar));
 }
 
 // Opening a library whose valve has a negative weight from the library's own

@@ -102,7 +102,7 @@ TEST(AnalysisOptions, StartUpValues) {
 
 TEST(AnalysisOptions, Version502SectionTakesTheOldDefaults) {
   AnalysisOptions o;
-  o.UseB31J = 1;  // kept: the file has no B31J flag
+  o.UseB31J = 1;  // kept where the code allows it: the file has no B31J flag
   o.OccasionalLoadFactor = 3.0f;
   ASSERT_EQ(ReadFrom(Version502Section(18), 502, o), "");
   EXPECT_EQ(o.PipingCode, 10);  // 18 -> 9 (502 and older) -> 10 (before 640)
@@ -114,7 +114,7 @@ TEST(AnalysisOptions, Version502SectionTakesTheOldDefaults) {
   EXPECT_EQ(o.LiberalAllowable, 0);
   EXPECT_FLOAT_EQ(o.OccasionalLoadFactor, 1.2f);
   EXPECT_EQ(o.IncludeAxialForce, 0);
-  EXPECT_EQ(o.UseB31J, 1);
+  EXPECT_EQ(o.UseB31J, 0);  // ASME Class 2 has no B31J
   EXPECT_FLOAT_EQ(o.ReferenceTemperature, 70.0f);
   EXPECT_EQ(o.ThermalCycles, 7000);
   EXPECT_EQ(o.ThermalLoadCount, 2);
@@ -221,7 +221,7 @@ TEST(AnalysisOptions, CurrentSectionIsWrittenAndReadByteForByte) {
   EXPECT_FALSE(BinaryFileReadFailed(file));
   EXPECT_EQ(back.PipingCode, 21);
   EXPECT_FLOAT_EQ(back.OccasionalLoadFactor, 1.5f);
-  EXPECT_EQ(back.UseB31J, 1);
+  EXPECT_EQ(back.UseB31J, 0);  // written, and cleared: EN 13480 has no B31J
   EXPECT_EQ(back.ThermalLoadCount, 10);
   EXPECT_FLOAT_EQ(back.YieldDisplacementFactor, 0.5f);
   EXPECT_EQ(back.ModeCount, 100);

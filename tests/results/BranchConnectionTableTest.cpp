@@ -7,6 +7,7 @@
 // and a branch at 80 degrees to its run shown "* Invalid *".
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -142,20 +143,20 @@ TEST_F(BranchConnectionTableTest, ABranchAt80DegreesIsInvalid) {
   EXPECT_EQ(ResultsTitle(), title);
 }
 
-// A run leg without a pipe section, an elastic element or a tie rod: the
-// results open, and the pipe leg alone gives the run its wall, the
-// pressure stress P D B1 / 2T of the plain tee.
-TEST_F(BranchConnectionTableTest, ARunLegWithoutASectionLeavesTheCheckToThePipeLeg) {
+// A run leg that is no pipe, an elastic element or a tie rod: the pipe
+// legs at the tee meet at a right angle, no run and branch for the Class 2
+// check to take, and Analyze says so, naming the node, leaving no results.
+TEST_F(BranchConnectionTableTest, ARunLegThatIsNoPipeLeavesNoTeeAndIsRefused) {
   for (const ElementType runOut : {ElementType::Elastic, ElementType::TieRod}) {
-    BuildTee(90.0, {1}, runOut);
-    OpenChoosing("&Branch conn stresses");
-    ASSERT_TRUE(InResultsMode());
-    ResultTableWindow& table = Shown();
-    ASSERT_EQ(&table, &BranchConnectionStressesTable());
-    EXPECT_EQ(table.CellText(1, 2, 0), BranchTypeName(1));
-    EXPECT_NEAR(std::stod(table.CellText(1, 4, 0)),
-                150.0 * analysis_testing::kOd * 0.5 / (2.0 * analysis_testing::kWall), 1.0);
-    LeaveResultsMode();
+    std::string refusal;
+    try {
+      BuildTee(90.0, {1}, runOut);
+    } catch (const std::string& message) {
+      refusal = message;
+    }
+    EXPECT_EQ(refusal, "The Branch SIF at node 20 has no run and branch: the pipes there meet at an angle, with no "
+                       "straight run through the node");
+    EXPECT_FALSE(std::filesystem::exists(ResultsPathOf(ModelPath())));
   }
 }
 

@@ -41,28 +41,7 @@ inline PipeSectionValues SectionOf(double D, double t) {
 
 inline double Length(const V3& v) { return std::sqrt(analysis_testing::Dot3(v, v)); }
 
-// Solves the 6 x 6 system a x = b by elimination with row pivoting.
-inline std::array<double, 6> Solve6(std::array<std::array<double, 6>, 6> a, std::array<double, 6> b) {
-  for (std::size_t c = 0; c < 6; ++c) {
-    std::size_t pivot = c;
-    for (std::size_t r = c + 1; r < 6; ++r)
-      if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
-    std::swap(a[c], a[pivot]);
-    std::swap(b[c], b[pivot]);
-    for (std::size_t r = c + 1; r < 6; ++r) {
-      const double f = a[r][c] / a[c][c];
-      for (std::size_t k = c; k < 6; ++k) a[r][k] -= f * a[c][k];
-      b[r] -= f * b[c];
-    }
-  }
-  std::array<double, 6> x{};
-  for (std::size_t c = 6; c-- > 0;) {
-    double sum = b[c];
-    for (std::size_t k = c + 1; k < 6; ++k) sum -= a[c][k] * x[k];
-    x[c] = sum / a[c][c];
-  }
-  return x;
-}
+using analysis_testing::Solve6;
 
 // The section forces at a point from a load (force, moment) at `at`:
 // the same force, the moment moved to the point.

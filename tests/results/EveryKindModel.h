@@ -193,7 +193,10 @@ inline void BuildEveryKind(Model& model, const std::string& path, int code) {
   ItemOf<Snubber>(model, row, DataType::Snubber).dirX = 1.0f;
   row = PipeRow(model, 200, ElementType::Pipe, 60.0f);
   ItemOf<Hanger>(model, row, DataType::Hanger).tag = "H-1";
+  // The pipe into the nozzle is of its diameter: the pipe that leaves the
+  // vessel, where the line runs on.
   row = PipeRow(model, 210, ElementType::Pipe, 60.0f);
+  model.row(row).section = "S8";
   {
     auto& nozzle = ItemOf<Nozzle>(model, row, DataType::Nozzle);
     nozzle.nozzleOd = 8.625f;

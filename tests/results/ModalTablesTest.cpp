@@ -262,6 +262,41 @@ TEST_F(ModalTablesTest, TheMagnificationDialogTakesZeroOrMoreAndRefusesTheRest) 
   EXPECT_EQ(CheckMagnification("x", 500.0f, value), "Magnification =  x  is invalid");
 }
 
+// The field shows the magnification in whole units: OK or Apply with the
+// field as shown keeps the value it stands for (14.341, not 14), and so
+// does the default that Reset shows; the shape and its title stay.
+TEST_F(ModalTablesTest, AnUntouchedMagnificationKeepsTheValueItShowsRounded) {
+  OpenModes({30}, "RESULTS3_DIALOG");
+  OpenFrequenciesTable();
+  ResultsCommandNow(216);
+  g_MaxMagnification = 500.0f;
+  g_Magnification = 14.341f;
+  ResultsCommandNow(216);  // hidden, and shown again at 14.341
+  ResultsCommandNow(216);
+  ASSERT_TRUE(ModeShapeShown());
+  ASSERT_EQ(g_Magnification, 14.341f);
+  float reset = 0.0f;
+  platform::ExpectModal(platform::ModalKind::Dialog, "MAGNIFICATION_DIALOG", [](HWND dialog) {
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, 1301)), "14");
+    SendMessage(dialog, WM_COMMAND, 999, 0);  // Apply
+    EXPECT_EQ(g_Magnification, 14.341f);
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  ResultsCommandNow(300);
+  EXPECT_EQ(g_Magnification, 14.341f);
+  EXPECT_EQ(ShapeOverlayScale(), 14.341f);
+  EXPECT_NE(ShapeTitle().find("Magnification factor = 14.3"), std::string::npos) << ShapeTitle();
+  platform::ExpectModal(platform::ModalKind::Dialog, "MAGNIFICATION_DIALOG", [&reset](HWND dialog) {
+    SendMessage(dialog, WM_COMMAND, 1001, 0);  // Reset
+    reset = g_Magnification;
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  ResultsCommandNow(300);
+  ASSERT_GT(reset, 0.0f);
+  EXPECT_EQ(g_Magnification, reset);
+  EXPECT_NE(std::nearbyint(reset), reset);  // not a whole number: kept, not read back
+}
+
 // The support load summary takes the seismic and spectrum cases as
 // occasional loads: each adds its rows to the operating case, plus and minus.
 TEST_F(ModalTablesTest, TheSummaryShowsTheSeismicAndResponseRows) {

@@ -103,6 +103,20 @@ class ModelReportTest : public ResultsFixture {
     platform::RunUntilIdle();
     platform::CheckModalScript();
   }
+  // The report printed through the sheet's "&Print" to the PDF `name` in
+  // the test's folder; the pages of its text as pdftotext lays them out.
+  std::vector<std::string> PrintedPages(const std::string& name) {
+    const std::string pdf = folder_ + "/" + name;
+    platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
+                          [](HWND sheet) { SendMessage(GetDlgItem(sheet, IDOK), BM_CLICK, 0, 0); });
+    platform::ExpectModal(platform::ModalKind::CommonDialog, "Print", [pdf](HWND dialog) {
+      SetDlgItemText(dialog, edt3, pdf.c_str());
+      SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    PrintFromLayout();
+    EXPECT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
+    return Split(Bytes(pdf + ".txt"), '\f');
+  }
   // The report written through "To &File" to `path`.
   void ReportToFile(const std::string& path, const std::string& notice) {
     platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
@@ -324,16 +338,7 @@ TEST_F(ModelReportTest, ThePrintedReportNumbersItsBodyFromOne) {
 // load summary under "Support load summary" and each case's displacements.
 TEST_F(ModelReportTest, ThePrintedContentsListEachSupportSummaryAndEachCasesDisplacements) {
   ResultsOfFourCases();
-  const std::string pdf = folder_ + "/contents.pdf";
-  platform::ExpectModal(platform::ModalKind::PropertySheet, "Print Results",
-                        [](HWND sheet) { SendMessage(GetDlgItem(sheet, IDOK), BM_CLICK, 0, 0); });
-  platform::ExpectModal(platform::ModalKind::CommonDialog, "Print", [pdf](HWND dialog) {
-    SetDlgItemText(dialog, edt3, pdf.c_str());
-    SendMessage(dialog, WM_COMMAND, IDOK, 0);
-  });
-  PrintFromLayout();
-  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
-  const std::vector<std::string> pages = Split(Bytes(pdf + ".txt"), '\f');
+  const std::vector<std::string> pages = PrintedPages("contents.pdf");
   std::string contents;
   for (const std::string& page : pages)
     if (page.find("Table of Contents") != std::string::npos) contents += page;
@@ -433,6 +438,46 @@ TEST_F(ModelReportTest, AModalRunPrintsItsFrequenciesAndEveryModeShape) {
   EXPECT_TRUE(frequencies);
   EXPECT_EQ(shapes, modes);
   EXPECT_GT(frequenciesAt, loadCaseAt);  // after the load cases
+}
+
+// The printed contents list every table where the report prints it: each
+// load case's tables one level under the case, the displacements among
+// them like the rest; the frequencies and the mode shapes at the top
+// level, each mode under them.
+TEST_F(ModelReportTest, ThePrintedContentsListTheModalTablesAndNestEachCasesTables) {
+  Model& model = BuildLine({1, 30});
+  model.options.ModeCount = 3;
+  model.options.CutOffFrequency = 1000;
+  ASSERT_EQ(WriteModelFile(ModelPath()), "");
+  Analyse();
+  OpenCancelled("RESULTS8_DIALOG");
+  ASSERT_TRUE(InResultsMode());
+  const int modes = ResultModeCount();
+  ASSERT_GT(modes, 1);
+  // Each entry's indent: the column its title starts at.
+  std::vector<std::pair<std::string, std::size_t>> entries;
+  for (const std::string& page : PrintedPages("modal-contents.pdf")) {
+    if (page.find("Table of Contents") == std::string::npos) continue;
+    for (const std::string& line : PageLines(page)) {
+      const std::size_t start = line.find_first_not_of(' ');
+      if (start != std::string::npos) entries.emplace_back(line.substr(start), start);
+    }
+  }
+  const auto indent = [&entries](const std::string& head) {
+    for (const auto& [text, at] : entries)
+      if (text.rfind(head, 0) == 0) return at;
+    std::string all;
+    for (const auto& [text, at] : entries) all += std::to_string(at) + " " + text + "\n";
+    ADD_FAILURE() << "no entry " << head << "\n" << all;
+    return std::string::npos;
+  };
+  const std::size_t top = indent("Load case = ");
+  EXPECT_GT(indent("Displacements"), top);
+  EXPECT_EQ(indent("Displacements"), indent("Pipe forces"));
+  EXPECT_EQ(indent("Displacements"), indent("Loads on anchors"));
+  EXPECT_EQ(indent("Frequencies"), top);
+  EXPECT_EQ(indent("Mode shapes"), top);
+  for (int m = 1; m <= modes; ++m) EXPECT_EQ(indent("Mode " + std::to_string(m) + ":"), indent("Displacements"));
 }
 
 }  // namespace

@@ -85,13 +85,13 @@ class OptionsReportTest : public ResultsFixture {
 
 // The statements every code shares after its code lines, with the default
 // options, as the text file writes them.
-std::vector<std::string> CommonText(bool thermal = true) {
+std::vector<std::string> CommonText(bool thermal = true, bool cold = true) {
   std::vector<std::string> lines{"     Reference temperature = 70 (F)", "     Number of thermal cycles = 7000",
                                  "     Number of thermal loads = 1"};
   if (thermal) lines.push_back("     Thermal = Operating - Sustained");
-  for (const char* line :
-       {"     Use modulus at reference temperature", "     Include hanger stiffness", "     Do not include Bourdon effect",
-        "     Use pressure correction for bends"})
+  for (const char* line : {cold ? "     Use modulus at reference temperature" : "     Use temperature dependent modulus",
+                           "     Include hanger stiffness", "     Do not include Bourdon effect",
+                           "     Use pressure correction for bends"})
     lines.push_back(line);
   return lines;
 }
@@ -147,7 +147,8 @@ TEST_F(OptionsReportTest, En13480WithTheSecondFormulaAndAClass2CodesServiceLevel
   std::vector<std::string> expected{"     Piping code = EN 13480 (2017)",
                                     "     Do not include axial force in stress calculations",
                                     "     Occasional load factor (k) =   1.15"};
-  expected = Joined(Joined(expected, CommonText()), {"     Pressure stress = [Pd^2 / (D^2 - d^2)] + [P/2]"});
+  // EN 13480 takes the modulus at temperature.
+  expected = Joined(Joined(expected, CommonText(true, false)), {"     Pressure stress = [Pd^2 / (D^2 - d^2)] + [P/2]"});
   expected = Joined(expected, DynamicsText());
   EXPECT_EQ(TextStatements(Report("en.txt")), expected);
   const std::vector<std::string> csv = CsvStatements(Report("en.csv"));
@@ -167,7 +168,8 @@ TEST_F(OptionsReportTest, VerificationModeLeavesTheThermalStatementOutOfTheFiles
   Model& model = BuildLine({1});
   model.options.PipingCode = 0;
   VerificationMode = 502;
-  std::vector<std::string> expected{"     Piping code = None", "     Do not include axial force in stress calculations"};
+  // With no code the axial force is included.
+  std::vector<std::string> expected{"     Piping code = None", "     Include axial force in stress calculations"};
   expected = Joined(Joined(expected, CommonText(false)), {"     Pressure stress = PD / 4t"});
   expected = Joined(expected, DynamicsText());
   EXPECT_EQ(TextStatements(Report("verification.txt")), expected);

@@ -10,20 +10,26 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/AnalysisTesting.h"
 #include "files/ModelFile.h"
 #include "model/LayoutTesting.h"
+#include "platform/CommonDialog.h"
+#include "printing/PrintSheet.h"
 #include "records/ModelFileFormat.h"
 #include "results/PrintSelection.h"
 #include "results/ResultsMode.h"
+#include "resultsfile/ResultCases.h"
 #include "resultsfile/ResultNavigation.h"
 #include "services/Frame.h"
 #include "services/TableWindow.h"
 #include "services/TempFiles.h"
+#include "services/ViewRequests.h"
 #include "supports/Restraint.h"
 
 // The Results window prints the report of the results: of it only
@@ -124,6 +130,47 @@ class ResultsFixture : public LayoutFixture {
     std::vector<std::string> cells;
     for (int column = 1; column <= table.columnCount; ++column) cells.push_back(table.CellText(row, column, line));
     return cells;
+  }
+
+  // The graphics window's picture written to `name` in the test's folder
+  // through "Print Graphics to File" (the print sheet's "Print to &File";
+  // the extension chooses the writer); the file's bytes.
+  std::string ExportPicture(const std::string& name) const {
+    const std::string path = folder_ + "/" + name;
+    std::filesystem::remove(path);  // no question about replacing it
+    platform::ExpectModal(platform::ModalKind::CommonDialog, "Print Graphics to File", [path](HWND dialog) {
+      SetDlgItemText(dialog, edt1, path.c_str());
+      SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    platform::ExpectModal(platform::ModalKind::Dialog, "INFO_DIALOG", [](HWND) {});
+    PostMessage(GraphicsWindowHandle(), kPrintToFileMessage, 0, 0);
+    platform::RunUntilIdle();
+    platform::CheckModalScript();
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+  }
+
+  // The report of the results with `sections` of every load case written
+  // to `name` in the test's folder through the Results window's Print to
+  // File; the report's choices are the user's again afterwards.
+  void PrintReportToFile(const std::string& name, std::initializer_list<PrintSection> sections) const {
+    const std::string path = folder_ + "/" + name;
+    std::filesystem::remove(path);
+    platform::ExpectModal(platform::ModalKind::CommonDialog, "Print to File", [path](HWND dialog) {
+      SetDlgItemText(dialog, edt1, path.c_str());
+      SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    platform::ExpectModal(platform::ModalKind::Dialog, "INFO_DIALOG", [](HWND) {});
+    const PrintChoices kept = ThePrintChoices();
+    ThePrintChoices().section.fill(0);
+    for (PrintSection section : sections) ThePrintChoices()[section] = 1;
+    ThePrintChoices().loadCase.assign(static_cast<std::size_t>(TheResultCases().count) + 1, 1);
+    SendMessage(ResultsFrame().window, kPrintToFileMessage, 0, 0);
+    platform::RunUntilIdle();
+    ThePrintChoices() = kept;
+    platform::CheckModalScript();
   }
 
   std::string folder_ = TempFolder() + "/results-window";

@@ -9,9 +9,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "elements/JacketedBend.h"
 #include "elements/JacketedPipe.h"
+#include "graphics/GraphicsExport.h"
 #include "graphics/GraphicsThread.h"
 #include "graphics/ViewCommands.h"
 #include "model/Drawing2D.h"
@@ -20,12 +24,15 @@
 #include "model/NodeDrawing.h"
 #include "model/Nodes.h"
 #include "model/ViewProjection.h"
+#include "platform/CommonDialog.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "platform/Input.h"
+#include "platform/Metafile.h"
 #include "platform/Paint.h"
 #include "platform/TestSupport.h"
 #include "platform/Window.h"
+#include "printing/PrinterSettings.h"
 #include "results/CodeResultsTesting.h"
 #include "results/ResultPicture.h"
 #include "results/ResultViewItems.h"
@@ -120,6 +127,35 @@ class StressDisplaysTest : public code_testing::CodeResultsFixture {
     const int high = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
     const int low = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
     return high > 200 && low < 60;
+  }
+  // The texts of a picture file: the DXF's TEXT entities on `layer`, the
+  // EPS's shown strings, the HPGL's labels.
+  static std::vector<std::string> DxfTexts(const std::string& dxf, const std::string& layer) {
+    std::vector<std::string> lines, texts;
+    for (std::size_t at = 0, end; at < dxf.size(); at = end + 2) {
+      end = dxf.find("\r\n", at);
+      if (end == std::string::npos) end = dxf.size();
+      lines.push_back(dxf.substr(at, end - at));
+    }
+    for (std::size_t i = 0; i + 3 < lines.size(); ++i) {
+      if (lines[i] != "  0" || lines[i + 1] != "TEXT" || lines[i + 3] != layer) continue;
+      for (std::size_t j = i + 4; j + 1 < lines.size() && lines[j] != "  0"; j += 2)
+        if (lines[j] == "  1") texts.push_back(lines[j + 1]);
+    }
+    return texts;
+  }
+  static std::vector<std::string> Between(const std::string& file, const std::string& open, const std::string& close) {
+    std::vector<std::string> texts;
+    for (std::size_t at = file.find(open); at != std::string::npos; at = file.find(open, at + 1)) {
+      const std::size_t end = file.find(close, at + open.size());
+      if (end != std::string::npos) texts.push_back(file.substr(at + open.size(), end - at - open.size()));
+    }
+    return texts;
+  }
+  static std::vector<std::string> EpsTexts(const std::string& eps) { return Between(eps, "\n(", ") show"); }
+  static std::vector<std::string> PlotTexts(const std::string& plt) { return Between(plt, ";LB", "\x03"); }
+  static bool Holds(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
   // The name the graphics frame is given, without the program's decoration
   // ("Quorvel : <name> -  [<file>]").
@@ -467,3 +503,118 @@ TEST_F(StressDisplaysTest, RenderLeavesTheDisplayShownInsteadOfSwitchingTheMode)
   EXPECT_FALSE(RenderMode());
   EXPECT_EQ(GraphicsCaption(), "Graphics");
 }
+
+// The files of a labelled picture carry its values where the window writes
+// them: the DXF's NODES layer holds the labels the EPS and HPGL hold, each
+// sorted node's stress (then ratio) at or above the threshold, and no node
+// number in their place.
+TEST_F(StressDisplaysTest, EveryFileOfALabelledPictureCarriesItsValues) {
+  OpenSorted();
+  TheModel().graphics.show[kShowNodeNumbers] = 1;
+  ResultsCommandNow(383);  // labels only, in the line picture
+  for (const bool ratios : {false, true}) {
+    ResultsCommandNow(ratios ? 333 : 332);
+    ResultsCommandNow(131);
+    const std::shared_ptr<const ResultPicture> picture = ShownResultPicture();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->ratios, ratios);
+    float high = 0.0f;
+    for (const ResultPictureLabel& label : picture->labels) high = std::max(high, label.value);
+    for (const float threshold : {0.0f, high / 2.0f}) {
+      (ratios ? g_RatioLabelThreshold : g_StressLabelThreshold) = threshold;
+      const std::string dxf = ExportPicture("values.dxf"), eps = ExportPicture("values.eps");
+      const std::string plt = ExportPicture("values.plt");
+      std::vector<std::string> expected;
+      for (const ResultPictureLabel& label : picture->labels)
+        if (label.value >= threshold)
+          expected.push_back(ratios ? std::string(FormatRatio(label.value)) : std::string(FormatStress(label.value)));
+      ASSERT_GE(expected.size(), threshold > 0.0f ? 1u : 4u);
+      std::vector<std::string> nodes = DxfTexts(dxf, "NODES");
+      std::sort(nodes.begin(), nodes.end());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(nodes, expected) << ratios << " " << threshold;
+      for (const std::string& text : expected) {
+        EXPECT_TRUE(Holds(EpsTexts(eps), text)) << text;
+        EXPECT_TRUE(Holds(PlotTexts(plt), text)) << text;
+      }
+      EXPECT_FALSE(Holds(DxfTexts(dxf, "NODES"), NodeNumberText(TheModel().nodes[1].id)));
+    }
+    g_StressLabelThreshold = g_RatioLabelThreshold = 0.0f;
+  }
+  ResultsCommandNow(333);
+}
+
+// The picture's title goes wherever the picture goes, so that an SL and an
+// SE picture never look alike on paper: the footer of the rendered page
+// printed (the PDF read back) and previewed, and of the copy written as an
+// EMF, and the footer line of the EPS, HPGL and DXF files.
+TEST_F(StressDisplaysTest, ThePicturesTitleIsOnEveryPageAndFile) {
+  OpenSorted();
+  ResultsCommandNow(332);
+  ASSERT_TRUE(RenderMode());
+  const std::string sl = StressLegendText();
+  ASSERT_EQ(sl.rfind("SL ", 0), 0u) << sl;
+  const auto graphicsPrint = [](int button) {
+    platform::ExpectModal(platform::ModalKind::Dialog, "PRINT_OPENGL_DIALOG",
+                          [button](HWND dialog) { SendMessage(dialog, WM_COMMAND, button, 0); });
+    PostMessage(GraphicsFrame().window, WM_COMMAND, 106, 0);
+  };
+  graphicsPrint(1001);  // Preview
+  platform::RunUntilIdle();
+  PrinterSettings& printer = GraphicsPrinter();
+  ASSERT_NE(printer.document, nullptr);
+  std::string previewed;
+  for (const std::vector<DWORD>& record : platform::MetafileRecords(printer.document))
+    if (record[0] == EMR_EXTTEXTOUTA) previewed += std::string(reinterpret_cast<const char*>(record.data() + 12), record[10]) + "|";
+  EXPECT_NE(previewed.find(sl + "|"), std::string::npos) << previewed;
+  SendMessage(printer.previewFrame, WM_CLOSE, 0, 0);
+  platform::RunUntilIdle();
+  const std::string pdf = folder_ + "/stresses.pdf";
+  graphicsPrint(IDOK);
+  platform::ExpectModal(platform::ModalKind::CommonDialog, "Print", [&pdf](HWND dialog) {
+    SetDlgItemText(dialog, edt3, pdf.c_str());
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  platform::RunUntilIdle();
+  platform::CheckModalScript();
+  ASSERT_EQ(std::system("command -v pdftotext >/dev/null 2>&1"), 0) << "pdftotext (poppler-utils) is not installed";
+  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
+  std::stringstream text;
+  text << std::ifstream(pdf + ".txt").rdbuf();
+  EXPECT_NE(text.str().find(sl), std::string::npos) << text.str();
+  // The ratios of the expansion section, labelled in the line picture.
+  ResultsCommandNow(383);
+  ResultsCommandNow(333);
+  Shown().KeyDown(VK_RIGHT);
+  const std::string se = RatioLegendText();
+  ASSERT_EQ(se.rfind("SE ", 0), 0u) << se;
+  EXPECT_NE(ExportPicture("ratios.emf").find(se), std::string::npos);
+  EXPECT_TRUE(Holds(EpsTexts(ExportPicture("ratios.eps")), EpsFileText(se)));
+  EXPECT_TRUE(Holds(PlotTexts(ExportPicture("ratios.plt")), se));
+  EXPECT_TRUE(Holds(DxfTexts(ExportPicture("ratios.dxf"), "TITLE"), se));
+  ResultsCommandNow(333);
+}
+
+// A report of the results prints through the sorted stresses and the other
+// tables and gives the table back: the display shown stays as it was, its
+// picture and title unchanged.
+TEST_F(StressDisplaysTest, PrintingTheReportLeavesTheDisplayShown) {
+  OpenSorted();
+  for (const int display : {332, 333}) {
+    ResultsCommandNow(display);
+    const std::shared_ptr<const ResultPicture> picture = ShownResultPicture();
+    ASSERT_NE(picture, nullptr);
+    std::string title;
+    DrawGraphicsTitle(title);
+    PrintReportToFile("report.txt", {PrintSection::SortedStresses, PrintSection::CodeCompliance,
+                                     PrintSection::Displacements});
+    EXPECT_EQ(ResultsReopenCommand(), OpenSortedStressesTable);
+    EXPECT_TRUE(display == 332 ? StressDisplayShown() : RatioDisplayShown());
+    EXPECT_EQ(ShownResultPicture(), picture);
+    std::string after;
+    DrawGraphicsTitle(after);
+    EXPECT_EQ(after, title);
+    ResultsCommandNow(display);
+  }
+}
+

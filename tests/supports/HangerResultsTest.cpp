@@ -38,13 +38,15 @@ class HangerResultsTest : public ResultsFixture {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
   }
-  // Both anchors move (dx, 0.5, dz) inch in T1.
-  void OpenLine(int hangers = 1, float dx = 0.0f, float dz = 0.0f) {
+  // Both anchors move (dx, 0.5, dz) inch in T1; with Z vertical (dx, dz,
+  // 0.5), up by 0.5 either way.
+  void OpenLine(int hangers = 1, float dx = 0.0f, float dz = 0.0f, bool zVertical = false) {
     using namespace analysis_testing;
     Model& model = TheModel();
     StartModel(model, 70.0, 0.0, ModelPath());
     model.pipeLoads[1].additionalWeight = 10.0f;
     model.options.IncludeHangerStiffness = 0;
+    model.options.ZVertical = zVertical ? 1 : 0;
     PipeRow(model, 10, ElementType::From, 0.0f);
     PutItem(model, 1, DataType::Anchor);
     PipeRow(model, 20, ElementType::Pipe, 100.0f);
@@ -59,8 +61,8 @@ class HangerResultsTest : public ResultsFixture {
       anchor.displacements.flags[0] = 1;
       anchor.displacements.sets = std::make_unique<DisplacementSets>();
       anchor.displacements.sets->values[1] = dx;
-      anchor.displacements.sets->values[2] = 0.5f;
-      anchor.displacements.sets->values[3] = dz;
+      anchor.displacements.sets->values[zVertical ? 3 : 2] = 0.5f;
+      anchor.displacements.sets->values[zVertical ? 2 : 3] = dz;
     }
     MakeModel(model);
     SetCases(model, {1, 8});
@@ -222,6 +224,23 @@ TEST_F(HangerResultsTest, TheLicadFileMovesTheHangerAlongEachAxis) {
   EXPECT_NEAR(std::stod(fields[12]), 0.3, 1.0e-5);
   EXPECT_NEAR(std::stod(fields[13]), 0.5, 1.0e-5);
   EXPECT_NEAR(std::stod(fields[14]), -0.2, 1.0e-5);
+}
+
+// With Z vertical the file's hanger points up Z and the travel is the
+// third movement; the pipe still runs along X.
+TEST_F(HangerResultsTest, TheLicadFileOfAZVerticalModelHangsItsHangersUpZ) {
+  OpenLine(1, 0.0f, 0.0f, true);
+  const UnitsSettings users = g_UnitsSettings;
+  g_UnitsSettings = UnitsSettings{};
+  const std::string path = folder_ + "/z-up.cli";
+  ASSERT_TRUE(WriteLicadFile(ResultsFrame().window, path));
+  g_UnitsSettings = users;
+  const std::vector<std::string> fields = Fields(Lines(path).at(3));
+  ASSERT_EQ(fields.size(), 24u);
+  EXPECT_EQ(fields[18], "1.00_0.00_0.00");
+  EXPECT_EQ(fields[19], "0.00_0.00_1.00");
+  EXPECT_NEAR(std::stod(fields[13]), 0.0, 1.0e-5);
+  EXPECT_NEAR(std::stod(fields[14]), 0.5, 1.0e-5);
 }
 
 TEST_F(HangerResultsTest, UserAndRodHangersAreLeftOutOfTheLicadFile) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "analysis/AnalysisTesting.h"
+#include "elements/Bend.h"
 #include "loads/Force.h"
 #include "model/MakeModel.h"
 #include "services/TempFiles.h"
@@ -229,11 +230,74 @@ TEST_F(NozzleRunTest, ItsLoadsKeepTheirSignsWhicheverWayTheLineIsDrawn) {
       tip.FX = F[0], tip.FY = F[1], tip.FZ = F[2], tip.MX = MX;
       MakeModel(model);
       SetCases(model, {1});
+      // The symbol's stub and wall lie on the vessel's side, behind the
+      // pipe's end: at negative X, however the line was drawn.
+      nozzle.BuildSymbol(model.row(nozzleRow));
+      EXPECT_TRUE(nozzle.drawn);
+      EXPECT_LT(nozzle.stub.p2[0], -1.0f) << drawing;
       const RunResults run = AnalyseAndRead(model);
       const std::vector<double> loads = SupportValues(run, run.cases[0], nozzleRow);
       for (std::size_t i = 0; i < 6; ++i)
         EXPECT_TRUE(Within(loads.at(i), expected[i], kTolerance)) << "vessel " << vessel << ", drawing " << drawing;
     }
+}
+
+// A nozzle at 10 (4.5 OD, vessel along Y) with its line 10 - 20 - 30 along
+// X to an anchor at 30 and a 12 in drain 10 - 15 down of 2.375 pipe, 300 F:
+// the pipe of the nozzle's diameter leaves the vessel, a = +X, whether the
+// drain's rows come first or last, and the loads are one. A line running
+// on through the node leaves two pipes of that diameter: refused. An elbow
+// welded to the nozzle (the bend's lead-in of no length, the nozzle on its
+// near arc end 20A) leaves along the arc's tangent, +X.
+TEST_F(NozzleRunTest, ItsAxisIsThePipeOfItsDiameterAndNeverAPickByRows) {
+  using namespace analysis_testing;
+  std::vector<double> first;
+  for (int writing = 0; writing < 4; ++writing) {
+    Model& model = TheModel();
+    StartModel(model, 300.0, 0.0, path_);
+    AddPipeSection(model, "S2", 2.375, 0.154);
+    PipeRow(model, 10, ElementType::From, 0.0f);
+    auto addDrain = [&] {
+      PipeRow(model, 10, ElementType::From, 0.0f);
+      model.row(PipeRow(model, 15, ElementType::Pipe, 0.0f, -12.0f)).section = "S2";
+    };
+    if (writing == 0) addDrain(), PipeRow(model, 10, ElementType::From, 0.0f);
+    if (writing == 2) PipeRow(model, 5, ElementType::From, -100.0f), PipeRow(model, 10, ElementType::Pipe, 100.0f);
+    if (writing == 3) {
+      PipeRow(model, 20, ElementType::Bend, 9.0f);
+      PipeRow(model, 30, ElementType::Pipe, 0.0f, 0.0f, 100.0f);
+      static_cast<Bend&>(*model.row(2).element).radiusType = kBendRadiusUser;
+      static_cast<Bend&>(*model.row(2).element).radius = 9.0f;
+      PipeRow(model, 100020, ElementType::Location, 0.0f);
+    } else {
+      PipeRow(model, 20, ElementType::Pipe, 100.0f);
+      PipeRow(model, 30, ElementType::Pipe, 100.0f);
+    }
+    PutItem(model, model.rowCount - (writing == 3 ? 1 : 0), DataType::Anchor);
+    if (writing == 1) addDrain();
+    const int nozzleRow = writing == 3 ? model.rowCount : 1;
+    PutItem(model, nozzleRow, DataType::Nozzle);
+    auto& nozzle = static_cast<Nozzle&>(*model.row(nozzleRow).item);
+    Cylinder(nozzle);
+    nozzle.nozzleOd = 4.5f;
+    nozzle.axialStiffness = 2.0e5f;
+    nozzle.circumferentialStiffness = nozzle.longitudinalStiffness = 3.0e7f;
+    MakeModel(model);
+    SetCases(model, {1, 8});
+    if (writing == 2) {
+      EXPECT_EQ(Failure(), "Unable to find nozzle direction at node 10: more than one pipe leaves it, and none alone "
+                           "has the nozzle's outside diameter");
+      continue;
+    }
+    const RunResults run = AnalyseAndRead(model);
+    EXPECT_NEAR(nozzle.axisA[0], 1.0, 1e-6) << writing;
+    EXPECT_NEAR(std::hypot(nozzle.axisA[1], nozzle.axisA[2]), 0.0, 1e-6) << writing;
+    const std::vector<double> loads = SupportValues(run, run.cases[1], nozzleRow);
+    if (writing == 0) first = loads;
+    if (writing == 1) {
+      for (std::size_t i = 0; i < 6; ++i) EXPECT_TRUE(Within(loads[i], first[i], 1e-5, 1e-3)) << i;
+    }
+  }
 }
 
 TEST_F(NozzleRunTest, ParallelAxesAndAMissingStiffnessStopTheRun) {

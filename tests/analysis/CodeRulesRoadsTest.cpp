@@ -1,0 +1,304 @@
+// What a piping code forces and bounds holds on every road a code comes by,
+// and the analysis takes it; factors out of their bounds are refused with
+// their field's message and an untouched sheet keeps them whole; a model of
+// no code keeps no merged soil and, given a code, takes its load cases.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+
+#include "analysis/AnalysisOptionsReport.h"
+#include "analysis/AnalysisOptionsSheet.h"
+#include "analysis/AnalysisTesting.h"
+#include "editing/LayoutTable.h"
+#include "editing/NewDocument.h"
+#include "files/BatchImport.h"
+#include "files/CiiImport.h"
+#include "files/CiiSample.h"
+#include "files/ImportLogTesting.h"
+#include "files/MergeModel.h"
+#include "files/ModelFile.h"
+#include "files/NeutralImport.h"
+#include "loads/LoadsTesting.h"
+#include "platform/PropertySheet.h"
+#include "records/LoadCaseList.h"
+#include "services/NameTables.h"
+
+namespace {
+
+using namespace analysis_testing;
+
+// A 6.625 x 0.280 pipe, A = pi/4 (6.625^2 - 6.065^2) = 5.581349 in2, held
+// from 70 F to 600 F at alpha 7E-6: the anchors hold E x A x 7E-6 x 530,
+// 610,851 lb with E_ref 29.5E6 and 538,377 lb with E_hot 26.0E6.
+constexpr double kStrainArea = 5.581349 * 7.0e-6 * 530.0;
+
+// The anchored line from `node`; `buried`: in soil SL1.
+std::string LineBatch(const std::string& code, int node = 10, bool buried = false) {
+  return "Line\nOPTIONS\n" + code + "\nMATERIAL\nA1,0\nA1,70,29.5E6,7E-6,20000\nA1,600,26.0E6,7E-6,20000\n" +
+         (buried ? "SOILS\nSL1,0,0.07,0,30,2\nPIPE\nS1,6.625,0.280,0,12.5,0,0,0,0,SL1\n" : "PIPE\nS1,6.625,0.280\n") +
+         "LOADS\nL1,600,0\nLAYOUT\nF" + std::to_string(node) + ",KA,MA1,PS1,CL=L1\nT" + std::to_string(node + 10) +
+         ",X120,KA\n";
+}
+
+// What a code forces, from the rules (-1: the user's choice stands), on the
+// cold modulus, Pd^2 / (D^2 - d^2), B31J, the axial force and the liberal
+// allowable.
+using Flags = std::array<int, 5>;
+Flags Forced(int code) {
+  const bool b31j = code == 1 || (code >= 3 && code <= 7);
+  return {code >= 3 && code <= 6 ? 1 : code == 21 ? 0 : -1, code == 6 ? 0 : -1, b31j ? -1 : 0,
+          code == 0 || code == 3 || code == 4 || code == 6 ? 1 : -1, code == 6 ? 1 : -1};
+}
+constexpr std::uint8_t AnalysisOptions::*kFlags[] = {&AnalysisOptions::UseColdModulus,
+                                                     &AnalysisOptions::PressureStressOption, &AnalysisOptions::UseB31J,
+                                                     &AnalysisOptions::IncludeAxialForce, &AnalysisOptions::LiberalAllowable};
+Flags FlagsOf(const AnalysisOptions& o) {
+  Flags f;
+  for (std::size_t k = 0; k < f.size(); ++k) f[k] = o.*kFlags[k];
+  return f;
+}
+void SetFlags(AnalysisOptions& o, const Flags& f) {
+  for (std::size_t k = 0; k < f.size(); ++k) o.*kFlags[k] = static_cast<std::uint8_t>(f[k]);
+}
+
+// The four bytes of `from` in the file become `to`.
+void PatchFloat(const std::string& path, float from, float to) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t at = bytes.find(std::string(reinterpret_cast<const char*>(&from), sizeof from));
+  ASSERT_NE(at, std::string::npos);
+  std::memcpy(bytes.data() + at, &to, sizeof to);
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+enum Road { kBatch, kPnf, kCii, kNew, kOpen, kSheet, kMerge, kRoads };
+struct CodeCase {
+  int id;
+  const char* batch;
+  const char* pnf;  // null: a neutral file names no such code
+};
+constexpr CodeCase kCodes[] = {{3, "B313", "B31.3"},    {5, "B315", nullptr},     {6, "B318", "B31.8"},
+                               {21, "EUROPEAN", "13480"}, {2, "B311-67", nullptr}, {0, "NONE", nullptr},
+                               {14, "NORWEGIAN-90", nullptr}};
+
+class CodeRulesRoadsTest : public LoadsFixture {
+ protected:
+  void TearDown() override {
+    platform::SetModalAnswerer({});
+    ProgramAnalysisOptions() = AnalysisOptions();
+    TheModel().modified = false;
+    LoadsFixture::TearDown();
+  }
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  static Model Imported(void (*read)(std::istream&, Model&, std::vector<std::string>&), const std::string& text) {
+    std::istringstream input(text);
+    Model model;
+    std::vector<std::string> log;
+    read(input, model, log);
+    return model;
+  }
+  void Take(Model& model) {
+    SwapModel(model);
+    TheModel().path = Path("line.mod");
+    ReloadLayoutTable();
+    platform::RunUntilIdle();
+  }
+  std::string Written(Model& model, const AnalysisOptions& options, const std::string& name) {
+    model.options = options;
+    EXPECT_EQ(WriteModelFileFrom(model, Path(name)), "");
+    return Path(name);
+  }
+  // The sheet over the open model: `act` works on it, then OK.
+  static void OnSheet(const std::function<void(HWND sheet)>& act) {
+    platform::ExpectModal(platform::ModalKind::PropertySheet, "Analysis Options", [act](HWND sheet) {
+      act(sheet);
+      Press(sheet, IDOK);
+    });
+    Layout(259);
+    platform::CheckModalScript();
+  }
+  static HWND Page(HWND sheet, int index) {
+    EXPECT_TRUE(SendMessage(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index), 0));
+    return reinterpret_cast<HWND>(SendMessage(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+  }
+  static void ChooseCode(HWND sheet, int code) {
+    HWND page = Page(sheet, 0);
+    SendDlgItemMessage(page, 1201, CB_SETCURSEL, static_cast<WPARAM>(CodeListPosition(code)), 0);
+    SendMessage(page, WM_COMMAND, MAKEWPARAM(1201, CBN_SELENDOK), 0);
+  }
+  // The line a road makes for `c` (the sheet: the open model given the code).
+  void Bring(Road road, const CodeCase& c, std::mt19937& random) {
+    Model line = Imported(ReadModelBatchFile, LineBatch(road == kBatch ? c.batch : "B311"));
+    if (road == kPnf)
+      line = Imported(ReadPnfFile, std::string("TITLE line\nGLOBAL ") + c.pnf +
+                                       " 70\nMATERIAL A1\nLOAD L1 600 0\nPIPE S1 6 40 6.625 0.28\n"
+                                       "FROM A 0 0 0 S1 A1 L1\nTO B 120 0 0\nANCHOR A\nANCHOR B\n");
+    if (road == kCii) {
+      CiiSample cii;
+      cii.elements.push_back({10, 20, 120, 0, 0, 6.625, 0.28, 0, 0, 0, 600, 0});
+      cii.restraints = {{10, 1}, {20, 1}};
+      line = Imported(ReadCiiFile, cii.Text());
+    }
+    if (road == kNew) {
+      TheModel().modified = false;
+      Expect("NEW_DIALOG", [](HWND dialog) { Press(dialog, IDOK); });
+      NewDocumentDialog(nullptr);
+      line.options = TheModel().options;  // the new model's, with the line's rows
+    }
+    if (road == kSheet) return OnSheet([&c](HWND sheet) { ChooseCode(sheet, c.id); });
+    if (road != kOpen && road != kMerge) return Take(line);
+    AnalysisOptions file = ProgramAnalysisOptions();  // the choices, as the file holds them
+    file.PipingCode = c.id;
+    file.ThermalLoadCount = 3;
+    file.PeakPressureFactor = 1.5f;
+    file.ThermalCycles = static_cast<std::int32_t>(random() % 200);
+    ASSERT_EQ(ReadModelFile(Written(line, file, "open.mod")), "");
+    if (road == kOpen) return;
+    Model buried = Imported(ReadModelBatchFile, LineBatch("B314", 500, true));
+    ASSERT_TRUE(MergeModelFile(LayoutFrame().window, Written(buried, AnalysisOptions(buried.options), "buried.mod")));
+    EXPECT_EQ(TheModel().soils.count, c.id == kCodeNone ? 0 : 1);
+  }
+  // The anchors' thermal reaction of the line, of E_ref 29.5E6 at 70 F and
+  // E_hot 26.0E6 at 600 F.
+  static double Reaction(Model& model) {
+    for (int m = 1; m <= model.materials.count; ++m) {
+      GiveSteelValues(model.materials[m], 0.0);
+      model.materials[m].temps[1].values = {70.0f, 29.5e6f, 7.0e-6f, 2.0e4f, 3.5e4f, 6.0e4f, 0, 0};
+      model.materials[m].temps[2].values = {600.0f, 26.0e6f, 7.0e-6f, 2.0e4f, 3.5e4f, 6.0e4f, 0, 0};
+    }
+    SetCases(model, {model.options.PipingCode == kCodeNone ? kCaseIdStaticAnalysis : kCaseIdOperating});
+    const RunResults run = AnalyseAndRead(model);
+    int anchor = 1;
+    while (model.row(anchor).dataType != DataType::Anchor) ++anchor;
+    return std::fabs(SupportValues(run, run.cases.at(0), anchor)[0]);
+  }
+};
+
+// Every road with every code, in an order CODE_ROADS_SEED shuffles; a code
+// that forces an option meets the program's opposite choice, a free option
+// a random one. A failure names the seed and the steps.
+TEST_F(CodeRulesRoadsTest, EveryRoadInAnyOrderLeavesWhatTheCodeForcesAndTheAnalysisTakesItsModulus) {
+  const char* given = std::getenv("CODE_ROADS_SEED");
+  const auto seed = static_cast<std::uint32_t>(given != nullptr ? std::strtoul(given, nullptr, 10) : 20261212u);
+  std::mt19937 random(seed);
+  std::vector<std::string> logged;
+  platform::SetModalAnswerer({[&logged](platform::ModalKind, const std::string& name, HWND modal) {
+                                if (name == "IMPORT_LOG_DIALOG") logged = ImportLogLines(modal);
+                                if (name.rfind("MESSAGE", 0) != 0 && name != "IMPORT_LOG_DIALOG") return false;
+                                SendMessage(modal, WM_COMMAND, IDOK, 0);
+                                return true;
+                              },
+                              nullptr});
+  std::vector<std::pair<Road, CodeCase>> plan;
+  for (int road = kBatch; road < kRoads; ++road)
+    for (const CodeCase& c : kCodes)
+      if (road != kPnf || c.pnf != nullptr) plan.emplace_back(static_cast<Road>(road), c);
+  std::shuffle(plan.begin(), plan.end(), random);
+  Model start = Imported(ReadModelBatchFile, LineBatch("B311"));
+  Take(start);
+  std::string steps;
+  for (const auto& [road, c] : plan) {
+    steps += " road " + std::to_string(road) + " code " + std::to_string(c.id) + ";";
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", steps" + steps);
+    const Flags forced = Forced(c.id), left = Forced(TheModel().options.PipingCode);
+    const Flags before = FlagsOf(TheModel().options);
+    Flags chosen, held;
+    for (std::size_t k = 0; k < chosen.size(); ++k) {
+      chosen[k] = forced[k] >= 0 ? 1 - forced[k] : static_cast<int>(random() % 2);
+      // On the sheet an option the code left had forced takes the user's choice.
+      const int free = road != kSheet || left[k] >= 0 ? chosen[k] : before[k];
+      held[k] = forced[k] >= 0 ? forced[k] : free;
+    }
+    ProgramAnalysisOptions().PipingCode = c.id;
+    SetFlags(ProgramAnalysisOptions(), chosen);
+    logged.clear();
+    Bring(road, c, random);
+    Model& model = TheModel();
+    ASSERT_EQ(model.options.PipingCode, c.id);
+    EXPECT_EQ(FlagsOf(model.options), held);
+    if (c.id == kCodeNone) {
+      EXPECT_EQ(model.options.ThermalLoadCount + model.soils.count, 1);
+      EXPECT_EQ(model.options.PeakPressureFactor, 1.0f);
+      const std::string removed = "Soil SL1 was removed: a model of no piping code has none";
+      EXPECT_EQ(std::count(logged.begin(), logged.end(), removed), road == kMerge ? 1 : 0);
+    }
+    if (c.id == kCodeNorwegian1990) {  // in the model and in its report
+      const std::vector<std::string> report = AnalysisOptionStatements(model.options, false);
+      EXPECT_GE(model.options.ThermalCycles, 100);
+      EXPECT_EQ(std::count(report.begin(), report.end(), "Number of thermal cycles = 100"),
+                model.options.ThermalCycles == 100 ? 1 : 0);
+    }
+    // A record holding the choices the code overrules analyses as the code says.
+    SetFlags(model.options, chosen);
+    const bool cold = (forced[0] >= 0 ? forced[0] : chosen[0]) != 0;
+    EXPECT_TRUE(Within(Reaction(model), (cold ? 29.5e6 : 26.0e6) * kStrainArea, 1e-4));
+    SetFlags(model.options, held);
+    if (HasFailure()) break;
+  }
+}
+
+// The model reader refuses a factor out of its bounds with the sheet's
+// rule, as the neutral reader refuses an E factor below 1.0; the sheet's
+// pages shown and left as they were keep the factors they show rounded and
+// the choice of the page's second radio button.
+TEST_F(CodeRulesRoadsTest, FactorsOutOfBoundsAreRefusedAndAnUntouchedOkKeepsThemWhole) {
+  Model line = Imported(ReadModelBatchFile, LineBatch("EUROPEAN"));
+  struct Bad {
+    float AnalysisOptions::*field;
+    float marker, value;
+    const char* fault;
+  };
+  const Bad kBad[] = {
+      {&AnalysisOptions::PeakPressureFactor, 1.2345678f, 0.5f, "peak pressure factor 0.5 is invalid (should not be less than 1.0)"},
+      {&AnalysisOptions::OccasionalLoadFactor, 1.2345678f, 0.0f,
+       "occasional load factor 0 is invalid (Seismic coefficient should be >= 1.0)"},
+      {&AnalysisOptions::YieldDisplacementFactor, 0.87654321f, 5.0f,
+       "yield displacement factor 5 is invalid (Yield displacement factor cannot be > 1.0. \ni.e., Yield "
+       "displacement cannot be > OD)"}};
+  for (const Bad& bad : kBad) {
+    AnalysisOptions options = line.options;
+    options.*bad.field = bad.marker;
+    const std::string path = Written(line, options, "bad.mod");
+    PatchFloat(path, bad.marker, bad.value);
+    EXPECT_EQ(ReadModelFile(path), "Model file: " + path + "\nAnalysis options: the " + bad.fault +
+                                       "\nThe model was not opened.");
+  }
+  const std::string global = "GLOBAL B31.1 70 1.0 0.5";
+  try {
+    Imported(ReadPnfFile, "TITLE t\n" + global + "\n");
+    ADD_FAILURE() << "an E factor of 0.5 was taken";
+  } catch (const std::string& message) {
+    EXPECT_EQ(message, "Line = 2 :  " + global +
+                           "\nInvalid E factor: the peak pressure factor should not be less than 1.0 :  0.5");
+  }
+  line.options.PeakPressureFactor = line.options.OccasionalLoadFactor = 1.2345f;
+  line.options.YieldDisplacementFactor = 0.0412f;
+  line.options.PressureStressOption = 1;
+  Take(line);
+  OnSheet([](HWND sheet) {
+    for (int index : {2, 4, 0, 2, 4, 0}) Page(sheet, index);  // each page left twice as shown
+  });
+  const AnalysisOptions& kept = TheModel().options;
+  EXPECT_EQ(std::vector<float>({kept.PeakPressureFactor, kept.OccasionalLoadFactor, kept.YieldDisplacementFactor}),
+            std::vector<float>({1.2345f, 1.2345f, 0.0412f}));
+  EXPECT_FALSE(TheModel().modified);  // no field differs
+}
+
+// A model of no code given one on the sheet takes that code's load cases,
+// as a new model of it has them.
+TEST_F(CodeRulesRoadsTest, ACodeGivenToAModelOfNoneBringsItsLoadCases) {
+  Model line = Imported(ReadModelBatchFile, LineBatch("NONE"));
+  Take(line);
+  const LoadCaseList& list = TheModel().loadCases;
+  EXPECT_EQ(std::vector<int>(list.cases.begin() + 1, list.cases.begin() + 1 + list.count),
+            std::vector<int>{kCaseIdStaticAnalysis});
+  OnSheet([](HWND sheet) { ChooseCode(sheet, 3); });
+  EXPECT_EQ(std::vector<int>(list.cases.begin() + 1, list.cases.begin() + 1 + list.count),
+            (std::vector<int>{124, 1, 8, 2}));
+}
+
+}  // namespace

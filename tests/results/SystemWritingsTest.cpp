@@ -1,0 +1,1116 @@
+// One physical system gives one result however it is written. Seeded
+// random systems that look like plant piping (a header with tees of the
+// code's kinds, bends, some right beside a tee, branches of other sizes
+// behind reducers, valves between flanges, a bellows or a ball joint, a
+// rigid dummy leg, a beam post, nozzles on a cylindrical vessel, a tank or
+// a sphere, anchors (one moving), restraints, skewed restraints, designed,
+// rod and constant hangers, guides (gapped on risers), limit stops,
+// snubbers and a generic support, a force and a mass, three thermal states
+// of two pipe loads) under B31.1, B31.3 with and without B31J, ASME Class
+// 2, EN 13480 or a pipeline code, are each written as batch files in
+// equivalent ways: runs and Location rows in another order, items on
+// Location rows, every run drawn from its far end, nodes renumbered,
+// turned about the vertical by 90 degrees and by an odd angle, mirrored,
+// with Z vertical, in SI units, a straight pipe split at a new empty node
+// (for the statics), and all at once. Each writing is imported, analysed
+// and its results opened through the program; then compared with the plain
+// writing value by value, turned back into the system's own frame:
+// displacements and rotations, support loads, the invariants of the
+// element end forces (axial force, shear, torsion, bending), every code
+// compliance value and branch connection stress, the hanger designs and
+// the frequencies, each within 1e-4 of the largest of its kind in its case
+// (displacements within the file's own 1e-6). A writing that differs is cut
+// down to the fewest ways that still differ, and printed with the seed, the
+// system and both batch files.
+//
+// WRITINGS_RANDOM_SEED and WRITINGS_RANDOM_SYSTEMS (three in the suite's own
+// run) choose another run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <numbers>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "codes/CodeStressDriver.h"
+#include "files/BatchImport.h"
+#include "files/ModelFile.h"
+#include "model/MakeModel.h"
+#include "model/ModelBuilder.h"
+#include "model/ModelLoadCases.h"
+#include "results/CodeResultsTesting.h"
+#include "services/Units.h"
+#include "supports/GenericSupport.h"
+#include "supports/Guide.h"
+#include "supports/Nozzle.h"
+#include "supports/NozzleStiffness.h"
+
+namespace {
+
+using analysis_testing::V3;
+
+int EnvironmentNumber(const char* name, int otherwise) {
+  const char* text = std::getenv(name);
+  return text != nullptr && *text != '\0' ? std::atoi(text) : otherwise;
+}
+
+// --- The system, as drawn: Y up, inches and English units -------------------
+
+enum class Piece { kPipe, kReducer, kValve, kBellows, kBallJoint, kRigid, kBeam };
+
+struct Section {
+  const char* name;
+  double od, wall;
+};
+constexpr Section kSections[] = {{"S8", 8.625, 0.322}, {"S6", 6.625, 0.28}, {"S4", 4.5, 0.237}};
+
+struct Element {
+  Piece piece = Piece::kPipe;
+  int section = 0;    // at the element's first node (a reducer's wide end)
+  int toSection = 0;  // a reducer's narrow end
+  int load = 0;       // 0 LA, 1 LB
+};
+
+enum class Kind {
+  kAnchor, kRestraint, kSkewed, kHanger, kRodHanger, kConstant, kGuide, kLimitStop, kSnubber,
+  kNozzle297, kNozzle650, kFlange, kTee, kWeld, kForce, kMass
+};
+
+struct Item {
+  int node = 0;
+  Kind kind = Kind::kAnchor;
+  V3 dir{};              // DV, FOR or an anchor's displacement
+  double a = 0, b = 0;   // gap and friction, limits, nozzle sizes, weight
+  int type = 0;          // the tee's batch code
+};
+
+struct System {
+  std::string code;  // the OPTIONS keyword
+  bool b31j = false;
+  std::map<int, V3> nodes;
+  std::vector<std::vector<int>> runs;  // node ids along each run, the header first
+  std::map<std::pair<int, int>, Element> elements;  // by (from, to) along its run
+  std::map<int, double> bends;                      // corner node: radius
+  std::vector<Item> items;
+  // What a batch file does not write, set on the imported model: the
+  // header's nozzle on a spherical vessel, and a generic support's matrix
+  // (lb/in, in-lb/rad, system axes) at a node.
+  bool sphere = false;
+  int generic = 0;
+};
+
+// The generic support's matrix: springs of every stiffness on the
+// diagonal, a coupling between translations and between a translation and
+// a turn, positive definite.
+std::array<std::array<double, 6>, 6> GenericMatrix() {
+  std::array<std::array<double, 6>, 6> K{};
+  const double diagonal[6] = {2.0e4, 5.0e4, 3.0e4, 2.0e6, 1.0e6, 4.0e6};
+  for (std::size_t i = 0; i < 6; ++i) K[i][i] = diagonal[i];
+  K[0][2] = K[2][0] = 1.0e4;
+  K[1][3] = K[3][1] = 5.0e4;
+  return K;
+}
+
+V3 Add(const V3& a, const V3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
+V3 Scale(const V3& a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
+V3 Minus(const V3& a, const V3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+double Norm(const V3& a) { return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]); }
+V3 Unit(const V3& a) { return Scale(a, 1.0 / Norm(a)); }
+
+class Generator {
+ public:
+  explicit Generator(std::uint32_t seed) : rng_(seed) {}
+
+  System Make() {
+    static const std::pair<const char*, bool> kCodes[] = {{"B311", false}, {"B313", false}, {"B313", true},
+                                                          {"ASME-2015", false}, {"EUROPEAN", false}, {"Z662", false},
+                                                          {"B314", false}};
+    const auto& [code, b31j] = kCodes[Pick(7)];
+    s_.code = code;
+    s_.b31j = b31j;
+    MakeHeader();
+    const std::vector<int> header = s_.runs[0];
+    std::vector<int> plain;  // straight interior nodes of the header between pipes
+    for (std::size_t i = 1; i + 1 < header.size(); ++i)
+      if (s_.bends.count(header[i]) == 0 && s_.elements.at({header[i - 1], header[i]}).piece == Piece::kPipe &&
+          s_.elements.at({header[i], header[i + 1]}).piece == Piece::kPipe)
+        plain.push_back(header[i]);
+    std::shuffle(plain.begin(), plain.end(), rng_);
+    std::size_t next = 0;
+    std::vector<int> tees;
+    for (int t = 1 + Pick(2); t > 0 && next < plain.size(); --t) {
+      tees.push_back(plain[next]);
+      MakeBranch(plain[next++]);
+    }
+    // A dummy leg or a post sometimes stands at a tee, which then has four
+    // legs; a guide sometimes holds a tee.
+    const auto where = [&]() {
+      if (!tees.empty() && Chance(0.5) && !Down(tees.front())) return tees.front();
+      return next < plain.size() ? plain[next++] : 0;
+    };
+    if (Chance(0.7)) MakeDummyLeg(where());
+    if (Chance(0.7)) MakePost(where());
+    PlaceSupports();
+    if (!tees.empty() && Chance(0.3) && s_.runs.size() == 1 + tees.size() &&
+        Horizontal(tees.back(), NeighbourOnHeader(tees.back())))
+      s_.items.push_back({tees.back(), Kind::kGuide});
+    return s_;
+  }
+
+ private:
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  bool Chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < p; }
+  int NewNode(const V3& at) {
+    const int id = 10 * (static_cast<int>(s_.nodes.size()) + 1);
+    s_.nodes[id] = at;
+    return id;
+  }
+  static V3 Axis(int k) {
+    V3 v{};
+    v[static_cast<std::size_t>(k / 2)] = k % 2 == 0 ? 1.0 : -1.0;
+    return v;
+  }
+  V3 Dir(int a, int b) const { return Unit(Minus(s_.nodes.at(b), s_.nodes.at(a))); }
+  bool Horizontal(int a, int b) const { return std::fabs(Dir(a, b)[1]) < 0.5; }
+
+  // A run of legs from `start`: along `first`, then turning at bends of
+  // `radius`; each leg split into pieces.
+  std::vector<int> Legs(int start, V3 direction, int legs, double radius, int section, int load) {
+    std::vector<int> run{start};
+    for (int leg = 0; leg < legs; ++leg) {
+      if (leg > 0) {
+        std::vector<V3> turns;
+        for (int k = 0; k < 6; ++k) {
+          const V3 d = Axis(k);
+          const double below = s_.nodes.at(run.back())[1] + 240.0 * d[1];
+          if (std::fabs(d[0] * direction[0] + d[1] * direction[1] + d[2] * direction[2]) < 0.5 && below > 40.0)
+            turns.push_back(d);
+        }
+        direction = turns[static_cast<std::size_t>(Pick(static_cast<int>(turns.size())))];
+        s_.bends[run.back()] = radius;
+      }
+      const int pieces = 1 + Pick(3);
+      for (int p = 0; p < pieces; ++p) {
+        // A piece right beside a bend is sometimes just its tangent, so
+        // that the arc starts at the node before it.
+        double length = 12.0 * (3 + Pick(8));
+        if (leg + 1 < legs && p + 1 == pieces && pieces > 1 && Chance(0.3)) length = radius;
+        const int node = NewNode(Add(s_.nodes.at(run.back()), Scale(direction, length)));
+        s_.elements[{run.back(), node}] = {Piece::kPipe, section, section, load};
+        run.push_back(node);
+      }
+    }
+    return run;
+  }
+
+  void MakeHeader() {
+    const int start = NewNode({0.0, 150.0, 0.0});
+    s_.runs.push_back(Legs(start, {1, 0, 0}, 3 + Pick(2), 12.0, 0, 0));
+    s_.items.push_back({start, Kind::kAnchor, Chance(0.5) ? V3{0.05, 0.0, -0.1} : V3{}});
+    const std::vector<int>& header = s_.runs[0];
+    const int end = header.back(), before = header[header.size() - 2];
+    // The header ends at a nozzle of a cylindrical vessel whose axis lies
+    // across the pipe.
+    const V3 along = Dir(before, end);
+    const V3 vessel = std::fabs(along[1]) > 0.5 ? V3{1, 0, 0} : V3{0, 1, 0};
+    s_.items.push_back({end, Kind::kNozzle297, vessel, 8.625, 0.5});
+    s_.sphere = Chance(0.4);
+    // A valve between flanges and a joint in the header's straight pieces.
+    std::vector<std::size_t> straight;  // pieces between straight interior nodes
+    for (std::size_t i = 2; i + 1 < header.size(); ++i)
+      if (s_.bends.count(header[i]) == 0 && s_.bends.count(header[i - 1]) == 0) straight.push_back(i);
+    std::shuffle(straight.begin(), straight.end(), rng_);
+    if (!straight.empty()) {
+      const int a = header[straight.back() - 1], b = header[straight.back()];
+      straight.pop_back();
+      s_.elements[{a, b}].piece = Piece::kValve;
+      s_.items.push_back({a, Kind::kFlange});
+      s_.items.push_back({b, Kind::kFlange});
+    }
+    if (straight.empty()) return;
+    const std::size_t at = straight.back();
+    if (Chance(0.5)) {
+      s_.elements[{header[at - 1], header[at]}].piece = Piece::kBellows;
+      return;
+    }
+    // A ball joint: no length, between the node and a twin of it.
+    const int node = header[at], next = header[at + 1];
+    const int twin = NewNode(s_.nodes.at(node));
+    s_.elements[{twin, next}] = s_.elements.at({node, next});
+    s_.elements.erase({node, next});
+    s_.elements[{node, twin}] = {Piece::kBallJoint, 0, 0, 0};
+    s_.runs[0].insert(s_.runs[0].begin() + static_cast<long>(at) + 1, twin);
+  }
+
+  void MakeBranch(int tee) {
+    const std::vector<int>& header = s_.runs[0];
+    const std::size_t at = static_cast<std::size_t>(std::find(header.begin(), header.end(), tee) - header.begin());
+    const V3 along = Dir(header[at - 1], tee);
+    std::vector<V3> across;
+    for (int k = 0; k < 6; ++k) {
+      const V3 d = Axis(k);
+      if (std::fabs(d[0] * along[0] + d[1] * along[1] + d[2] * along[2]) < 0.5 &&
+          s_.nodes.at(tee)[1] + 300.0 * d[1] > 40.0)
+        across.push_back(d);
+    }
+    const V3 direction = across[static_cast<std::size_t>(Pick(static_cast<int>(across.size())))];
+    const int section = Pick(3);
+    static const double kRadius[] = {12.0, 9.0, 6.0};
+    std::vector<int> run = Legs(tee, direction, 1 + Pick(2), kRadius[section], section, 1);
+    // An equal tee's branch narrows behind a reducer.
+    if (section == 0 && run.size() > 2 && s_.bends.count(run[1]) == 0) {
+      s_.elements[{run[0], run[1]}].piece = Piece::kReducer;
+      s_.elements[{run[0], run[1]}].toSection = 1;
+      for (std::size_t i = 2; i < run.size(); ++i)
+        s_.elements[{run[i - 1], run[i]}].section = s_.elements[{run[i - 1], run[i]}].toSection = 1;
+      for (std::size_t i = 1; i < run.size(); ++i)
+        if (s_.bends.count(run[i]) != 0) s_.bends[run[i]] = 9.0;
+    }
+    s_.runs.push_back(run);
+    s_.items.push_back({tee, Kind::kTee, {}, kSections[section].od, 0, TeeType()});
+    const int end = run.back(), before = run[run.size() - 2];
+    const double od = kSections[s_.elements[{before, end}].section].od;
+    if (Horizontal(before, end) && Chance(0.4))
+      s_.items.push_back({end, Kind::kNozzle650, {0, 1, 0}, od, 0.375});
+    else if (Horizontal(before, end) && Chance(0.3))
+      s_.items.push_back({end, Kind::kHanger});
+    else
+      s_.items.push_back({end, Kind::kAnchor});
+  }
+
+  // The branch connection kinds the code offers that a batch file writes.
+  int TeeType() {
+    std::vector<int> types{1, 3};
+    if (s_.b31j || s_.code == "B313" || s_.code == "EUROPEAN") types = {1, 3, 4, 5, 6};
+    if (s_.code == "B311") types = {1, 3, 4, 5, 6, 9};
+    if (s_.code == "ASME-2015") types = {1, 3, 9};
+    return types[static_cast<std::size_t>(Pick(static_cast<int>(types.size())))];
+  }
+
+  // Whether a run leaves the node downwards.
+  bool Down(int node) const {
+    for (const std::vector<int>& run : s_.runs)
+      if (run.front() == node && Dir(run[0], run[1])[1] < -0.5) return true;
+    return false;
+  }
+
+  void MakeDummyLeg(int node) {
+    if (node == 0 || Down(node) || !Horizontal(node, NeighbourOnHeader(node))) return;
+    const int foot = NewNode(Add(s_.nodes.at(node), {0.0, -24.0, 0.0}));
+    s_.runs.push_back({node, foot});
+    s_.elements[{node, foot}] = {Piece::kRigid, 0, 0, 0};
+    s_.items.push_back({foot, Kind::kRestraint});
+  }
+
+  void MakePost(int node) {
+    if (node == 0 || Down(node) || !Horizontal(node, NeighbourOnHeader(node))) return;
+    const int foot = NewNode({s_.nodes.at(node)[0], 0.0, s_.nodes.at(node)[2]});
+    s_.runs.push_back({node, foot});
+    s_.elements[{node, foot}] = {Piece::kBeam, 0, 0, 0};
+    s_.items.push_back({foot, Kind::kAnchor});
+  }
+
+  int NeighbourOnHeader(int node) const {
+    const std::vector<int>& header = s_.runs[0];
+    return *(std::find(header.begin(), header.end(), node) - 1);
+  }
+
+  // Supports on the nodes no item holds yet: on horizontal pipe the vertical
+  // kinds and the kinds across or along it, on a riser a guide, often with
+  // a gap; then a force, a mass and a weld anywhere.
+  void PlaceSupports() {
+    // Not where a branch, a dummy leg or a post leaves the header.
+    std::set<int> taken;
+    for (const Item& item : s_.items) taken.insert(item.node);
+    for (const std::vector<int>& run : s_.runs) taken.insert(run.front());
+    std::vector<std::pair<int, int>> free;  // node, the node before it on its run
+    for (const std::vector<int>& run : s_.runs)
+      for (std::size_t i = 1; i + 1 < run.size(); ++i)
+        if (taken.count(run[i]) == 0 && s_.bends.count(run[i]) == 0 &&
+            s_.elements[{run[i - 1], run[i]}].piece == Piece::kPipe &&
+            s_.elements[{run[i], run[i + 1]}].piece == Piece::kPipe)
+          free.push_back({run[i], run[i - 1]});
+    std::shuffle(free.begin(), free.end(), rng_);
+    static const Kind kHorizontal[] = {Kind::kHanger,    Kind::kRodHanger, Kind::kConstant, Kind::kRestraint,
+                                       Kind::kGuide,     Kind::kSkewed,    Kind::kLimitStop, Kind::kSnubber,
+                                       Kind::kHanger,    Kind::kGuide};
+    int count = 0;
+    for (const auto& [node, before] : free) {
+      if (count++ >= 6) break;
+      const V3 along = Dir(before, node);
+      Item item{node, Kind::kGuide};
+      if (Horizontal(before, node)) {
+        item.kind = kHorizontal[Pick(10)];
+        const V3 side{-along[2], 0.0, along[0]};
+        if (item.kind == Kind::kSkewed || item.kind == Kind::kSnubber) item.dir = side;
+        if (item.kind == Kind::kLimitStop) {
+          item.dir = along;
+          item.a = 0.125;
+        }
+      } else {
+        item.a = Chance(0.7) ? 0.05 : 0.0;
+      }
+      s_.items.push_back(item);
+    }
+    if (count < static_cast<int>(free.size())) s_.generic = free[static_cast<std::size_t>(count)].first;
+    // A bend's corner is off the pipe: nothing stands there.
+    std::vector<int> onPipe;
+    for (const auto& [id, at] : s_.nodes)
+      if (s_.bends.count(id) == 0) onPipe.push_back(id);
+    const auto any = [&] { return onPipe[static_cast<std::size_t>(Pick(static_cast<int>(onPipe.size())))]; };
+    s_.items.push_back({any(), Kind::kForce, {300.0, -800.0, 150.0}});
+    s_.items.push_back({any(), Kind::kMass, {}, 250.0});
+    s_.items.push_back({any(), Kind::kWeld});
+  }
+
+  std::mt19937 rng_;
+  System s_;
+};
+
+// --- The writings -----------------------------------------------------------
+
+enum Way : unsigned {
+  kOrder = 1u << 0, kLocations = 1u << 1, kReversed = 1u << 2, kRenumbered = 1u << 3, kTurned90 = 1u << 4,
+  kTurnedOdd = 1u << 5, kMirrored = 1u << 6, kZUp = 1u << 7, kSi = 1u << 8, kSplit = 1u << 9
+};
+constexpr unsigned kWays = 10;
+constexpr const char* kWayNames[kWays] = {"another order", "items on Location rows", "drawn from far ends",
+                                          "renumbered", "turned 90 degrees", "turned 37 degrees", "mirrored",
+                                          "Z vertical", "SI units", "a pipe split"};
+
+std::string WaysText(unsigned ways) {
+  std::string text;
+  for (unsigned k = 0; k < kWays; ++k)
+    if ((ways & (1u << k)) != 0) text += (text.empty() ? "" : ", ") + std::string(kWayNames[k]);
+  return text.empty() ? "plain" : text;
+}
+
+// How a writing relates to the system: the frame it is drawn in, its node
+// numbers and the arcs drawn the other way.
+struct Frame {
+  unsigned ways = 0;
+  double turn = 0.0;
+  bool mirrored = false, zUp = false;
+  std::map<int, int> number;          // system node: written node
+  std::map<int, int> system;          // written node: system node
+  std::set<int> reversedCorners;      // system corners whose arc runs the other way
+  int split = 0, splitFrom = 0, splitTo = 0;  // written number of the new node; the system's ends
+
+  V3 To(const V3& v) const {
+    const V3 m{mirrored ? -v[0] : v[0], v[1], v[2]};
+    const double c = std::cos(turn), s = std::sin(turn);
+    const V3 t{c * m[0] + s * m[2], m[1], -s * m[0] + c * m[2]};
+    return zUp ? V3{t[0], -t[2], t[1]} : t;
+  }
+  V3 Back(const V3& v) const {
+    const V3 t = zUp ? V3{v[0], v[2], -v[1]} : v;
+    const double c = std::cos(turn), s = std::sin(turn);
+    const V3 m{c * t[0] - s * t[2], t[1], s * t[0] + c * t[2]};
+    return {mirrored ? -m[0] : m[0], m[1], m[2]};
+  }
+  // Moments and rotations turn as axial vectors: a mirror flips them.
+  V3 BackAxial(const V3& v) const { return Scale(Back(v), mirrored ? -1.0 : 1.0); }
+  // The system's node of a written node id (arc ends by their corner); 0
+  // for the new node of a split.
+  int SystemNode(int written) const {
+    const int kind = written / 100000, plain = written % 100000;
+    if (plain == split) return 0;
+    const auto found = system.find(plain);
+    if (found == system.end()) return -written;
+    int k = kind;
+    if ((kind == 1 || kind == 2) && reversedCorners.count(found->second) != 0) k = 3 - kind;
+    return k * 100000 + found->second;
+  }
+};
+
+// Values in English units, written in the writing's units.
+struct Units {
+  bool si = false;
+  std::string Num(double v) const {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.9g", v);
+    return text;
+  }
+  std::string Length(double in) const { return Num(si ? in * 25.4 : in); }
+  std::string Force(double lb) const { return Num(si ? lb * 4.4482216152605 : lb); }
+  std::string Weight(double lb) const { return Num(si ? lb * 0.45359237 : lb); }
+  std::string Temperature(double f) const { return Num(si ? (f - 32.0) / 1.8 : f); }
+  std::string Pressure(double psi) const { return Num(si ? psi * 0.0689475729317831 : psi); }
+  std::string Stress(double psi) const { return Num(si ? psi * 0.00689475729317831 : psi); }
+  std::string Expansion(double perF) const { return Num(si ? perF * 1.8 : perF); }
+  std::string Density(double lbIn3) const { return Num(si ? lbIn3 * 27679.9047102031 : lbIn3); }
+  std::string Stiffness(double lbIn) const { return Num(si ? lbIn * 0.175126835246476 : lbIn); }
+  std::string RotStiffness(double inLbDeg) const { return Num(si ? inLbDeg * 0.112984829027617 : inLbDeg); }
+  std::string Area(double in2) const { return Num(si ? in2 * 645.16 : in2); }
+  std::string Inertia(double in4) const { return Num(si ? in4 * 416231.4256 : in4); }
+  std::string Vector(const V3& v, std::string (Units::*unit)(double) const) const {
+    return "(" + (this->*unit)(v[0]) + "," + (this->*unit)(v[1]) + "," + (this->*unit)(v[2]) + ")";
+  }
+  std::string Plain(const V3& v) const { return "(" + Num(v[0]) + "," + Num(v[1]) + "," + Num(v[2]) + ")"; }
+};
+
+// A layout line: its fields (node, codes, names, offsets) and its
+// attribute list.
+struct Line {
+  std::string head;
+  std::vector<std::string> attributes;
+  bool coded = false;  // has a K field
+  std::string Text() const {
+    std::string text = head;
+    for (std::size_t i = 0; i < attributes.size(); ++i) text += (i == 0 ? ",C" : ",") + attributes[i];
+    return text;
+  }
+};
+
+class Writer {
+ public:
+  Writer(const System& system, unsigned ways, std::uint32_t seed) : s_(system), rng_(seed) {
+    f_.ways = ways;
+    u_.si = (ways & kSi) != 0;
+    f_.turn = (ways & kTurned90) != 0 ? std::numbers::pi / 2 : 0.0;
+    if ((ways & kTurnedOdd) != 0) f_.turn += 37.0 * std::numbers::pi / 180.0;
+    f_.mirrored = (ways & kMirrored) != 0;
+    f_.zUp = (ways & kZUp) != 0;
+    std::vector<int> ids;
+    for (const auto& [id, at] : s_.nodes) ids.push_back(id);
+    std::vector<int> numbers = ids;
+    if ((ways & kRenumbered) != 0) {
+      std::set<int> used;
+      for (int& n : numbers) {
+        do n = 1 + static_cast<int>(rng_() % 99000u);
+        while (!used.insert(n).second);
+      }
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      f_.number[ids[i]] = numbers[i];
+      f_.system[numbers[i]] = ids[i];
+    }
+    if ((ways & kSplit) != 0) {
+      for (const auto& [ends, element] : s_.elements)
+        if (element.piece == Piece::kPipe && s_.bends.count(ends.first) == 0 && s_.bends.count(ends.second) == 0 &&
+            !(s_.b31j && (IsTee(ends.first) || IsTee(ends.second)))) {
+          f_.splitFrom = ends.first;
+          f_.splitTo = ends.second;
+          f_.split = 99999;
+          while (f_.system.count(f_.split) != 0) --f_.split;
+          break;
+        }
+    }
+  }
+
+  const Frame& frame() const { return f_; }
+
+  std::string Text() {
+    std::ostringstream out;
+    out << "Writings\nOPTIONS\n" << (u_.si ? "SI" : "IN") << "," << s_.code << (f_.zUp ? ",Z" : "") << "\n";
+    out << "MATERIAL\nCS," << u_.Density(0.283) << ",0.3,1,1\n";
+    for (const auto& row : {std::array<double, 6>{70, 29.5e6, 6.07e-6, 20000, 35000, 60000},
+                            {300, 28.3e6, 6.6e-6, 20000, 31000, 60000},
+                            {500, 27.3e6, 7.02e-6, 18900, 28500, 60000},
+                            {700, 25.5e6, 7.44e-6, 16500, 25500, 60000}})
+      out << "CS," << u_.Temperature(row[0]) << "," << u_.Stress(row[1]) << "," << u_.Expansion(row[2]) << ","
+          << u_.Stress(row[3]) << "," << u_.Stress(row[4]) << "," << u_.Stress(row[5]) << "\n";
+    out << "PIPE\n";
+    for (const Section& section : kSections)
+      out << section.name << "," << u_.Length(section.od) << "," << u_.Length(section.wall) << ","
+          << u_.Length(0.0625) << ",12.5\n";
+    out << "LOADS\nLA," << u_.Temperature(450) << "," << u_.Pressure(200) << ",1," << u_.Temperature(300) << ","
+        << u_.Pressure(150) << "," << u_.Temperature(150) << "," << u_.Pressure(0) << "\n";
+    out << "LB," << u_.Temperature(350) << "," << u_.Pressure(150) << ",0," << u_.Temperature(200) << ","
+        << u_.Pressure(100) << "," << u_.Temperature(400) << "," << u_.Pressure(150) << "\n";
+    out << "BMATERIALS\nBM," << u_.Stress(29.0e6) << ",0.3," << u_.Density(0.283) << "," << u_.Expansion(6.5e-6)
+        << "\nBSECTIONS\nBS," << u_.Area(8.0) << "," << u_.Inertia(60.0) << "," << u_.Inertia(60.0) << ","
+        << u_.Inertia(90.0) << "," << u_.Area(4.0) << "," << u_.Area(4.0) << "," << u_.Length(8.0) << ","
+        << u_.Length(8.0) << "\nBLOADS\nBL," << u_.Temperature(70) << "\nLAYOUT\n";
+    std::vector<std::size_t> order(s_.runs.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    if ((f_.ways & kOrder) != 0) std::shuffle(order.begin(), order.end(), rng_);
+    for (std::size_t r : order) WriteRun(r);
+    // The items no element row took, on Location rows after the elements.
+    if ((f_.ways & kOrder) != 0) std::shuffle(spare_.begin(), spare_.end(), rng_);
+    for (const Item* item : spare_) {
+      Line line{"L" + Number(item->node), {}};
+      Put(*item, line);
+      lines_.push_back(line);
+    }
+    for (const Line& line : lines_) out << line.Text() << "\n";
+    return out.str();
+  }
+
+ private:
+  // B31J's factors act over the element beside a tee, which the program
+  // asks to refine: splitting it is another model.
+  bool IsTee(int node) const {
+    for (const Item& item : s_.items)
+      if (item.node == node && item.kind == Kind::kTee) return true;
+    return false;
+  }
+  std::string Number(int node) const { return std::to_string(f_.number.at(node)); }
+  std::string Offsets(const V3& d) const {
+    const V3 w = f_.To(d);
+    std::string text;
+    for (std::size_t k = 0; k < 3; ++k)
+      if (std::fabs(w[k]) > 1e-9) text += std::string(",") + "XYZ"[k] + u_.Length(w[k]);
+    return text;
+  }
+
+  void WriteRun(std::size_t r) {
+    std::vector<int> run = s_.runs[r];
+    if ((f_.ways & kReversed) != 0) {
+      std::reverse(run.begin(), run.end());
+      for (std::size_t i = 1; i + 1 < run.size(); ++i)
+        if (s_.bends.count(run[i]) != 0) f_.reversedCorners.insert(run[i]);
+    }
+    const V3 w = f_.To(s_.nodes.at(run[0]));
+    Line from{"F" + Number(run[0]) + ",X" + u_.Length(w[0]) + ",Y" + u_.Length(w[1]) + ",Z" + u_.Length(w[2]), {}};
+    Claim(run[0], from);
+    lines_.push_back(from);
+    for (std::size_t i = 1; i < run.size(); ++i) {
+      const int a = run[i - 1], b = run[i];
+      const bool forward = s_.elements.count({a, b}) != 0;
+      const Element& e = forward ? s_.elements.at({a, b}) : s_.elements.at({b, a});
+      const bool bend = s_.bends.count(b) != 0 && i + 1 < run.size();
+      const bool split = f_.split != 0 && (forward ? std::pair{a, b} : std::pair{b, a}) ==
+                                              std::pair{f_.splitFrom, f_.splitTo};
+      V3 from3 = s_.nodes.at(a);
+      if (split) {
+        const V3 m = Add(from3, Scale(Minus(s_.nodes.at(b), from3), 0.4));
+        lines_.push_back(ElementLine(f_.split, 0, Minus(m, from3), e, forward));
+        from3 = m;
+      }
+      Line line = ElementLine(f_.number.at(b), bend ? b : 0, Minus(s_.nodes.at(b), from3), e, forward);
+      // The attributes of a joint, valve, rigid or beam would be read as
+      // the item's: its items go on Location rows.
+      Claim(b, line, e.piece == Piece::kPipe);
+      lines_.push_back(line);
+    }
+  }
+
+  static std::string Load(const Element& e) { return e.load == 0 ? "LA" : "LB"; }
+
+  Line ElementLine(int number, int corner, const V3& d, const Element& e, bool forward) const {
+    Line line{"T" + std::to_string(number), {}};
+    if (corner != 0) {
+      line.head += ",KI,B" + u_.Length(s_.bends.at(corner));
+      line.coded = true;
+    }
+    static const char* const kCodes[] = {"", ",JD", ",JV", ",JE", ",JB", ",JR", ",JM"};
+    line.head += kCodes[static_cast<int>(e.piece)];
+    if (e.piece == Piece::kBeam) {
+      line.attributes = {"MAT=BM", "SEC=BS", "LOAD=BL"};
+    } else {
+      // A reducer carries its wide end's section whichever way it is drawn.
+      const int section = e.piece == Piece::kReducer || forward ? e.section : e.toSection;
+      line.head += std::string(",MCS,P") + kSections[section].name;
+      line.attributes.push_back("L=" + Load(e));
+    }
+    if (e.piece != Piece::kBallJoint) line.head += Offsets(d);
+    const Section& wide = kSections[e.section];
+    const Section& narrow = kSections[e.toSection];
+    switch (e.piece) {
+      case Piece::kReducer: {
+        const Section& first = forward ? wide : narrow;
+        const Section& second = forward ? narrow : wide;
+        line.attributes.insert(line.attributes.end(),
+                               {"OD1=" + u_.Length(first.od), "THK1=" + u_.Length(first.wall),
+                                "OD2=" + u_.Length(second.od), "THK2=" + u_.Length(second.wall)});
+        break;
+      }
+      case Piece::kValve: line.attributes.push_back("VWGT=" + u_.Weight(400.0)); break;
+      case Piece::kBellows:
+        line.attributes.push_back("ES(" + u_.Stiffness(2000.0) + "," + u_.Stiffness(5000.0) + "," +
+                                  u_.RotStiffness(1.0e6) + ")");
+        break;
+      case Piece::kBallJoint:
+        line.attributes.push_back("RK(" + u_.RotStiffness(1000.0) + "," + u_.RotStiffness(1.0e6) + ")");
+        break;
+      case Piece::kRigid: line.attributes.push_back("WGT=" + u_.Weight(50.0)); break;
+      default: break;
+    }
+    return line;
+  }
+
+  // The first row that meets a node takes the first of its items, unless
+  // the items go on Location rows or the item's K code would be a second
+  // one on the row; the others wait for Location rows.
+  void Claim(int node, Line& line, bool pipe = true) {
+    if (!written_.insert(node).second) return;
+    bool placed = (f_.ways & kLocations) != 0 || !pipe;
+    for (const Item& item : s_.items) {
+      if (item.node != node) continue;
+      if (!placed && !(line.coded && (item.kind == Kind::kAnchor || item.kind == Kind::kTee))) {
+        Put(item, line);
+        placed = true;
+      } else {
+        spare_.push_back(&item);
+      }
+    }
+  }
+
+  // An item's K code and attributes on a line.
+  void Put(const Item& item, Line& line) const {
+    std::vector<std::string>& attrs = line.attributes;
+    switch (item.kind) {
+      case Kind::kAnchor:
+        line.head += ",KA";
+        if (Norm(item.dir) > 0.0) attrs.push_back("D" + u_.Vector(f_.To(item.dir), &Units::Length));
+        break;
+      case Kind::kRestraint: attrs.push_back(f_.zUp ? "FZ" : "FY"); break;
+      case Kind::kSkewed: attrs.push_back("K=RIGID,DV" + u_.Plain(f_.To(item.dir))); break;
+      case Kind::kHanger: attrs.push_back("VS"); break;
+      case Kind::kRodHanger: attrs.push_back("RH"); break;
+      case Kind::kConstant: attrs.push_back("CS"); break;
+      case Kind::kGuide:
+        attrs.push_back("G");
+        if (item.a != 0.0) attrs.push_back("GGAP=" + u_.Length(item.a));
+        if (item.b != 0.0) attrs.push_back("MU=" + u_.Num(item.b));
+        break;
+      case Kind::kLimitStop:
+        attrs.push_back("LS(" + u_.Length(-item.a) + "," + u_.Length(item.a) + "),DV" + u_.Plain(f_.To(item.dir)));
+        break;
+      case Kind::kSnubber:
+        attrs.push_back("SNUBBER,STIFF=" + u_.Stiffness(1.0e6) + ",DV" + u_.Plain(f_.To(item.dir)));
+        break;
+      case Kind::kNozzle297:
+        attrs.push_back("NOZZLE=297,NOD=" + u_.Length(item.a) + ",NTHK=" + u_.Length(item.b) + ",VOD=" +
+                        u_.Length(72.0) + ",VTHK=" + u_.Length(0.75) + ",L1=" + u_.Length(30.0) + ",L2=" +
+                        u_.Length(40.0) + ",E=" + u_.Stress(29.0e6) + ",DV" + u_.Plain(f_.To(item.dir)));
+        break;
+      case Kind::kNozzle650:
+        attrs.push_back("NOZZLE=650,NOD=" + u_.Length(item.a) + ",NTHK=" + u_.Length(item.b) + ",VOD=" +
+                        u_.Length(50.0 * item.a) + ",VTHK=" + u_.Length(0.5) + ",L1=" + u_.Length(1.2 * item.a) +
+                        ",E=" + u_.Stress(29.0e6) + ",DV" + u_.Plain(f_.To(item.dir)));
+        break;
+      case Kind::kFlange: attrs.push_back("FLANGE=WN"); break;
+      case Kind::kTee: {
+        static const char* const kTeeCodes[] = {"", ",KT", "", ",KF", ",KE", ",KS", ",KW", "", "", ",KB"};
+        line.head += kTeeCodes[item.type];
+        if (item.type == 4) attrs.push_back("CRTCH=" + u_.Length(1.0));
+        if (item.type == 9) attrs.push_back("R=" + u_.Length(0.75 * item.a));
+        break;
+      }
+      case Kind::kWeld: attrs.push_back("WTYPE=1"); break;
+      case Kind::kForce: attrs.push_back("FOR" + u_.Vector(f_.To(item.dir), &Units::Force)); break;
+      case Kind::kMass: attrs.push_back("CWGT=" + u_.Weight(item.a)); break;
+    }
+  }
+
+  const System& s_;
+  std::mt19937 rng_;
+  Frame f_;
+  Units u_;
+  std::vector<Line> lines_;
+  std::vector<const Item*> spare_;
+  std::set<int> written_;
+};
+
+// --- Analysing a writing and comparing ----------------------------------------
+
+// What a writing gave: its values by key, "<category>|<place>", in the
+// system's frame and node numbers; the texts (hanger figures and sizes);
+// or why it gave nothing.
+struct Outcome {
+  unsigned ways = 0;
+  std::string error, batch;
+  std::map<std::string, double> values;
+  std::map<std::string, std::string> texts;
+};
+
+std::string Text(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", value);
+  return text;
+}
+
+std::string ValueKey(const std::string& category, const std::string& place) { return category + "|" + place; }
+
+bool IsStaticCase(int type) { return type < kCaseIdModal || type > kCaseIdForceSpectrum; }
+
+class SystemWritingsTest : public code_testing::CodeResultsFixture {
+ protected:
+  // Whatever the program says is kept with the writing's outcome and
+  // answered as its first button would be.
+  void SetUp() override {
+    CodeResultsFixture::SetUp();
+    platform::SetModalAnswerer({[this](platform::ModalKind, const std::string& name, HWND modal) {
+                                  if (name.rfind("MESSAGE", 0) != 0) return false;
+                                  for (const std::string& line : LinesOfDialog(modal)) said_ += line + " / ";
+                                  PostMessage(modal, WM_COMMAND, IDOK, 0);
+                                  return true;
+                                },
+                                [](HWND modal) { SendMessage(modal, WM_COMMAND, IDCANCEL, 0); }});
+  }
+  void TearDown() override {
+    platform::SetModalAnswerer({});
+    CodeResultsFixture::TearDown();
+  }
+
+  Outcome Run(const System& system, unsigned ways, std::uint32_t seed) {
+    Outcome out = RunWriting(system, ways, seed);
+    out.ways = ways;
+    if (!said_.empty()) out.texts["said"] = said_;
+    said_.clear();
+    return out;
+  }
+
+  Outcome RunWriting(const System& system, unsigned ways, std::uint32_t seed) {
+    Outcome out;
+    Writer writer(system, ways, seed);
+    out.batch = writer.Text();
+    const Frame& frame = writer.frame();
+    if (InResultsMode()) LeaveResultsMode();
+    FreeCodeStresses();
+    Model& model = TheModel();
+    std::istringstream input(out.batch);
+    std::vector<std::string> log;
+    try {
+      ReadModelBatchFile(input, model, log);
+      model.options.UseB31J = system.b31j ? 1 : 0;
+      model.options.ModeCount = 6;
+      model.loadCases.selected[kCaseIdModal] = 1;
+      model.path = ModelPath();
+      MakeModel(model);
+      AddUnwritten(system, frame, model);
+    } catch (const std::string& message) {
+      out.error = "refused: " + message;
+      return out;
+    }
+    if (const std::string fault = WriteModelFile(ModelPath()); !fault.empty()) {
+      out.error = "not saved: " + fault;
+      return out;
+    }
+    model.modified = false;
+    analysis_testing::RunResults run;
+    try {
+      run = analysis_testing::AnalyseAndRead(model);
+    } catch (const std::string& message) {
+      out.error = "analysis: " + message;
+      return out;
+    }
+    OpenResults(true);
+    if (!InResultsMode() || !TheCodeStresses().computed) {
+      out.error = "the results did not open: " + said_;
+      return out;
+    }
+    Collect(model, frame, run, out);
+    LeaveResultsMode();
+    return out;
+  }
+
+  // The inputs no batch line holds, as a user would give them in their
+  // dialogs: the spherical vessel (its radius in the vessel's field) and
+  // the generic support on a Location row, its matrix turned with the
+  // writing (translations as vectors, turns as axial vectors).
+  static void AddUnwritten(const System& system, const Frame& frame, Model& model) {
+    if (system.sphere) {
+      for (int row = 1; row <= model.rowCount; ++row)
+        if (auto* nozzle = dynamic_cast<Nozzle*>(model.row(row).item.get())) {
+          if (nozzle->flatBottom != 0) continue;
+          nozzle->spherical = 1;
+          nozzle->vesselOd = 60.0f;
+          ComputeNozzleStiffness(*nozzle);
+        }
+    }
+    if (system.generic != 0) {
+      const int row = AddRow(model, frame.number.at(system.generic), ElementType::Location);
+      PutItem(model, row, DataType::GenericSupport);
+      auto& support = static_cast<GenericSupport&>(*model.row(row).item);
+      // T = diag(R, det R R), the columns of R the writing's images of the
+      // system's axes; K' = T K T^T.
+      std::array<std::array<double, 6>, 6> T{};
+      for (std::size_t j = 0; j < 3; ++j) {
+        V3 axis{};
+        axis[j] = 1.0;
+        const V3 image = frame.To(axis);
+        for (std::size_t i = 0; i < 3; ++i) {
+          T[i][j] = image[i];
+          T[i + 3][j + 3] = frame.mirrored ? -image[i] : image[i];
+        }
+      }
+      const auto K = GenericMatrix();
+      for (int i = 1; i <= 6; ++i)
+        for (int j = i; j <= 6; ++j) {
+          double term = 0.0;
+          for (std::size_t a = 0; a < 6; ++a)
+            for (std::size_t b = 0; b < 6; ++b)
+              term += T[static_cast<std::size_t>(i - 1)][a] * K[a][b] * T[static_cast<std::size_t>(j - 1)][b];
+          support.terms[static_cast<std::size_t>(GenericSupport::TermIndex(i, j))] = static_cast<float>(term);
+        }
+    }
+    MakeModel(model);
+  }
+
+  static void Collect(const Model& model, const Frame& frame, const analysis_testing::RunResults& run,
+                      Outcome& out) {
+    std::vector<int> node(static_cast<std::size_t>(model.nodes.count) + 1);
+    for (int i = 1; i <= model.nodes.count; ++i) node[static_cast<std::size_t>(i)] = frame.SystemNode(model.nodes[i].id);
+    const auto put3 = [&](const std::string& category, const std::string& place, const V3& v) {
+      for (int k = 0; k < 3; ++k) out.values[ValueKey(category, place + "." + "xyz"[k])] = v[static_cast<std::size_t>(k)];
+    };
+    // The end of an element at node index `a`, the other end at `b`, by
+    // system nodes (the new node of a split stands for the pipe it split).
+    const auto end = [&](int a, int b) {
+      const int here = node[static_cast<std::size_t>(a)];
+      int there = node[static_cast<std::size_t>(b)];
+      if (there == 0) there = here == frame.splitFrom ? frame.splitTo : frame.splitFrom;
+      return std::to_string(here) + ">" + std::to_string(there);
+    };
+    const ResultsFileContents& contents = run.contents;
+    for (std::size_t k = 1; k < contents.cases.size(); ++k) {
+      const int type = contents.cases[k].type;
+      if (!IsStaticCase(type)) continue;
+      const analysis_testing::CaseBlock& block = run.cases[k - 1];
+      const std::string c = "C" + std::to_string(type);
+      for (std::size_t i = 1; i < block.nodes.size() && i < node.size(); ++i) {
+        if (node[i] <= 0) continue;
+        const std::array<float, 6>& u = block.nodes[i];
+        put3(c + " d", std::to_string(node[i]) + ".u", frame.Back({u[0], u[1], u[2]}));
+        put3(c + " d", std::to_string(node[i]) + ".r", frame.BackAxial({u[3], u[4], u[5]}));
+      }
+      for (int row = 1; row <= model.rowCount; ++row) {
+        if (contents.supportValueCount.at(static_cast<std::size_t>(row)) == 0) continue;
+        const LayoutRow& layout = model.row(row);
+        const std::vector<double> v = analysis_testing::SupportValues(run, block, row);
+        const std::string place = std::to_string(static_cast<int>(layout.dataType)) + "@" +
+                                  std::to_string(node[static_cast<std::size_t>(layout.endNode)]);
+        switch (layout.dataType) {
+          case DataType::Anchor:
+          case DataType::GenericSupport:
+            put3(c + " F", place, frame.Back({v[0], v[1], v[2]}));
+            put3(c + " M", place, frame.BackAxial({v[3], v[4], v[5]}));
+            break;
+          case DataType::Restraint: put3(c + " F", place, frame.Back({v[0], v[1], v[2]})); break;
+          case DataType::Guide: {
+            const auto& guide = static_cast<const Guide&>(*layout.item);
+            V3 g{};
+            for (std::size_t i = 0; i < 3; ++i)
+              g[i] = v[0] * guide.axis[i] + v[1] * guide.lateral1[i] + v[2] * guide.lateral2[i];
+            put3(c + " F", place, frame.Back(g));
+            break;
+          }
+          case DataType::LimitStop:
+            out.values[ValueKey(c + " F", place + ".n")] = v[0];
+            out.values[ValueKey(c + " F", place + ".friction")] = std::fabs(v[1]);
+            break;
+          case DataType::Nozzle:
+            // In the nozzle's own axes, whose sense a mirror may flip. A
+            // sphere has no direction across the nozzle (its c and l are a
+            // frame rule's, with equal springs): the shear and the bending
+            // across it are compared whole.
+            if (static_cast<const Nozzle&>(*layout.item).spherical != 0) {
+              out.values[ValueKey(c + " F", place + ".axial")] = std::fabs(v[0]);
+              out.values[ValueKey(c + " F", place + ".across")] = std::hypot(v[1], v[2]);
+              out.values[ValueKey(c + " M", place + ".torsion")] = std::fabs(v[3]);
+              out.values[ValueKey(c + " M", place + ".across")] = std::hypot(v[4], v[5]);
+              break;
+            }
+            for (std::size_t i = 0; i < 6; ++i)
+              out.values[ValueKey(c + (i < 3 ? " F" : " M"), place + "." + std::to_string(i))] = std::fabs(v[i]);
+            break;
+          default:
+            for (std::size_t i = 0; i < v.size(); ++i) out.values[ValueKey(c + " F", place + "." + std::to_string(i))] = v[i];
+        }
+      }
+      for (int e = 1; e <= contents.elementCount; ++e) {
+        const AnalysisElement& element = contents.elements[static_cast<std::size_t>(e)];
+        const std::array<float, 12>& f = block.forces[static_cast<std::size_t>(e)];
+        for (int side = 0; side < 2; ++side) {
+          const int a = side == 0 ? element.node1 : element.node2, b = side == 0 ? element.node2 : element.node1;
+          if (node[static_cast<std::size_t>(a)] <= 0) continue;
+          const float* g = f.data() + 6 * side;
+          const std::string place = end(a, b);
+          out.values[ValueKey(c + " N", place + ".axial")] = g[0];
+          out.values[ValueKey(c + " N", place + ".shear")] = std::hypot(g[1], g[2]);
+          out.values[ValueKey(c + " T", place + ".torsion")] = std::fabs(g[3]);
+          out.values[ValueKey(c + " T", place + ".bending")] = std::hypot(g[4], g[5]);
+        }
+      }
+    }
+    const CodeStressResults& stresses = TheCodeStresses();
+    for (int r = 1; r <= stresses.RecordCount(); ++r) {
+      const CodeStressRecord& record = stresses.Record(r);
+      const AnalysisElement& element = stresses.cm->Element(record.element);
+      for (std::size_t side = 0; side < 2; ++side) {
+        const int a = side == 0 ? element.node1 : element.node2, b = side == 0 ? element.node2 : element.node1;
+        if (node[static_cast<std::size_t>(a)] <= 0) continue;
+        const std::string place = end(a, b);
+        const auto check = [&](const char* name, const StressCheck& value) {
+          out.values[ValueKey(std::string("code ") + name, place)] = value.stress;
+          out.values[ValueKey(std::string("code ") + name + " allowable", place)] = value.allowable;
+          out.values[ValueKey(std::string("code ") + name + " ratio", place)] = value.ratio;
+        };
+        out.values[ValueKey("code SL", place)] = record.SL[side];
+        out.values[ValueKey("code SH", place)] = record.SH[side];
+        out.values[ValueKey("code SI", place)] = record.SI[side];
+        check("expansion", record.expansion[side]);
+        check("combined", record.combined[side]);
+        check("occasional", record.occasional[side]);
+        check("settlement", record.settlement[side]);
+        check("creep", record.creep[side]);
+        out.values[ValueKey("code operating allowable", place)] = record.operatingAllowable[side];
+        out.values[ValueKey("code hydrotest", place)] = record.hydrotest[side];
+        for (std::size_t i = 0; i < 3; ++i)
+          out.values[ValueKey("code uncoded", place + "." + std::to_string(i))] = record.uncoded[side][i];
+      }
+    }
+    for (const BCstress& branch : stresses.branches.records) {
+      const std::string place = std::to_string(node[static_cast<std::size_t>(branch.node)]);
+      out.values[ValueKey("branch B1", place)] = branch.B1;
+      out.values[ValueKey("branch B2", place + ".run")] = branch.B2r;
+      out.values[ValueKey("branch B2", place + ".branch")] = branch.B2b;
+      out.values[ValueKey("branch Z", place + ".run")] = branch.Zr;
+      out.values[ValueKey("branch Z", place + ".branch")] = branch.Zb;
+      for (std::size_t k = 0; k < branch.cases.size(); ++k) {
+        const BranchConCaseStresses& bc = branch.cases[k];
+        const std::string at = place + ".case" + std::to_string(k);
+        out.values[ValueKey("branch moment", at + ".run")] = bc.runMoment;
+        out.values[ValueKey("branch moment", at + ".branch")] = bc.branchMoment;
+        out.values[ValueKey("branch stress", at + ".pressure")] = bc.pressureStress;
+        out.values[ValueKey("branch stress", at + ".run")] = bc.runStress;
+        out.values[ValueKey("branch stress", at + ".branch")] = bc.branchStress;
+        out.values[ValueKey("branch stress", at + ".total")] = bc.totalStress;
+      }
+    }
+    for (std::size_t h = 0; h < contents.hangers.size(); ++h) {
+      const HangerDesignRecord& design = contents.hangers[h];
+      const LayoutRow& row = model.row(contents.hangerRows[h]);
+      const std::string place = std::to_string(node[static_cast<std::size_t>(row.endNode)]);
+      out.texts["hanger " + place] = design.figure + " " + design.size;
+      out.values[ValueKey("hanger rate", place)] = design.springRate;
+      out.values[ValueKey("hanger travel", place)] = design.design[0];
+      out.values[ValueKey("hanger travel", place + ".horizontal")] = design.design[1];
+      out.values[ValueKey("hanger load", place + ".hot")] = design.design[2];
+      out.values[ValueKey("hanger load", place + ".cold")] = design.design[3];
+      const V3 across = frame.zUp ? V3{design.horizontal[0], design.horizontal[1], 0.0}
+                                  : V3{design.horizontal[0], 0.0, design.horizontal[1]};
+      put3("hanger travel", place + ".across", frame.Back(across));
+    }
+    if ((frame.ways & kSplit) == 0)
+      for (std::size_t m = 0; m < contents.modal.frequencies.size(); ++m)
+        out.values[ValueKey("modal frequency", std::to_string(m + 1))] = contents.modal.frequencies[m];
+  }
+
+  // The differences of a writing from the plain one: each value against
+  // 1e-4 of the largest of its category, every key on both sides.
+  static std::vector<std::string> Differences(const Outcome& plain, const Outcome& other) {
+    std::vector<std::string> found;
+    if (!plain.error.empty() || !other.error.empty()) {
+      if (plain.error != other.error) found.push_back("plain: " + (plain.error.empty() ? "analysed" : plain.error) +
+                                                      "; this writing: " + (other.error.empty() ? "analysed" : other.error));
+      return found;
+    }
+    // The modes of a pipe split at a new node have their mass spread
+    // otherwise.
+    const auto compared = [&](const std::string& key) {
+      return (other.ways & kSplit) == 0 || key.rfind("modal", 0) != 0;
+    };
+    std::map<std::string, double> scale;
+    for (const auto& [key, value] : plain.values) {
+      double& s = scale[key.substr(0, key.find('|'))];
+      s = std::max(s, std::fabs(value));
+    }
+    for (const auto& [key, value] : plain.values) {
+      const auto there = other.values.find(key);
+      if (!compared(key)) continue;
+      if (there == other.values.end()) {
+        found.push_back(key + ": " + Text(value) + " and none");
+        continue;
+      }
+      // The results file holds no displacement below 1e-6 (in or rad): each
+      // component under it is written 0, so a writing turned otherwise may
+      // differ by that much in every component.
+      const std::string category = key.substr(0, key.find('|'));
+      const double floor = category.size() > 2 && category.compare(category.size() - 2, 2, " d") == 0 ? 2e-6 : 1e-9;
+      const double tolerance = std::max(1e-4 * scale[category], floor);
+      if (!(std::fabs(there->second - value) <= tolerance))
+        found.push_back(key + ": " + Text(value) + " and " + Text(there->second) + " (" +
+                        Text(std::fabs(there->second - value) / scale[key.substr(0, key.find('|'))]) +
+                        " of the largest)");
+    }
+    for (const auto& [key, value] : other.values)
+      if (plain.values.count(key) == 0) found.push_back(key + ": none and " + Text(value));
+    for (const auto& [key, text] : plain.texts) {
+      const auto there = other.texts.find(key);
+      if (there == other.texts.end() || there->second != text)
+        found.push_back(key + ": " + text + " and " + (there == other.texts.end() ? "none" : there->second));
+    }
+    return found;
+  }
+
+  std::string said_;
+};
+
+TEST_F(SystemWritingsTest, OneSystemWrittenManyWaysGivesOneResult) {
+  const auto seed = static_cast<std::uint32_t>(EnvironmentNumber("WRITINGS_RANDOM_SEED", 20261212));
+  const int systems = EnvironmentNumber("WRITINGS_RANDOM_SYSTEMS", 3);
+  int writings = 0, compared = 0, differing = 0;
+  for (int n = 0; n < systems; ++n) {
+    const std::uint32_t systemSeed = seed + static_cast<std::uint32_t>(n);
+    // A system whose hangers the design refuses (a spot the weight lifts
+    // off, or too light for every size) is drawn again.
+    System system;
+    Outcome plain;
+    for (std::uint32_t draw = 0; draw < 5; ++draw) {
+      system = Generator(systemSeed + 7919u * draw).Make();
+      plain = Run(system, 0, systemSeed);
+      ++writings;
+      if (plain.error.find("Unable to design hanger") == std::string::npos) break;
+    }
+    if (!plain.error.empty()) {
+      ADD_FAILURE() << "seed " << systemSeed << ": the plain writing is not analysed: " << plain.error << "\n"
+                    << plain.batch;
+      continue;
+    }
+    std::mt19937 pick(systemSeed);
+    std::vector<unsigned> ways;
+    for (unsigned k = 0; k < kWays; ++k) ways.push_back(1u << k);
+    ways.push_back((1u << kWays) - 1u);
+    ways.push_back(1u + pick() % ((1u << kWays) - 1u));
+    for (unsigned way : ways) {
+      const Outcome other = Run(system, way, systemSeed);
+      ++writings;
+      compared += static_cast<int>(other.values.size());
+      std::vector<std::string> found = Differences(plain, other);
+      if (found.empty()) continue;
+      ++differing;
+      // Cut the writing down to the fewest ways that still differ.
+      unsigned least = way;
+      for (bool cut = true; cut && std::popcount(least) > 1;) {
+        cut = false;
+        for (unsigned k = 0; k < kWays && !cut; ++k) {
+          const unsigned fewer = least & ~(1u << k);
+          if (fewer == least || fewer == 0) continue;
+          const Outcome tried = Run(system, fewer, systemSeed);
+          if (const std::vector<std::string> still = Differences(plain, tried); !still.empty()) {
+            least = fewer;
+            found = still;
+            cut = true;
+          }
+        }
+      }
+      std::ostringstream report;
+      report << "seed " << systemSeed << " (WRITINGS_RANDOM_SEED=" << systemSeed
+             << " WRITINGS_RANDOM_SYSTEMS=1), " << system.code << (system.b31j ? " with B31J" : "")
+             << ": written " << WaysText(least) << " (of " << WaysText(way)
+             << "), " << found.size() << " values differ from the plain writing:\n";
+      for (std::size_t i = 0; i < found.size() && i < 12; ++i) report << "  " << found[i] << "\n";
+      report << "The plain writing:\n"
+             << plain.batch << "The writing " << WaysText(least) << ":\n"
+             << Run(system, least, systemSeed).batch;
+      ADD_FAILURE() << report.str();
+    }
+  }
+  std::printf("%d systems, %d writings analysed, %d values compared, %d writings differ\n", systems, writings,
+              compared, differing);
+}
+
+}  // namespace
