@@ -419,12 +419,19 @@ class TableRoadsRandomTest : public ToolFixture {
     SendMessage(LayoutFrame().window, WM_COMMAND, 104, 0);
     platform::RunUntilIdle();
     // (A question the Save asked on its way, answered either way, is no
-    // stop: the file is written and the model no longer marked.)
-    if (!messages.empty() || TheModel().modified) {
+    // stop: the file is written and the model no longer marked; a dialog
+    // that Enter opens for what the row lacks, cancelled, is.)
+    const bool dialogCancelled = std::any_of(said_.begin(), said_.end(), [](const std::string& text) {
+      return text.size() > 17 && text.compare(text.size() - 17, 17, "_DIALOG cancelled") == 0;
+    });
+    if (!messages.empty() || TheModel().modified || dialogCancelled) {
       const bool told = !messages.empty() || !said_.empty();
       const bool asBefore =
           !messages.empty() && std::find(roadMessages.begin(), roadMessages.end(), messages.front()) != roadMessages.end();
-      if (told && (RowAwaits() || asBefore)) {
+      // (or on a line whose own rules Enter asks, the caret put back in
+      // a table's cell)
+      const bool inCell = TableOfWindow(GetFocus()) != nullptr && TableOfWindow(GetFocus())->editing;
+      if (told && (RowAwaits() || asBefore || (!messages.empty() && inCell))) {
         done += "; Save stopped: \"" + (messages.empty() ? said_.front() : messages.front()) + "\"";
         Reopen();
         return {};
