@@ -117,7 +117,7 @@ bool Analyse(HWND window) {
     if (ResultsFrame().window != nullptr) SendMessage(ResultsFrame().window, WM_COMMAND, 127, 0);
     return false;
   }
-  if (!CommitLayoutTable() || !CommitListWindowEdits()) return false;
+  if (!CommitEveryTableWindow()) return false;
   if (M().modified && QuerySaveModelChanges(window) != IDYES) return false;
   return AnalyzeModel(window, false);
 }
@@ -331,7 +331,7 @@ void FontCommand(HWND window, int id) {
 }
 
 bool SaveCommand(HWND window, bool as) {
-  if (!CommitLayoutTable() || !CommitListWindowEdits()) return false;
+  if (!CommitEveryTableWindow()) return false;
   CheckBranchSifsAgainstCode(window);
   return as ? SaveModelAs(window) : SaveModel(window);
 }
@@ -345,7 +345,7 @@ void OpenGraphics() {
 
 
 bool ModelSaveCheck(HWND window) {
-  if (!CommitLayoutTable() || !CommitListWindowEdits()) return false;
+  if (!CommitEveryTableWindow()) return false;
   return !M().modified || QuerySaveModelChanges(window) != IDCANCEL;
 }
 
@@ -380,11 +380,13 @@ void LayoutCommand(HWND window, int id) {
     case 105: SaveCommand(window, true); return;
     case 293: if (ModelSaveCheck(window)) OpenResultsDialog(window); return;
     case 108: Analyse(window); return;
-    case 351: if (CommitLayoutTable()) ExportBatchFile(window); return;
+    case 351: if (CommitEveryTableWindow()) ExportBatchFile(window); return;
     case 40028: if (!InResults()) MergeModelDialog(window); return;
-    case 40056: if (CommitLayoutTable()) ExportPcfFile(window); return;
-    case 40026: if (CommitLayoutTable()) ExportPlantDesign(window); return;
-    case 106: ShowPrintSheet(window); return;
+    case 40056: if (CommitEveryTableWindow()) ExportPcfFile(window); return;
+    case 40026: if (CommitEveryTableWindow()) ExportPlantDesign(window); return;
+    case 106:
+      if (CommitEveryTableWindow()) ShowPrintSheet(window);
+      return;
     case 110: SendMessage(window, WM_CLOSE, 0, 0); return;
     case kCloseDialogsCommand: FrameCancelPopups(LayoutFrame()); return;
     case 40036: CopyRowsCommand(window); return;
@@ -459,10 +461,10 @@ void LayoutCommand(HWND window, int id) {
     case 40075: FontCommand(window, id); return;
     case 431: ChooseUnits(window); return;
     case 40057:
-      if (CommitLayoutTable()) InternalPressureDesignCommand(window);
+      if (CommitEveryTableWindow()) InternalPressureDesignCommand(window);
       return;
     case 40058:
-      if (CommitLayoutTable()) ExternalPressureDesignCommand(window);
+      if (CommitEveryTableWindow()) ExternalPressureDesignCommand(window);
       return;
     case 238: DeleteRowData(window); return;
     case 236: ShowRowKindList(Table(), false); return;

@@ -104,6 +104,9 @@ LRESULT OnClose() {
     CurrentListFrameTool()->close(frame.window);
     return 0;
   }
+  // Closing leaves the lists: what they show is stored first, and a
+  // refusal keeps the window open on it.
+  if (!CommitEveryTableWindow()) return 0;
   ShowWindow(frame.window, SW_HIDE);
   ForgetShownListName();
   FrameGoBack(frame, false);
@@ -253,7 +256,11 @@ void UpdateListMenuPopup(HMENU popup, int position) {
 }
 
 
+// Print and Export write what the tables show (a library's export too).
+bool WritesTables(int commandId) { return commandId == 106 || commandId == 351 || commandId == 40070; }
+
 void ListCommand(HWND window, int commandId) {
+  if (WritesTables(commandId) && !CommitEveryTableWindow()) return;
   if (CurrentListFrameTool() != nullptr && CurrentListFrameTool()->command(window, commandId)) return;
   HWND table = FirstListTable();
   switch (commandId) {

@@ -56,7 +56,7 @@ bool LoadsLayoutCommand(HWND window, int command) {
       // The row being typed is entered first, as Save enters it: the cases
       // offered follow every load the rows carry, one given on the new row
       // too (a harmonic load typed there before Enter).
-      if (!CommitLayoutTable() || !CommitListWindowEdits()) return true;
+      if (!CommitEveryTableWindow()) return true;
       RunEdit(window, [&] { return LoadCaseNames(window, 0) == 1; });
       return true;
     case 232: RunEdit(window, [&] { return StaticSeismicLoadDialog(window, 0) == 1; }); return true;

@@ -177,6 +177,8 @@ void LayoutTable::AfterEnter() {
 void LayoutTable::EnterRow(bool control) { LayoutEnterRow(*this, control); }
 
 void LayoutTable::BeforeColumnMove(int step) { LayoutBeforeColumnMove(*this, step); }
+bool LayoutTable::RowAwaitsEnter(int row) { return LayoutRowAwaitsEnter(*this, row); }
+void LayoutTable::EnterLeftRow() { LayoutEnterLeftRow(*this); }
 
 void LayoutTable::EditFinished() {
   Model& model = TheModel();
@@ -349,6 +351,9 @@ void LayoutTable::StoreCell() {
     throw;
   }
   EndStoreEdit(*this, token);
+  // The List window shows the model too: a row retyped (a bend loses its
+  // data item, a kind joins another list) is shown there at once.
+  if (g_EditChangedModel) RefreshListWindow();
 }
 
 void SetLayoutRowCount() {

@@ -52,6 +52,9 @@ class LayoutTable : public TableWindow {
   void HeadingContextMenu(int column) override { HeadingClicked(column); }
   void CellContextMenu(int column) override;
   std::int32_t RowNode(int row) override;
+  // The spare row once anything is typed on it.
+  bool RowAwaitsEnter(int row) override;
+  void EnterLeftRow() override;
   void WriteText() override;  // LayoutPrint.cpp
 
   bool rowInserted = false;
@@ -95,11 +98,8 @@ int FirstElementRow(const Model& model);
 void ValidateLayoutRow(LayoutTable& table, bool ctrl);
 void LayoutEnterRow(LayoutTable& table, bool ctrl);
 void LayoutBeforeColumnMove(LayoutTable& table, int step);
-// Before the model is saved, closed, replaced or analysed: the cell being
-// edited is stored and a row typed on the spare line is entered. False when
-// the table refused either (its message was shown, the caret is on the
-// refused cell) and the action must stop.
-bool CommitLayoutTable();
+bool LayoutRowAwaitsEnter(const LayoutTable& table, int row);
+void LayoutEnterLeftRow(LayoutTable& table);
 
 // The Layout table shown in the Layout window: rows set to the row count
 // plus the spare row (none while results are shown).

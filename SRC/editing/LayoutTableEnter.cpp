@@ -273,30 +273,27 @@ void LayoutBeforeColumnMove(LayoutTable& table, int step) {
   TableDrawRow(table, table.currentRow);
 }
 
-bool CommitLayoutTable() {
-  LayoutTable& table = TheLayoutTable();
-  HWND window = table.Window();
-  if (window == nullptr || TableOfWindow(window) != &table || !table.editing) return true;
-  if (TableEndEdit(table)) return false;
+bool LayoutRowAwaitsEnter(const LayoutTable& table, int row) {
+  const Model& model = TheModel();
+  return table.editing && row == model.rowCount + 1 && !IsRowEmpty(model.row(row));
+}
+
+void LayoutEnterLeftRow(LayoutTable& table) {
   Model& model = TheModel();
   const int row = table.currentRow;
   LayoutRow& target = model.row(row);
-  if (row <= model.rowCount || IsRowEmpty(target)) return true;
   // The row is entered as Enter would enter it, with each check saying what
   // is missing instead of walking the caret on to the next cell: the node
   // is filled in first and the checks see the caret past the last column.
-  if (target.node == 0 && target.elementType != ElementType::Comment &&
+  if (row > model.rowCount && target.node == 0 && target.elementType != ElementType::Comment &&
       target.elementType != ElementType::HydrotestLoad) {
     target.node = NextNodeAfterPrevious(model, row);
-    if (target.node == 0) {
-      ShowTableMessage(window, "Node is required", TableMessageKind::Error);
-      TableSetColumn(table, 1);
-      TablePlaceCaret(table);
-      return false;
-    }
+    if (target.node == 0) throw CI{"Node is required", 1};
+    TableDrawRow(table, row);
   }
   table.currentColumn = table.columnCount;
-  const int before = model.rowCount;
-  if (!TableCommitCell(table, false)) return false;
-  return model.rowCount > before;
+  LayoutEnterRow(table, false);
+  // A check that walked the caret on instead of saying why (an empty
+  // message) left the row where it was: the road stops there too.
+  if (model.rowCount < row) throw std::string();
 }

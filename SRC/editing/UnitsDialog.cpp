@@ -66,6 +66,10 @@ void RedrawValues(HWND owner) {
   if (layout != nullptr && IsWindowVisible(layout))
     ReloadLayoutTable(owner != nullptr && GetAncestor(layout, GA_ROOT) == GetAncestor(owner, GA_ROOT));
   RefreshListWindow();
+  // A library that holds the List frame shows its own table there, which
+  // no list opener shows again.
+  if (const ListFrameTool* tool = CurrentListFrameTool(); tool != nullptr && tool->showAgain != nullptr)
+    tool->showAgain();
   // The result table shown (support loads, the hanger report, ...) is laid
   // out again under its new labels and painted whole, whichever window the
   // dialog was opened from; the keyboard stays where the user left it.

@@ -198,7 +198,7 @@ bool MergeModelFile(HWND parent, const std::string& path) {
                                  ", which is > than maximum = " + std::to_string(kMaxLayoutRows) + " ***");
     return false;
   }
-  if (!CommitLayoutTable()) return false;
+  if (!CommitEveryTableWindow()) return false;
   const bool modified = model.modified;
   const SnapshotToken token = TakeUndoSnapshot(parent);
   const int first = model.rowCount + 1;

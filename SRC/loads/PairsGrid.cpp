@@ -77,6 +77,19 @@ void PairsGrid::EnterRow(bool /*control*/) {
   TableGoTo(*this, rowCount);
 }
 
+bool PairsGrid::RowAwaitsEnter(int row) {
+  if (!loaded_ || !editing || row < 1 || row > static_cast<int>(points_.size())) return false;
+  const FloatPair& point = points_[static_cast<std::size_t>(row - 1)];
+  const bool given = point.x != 0.0f || point.y != 0.0f;
+  return given && (row == static_cast<int>(points_.size()) || point.x == 0.0f || point.y == 0.0f);
+}
+
+bool PairsGrid::MustKeepFocus() {
+  if (!RowAwaitsEnter(currentRow) || TableLeaveRow(*this)) return false;
+  returnColumn = currentColumn;
+  return true;
+}
+
 void PairsGrid::InsertRow() {
   const auto row = static_cast<std::size_t>(currentRow);
   if (TableResultsShown() || OnEntryRow() || row < 1 || row > points_.size() || points_[row - 1].x == 0.0f) {
@@ -155,7 +168,7 @@ void PairsGrid::Load(std::size_t index, bool keepRow) {
   if (TableWindow* table = names != nullptr ? TableOfWindow(names) : nullptr) {
     table->followingTable = this;
     followingTable = table;
-    if (asksFirst_) table->partnerTable = this;
+    table->partnerTable = this;
   }
   TableShow(*this);
   if (names != nullptr) TableWindowFit(names);

@@ -27,6 +27,11 @@ class PairsGrid : public TableWindow {
   void ContextMenu() override;
   void UpdateMenu() override;
   void LostFocus() override { Commit(); }
+  // A pair with one value of two, or a pair typed on the entry row: what
+  // Enter takes or refuses, before the row or the grid is left.
+  bool RowAwaitsEnter(int row) override;
+  // Leaving the grid for its list leaves its row (Enter's checks).
+  bool MustKeepFocus() override;
   // Beside the names table: from its right edge to the client's.
   void AdjustClientRect(RECT& area) override;
 
@@ -45,10 +50,9 @@ class PairsGrid : public TableWindow {
   const std::vector<FloatPair>& Points() const { return points_; }
 
  protected:
-  // `asksFirst`: a click back on the names list asks the grid first whether
-  // it may be left (MustKeepFocus), and Tab past the names list's last
-  // column goes to the grid without asking the list.
-  explicit PairsGrid(bool asksFirst) : asksFirst_(asksFirst) {}
+  // A click back on the names list asks the grid first whether it may be
+  // left (MustKeepFocus).
+  PairsGrid() = default;
 
   // The name and points of record `index` of the grid's list; false past
   // its end.
@@ -70,7 +74,4 @@ class PairsGrid : public TableWindow {
   bool loaded_ = false;
   bool changed_ = false;
   std::vector<FloatPair> points_;
-
- private:
-  bool asksFirst_;
 };

@@ -224,6 +224,12 @@ void PointTablesTable::CurrentRowChanged() {
   grid_.Load(entry);
 }
 
+bool PointTablesTable::RowAwaitsEnter(int row) {
+  const NamedPoints* record = EntryOfRow(row);
+  if (!editing || record == nullptr || TableResultsShown() || IsBlankPointTable(*record)) return false;
+  return record->name.empty() || record->points.empty();
+}
+
 bool PointTablesTable::MustKeepFocus() {
   NamedPoints* record = EntryOfRow(currentRow);
   if (record == nullptr || TableResultsShown()) return false;

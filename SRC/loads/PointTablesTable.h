@@ -70,6 +70,9 @@ class PointTablesTable : public ItemListTableWindow {
   void EditCurrentItem() override;
   void CurrentRowChanged() override;
   bool MustKeepFocus() override;
+  // A record Enter refuses: no name, or no points (a file holds a record
+  // once it is named).
+  bool RowAwaitsEnter(int row) override;
   void ContextMenu() override;
   void UpdateMenu() override;
   void Prepare() override;

@@ -34,7 +34,7 @@ struct PointsGridKind {
 
 class PointsGrid : public PairsGrid {
  public:
-  explicit PointsGrid(const PointsGridKind& kind) : PairsGrid(false), kind_(kind) {}
+  explicit PointsGrid(const PointsGridKind& kind) : kind_(kind) {}
 
   std::string HeadingText(int column, int line) override;
   std::string CellText(int row, int column, int line) override;

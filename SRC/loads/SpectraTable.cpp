@@ -244,6 +244,12 @@ void SpectraTable::CurrentRowChanged() {
   grid.Load(entry);
 }
 
+bool SpectraTable::RowAwaitsEnter(int row) {
+  const ResponseSpectrum* spectrum = EntryOfRow(row);
+  if (!editing || spectrum == nullptr || TableResultsShown() || IsBlankEntry(*spectrum)) return false;
+  return spectrum->name.empty() || spectrum->points.empty();
+}
+
 bool SpectraTable::MustKeepFocus() {
   const ResponseSpectrum* spectrum = EntryOfRow(currentRow);
   if (spectrum == nullptr || TableResultsShown() || !spectrum->name.empty()) return false;

@@ -40,6 +40,9 @@ class SpectraTable : public ItemListTableWindow {
   void EditCurrentItem() override;
   void CurrentRowChanged() override;
   bool MustKeepFocus() override;
+  // A spectrum Enter refuses: no name, or no points (a file holds a
+  // spectrum once it is named).
+  bool RowAwaitsEnter(int row) override;
   void ContextMenu() override;
   void UpdateMenu() override;
   // The menu items come with every showing of the table (a refresh shows

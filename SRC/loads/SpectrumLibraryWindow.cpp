@@ -15,6 +15,7 @@
 #include "platform/FileNames.h"
 #include "platform/Window.h"
 #include "properties/DialogTable.h"
+#include "properties/LibraryWindows.h"
 #include "services/FileDialogs.h"
 #include "services/Frame.h"
 #include "services/FramePlacements.h"
@@ -231,11 +232,10 @@ bool SpectrumLibraryWindowOpen() { return Taken().open; }
 bool LeaveSpectrumLibraryWindow(HWND owner) {
   if (!Taken().open) return true;
   // What was typed and not yet stored is a change to save too: a cell still
-  // being edited, and the values grid's points, which go into their
-  // spectrum only as the grid is left (a menu takes no focus from it).
-  if (TableCommitEdit(TheSpectraTable()) || TableCommitEdit(TheSpectrumValuesGrid())) return false;
-  if (TheSpectrumValuesGrid().MustKeepFocus()) return false;
-  TheSpectrumValuesGrid().Commit();
+  // being edited, a spectrum typed on the spare row, and the values grid's
+  // points, which go into their spectrum only as the grid is left (a menu
+  // takes no focus from it).
+  if (!CommitEveryTableWindow()) return false;
   if (AskSaveSpectrumLibrary(owner) == IDCANCEL) return false;
   CloseSpectrumLibrary();
   return true;
@@ -256,6 +256,7 @@ void CloseSpectrumLibrary() {
 }
 
 int AskSaveSpectrumLibrary(HWND owner) {
+  if (!CommitEveryTableWindow()) return IDCANCEL;
   if (!M().modified) return IDNO;
   const int answer = AskSaveChanges(owner, SpectrumLibraryDisplayName());
   if (answer != IDYES) return answer;
@@ -266,6 +267,7 @@ int AskSaveSpectrumLibrary(HWND owner) {
 bool SaveSpectrumLibrary(HWND owner) {
   const std::string& path = TheSpectrumLibrary().path;
   if (path.empty()) return SaveSpectrumLibraryAs(owner);
+  if (!CommitLibraryTables(owner)) return false;
   TheSpectraTable().Close();  // the grid's changes first
   const bool saved = WriteTo(owner, path);
   OpenSpectraTable();
@@ -274,6 +276,7 @@ bool SaveSpectrumLibrary(HWND owner) {
 }
 
 bool SaveSpectrumLibraryAs(HWND owner) {
+  if (!CommitLibraryTables(owner)) return false;
   const std::string path = AskSpectrumLibrarySavePath(owner);
   if (path.empty()) return false;
   if (LowerExtension(path) != "spe") {

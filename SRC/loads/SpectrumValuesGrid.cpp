@@ -3,6 +3,7 @@
 
 #include "loads/ListEdits.h"
 #include "model/Model.h"
+#include "services/ErrorRecords.h"
 #include "services/Message.h"
 #include "services/NumberText.h"
 #include "services/TableWindowSupport.h"
@@ -82,6 +83,19 @@ bool SpectrumValuesGrid::MustKeepFocus() {
   if (fault.row != currentRow) TableGoTo(*this, fault.row);
   returnColumn = fault.column;
   return true;
+}
+
+bool SpectrumValuesGrid::RowAwaitsEnter(int row) {
+  if (PairsGrid::RowAwaitsEnter(row)) return true;
+  return loaded_ && editing && changed_ && !TableResultsShown() && FirstFault().row != 0;
+}
+
+void SpectrumValuesGrid::EnterLeftRow() {
+  if (PairsGrid::RowAwaitsEnter(currentRow)) EnterRow(false);
+  const RowFault fault = FirstFault();
+  if (fault.row == 0) return;
+  if (fault.row != currentRow) TableGoTo(*this, fault.row);
+  throw CI{fault.message, fault.column};
 }
 
 bool SpectrumValuesGrid::Commit() {

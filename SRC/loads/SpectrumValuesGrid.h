@@ -25,12 +25,16 @@
 
 class SpectrumValuesGrid : public PairsGrid {
  public:
-  SpectrumValuesGrid() : PairsGrid(true) {}
+  SpectrumValuesGrid() = default;
 
   std::string HeadingText(int column, int line) override;
   std::string CellText(int row, int column, int line) override;
   void StoreCell() override;
   bool MustKeepFocus() override;
+  // Also a copy that breaks a rule of every spectrum, which it would not
+  // store: leaving it names the row at fault.
+  bool RowAwaitsEnter(int row) override;
+  void EnterLeftRow() override;
   // Stores a changed copy that keeps the rules; true when it stored.
   bool Commit() override;
 

@@ -193,6 +193,8 @@ void ShowListByOpener(ListOpener opener) {
   if (opener == nullptr) return;
   // The list's own menu and accelerators come back before it shows.
   if (opener != State().current && !LeaveListFrameTool(ListFrame().window)) return;
+  // Another list leaves the one shown: what it shows is stored first.
+  if (opener != State().current && !CommitEveryTableWindow(true)) return;
   Frame& frame = ListFrame();
   if (frame.window != nullptr) FrameShow(frame);
   OpenAgain(opener);

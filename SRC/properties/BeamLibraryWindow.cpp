@@ -120,10 +120,7 @@ bool LibraryCommand(HWND window, int id) {
     case 411:
     case 900:
     case 903: return false;
-    case 431:
-      ProgramCommands().chooseUnits(window);
-      RefreshWindow(TheBeamSectionsTable().currentRow);
-      return true;
+    case 431: ProgramCommands().chooseUnits(window); return true;
     default: return true;  // nothing else belongs to the library
   }
 }
@@ -133,6 +130,7 @@ ListFrameTool& Tool() {
   tool.command = LibraryCommand;
   tool.close = CloseCommand;
   tool.leave = LeaveBeamLibraryWindow;
+  tool.showAgain = [] { RefreshWindow(TheBeamSectionsTable().currentRow); };
   return tool;
 }
 
@@ -187,7 +185,7 @@ void NewBeamLibrary() {
 }
 
 bool LeaveBeamLibraryWindow(HWND owner) {
-  return LeaveLibraryWindow(owner, Taken().open, TheBeamSectionsTable(), QuerySaveBeamLibrary, CloseWindow);
+  return LeaveLibraryWindow(owner, Taken().open, QuerySaveBeamLibrary, CloseWindow);
 }
 
 int QuerySaveBeamLibrary(HWND owner) {
@@ -195,7 +193,7 @@ int QuerySaveBeamLibrary(HWND owner) {
 }
 
 bool SaveBeamLibrary(HWND owner) {
-  if (TableCommitEdit(TheBeamSectionsTable())) return false;
+  if (!CommitLibraryTables(owner)) return false;
   if (BeamLibraryPath().empty()) return SaveBeamLibraryAs(owner);
   if (!WriteLibraryShowingFault(owner, [] { WriteBeamLibraryFile(BeamLibraryPath(), TheModel().beamSections); }))
     return false;
@@ -205,7 +203,7 @@ bool SaveBeamLibrary(HWND owner) {
 }
 
 bool SaveBeamLibraryAs(HWND owner) {
-  if (TableCommitEdit(TheBeamSectionsTable())) return false;
+  if (!CommitLibraryTables(owner)) return false;
   std::string path = AskLibraryPath(owner, "Save Beam Library As", true);
   if (path.empty()) return false;
   if (!IsBliExtension(path)) path += ".bli";

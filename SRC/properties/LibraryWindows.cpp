@@ -1,6 +1,7 @@
 // The library windows' shared behaviour; see LibraryWindows.h.
 #include "properties/LibraryWindows.h"
 
+#include "model/EditSteps.h"
 #include "platform/Dialog.h"
 #include "platform/Toolbar.h"
 #include "platform/Window.h"
@@ -28,7 +29,11 @@ void ShowMainWindowAgain() {
   }
 }
 
-int QuerySaveLibrary(HWND owner, bool modified, const std::string& path, bool (*save)(HWND), bool (*saveAs)(HWND)) {
+int QuerySaveLibrary(HWND owner, const bool& modified, const std::string& path, bool (*save)(HWND),
+                     bool (*saveAs)(HWND)) {
+  // The question is about what the tables show: what they hold typed is
+  // stored first, which may mark the library.
+  if (!CommitEveryTableWindow()) return IDCANCEL;
   if (!modified) return IDNO;
   std::string name = FileNameOf(path);
   if (name.empty()) name = "Untitled";
@@ -37,6 +42,8 @@ int QuerySaveLibrary(HWND owner, bool modified, const std::string& path, bool (*
   const bool saved = path.empty() ? saveAs(owner) : save(owner);
   return saved ? IDYES : IDCANCEL;
 }
+
+bool CommitLibraryTables(HWND owner) { return CommitEveryTableWindow() && SettleActionSoFar(owner); }
 
 bool WriteLibraryShowingFault(HWND owner, const std::function<void()>& write) {
   try {
@@ -48,9 +55,8 @@ bool WriteLibraryShowingFault(HWND owner, const std::function<void()>& write) {
   return true;
 }
 
-bool LeaveLibraryWindow(HWND owner, bool open, TableWindow& table, int (*querySave)(HWND), void (*close)()) {
+bool LeaveLibraryWindow(HWND owner, bool open, int (*querySave)(HWND), void (*close)()) {
   if (!open) return true;
-  if (TableCommitEdit(table)) return false;
   if (querySave(owner) == IDCANCEL) return false;
   close();
   return true;

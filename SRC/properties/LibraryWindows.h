@@ -12,7 +12,6 @@
 #include "platform/Types.h"
 #include "platform/Window.h"
 
-class TableWindow;
 
 // `placement` set to the library windows' rectangle when it was never set.
 WINDOWPLACEMENT& LibraryWindowPlacement(WINDOWPLACEMENT& placement);
@@ -24,16 +23,25 @@ void ShowMainWindowAgain();
 // otherwise the answer about the file `path` ("Untitled" without one),
 // a Yes saved (Save As when there is no path yet) and IDCANCEL when that
 // failed.
-int QuerySaveLibrary(HWND owner, bool modified, const std::string& path, bool (*save)(HWND), bool (*saveAs)(HWND));
+// The tables' typed contents are stored first (IDCANCEL when refused), so
+// `modified` is read after them.
+int QuerySaveLibrary(HWND owner, const bool& modified, const std::string& path, bool (*save)(HWND),
+                     bool (*saveAs)(HWND));
+
+// Before a library is written: what its tables show is stored
+// (CommitEveryTableWindow) and the action's edit so far settled, so that
+// the mark the save clears is not set again as the action ends. False when
+// something was refused (its message shown).
+bool CommitLibraryTables(HWND owner);
 
 // Writes a library file with `write`; a fault it throws is shown. True
 // when written.
 bool WriteLibraryShowingFault(HWND owner, const std::function<void()>& write);
 
-// Leaving an open library window: the cell being typed committed (a
-// refused cell keeps the window), the save question asked (Cancel keeps
-// it), then `close`. True when the window is gone or was never open.
-bool LeaveLibraryWindow(HWND owner, bool open, TableWindow& table, int (*querySave)(HWND), void (*close)());
+// Leaving an open library window: the save question asked (which stores
+// what the tables show first; a refusal or Cancel keeps the window), then
+// `close`. True when the window is gone or was never open.
+bool LeaveLibraryWindow(HWND owner, bool open, int (*querySave)(HWND), void (*close)());
 
 // Exit from a library window: the library is left (which may ask to save
 // it), then the program closes.

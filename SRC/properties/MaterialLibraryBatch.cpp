@@ -27,6 +27,7 @@
 #include "services/NumberFormat.h"
 #include "services/NumberText.h"
 #include "services/Settings.h"
+#include "services/TableWindow.h"
 #include "services/TextFileEncoding.h"
 
 namespace {
@@ -385,6 +386,19 @@ int FindMaterialDescriptionWithComma(const ModelRecordTable<Material>& materials
   return 0;
 }
 
+int FindMaterialDescriptionRepeated(const ModelRecordTable<Material>& materials) {
+  // As a line's first field reads back: in capitals, its leading blanks
+  // gone.
+  auto read = [&](int index) {
+    std::string field = CommaFields(materials[index].description).front();
+    for (char& c : field) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return field;
+  };
+  for (int index = 2; index <= materials.count; ++index)
+    if (read(index) == read(index - 1)) return index;
+  return 0;
+}
+
 std::string MaterialBatchText(const ModelRecordTable<Material>& materials, std::int32_t pipingCode, bool si) {
   std::string text = "OPTIONS\n";
   text += std::string(MaterialBatchCodeKeyword(pipingCode)) + (si ? ",SI\n" : "\n");
@@ -449,12 +463,18 @@ void ImportMaterialBatchFile(HWND parent) {
 }
 
 void ExportMaterialBatchFile(HWND parent) {
-  if (!CommitMaterialLibraryEdit()) return;
+  if (!CommitEveryTableWindow()) return;
   const Model& model = TheModel();
   if (const int bad = FindMaterialDescriptionWithComma(model.materials)) {
     ShowErrorMessage(parent, "Material " + std::to_string(bad) + " \"" + model.materials[bad].description +
                                  "\"\nhas a comma in its description, which an import would read\n"
                                  "as the end of the description. Export of materials aborted.");
+    return;
+  }
+  if (const int bad = FindMaterialDescriptionRepeated(model.materials)) {
+    ShowErrorMessage(parent, "Material " + std::to_string(bad) + " \"" + model.materials[bad].description +
+                                 "\"\nhas the description of the material before it, which an import would\n"
+                                 "read as a temperature row of that one. Export of materials aborted.");
     return;
   }
   const std::string path = AskBatchPath(parent, "Export Material Library", "&Export", true);

@@ -57,6 +57,10 @@ MaterialBatchRead ReadMaterialBatchText(std::istream& input, std::int32_t piping
 // The record number of the first material whose description holds a comma;
 // 0 when none does.
 int FindMaterialDescriptionWithComma(const ModelRecordTable<Material>& materials);
+// The record number of the first material whose description reads back as
+// that of the material before it (an import takes its line for a
+// temperature row of that one); 0 when none does.
+int FindMaterialDescriptionRepeated(const ModelRecordTable<Material>& materials);
 // The batch text of `materials` under `pipingCode`, in SI units when `si`
 // (the program's units must already be those the file states).
 std::string MaterialBatchText(const ModelRecordTable<Material>& materials, std::int32_t pipingCode, bool si);

@@ -99,7 +99,6 @@ std::string ReadLibraryFile(HWND owner, const std::string& path) {
 }
 
 bool Ask(HWND window) {
-  if (!CommitMaterialLibraryEdit()) return false;
   return QuerySaveMaterialLibrary(window) != IDCANCEL;
 }
 
@@ -306,7 +305,9 @@ bool LeaveMaterialLibraryWindow(HWND owner, bool showMainWindow) {
 }
 
 int QuerySaveMaterialLibrary(HWND owner) {
-  if (!MaterialLibraryWindowOpen() || !TheModel().modified) return IDNO;
+  if (!MaterialLibraryWindowOpen()) return IDNO;
+  if (!CommitEveryTableWindow()) return IDCANCEL;
+  if (!TheModel().modified) return IDNO;
   std::string name = FileNameOf(MaterialLibraryPath());
   if (name.empty()) name = "Untitled";
   const int answer = AskSaveChanges(owner, name);
@@ -316,7 +317,7 @@ int QuerySaveMaterialLibrary(HWND owner) {
 }
 
 bool SaveMaterialLibrary(HWND owner) {
-  if (!CommitMaterialLibraryEdit()) return false;
+  if (!CommitLibraryTables(owner)) return false;
   const std::string path = MaterialLibraryPath();
   if (path.empty()) return SaveMaterialLibraryAs(owner);
   Model& model = TheModel();
@@ -332,7 +333,7 @@ bool SaveMaterialLibrary(HWND owner) {
 }
 
 bool SaveMaterialLibraryAs(HWND owner) {
-  if (!CommitMaterialLibraryEdit()) return false;
+  if (!CommitLibraryTables(owner)) return false;
   std::string path =
       AskLibraryPath(owner, "Save Material Library As", "Material Library files (*.mat)\0*.mat\0", true);
   if (path.empty()) return false;

@@ -9,6 +9,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
+#include "platform/Paint.h"
 #include "platform/Window.h"
 #include "printing/PrinterReport.h"
 #include "printing/ReportOutput.h"
@@ -355,7 +356,7 @@ bool LibraryCommand(HWND window, int id) {
       ExitFromLibrary(window, LeaveValveLibraryWindow);
       return true;
     case 40022:
-      if (TableCommitEdit(Table())) return true;
+      if (!CommitEveryTableWindow()) return true;
       if (FindAndReplaceValveDescriptions(window)) RefreshValveLibraryWindow(Table().currentRow);
       return true;
     // Edit, Delete, Insert, Print, Units, Font, Help and About are the List
@@ -377,6 +378,14 @@ ListFrameTool& Tool() {
   tool.command = LibraryCommand;
   tool.close = CloseCommand;
   tool.leave = LeaveValveLibraryWindow;
+  tool.showAgain = [] {
+    LibraryTable& table = Table();
+    if (table.Window() == nullptr || TableOfWindow(table.Window()) != &table) return;
+    const int row = table.currentRow;
+    TableShow(table);
+    TableGoTo(table, std::clamp(row, 1, std::max(table.rowCount, 1)));
+    InvalidateRect(table.Window(), nullptr, FALSE);
+  };
   return tool;
 }
 
@@ -429,7 +438,7 @@ void CloseValveLibraryWindow() {
 }
 
 bool LeaveValveLibraryWindow(HWND owner) {
-  return LeaveLibraryWindow(owner, Taken().open, Table(), QuerySaveValveLibrary, CloseValveLibraryWindow);
+  return LeaveLibraryWindow(owner, Taken().open, QuerySaveValveLibrary, CloseValveLibraryWindow);
 }
 
 void NewValveLibrary(HWND owner) {
@@ -450,7 +459,7 @@ bool ReadValveLibrary(HWND owner) {
 }
 
 bool SaveValveLibrary(HWND owner) {
-  if (TableCommitEdit(Table())) return false;
+  if (!CommitLibraryTables(owner)) return false;
   ValveLibrary& library = Library();
   if (library.path.empty()) return SaveValveLibraryAs(owner);
   if (!WriteLibraryShowingFault(owner, [&] { WriteValveLibraryFile(library, library.path); })) return false;
@@ -459,7 +468,7 @@ bool SaveValveLibrary(HWND owner) {
 }
 
 bool SaveValveLibraryAs(HWND owner) {
-  if (TableCommitEdit(Table())) return false;
+  if (!CommitLibraryTables(owner)) return false;
   std::string path = AskLibraryPath(owner, "Save Valve Library As", true);
   if (path.empty()) return false;
   if (!IsValExtension(path)) path += ".val";

@@ -38,8 +38,13 @@ FieldRefusal WallRefusal(float value, const PipeSection& section) {
   return {};
 }
 
+// A wall not yet given (a new section's row, before its dialog) is nothing
+// to compare with: its dialog asks the comparison once the wall is typed.
+bool WallGiven(const PipeSection& section) { return section.thickness != 0.0f; }
+
 FieldRefusal CorrosionRefusal(float value, const PipeSection& section) {
   if (value < 0.0f) return {"below 0"};
+  if (!WallGiven(section)) return {};
   if (section.thickness <= value) return {"Corrosion allowance >= Thickness", RefusalShow::kMessage};
   if (!LeavesWall(section.thickness, section.millTolerance, value))
     return {"Corrosion allowance + mill tolerance is too large", RefusalShow::kMessage};
@@ -48,20 +53,20 @@ FieldRefusal CorrosionRefusal(float value, const PipeSection& section) {
 
 FieldRefusal MillRefusal(float value, const PipeSection& section) {
   if (value < 0.0f || value > kLargestMillTolerance) return {"not from 0 to 75 %"};
-  if (!LeavesWall(section.thickness, value, section.corrosionAllowance))
+  if (WallGiven(section) && !LeavesWall(section.thickness, value, section.corrosionAllowance))
     return {"Corrosion allowance + mill tolerance is too large", RefusalShow::kMessage};
   return {};
 }
 
 FieldRefusal LiningRefusal(float value, const PipeSection& section) {
   if (value < 0.0f) return {"below 0"};
-  if (section.outsideDiameter / 2.0f - section.thickness < value) return {"Lining thickness > radius", RefusalShow::kMessage};
+  if (section.outsideDiameter != 0.0f && section.outsideDiameter / 2.0f - section.thickness < value) return {"Lining thickness > radius", RefusalShow::kMessage};
   return {};
 }
 
 FieldRefusal NotNegative(float value, const PipeSection&) { return NotNegativeRefusal(value); }
 
-bool WithoutWall(const PipeSection& section) { return section.thickness == 0.0f; }
+bool WithoutWall(const PipeSection& section) { return !WallGiven(section); }
 
 }  // namespace
 

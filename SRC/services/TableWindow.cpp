@@ -88,6 +88,17 @@ void TableWindow::EnterRow(bool /*control*/) {
   if (currentRow < rowCount) TableGoTo(*this, currentRow + 1);
 }
 
+bool TableWindow::RowAwaitsEnter(int row) {
+  return editing && spareRow && row == rowCount && TableRowShowsText(*this, row);
+}
+
+bool TableRowShowsText(TableWindow& table, int row) {
+  for (int column = 1; column <= table.columnCount; ++column)
+    for (int line = 0; line < std::max(table.linesPerRow, 1); ++line)
+      if (!table.CellText(row, column, line).empty()) return true;
+  return false;
+}
+
 void TableWindow::AfterEnter() {
   if (!editing) return;
   TableSetColumn(*this, TableFirstEditableColumn(*this));
@@ -111,6 +122,7 @@ void TableSetColumns(TableWindow& table, TableWindowRecord* record, HWND frame, 
   table.windowRecord = record;
   table.frame = frame;
   table.shownWhenEmpty = false;
+  table.spareRow = false;
   table.columnCount = columns;
   table.headingLines = headingLines;
   table.widths.assign(static_cast<std::size_t>(columns) + 1, 0);
@@ -195,11 +207,13 @@ void TableSetCountTitle(TableWindow& table, const std::string& title, int count)
 
 void TableSetRowsTitled(TableWindow& table, const std::string& title, int count) {
   TableSetCountTitle(table, title, count);
+  table.spareRow = !TableResultsShown();
   TableSetRows(table, TableResultsShown() ? count : count + 1);
 }
 
 void TableRefreshCounted(TableWindow& table, const std::string& title, int count, int row) {
   TableSetCountTitle(table, title, count);
+  table.spareRow = false;
   TableSetRows(table, count);
   TableShowFocus(table);
   if (row != 0 && row <= table.rowCount) TableGoTo(table, row);
@@ -207,6 +221,7 @@ void TableRefreshCounted(TableWindow& table, const std::string& title, int count
 
 void TableRefresh(TableWindow& table, const std::string& title, int rows, int row) {
   if (table.frame != nullptr) TableFrameSetTitle(table.frame, title);
+  table.spareRow = false;
   TableSetRows(table, rows);
   TableShowFocus(table);
   if (row != 0) TableGoTo(table, row);

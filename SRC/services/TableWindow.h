@@ -92,6 +92,15 @@ class TableWindow {
   virtual void CellContextMenu(int /*column*/) { ContextMenu(); }
   virtual std::int32_t RowNode(int /*row*/) { return 0; }
   virtual void RowNodes(int /*row*/, std::int32_t& from, std::int32_t& to) { from = to = 0; }
+  // Whether `row` holds what the user typed and Enter has not taken yet,
+  // which no file holds until Enter takes it (a spare row filled in, a
+  // record its Enter refuses): a road that leaves the row, or saves,
+  // closes or analyses, enters it first with Enter's checks.
+  // The base: the spare row (TableSetRowsTitled) once a cell of it shows
+  // anything.
+  virtual bool RowAwaitsEnter(int row);
+  // Enter as a road that leaves the row runs it: the base is Enter's.
+  virtual void EnterLeftRow() { EnterRow(false); }
 
   // --- data ------------------------------------------------------------------------------
   TableWindowRecord* windowRecord = nullptr;
@@ -109,6 +118,9 @@ class TableWindow {
   // the title its opener gave; other tables hide then (the List window's
   // lists: the list the user chose stays the one shown when it empties).
   bool shownWhenEmpty = false;
+  // The last row is the spare row on which a new record is typed
+  // (TableSetRowsTitled); the other ways of giving the rows clear it.
+  bool spareRow = false;
   bool nodeSearch = false;
   bool nodePair = false;
   bool nameSearch = false;
@@ -200,6 +212,8 @@ void TableGoToRow(TableWindow& table, int row);
 void TableWindowSetMenu(TableWindow& table, HMENU menu, int mode);
 // 0 while not editing; asserts that an editable row has an editable column.
 int TableFirstEditableColumn(TableWindow& table);
+// Whether some cell of `row` shows a text.
+bool TableRowShowsText(TableWindow& table, int row);
 int TableLastEditableColumn(TableWindow& table);
 void TableFindRow(TableWindow& table, std::int32_t node, const std::string& nodeText);
 void TableFindName(TableWindow& table, const std::string& text);
@@ -218,6 +232,14 @@ void TableWindowReselectFont(HWND window);
 // Every table window of the frames takes the text font again (after it was
 // chosen or zoomed), whether or not it shows a table.
 void TableWindowsReselectTextFont();
+// Before a road that writes, closes, analyses or leaves the model (or a
+// library): every table window of the frames stores what it shows
+// (TableCommitShown), the grid beside a list before the list; the table
+// the user is in is left as Tab leaves it, unless only `rowsAndCells`
+// are asked for (another list shown in its place). False at the first
+// that refused; its window is brought up with the focus, the caret in the
+// refused cell.
+bool CommitEveryTableWindow(bool rowsAndCells = false);
 void TableWindowGoTo(HWND window, int row);
 void TableWindowFocus(HWND window);
 void TableWindowFit(HWND window);
@@ -305,6 +327,17 @@ void TableCaretToX(TableWindow& table, int x);
 bool TableCommitEdit(TableWindow& table);
 bool TableEndEdit(TableWindow& table);
 bool TableCommitCell(TableWindow& table, bool control);
+// Before the current row is left: the edit finished and, when the row
+// awaits Enter, the row entered (EnterLeftRow, its refusals shown as
+// Enter's). False when either was refused: the caret stays in the cell
+// named, and the road that was leaving stops.
+bool TableLeaveRow(TableWindow& table);
+// Everything the table shows stored as leaving it stores it: the cell, the
+// row that awaits Enter, and what the table keeps until it is left
+// (LostFocus); with `asksLine`, the user's line is left as Tab leaves it
+// (MustKeepFocus: a line's own rules, the values it lacks). False when
+// something was refused.
+bool TableCommitShown(TableWindow& table, bool asksLine);
 // The text each commit stored since ForgetStoredTypedText (the start of an
 // action of the user), kept with its cell: an action that a refusal put
 // back whole gives it back to its cell as typed, the cell still editing,

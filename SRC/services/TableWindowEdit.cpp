@@ -276,10 +276,25 @@ bool TableEndEdit(TableWindow& t) {
   return Guarded(t, [&] { t.EditFinished(); });
 }
 
-bool TableCommitCell(TableWindow& t, bool control) {
-  if (t.editing && TableCommitEdit(t)) return false;
+namespace {
+
+// The table whose Enter is under way: the command its refusal sends (a
+// list to pick from) must not enter the row again on its way.
+const TableWindow*& Entering() {
+  static const TableWindow* entering = nullptr;
+  return entering;
+}
+
+// Runs an Enter of the current row (`enter`, then AfterEnter); what it
+// throws is shown as Enter shows it. True when the row was entered.
+template <typename Enter>
+bool EnteredOrShown(TableWindow& t, Enter enter) {
+  struct Scope {
+    const TableWindow* outer;
+    ~Scope() { Entering() = outer; }
+  } scope{std::exchange(Entering(), &t)};
   try {
-    t.EnterRow(control);
+    enter();
     t.AfterEnter();
     return true;
   } catch (const CI& error) {
@@ -306,6 +321,28 @@ bool TableCommitCell(TableWindow& t, bool control) {
     ShowError(t, text != nullptr ? text : "");
   }
   return false;
+}
+
+}  // namespace
+
+bool TableCommitCell(TableWindow& t, bool control) {
+  if (t.editing && TableCommitEdit(t)) return false;
+  return EnteredOrShown(t, [&] { t.EnterRow(control); });
+}
+
+bool TableLeaveRow(TableWindow& t) {
+  if (!t.editing || Entering() == &t) return true;
+  if (TableEndEdit(t)) return false;
+  const int row = t.currentRow;
+  if (row < 1 || row > t.rowCount || !t.RowAwaitsEnter(row)) return true;
+  return EnteredOrShown(t, [&] { t.EnterLeftRow(); });
+}
+
+bool TableCommitShown(TableWindow& t, bool asksLine) {
+  if (!t.editing) return true;
+  if (!TableLeaveRow(t) || (asksLine && t.MustKeepFocus())) return false;
+  t.LostFocus();
+  return true;
 }
 
 void TableCommitInPlace(TableWindow& t) {

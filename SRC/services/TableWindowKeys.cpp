@@ -4,8 +4,9 @@
 // and the arrows, into linked tables past the last column.
 //
 // Every key that leaves the row (Up, Down, Page Up, Page Down, Ctrl+Home,
-// Ctrl+End) first finishes the edit and stays put when the commit is
-// refused. Page Up and Page Down keep the current row's place on the screen.
+// Ctrl+End) first finishes the edit and enters a row that awaits Enter,
+// and stays put when either is refused. Page Up and Page Down keep the
+// current row's place on the screen.
 #include <algorithm>
 
 #include "platform/Controls.h"
@@ -26,17 +27,26 @@ bool& InsertModeFlag() {
 
 bool KeyIsDown(UINT key) { return (GetKeyState(static_cast<int>(key)) & 0x8000) != 0; }
 
+// Before a move to `row`: the edit finished, and a move off the current
+// row leaves it (TableLeaveRow), which may enter it. Down from a filled
+// spare row enters it and goes on to the new spare row. False when refused.
+bool Leave(TableWindow& t, int row) {
+  const bool off = row != t.currentRow && row >= 1 && row <= t.rowCount + 1;
+  return off ? TableLeaveRow(t) : !TableEndEdit(t);
+}
+
 void GoToRow(TableWindow& t, int row) {
-  if (TableEndEdit(t)) return;
+  if (!Leave(t, row)) return;
   TableGoTo(t, row);
 }
 
 // Page Up / Page Down while editing: the new row keeps the screen place of
 // the current one.
 void PageKeepingPlace(TableWindow& t, int row) {
-  if (TableEndEdit(t)) return;
   const int place = t.currentRow - t.topRow;
-  TableGoTo(t, std::clamp(row, 1, std::max(t.rowCount, 1)), std::max(place, 1));
+  row = std::clamp(row, 1, std::max(t.rowCount, 1));
+  if (!Leave(t, row)) return;
+  TableGoTo(t, row, std::max(place, 1));
 }
 
 bool OnWideRow(TableWindow& t) {
@@ -108,14 +118,11 @@ void LeaveForDialogControl(TableWindow& t, bool forward) {
 }
 
 void PastTheEnd(TableWindow& t, bool forward) {
-  if (t.partnerTable != nullptr) {
-    PassTo(t, *t.partnerTable, forward);
-    return;
-  }
   // Asked once: the table says why it keeps the focus when it answers.
   const bool keep = t.MustKeepFocus();
-  if (t.followingTable != nullptr && !keep) {
-    PassTo(t, *t.followingTable, forward);
+  TableWindow* next = t.partnerTable != nullptr ? t.partnerTable : t.followingTable;
+  if (next != nullptr && !keep) {
+    PassTo(t, *next, forward);
   } else if (keep) {
     const int fallback = forward ? TableLastEditableColumn(t) : TableFirstEditableColumn(t);
     MoveToColumn(t, t.returnColumn != 0 ? t.returnColumn : fallback);

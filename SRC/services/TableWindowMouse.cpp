@@ -2,8 +2,9 @@
 // dialogs, clicks (which make a cell current and put the caret at the
 // clicked character), double clicks, the wheel and the right-click menu.
 //
-// A click that leaves the current cell first finishes its edit; when the
-// commit is refused the click does nothing more, so the caret stays in the
+// A click that leaves the current cell first finishes its edit, and one
+// on another row enters the current row when it awaits Enter; when either
+// is refused the click does nothing more, so the caret stays in the
 // refused cell. A click into a table whose partner has an edit pending
 // finishes the partner's edit first. In a dialog, Escape with nothing typed
 // into the cell is the dialog's (DialogCode).
@@ -29,6 +30,7 @@ namespace {
 constexpr int kRecordSlot = 0;
 constexpr int kTableSlot = 4;
 constexpr int kDialogTableItem = 1500;
+constexpr UINT kStoreAfterLeavingMessage = WM_USER + 40;
 
 int Left(const TableWindow& t, int column) { return t.x[static_cast<std::size_t>(column)] - t.hPosition; }
 
@@ -130,8 +132,38 @@ void OnSetFocus(HWND window, TableWindow* t) {
   ShowCaret(window);
 }
 
-void OnKillFocus(TableWindow& t) {
-  if (!t.showingRefusal) t.LostFocus();
+// Whether the focus went from `window` to another frame of the program
+// (not to a dialog or message that something of this one opened, which
+// is owned, nor away from the program).
+bool LeftForAnotherFrame(HWND window, HWND focus) {
+  if (focus == nullptr) return false;
+  HWND root = GetAncestor(window, GA_ROOT);
+  HWND other = GetAncestor(focus, GA_ROOT);
+  return other != nullptr && other != root && GetWindow(other, GW_OWNER) == nullptr &&
+         std::find(FrameTableWindows().begin(), FrameTableWindows().end(), window) != FrameTableWindows().end();
+}
+
+// The user left the table for another window: what it shows is stored as
+// leaving it stores it, after the focus has settled (a message shown
+// while the focus moves would take it from the window that is getting
+// it). A refusal brings the table back with the caret in the cell.
+void StoreAfterLeaving(HWND window, TableWindow& t) {
+  HWND root = GetAncestor(window, GA_ROOT);
+  // The focus came back meanwhile (a window shown again in passing gave
+  // it back): the user has not left.
+  if (HWND focus = GetFocus(); focus != nullptr && GetAncestor(focus, GA_ROOT) == root) return;
+  if (TableCommitShown(t, false)) return;
+  if (root != nullptr) SetForegroundWindow(root);
+  SetFocus(window);
+}
+
+void OnKillFocus(HWND window, TableWindow& t, HWND focus) {
+  if (!t.showingRefusal) {
+    if (LeftForAnotherFrame(window, focus) && t.editing)
+      PostMessage(window, kStoreAfterLeavingMessage, 0, 0);
+    else
+      t.LostFocus();
+  }
   DestroyCaret();
   TableDrawCellFrame(t, false);
   TableDrawRow(t, t.currentRow);
@@ -193,7 +225,8 @@ LRESULT Bound(HWND window, TableWindow& t, UINT message, WPARAM wParam, LPARAM l
   const int y = GET_Y_LPARAM(lParam);
   switch (message) {
     case WM_SETFOCUS: OnSetFocus(window, &t); return 0;
-    case WM_KILLFOCUS: OnKillFocus(t); return 0;
+    case WM_KILLFOCUS: OnKillFocus(window, t, reinterpret_cast<HWND>(wParam)); return 0;
+    case kStoreAfterLeavingMessage: StoreAfterLeaving(window, t); return 0;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window, &paint);
@@ -272,6 +305,25 @@ void TableWindowsReselectTextFont() {
   for (HWND window : windows) TableWindowReselectFont(window);
 }
 
+bool CommitEveryTableWindow(bool rowsAndCells) {
+  // The windows made last first: a grid beside a list is made after it and
+  // holds the points the list's row is entered with.
+  const std::vector<HWND> windows = FrameTableWindows();
+  for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+    TableWindow* table = TableOfWindow(*window);
+    if (table == nullptr || !table->editing) continue;
+    if (TableCommitShown(*table, !rowsAndCells && GetFocus() == *window)) continue;
+    HWND root = GetAncestor(*window, GA_ROOT);
+    if (root != nullptr) {
+      if (!IsWindowVisible(root)) ShowWindow(root, SW_SHOW);
+      SetForegroundWindow(root);
+    }
+    SetFocus(*window);
+    return false;
+  }
+  return true;
+}
+
 TableWindowRecord& DialogTableWindowRecord() {
   static TableWindowRecord record;
   return record;
@@ -306,7 +358,7 @@ bool TableClick(TableWindow& t, int x, int y) {
   }
   const int row = RowAt(t, y);
   if (t.rowCount < 1 || row < 1 || row > t.rowCount) return false;
-  if (TableEndEdit(t)) return false;
+  if (row != t.currentRow ? !TableLeaveRow(t) : TableEndEdit(t)) return false;
   if (t.editing) {
     ClickEditing(t, row, x);
     return true;
@@ -327,7 +379,9 @@ void TableContextMenu(TableWindow& t, int x, int y) {
     }
   }
   if (t.Window() != nullptr && GetFocus() != t.Window()) SetFocus(t.Window());
-  if (t.editing && TableEndEdit(t)) return;
+  const int clicked = RowAt(t, y);
+  const bool off = clicked != t.currentRow && clicked >= 1 && clicked <= t.rowCount;
+  if (off ? !TableLeaveRow(t) : t.editing && TableEndEdit(t)) return;
   POINT point{x, y};
   ClientToScreen(t.Window(), &point);
   t.popupPoint = point;
@@ -336,7 +390,7 @@ void TableContextMenu(TableWindow& t, int x, int y) {
     t.HeadingContextMenu(column);
     return;
   }
-  const int row = RowAt(t, y);
+  const int row = clicked;
   if (row < 1 || row > t.rowCount || x >= Left(t, t.columnCount + 1)) {
     t.ContextMenu();
     return;

@@ -285,20 +285,33 @@ void TableVScroll(TableWindow& t, UINT code, int thumb) {
   if (t.Window() != nullptr) SetFocus(t.Window());
   if (t.rowCount < 2) return;
   if (code == SB_ENDSCROLL || code == SB_TOP || code == SB_BOTTOM) return;
-  if (TableEndEdit(t)) return;
+  int target = t.currentRow;
   switch (code) {
-    case SB_LINEUP: TableGoTo(t, t.currentRow - 1); break;
-    case SB_LINEDOWN: TableGoTo(t, t.currentRow + 1); break;
-    case SB_PAGEUP: TableGoTo(t, std::max(t.currentRow - t.visibleRows, 1)); break;
-    case SB_PAGEDOWN: TableGoTo(t, std::min(t.currentRow + t.visibleRows, t.rowCount)); break;
+    case SB_LINEUP: target = t.currentRow - 1; break;
+    case SB_LINEDOWN: target = t.currentRow + 1; break;
+    case SB_PAGEUP: target = std::max(t.currentRow - t.visibleRows, 1); break;
+    case SB_PAGEDOWN: target = std::min(t.currentRow + t.visibleRows, t.rowCount); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: target = Clamp(thumb, 1, t.rowCount); break;
+    default: break;
+  }
+  // The bar leaves the row as the keys do: a row that awaits Enter is
+  // entered first, and a refusal keeps the row.
+  const bool off = target != t.currentRow && target >= 1 && target <= t.rowCount;
+  if (off ? !TableLeaveRow(t) : TableEndEdit(t)) return;
+  switch (code) {
+    case SB_LINEUP:
+    case SB_LINEDOWN:
+    case SB_PAGEUP:
+    case SB_PAGEDOWN: TableGoTo(t, target); break;
     case SB_THUMBTRACK:
       t.vDragging = true;
-      TableGoTo(t, Clamp(thumb, 1, t.rowCount));
+      TableGoTo(t, target);
       break;
     case SB_THUMBPOSITION: {
       // The end of a drag: the row is notified once now, unless every row
       // passed was notified during the drag.
-      const int row = Clamp(thumb, 1, t.rowCount);
+      const int row = target;
       t.vDragging = true;
       if (row != t.currentRow) TableGoTo(t, row);
       t.vDragging = false;

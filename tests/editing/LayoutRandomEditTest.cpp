@@ -213,8 +213,9 @@ class LayoutRandomEditTest : public RandomEditUser {
 
   // Saves through File > Save and reads the file back: "" when the bytes
   // read back are the bytes saved, else what went wrong. Save enters a row
-  // typed on the spare row first, and refuses with the row's message when
-  // it cannot be entered; such a model is written by Save's writer alone.
+  // typed on the spare row (or a List window line) first, and refuses with
+  // the row's message when it cannot be entered; such a model is written
+  // by Save's writer alone.
   std::string SaveAndReadBack() {
     const Model& model = TheModel();
     const LayoutRow& spare = model.row(model.rowCount + 1);
@@ -227,9 +228,16 @@ class LayoutRandomEditTest : public RandomEditUser {
       std::mt19937 random(1);
       random_ = &random;
       said_.clear();
+      const std::size_t shown = messages.size();
       Command(kSave);
       random_ = nullptr;
-      if (TheModel().modified || !std::filesystem::exists(path)) {
+      // A List window line or cell that Enter refuses stops Save with
+      // Enter's message, the caret on it: the model is written by the
+      // writer alone.
+      if ((TheModel().modified || !std::filesystem::exists(path)) && messages.size() > shown) {
+        const std::string refusal = WriteModelFileFrom(model, path);
+        if (!refusal.empty()) return "the model is not written: " + refusal;
+      } else if (TheModel().modified || !std::filesystem::exists(path)) {
         std::string why = "Save refused";
         for (const std::string& text : said_) why += "; " + text;
         for (const std::string& text : messages) why += "; cell: \"" + text + "\"";

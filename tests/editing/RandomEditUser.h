@@ -374,8 +374,12 @@ class RandomEditUser : public ToolFixture {
                (enter ? " Enter" : " Tab") + " where the caret stands";
         SetForegroundWindow(LayoutFrame().window);
         SetFocus(LayoutTableWindow());
-        Type(text);
-        Key(enter ? VK_RETURN : VK_TAB);
+        // As in a typed cell: the letter that completes a Type stores it
+        // and moves the caret on, and the user types no further there.
+        if (TypeUntilStored(text, here, at))
+          done += " (completed at the letter that moved the caret)";
+        else
+          Key(enter ? VK_RETURN : VK_TAB);
         break;
       }
       case kTypedCommandStep:

@@ -298,6 +298,9 @@ class UntouchedDialogsTest : public LayoutFixture {
           if (name.empty() || !records.insert(std::to_string(column) + name).second) continue;
         }
         opened_.clear();
+        // A double click reaches the cell through a click, which gives the
+        // Layout the keyboard (a List road before may hold it).
+        SetFocus(table().Window());
         TableGoTo(table(), row);
         table().currentColumn = column;
         // The file keeps the current cell: compare from the cell clicked.
@@ -387,6 +390,7 @@ class UntouchedDialogsTest : public LayoutFixture {
       edit(dialog);
       SendMessage(dialog, WM_COMMAND, IDOK, 0);
     });
+    SetFocus(table().Window());
     TableGoTo(table(), row);
     table().currentColumn = column;
     table().DoubleClick();

@@ -434,8 +434,9 @@ TEST_F(PointTableRulesTest, AValueWithoutItsAbscissaIsNeverStoredUnseen) {
   ASSERT_EQ(Spectra()[0].points.size(), 1u);
   EXPECT_EQ(Spectra()[0].points[0].x, 5.0f);
   EXPECT_EQ(Spectra()[0].points[0].y, 30.0f);
-  // A time function's value typed on the entry row without its time is
-  // dropped, as the points are kept, and the user told.
+  // A time function's value typed on the entry row without its time is a
+  // pair the grid's Enter refuses: leaving the grid is refused as Enter
+  // is, the keyboard on the missing time, until it is given.
   Layout(252);
   PointsGrid& points = TheTimeFunctionsGrid();
   Type("F1");
@@ -448,10 +449,16 @@ TEST_F(PointTableRulesTest, AValueWithoutItsAbscissaIsNeverStoredUnseen) {
   Type("30");
   messages.clear();
   Key(VK_TAB);
+  EXPECT_EQ(GetFocus(), points.Window());
+  EXPECT_EQ(messages, std::vector<std::string>{"Time is required"});
+  EXPECT_EQ(points.currentRow * 10 + points.currentColumn, 31);
+  for (const FloatPair& point : Functions()[0].points) EXPECT_NE(point.y, 30.0f);
+  Type("3");
+  Key(VK_TAB);
+  Key(VK_TAB);
   EXPECT_EQ(GetFocus(), TheTimeFunctionsTable().Window());
-  EXPECT_EQ(messages, std::vector<std::string>{"The point of row 3 was dropped: Time is required."});
-  ASSERT_EQ(Functions()[0].points.size(), 2u);
-  EXPECT_EQ(Functions()[0].points[1].y, 20.0f);
+  ASSERT_EQ(Functions()[0].points.size(), 3u);
+  EXPECT_EQ(Functions()[0].points[2].y, 30.0f);
   // Points the grid only shows (an older model's, out of order) do not
   // keep the keyboard: leaving stores nothing.
   Spectra()[0].points = {{5.0f, 30.0f}, {1.0f, 1.0f}};
@@ -462,12 +469,13 @@ TEST_F(PointTableRulesTest, AValueWithoutItsAbscissaIsNeverStoredUnseen) {
   Key(VK_TAB);
   Key(VK_TAB);
   EXPECT_EQ(GetFocus(), TheSpectraTable().Window());
-  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(messages, std::vector<std::string>{});
 }
 
 TEST_F(PointTableRulesTest, LeavingTheSpectrumGridTakesTheKeyboardToTheRowAtFault) {
-  // Three points, the first one's value cleared; Tab out of the third row
-  // is refused and the keyboard goes to the first row's empty value.
+  // Three points, the first one's value cleared: leaving its row (Down, or
+  // Tab out of the grid) is refused as Enter on it is, and the keyboard
+  // stays on the empty value.
   Spectra().insert(Spectra().begin(), Made("S1", {{1.0f, 0.5f}, {2.0f, 0.8f}, {3.0f, 0.3f}}));
   Layout(251);
   SpectrumValuesGrid& grid = TheSpectrumValuesGrid();
@@ -478,9 +486,10 @@ TEST_F(PointTableRulesTest, LeavingTheSpectrumGridTakesTheKeyboardToTheRowAtFaul
   ASSERT_EQ(grid.currentColumn, 2);
   Key(VK_HOME);
   for (int i = 0; i < 3; ++i) Key(VK_DELETE);  // "0.5"
+  messages.clear();
   Key(VK_DOWN);
-  Key(VK_DOWN);
-  ASSERT_EQ(grid.currentRow, 3);
+  EXPECT_EQ(messages, std::vector<std::string>{"Value is required"});
+  ASSERT_EQ(grid.currentRow, 1);
   ASSERT_EQ(grid.currentColumn, 2);
   messages.clear();
   Key(VK_TAB);

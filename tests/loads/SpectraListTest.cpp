@@ -152,6 +152,13 @@ TEST_F(SpectraListTest, TheCaptionCountsANameTypedIntoTheSpareEntry) {
     platform::TestKeyPress(VK_TAB);
     platform::RunUntilIdle();
     EXPECT_NE(TextOf(ListFrame().window).find(title), std::string::npos) << TextOf(ListFrame().window);
+    // A record without points is one Enter refuses, and so does leaving
+    // the list: a point is given in the grid before the next list.
+    platform::TestTypeText("1");
+    platform::TestKeyPress(VK_TAB);
+    platform::TestTypeText("2");
+    platform::TestKeyPress(VK_RETURN);
+    platform::RunUntilIdle();
   }
   EXPECT_EQ(Spectra()[0].name, "S1");
 }

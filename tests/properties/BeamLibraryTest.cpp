@@ -219,4 +219,34 @@ TEST_F(BeamLibraryWindowTest, FileNewOpensAnEmptyLibraryThatAsksToBeSavedWhenItC
   EXPECT_FALSE(BeamLibraryWindowOpen());
 }
 
+// A section typed on the entry row and not entered is what the table shows:
+// Ctrl+S enters it with Enter's checks before it writes the file, and the
+// title counts it.
+TEST_F(BeamLibraryWindowTest, ASectionTypedOnTheEntryRowIsSavedByCtrlS) {
+  Write(path_, LibraryBytes("QUORVELBEAM6900", 6));
+  ASSERT_TRUE(OpenFileByExtension(MainFrame().window, path_));
+  platform::RunUntilIdle();
+  BeamSectionsTable& table = TheBeamSectionsTable();
+  TableGoTo(table, 3);
+  for (auto [column, text] : {std::pair{2, "HOMEMADE"}, {3, "10"}, {4, "100"}, {5, "50"}}) {
+    TableSetColumn(table, column);
+    g_EditFieldText = text;
+    table.StoreCell();
+  }
+  platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE1_DIALOG", [](HWND box) {
+    EXPECT_EQ(LinesOfDialog(box).at(0), "Beam Library saved");
+    SendMessage(box, WM_COMMAND, IDOK, 0);
+  });
+  SendMessage(ListFrame().window, WM_COMMAND, 104, 0);
+  platform::RunUntilIdle();
+  platform::CheckModalScript();
+  BeamLibraryContents saved;
+  ReadBeamLibraryFile(path_, saved);
+  ASSERT_EQ(saved.sections.count, 3);
+  EXPECT_EQ(saved.sections[3].description, "HOMEMADE");
+  EXPECT_NE(TextOf(ListFrame().window).find("Beam Section Library  (3)"), std::string::npos)
+      << TextOf(ListFrame().window);
+  EXPECT_FALSE(TheModel().modified);
+}
+
 }  // namespace

@@ -202,6 +202,22 @@ TEST_F(MaterialLibraryBatchTest, ADescriptionHoldingACommaIsFound) {
   EXPECT_EQ(FindMaterialDescriptionWithComma(materials), 2);
 }
 
+// Two materials of one description side by side (what Copy and Paste
+// make) write a file whose second material reads as a temperature row of
+// the first: the import refuses it, and the export finds it first, in
+// whatever case it was typed. Apart, they read back as two.
+TEST_F(MaterialLibraryBatchTest, ADescriptionRepeatedByTheNextMaterialIsFound) {
+  ApplyMaterialBatchUnits(false);
+  ModelRecordTable<Material> materials = LibraryMaterials(3);
+  EXPECT_EQ(FindMaterialDescriptionRepeated(materials), 0);
+  materials[3].description = "steel grade 2";  // material 2 is "Steel grade 2"
+  EXPECT_FALSE(Failure(MaterialBatchText(materials, 0, false)).empty());
+  EXPECT_EQ(FindMaterialDescriptionRepeated(materials), 3);
+  materials[3].description = materials[1].description;
+  EXPECT_EQ(FindMaterialDescriptionRepeated(materials), 0);
+  EXPECT_EQ(Read(MaterialBatchText(materials, 0, false)).materials.count, 3);
+}
+
 TEST_F(MaterialLibraryBatchTest, CodeKeywordsReadBackToTheirCodes) {
   for (std::int32_t code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 101, 201, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}) {
     const std::string keyword = MaterialBatchCodeKeyword(code);

@@ -292,10 +292,10 @@ TEST_F(MaterialUiTest, MaterialsListEditsTypesRefusesInUseAndAddsRows) {
   EXPECT_EQ(model.materials.count, 1);
 }
 
-// Text typed in a list's cell and not stored stays in its cell, as typed,
-// however the Layout moves under the list (the Down arrow, an Undo), and
-// its key stores it.
-TEST_F(MaterialUiTest, TextTypedInTheListStaysInItsCellWhenTheLayoutMoves) {
+// Text typed in a list's cell is stored as the user turns to the Layout,
+// as leaving the cell stores it: the Layout moving under the list (the
+// Down arrow) shows it stored, and an Undo there takes it back.
+TEST_F(MaterialUiTest, TextTypedInTheListIsStoredWhenTheUserTurnsToTheLayout) {
   Model& model = TheModel();
   model.materials[1].description = "Steel";
   ASSERT_TRUE(RunEdit(nullptr, [&] {
@@ -311,29 +311,24 @@ TEST_F(MaterialUiTest, TextTypedInTheListStaysInItsCellWhenTheLayoutMoves) {
   for (int n = table.EditLength(); n > 0; --n) platform::TestKeyPress(VK_BACK);
   platform::TestTypeText("0.3");
   platform::RunUntilIdle();
-  const auto stillTyped = [&](const char* road) {
-    EXPECT_EQ(table.currentRow * 10 + table.currentColumn, 14) << road;
-    EXPECT_EQ(table.editBuffer, "0.3") << road;
-    EXPECT_TRUE(table.editChanged) << road;
-  };
+  const float before = model.materials[1].density;
   ReloadLayoutTable();
   SetForegroundWindow(LayoutFrame().window);
   SetFocus(LayoutTableWindow());
   platform::RunUntilIdle();
   ASSERT_EQ(GetFocus(), LayoutTableWindow());
+  EXPECT_FLOAT_EQ(model.materials[1].density, 0.3f);
+  EXPECT_TRUE(model.modified);
   TableGoTo(TheLayoutTable(), 2);
   platform::TestKeyPress(VK_DOWN);
   platform::RunUntilIdle();
   ASSERT_EQ(model.currentRow, 3);
-  stillTyped("Down");
+  EXPECT_EQ(table.CellText(1, 4, 0), "0.300");
+  EXPECT_FALSE(table.editChanged);
   SendMessage(LayoutFrame().window, WM_COMMAND, 40050, 0);
   platform::RunUntilIdle();
-  ASSERT_FALSE(CanUndo());
-  stillTyped("Undo");
-  SetFocus(table.Window());
-  platform::TestKeyPress(VK_RETURN);
-  platform::RunUntilIdle();
-  EXPECT_EQ(table.CellText(1, 4, 0), "0.300");
+  EXPECT_EQ(model.materials[1].density, before);
+  EXPECT_TRUE(CanUndo());  // the row's DX stays
 }
 
 // A cell nothing was typed in takes what a reload of the list brings: an

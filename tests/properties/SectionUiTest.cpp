@@ -347,4 +347,61 @@ TEST_F(SectionUiTest, SectionsReportInCsv) {
   EXPECT_NE(text.find("\r\nS4,,," + diameter + "," + wall + ",0,0.0,"), std::string::npos) << text;
 }
 
+// The keys of Edit > Copy and Paste work in the list as in the menu, and a
+// new row is not a trap: its name and corrosion allowance typed, Tab goes
+// on (no corrosion compared with a wall not yet given), and leaving the
+// row asks for the diameter and wall as Enter does.
+TEST_F(SectionUiTest, CtrlCAndCtrlVPasteAndANewRowLetsTheCaretOut) {
+  const auto Type = [](const char* text) {
+    platform::TestTypeText(text);
+    platform::RunUntilIdle();
+  };
+  const auto Key = [](UINT key, bool control = false) {
+    if (control) platform::TestKeyDown(VK_CONTROL);
+    platform::TestKeyPress(key);
+    PumpAsTheMainLoop();  // the keys go through the List window's accelerators
+    if (control) platform::TestKeyUp(VK_CONTROL);
+    platform::RunUntilIdle();
+  };
+  Model& model = TheModel();
+  SendMessage(ListFrame().window, WM_COMMAND, 189, 0);
+  SectionsTable& table = TheSectionsTable();
+  SetForegroundWindow(ListFrame().window);
+  SetFocus(table.Window());
+  platform::RunUntilIdle();
+  const int spare = table.rowCount;
+  ASSERT_EQ(spare, model.sections.count + 1);
+  TableGoTo(table, spare);
+  Type("ZQ1");
+  Key(VK_TAB);
+  EXPECT_EQ(table.currentColumn, 6);
+  Type("0.0625");
+  for (int column = 7; column <= 11; ++column) {
+    Key(VK_TAB);
+    EXPECT_EQ(table.currentColumn, column);
+  }
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  // Up leaves the row as Enter would: the dialog for the diameter and wall.
+  platform::ExpectModal(platform::ModalKind::Dialog, "SECTION_DIALOG", [](HWND dialog) {
+    SetDlgItemText(dialog, 1302, "8.625");
+    SetDlgItemText(dialog, 1303, "0.322");
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  Key(VK_UP);
+  platform::CheckModalScript();
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  ASSERT_EQ(model.sections.count, spare);
+  EXPECT_EQ(model.sections[spare].name, "ZQ1");
+  EXPECT_FLOAT_EQ(model.sections[spare].outsideDiameter, 8.625f);
+  EXPECT_FLOAT_EQ(model.sections[spare].corrosionAllowance, 0.0625f);
+  // Ctrl+C on the new section, Ctrl+V on the first: its dimensions pasted.
+  TableGoTo(table, spare);
+  Key('C', true);
+  TableGoTo(table, 1);
+  Key('V', true);
+  EXPECT_EQ(model.sections[1].name, "S4");
+  EXPECT_FLOAT_EQ(model.sections[1].outsideDiameter, 8.625f);
+  EXPECT_FLOAT_EQ(model.sections[1].thickness, 0.322f);
+}
+
 }  // namespace

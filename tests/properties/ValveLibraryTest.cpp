@@ -15,11 +15,13 @@
 
 #include "editing/ModelWindows.h"
 #include "editing/NewDocument.h"
+#include "editing/UnitsDialog.h"
 #include "files/FileCommands.h"
 #include "model/ListWindow.h"
 #include "platform/Toolbar.h"
 #include "platform/CommonDialog.h"
 #include "platform/Input.h"
+#include "platform/Paint.h"
 #include "properties/BeamLibraryWindow.h"
 #include "properties/PropertyUiTesting.h"
 #include "properties/ValveLibrary.h"
@@ -714,6 +716,33 @@ TEST_F(ValveLibraryWindowTest, AnAnsiEntryOpenedAfterADinOneStaysAnsi) {
   EXPECT_EQ(library.entries[1].rating, "150  ");
   EXPECT_EQ(library.entries[1].weight, 125.0f);
   EXPECT_EQ(library.entries[2].standard, 1);
+}
+
+// Options > Units in the library: the table is laid out again under its
+// new headings and painted whole at once, its columns as wide as a fresh
+// opening's; 310 lb shows as 140.6 kg (310 x 0.45359237 = 140.61).
+TEST_F(ValveLibraryWindowTest, UnitsChosenInTheLibraryShowTheTableAgainAtOnce) {
+  TheValveLibrary() = TwoValves();
+  OpenValveLibraryWindow(MainFrame().window);
+  platform::RunUntilIdle();
+  HWND window = Table().Window();
+  ValidateRect(window, nullptr);
+  platform::ExpectModal(platform::ModalKind::Dialog, "UNITS_DIALOG", [](HWND dialog) {
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kAllSiButton, BN_CLICKED), 0);
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  SendMessage(ListFrame().window, WM_COMMAND, 431, 0);
+  platform::CheckModalScript();
+  RECT client{}, update{};
+  GetClientRect(window, &client);
+  ASSERT_TRUE(GetUpdateRect(window, &update, FALSE));
+  EXPECT_TRUE(update.left <= 0 && update.top <= 0 && update.right >= client.right && update.bottom >= client.bottom);
+  EXPECT_NE(Table().CellText(2, 7, 0).find("140.6"), std::string::npos) << Table().CellText(2, 7, 0);
+  const std::vector<int> widths = Table().widths;
+  CloseValveLibraryWindow();
+  TheValveLibrary() = TwoValves();
+  OpenValveLibraryWindow(MainFrame().window);
+  EXPECT_EQ(Table().widths, widths);
 }
 
 }  // namespace

@@ -1,0 +1,478 @@
+// Seeded random roads out of every table window: on the Layout and on every
+// list the List window offers (property tables, the equipment lists, the
+// lists of every element and data kind, spectra and time functions with
+// their values grids), text is typed into random cells of a random row or
+// of the spare row (Tab between them), or a record is copied and pasted
+// there; then the table is left by a random road: Enter, Tab, the arrows,
+// the Page keys, a click on another row, a click into the other window,
+// Save, New or Exit with the save question answered, Analyze, Print or
+// Export. (The library editors, which replace the model, have their own
+// tests of their Save and save question.)
+//
+// After each road the oracle saves (the program's Save) and reads the file
+// back: what every table shows is what the file gives when it is opened
+// again, row by row and cell by cell, unless the road or the Save stopped
+// with a message on a row that Enter refuses. The mark follows what was
+// typed: a road that changed the file's bytes leaves the model marked; a
+// save question is asked exactly when the bytes differ from the file
+// saved. A failing run prints its seed and every step taken.
+//
+// TABLE_ROADS_SEED and TABLE_ROADS_STEPS choose another run (40 steps in
+// the suite's own).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "application/LayoutWindow.h"
+#include "files/FileCommands.h"
+#include "model/ListWindow.h"
+#include "model/ToolTesting.h"
+#include "platform/CommonDialog.h"
+#include "properties/BeamLibrary.h"
+#include "properties/MaterialLibrary.h"
+#include "properties/ValveLibrary.h"
+#include "properties/ValveLibraryWindow.h"
+#include "records/Pump.h"
+#include "results/EveryKindModel.h"
+#include "services/ListFrameState.h"
+
+namespace {
+
+int EnvironmentNumber(const char* name, int otherwise) {
+  const char* text = std::getenv(name);
+  return text != nullptr && *text != '\0' ? std::atoi(text) : otherwise;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// What a user types into a cell: numbers of every size and sign, names
+// the model has and names it has not, letters, nothing.
+const char* const kTyped[] = {"12.5", "0",  "-3",   "1E37", "250000", "0.001", "40",  "7",  "ZQ1",
+                              "A106", "S4", "L1",   "CS",   "ST",     "W14",   "X",   "P",  "90",
+                              "95",   "",   "12 5", "0.25", "350",    "5.5",   "BEN", "AN", "Steel"};
+
+class TableRoadsRandomTest : public ToolFixture {
+ protected:
+  // The roads a table is left by.
+  enum Road : int {
+    kEnter, kTab, kUp, kDown, kPageUp, kPageDown, kClickRow, kOtherWindow, kSave, kNew, kExit, kAnalyze,
+    kPrint, kExport, kRoads
+  };
+  static constexpr const char* kRoadNames[kRoads] = {"Enter", "Tab",    "Up",   "Down",    "Page Up",
+                                                     "Page Down", "click on another row", "click into the other window",
+                                                     "Save", "New (question answered Yes)", "Exit (question cancelled)",
+                                                     "Analyze (question answered No)", "Print", "Export"};
+
+  void SetUp() override {
+    ToolFixture::SetUp();
+    platform::SetModalAnswerer(
+        {[this](platform::ModalKind kind, const std::string& name, HWND modal) { return Answer(kind, name, modal); },
+         [](HWND modal) { SendMessage(modal, WM_COMMAND, IDCANCEL, 0); }});
+  }
+  void TearDown() override {
+    platform::SetModalAnswerer({});
+    ToolFixture::TearDown();
+  }
+
+  int Pick(int count) { return std::uniform_int_distribution<int>(0, std::max(count, 1) - 1)(random_); }
+
+  // --- the model and its file ----------------------------------------------
+
+  // The model of every kind (every list offered), its records described
+  // and named as typed ones are, with the equipment and dynamic lists.
+  void StartModel() {
+    Model built;
+    every_kind::BuildEveryKind(built, "", 3);
+    for (int r = built.rowCount; r >= 1; --r) built.row(r + 1) = std::move(built.row(r));
+    built.row(1) = LayoutRow{};
+    built.row(1).elementType = ElementType::Comment;
+    built.row(1).element = CreateElementData(ElementType::Comment);
+    ++built.rowCount;
+    for (int record = 1; record <= built.materials.count; ++record)
+      if (built.materials[record].description.empty()) built.materials[record].description = "Material";
+    AppendPump(built.pumps, Pump{"P1", 20});
+    SwapModel(built);
+    TheModel().unitChoices = ProgramUnitChoices();
+    ReadBackModel();
+    path_ = TempFolder() + "/table-roads.mod";
+    TheModel().path = path_;
+    ASSERT_EQ(WriteModelFileFrom(TheModel(), path_), "");
+    savedBytes_ = Bytes();
+    Command(253);  // the graphics window beside the tables, as a user has it
+  }
+
+  // The model's bytes as written now, the view the graphics thread keeps
+  // (no edit) left out; the writer's refusal instead when it refuses.
+  static std::string Bytes() {
+    const std::string path = TempFolder() + "/table-roads-bytes.mod";
+    Model& model = TheModel();
+    const GraphicsSettings kept = model.graphics;
+    const int current = model.currentRow, top = model.layoutTopRow;
+    const std::string list = std::exchange(model.listName, {});
+    model.graphics.viewLeft = model.graphics.viewBottom = model.graphics.viewRight = model.graphics.viewTop = 0.0f;
+    model.graphics.viewDirection = {};
+    model.graphics.viewSetting = 0;
+    model.graphics.factor1 = model.graphics.factor2 = 0.0f;
+    model.graphics.axesTriad = 0;
+    model.currentRow = model.layoutTopRow = 1;
+    const std::string refusal = WriteModelFileFrom(model, path);
+    model.graphics = kept;
+    model.currentRow = current;
+    model.layoutTopRow = top;
+    model.listName = list;
+    std::string bytes = refusal.empty() ? FileBytes(path) : "refused: " + refusal;
+    std::filesystem::remove(path);
+    return bytes;
+  }
+  // Opens the saved file again (the harness's own way, past every road),
+  // the list shown before shown again at its row.
+  void Reopen() {
+    const ListOpener shown = CurrentListOpener();
+    TableWindow* list = TableOfWindow(ListTableWindow(0));
+    const int listRow = list != nullptr ? list->currentRow : 1;
+    const int layoutRow = table().currentRow;
+    ResetListWindow();
+    Model read;
+    ReadModelFileInto(path_, read);
+    SwapModel(read);
+    TheModel().path = path_;
+    TheModel().modified = false;
+    savedBytes_ = Bytes();
+    ReloadLayoutTable();
+    TableGoTo(table(), std::min(layoutRow, table().rowCount));
+    if (shown != nullptr) {
+      ShowListByOpener(shown);
+      if (TableWindow* again = TableOfWindow(ListTableWindow(0)))
+        TableGoTo(*again, std::min(listRow, again->rowCount));
+    }
+    platform::RunUntilIdle();
+  }
+
+  // --- what the tables show ----------------------------------------------------
+
+  struct Shown {
+    std::string name;
+    std::vector<std::vector<std::string>> rows;
+  };
+  static std::vector<HWND> TableWindows() { return {LayoutTableWindow(), ListTableWindow(0), ListTableWindow(1)}; }
+  // Every row of every table shown, cell by cell; a spare row must show
+  // nothing once the Save stored what it showed.
+  std::vector<Shown> WhatIsShown(std::string& fault) {
+    std::vector<Shown> shown;
+    for (HWND window : TableWindows()) {
+      TableWindow* t = window != nullptr && IsWindowVisible(window) ? TableOfWindow(window) : nullptr;
+      if (t == nullptr) continue;
+      Shown one{typeid(*t).name(), {}};
+      for (int row = 1; row <= t->rowCount; ++row) {
+        std::vector<std::string> cells;
+        for (int column = 1; column <= t->columnCount; ++column) cells.push_back(t->CellText(row, column, 0));
+        if (t->editing && (t->RowAwaitsEnter(row) || (row == t->currentRow && t->editChanged)))
+          fault = one.name + " row " + std::to_string(row) + " still awaits Enter after a Save that said nothing";
+        one.rows.push_back(std::move(cells));
+      }
+      shown.push_back(std::move(one));
+    }
+    return shown;
+  }
+  static std::string Compare(const std::vector<Shown>& before, const std::vector<Shown>& after) {
+    for (const Shown& one : before) {
+      const auto found = std::find_if(after.begin(), after.end(), [&](const Shown& s) { return s.name == one.name; });
+      if (found == after.end()) return one.name + " is not shown again from the file";
+      for (std::size_t row = 0; row < one.rows.size(); ++row) {
+        if (row >= found->rows.size()) return one.name + " row " + std::to_string(row + 1) + " is not in the file";
+        for (std::size_t column = 0; column < one.rows[row].size(); ++column)
+          if (one.rows[row][column] != found->rows[row][column])
+            return one.name + " row " + std::to_string(row + 1) + " column " + std::to_string(column + 1) +
+                   " showed \"" + one.rows[row][column] + "\", the file gives \"" + found->rows[row][column] + "\"";
+      }
+    }
+    return {};
+  }
+  // Whether some table shown holds a typed cell or a row that Enter has
+  // not taken (its message has stopped a road).
+  static bool RowAwaits() {
+    for (HWND window : TableWindows())
+      if (TableWindow* t = window != nullptr ? TableOfWindow(window) : nullptr) {
+        if (t->editing && t->editChanged) return true;
+        for (int row = 1; t->editing && row <= t->rowCount; ++row)
+          if (t->RowAwaitsEnter(row)) return true;
+      }
+    return false;
+  }
+
+  // --- answers -------------------------------------------------------------------
+
+  bool Answer(platform::ModalKind kind, const std::string& name, HWND modal) {
+    using K = platform::ModalKind;
+    if (kind == K::PopupMenu) {
+      platform::TestKeyPress(VK_ESCAPE);
+      return true;
+    }
+    if (kind == K::CommonDialog || kind == K::PropertySheet || name == "ANALYZE_DIALOG") {
+      said_.push_back(name + " cancelled");
+      SendMessage(modal, WM_COMMAND, IDCANCEL, 0);
+      return true;
+    }
+    if (name == "SAVE_CHANGES_DIALOG") {
+      // Asked exactly when the model differs from its file.
+      asked_ = true;
+      if (Bytes() == savedBytes_) fault_ = "the save question was asked of a model its file holds";
+      if (answer_ == IDYES) savedBytes_ = Bytes();
+      said_.push_back(std::string("save question answered ") + (answer_ == IDYES ? "Yes" : answer_ == IDNO ? "No" : "Cancel"));
+      SendMessage(modal, WM_COMMAND, static_cast<WPARAM>(answer_), 0);
+      return true;
+    }
+    std::string text;
+    if (name.rfind("MESSAGE", 0) == 0 || name == "INFO_DIALOG")
+      for (const std::string& line : LinesOfDialog(modal)) text += line + " / ";
+    const auto button = [&](int id) { return GetDlgItem(modal, id) != nullptr && IsWindowVisible(GetDlgItem(modal, id)); };
+    if (name.rfind("MESSAGE", 0) == 0 || name == "INFO_DIALOG") {
+      std::vector<int> choices;
+      for (int id : {IDOK, IDYES, IDNO, IDCANCEL})
+        if (button(id)) choices.push_back(id);
+      const int chosen = choices.empty() ? IDCANCEL : choices[static_cast<std::size_t>(Pick(static_cast<int>(choices.size())))];
+      said_.push_back("\"" + text + "\" " + (chosen == IDOK || chosen == IDYES ? "yes" : "no"));
+      SendMessage(modal, WM_COMMAND, static_cast<WPARAM>(chosen), 0);
+      return true;
+    }
+    // Any other dialog (a kind's, a picker, the New chooser): OK as it
+    // was filled one time in three, else Cancel.
+    const bool ok = Pick(3) == 0 && button(IDOK) && name != "NEW_DIALOG";
+    said_.push_back(name + (ok ? " OK" : " cancelled"));
+    SendMessage(modal, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
+    return true;
+  }
+
+  // --- a step ----------------------------------------------------------------------
+
+  void Key(UINT key, bool control = false) {
+    if (control) platform::TestKeyDown(VK_CONTROL);
+    platform::TestKeyPress(key);
+    if (control) platform::TestKeyUp(VK_CONTROL);
+    PumpAsTheMainLoop();
+  }
+  static void Click(TableWindow& t, int row, int column) {
+    const int x = t.x[static_cast<std::size_t>(std::clamp(column, 1, t.columnCount))] - t.hPosition + 4;
+    const int y = t.headingHeight + (row - t.topRow - 1) * t.rowHeight + t.rowHeight / 2;
+    platform::TestMouse(t.Window(), WM_LBUTTONDOWN, x, y);
+    platform::TestMouse(t.Window(), WM_LBUTTONUP, x, y);
+    platform::RunUntilIdle();
+  }
+
+  // Shows a list chosen at random, or stays in the Layout; the table and
+  // its window.
+  TableWindow* ChooseTable(std::string& done) {
+    if (Pick(4) == 0) {
+      done += "Layout";
+      SetForegroundWindow(LayoutFrame().window);
+      SetFocus(LayoutTableWindow());
+      return &table();
+    }
+    BuildListMenu();
+    std::vector<ListOpener> openers;
+    std::vector<std::string> labels;
+    for (const ListMenuEntry& entry : ListMenuEntries())
+      if (entry.label != "&Valve Library") {
+        openers.push_back(entry.opener);
+        labels.push_back(entry.label);
+      }
+    const int chosen = Pick(static_cast<int>(openers.size()));
+    done += "list " + labels[static_cast<std::size_t>(chosen)];
+    ShowListByOpener(openers[static_cast<std::size_t>(chosen)]);
+    platform::RunUntilIdle();
+    // Now and then the values grid beside the list.
+    const int which = Pick(3) == 0 && TableOfWindow(ListTableWindow(1)) != nullptr ? 1 : 0;
+    if (which == 1) done += " (its grid)";
+    TableWindow* t = TableOfWindow(ListTableWindow(which));
+    if (t == nullptr || !IsWindowVisible(t->Window())) return nullptr;
+    SetForegroundWindow(ListFrame().window);
+    SetFocus(t->Window());
+    platform::RunUntilIdle();
+    return t;
+  }
+
+  // Types into one to three cells of a random row (the spare row one time
+  // in three), Tab between them, or pastes a copied record there.
+  void Type(TableWindow& t, std::string& done) {
+    const int row = Pick(3) == 0 ? t.rowCount : 1 + Pick(t.rowCount);
+    TableGoTo(t, row);
+    done += " row " + std::to_string(row) + "/" + std::to_string(t.rowCount);
+    if (&t != &table() && Pick(5) == 0) {
+      TableGoTo(t, 1 + Pick(t.rowCount));
+      SendMessage(ListFrame().window, WM_COMMAND, 363, 0);
+      TableGoTo(t, row);
+      SendMessage(ListFrame().window, WM_COMMAND, 364, 0);
+      platform::RunUntilIdle();
+      done += ": paste";
+      return;
+    }
+    std::vector<int> editable;
+    for (int column = 1; column <= t.columnCount; ++column)
+      if (t.IsCellEditable(row, column)) editable.push_back(column);
+    if (editable.empty()) return;
+    TableSetColumn(t, editable[static_cast<std::size_t>(Pick(static_cast<int>(editable.size())))]);
+    for (int cells = 1 + Pick(3); cells > 0 && t.editing && t.currentRow == row; --cells) {
+      const std::string text = kTyped[Pick(static_cast<int>(std::size(kTyped)))];
+      done += ": column " + std::to_string(t.currentColumn) + " \"" + text + "\"";
+      platform::TestKeyPress(VK_END);
+      for (int n = t.EditLength(); n > t.prefixLength; --n) platform::TestKeyPress(VK_BACK);
+      platform::TestTypeText(text);
+      platform::RunUntilIdle();
+      if (cells > 1) Key(VK_TAB);
+    }
+  }
+
+  void Leave(TableWindow& t, Road road) {
+    HWND layout = LayoutFrame().window;
+    switch (road) {
+      case kEnter: Key(VK_RETURN); break;
+      case kTab: Key(VK_TAB); break;
+      case kUp: Key(VK_UP); break;
+      case kDown: Key(VK_DOWN); break;
+      case kPageUp: Key(VK_PRIOR); break;
+      case kPageDown: Key(VK_NEXT); break;
+      case kClickRow:
+        if (t.rowCount > 1) Click(t, t.currentRow == 1 ? 2 : 1, t.currentColumn);
+        break;
+      case kOtherWindow:
+        if (&t == &table() && TableOfWindow(ListTableWindow(0)) != nullptr && IsWindowVisible(ListFrame().window)) {
+          TableWindow& list = *TableOfWindow(ListTableWindow(0));
+          Click(list, std::min(list.currentRow, list.rowCount), 1);
+        } else {
+          Click(table(), std::min(table().currentRow, table().rowCount), 1);
+        }
+        break;
+      case kSave: SendMessage(layout, WM_COMMAND, 104, 0); break;
+      case kNew:
+        answer_ = IDYES;
+        SendMessage(ListFrame().window, WM_COMMAND, 101, 0);
+        break;
+      case kExit:
+        answer_ = IDCANCEL;
+        SendMessage(ListFrame().window, WM_COMMAND, 110, 0);
+        break;
+      case kAnalyze:
+        answer_ = IDNO;
+        SendMessage(layout, WM_COMMAND, 108, 0);
+        break;
+      case kPrint: SendMessage(ListFrame().window, WM_COMMAND, 106, 0); break;
+      case kExport: SendMessage(layout, WM_COMMAND, 351, 0); break;
+      default: break;
+    }
+    platform::RunUntilIdle();
+  }
+
+  // One step; the empty text when it kept every rule, else what it broke.
+  std::string Step(std::uint32_t seed, std::string& done) {
+    random_.seed(seed);
+    said_.clear();
+    messages.clear();
+    fault_.clear();
+    asked_ = false;
+    const std::string file = FileBytes(path_);
+    TableWindow* t = ChooseTable(done);
+    if (t == nullptr || t->rowCount < 1 || !t->editing) return {};
+    Type(*t, done);
+    Road road = static_cast<Road>(Pick(kRoads));
+    // Exit ends the program unless its question comes: an unmarked model
+    // takes Open's question instead (its file dialog cancelled).
+    const bool open = road == kExit && !TheModel().modified;
+    done += std::string(", left by ") + (open ? "Open (question answered No)" : kRoadNames[road]);
+    if (open) {
+      answer_ = IDNO;
+      SendMessage(LayoutFrame().window, WM_COMMAND, 102, 0);
+      platform::RunUntilIdle();
+    } else {
+      Leave(*t, road);
+    }
+    for (const std::string& text : said_) done += "; " + text;
+    for (const std::string& text : messages) done += "; cell: \"" + text + "\"";
+    if (!fault_.empty()) return fault_;
+    // The mark follows the bytes: a model that its file no longer holds is
+    // marked (a road that saved it holds it again).
+    const std::string after = Bytes();
+    if (FileBytes(path_) != file) savedBytes_ = after;
+    const bool saved = after == savedBytes_;
+    if (!saved && !TheModel().modified) return "the model differs from its file and is not marked";
+    const bool asks = road == kExit || road == kNew || road == kAnalyze;
+    // (unless the road stopped first with the message of what Enter refuses)
+    if (asks && !asked_ && !saved && TheModel().modified && messages.empty())
+      return "no save question was asked of a marked model";
+    // The oracle: Save, then the file read back shows what the tables show.
+    // A Save may stop as the road did: on a row or cell Enter refuses (its
+    // message, or the dialog its Enter opens), or on the refusal the road
+    // stopped with, which stands until the user mends it.
+    const std::vector<std::string> roadMessages = messages;
+    messages.clear();
+    said_.clear();
+    SendMessage(LayoutFrame().window, WM_COMMAND, 104, 0);
+    platform::RunUntilIdle();
+    // (A question the Save asked on its way, answered either way, is no
+    // stop: the file is written and the model no longer marked; a dialog
+    // that Enter opens for what the row lacks, cancelled, is.)
+    const bool dialogCancelled = std::any_of(said_.begin(), said_.end(), [](const std::string& text) {
+      return text.size() > 17 && text.compare(text.size() - 17, 17, "_DIALOG cancelled") == 0;
+    });
+    if (!messages.empty() || TheModel().modified || dialogCancelled) {
+      const bool told = !messages.empty() || !said_.empty();
+      const bool asBefore =
+          !messages.empty() && std::find(roadMessages.begin(), roadMessages.end(), messages.front()) != roadMessages.end();
+      // (or on a line whose own rules Enter asks, the caret put back in
+      // a table's cell)
+      const bool inCell = TableOfWindow(GetFocus()) != nullptr && TableOfWindow(GetFocus())->editing;
+      if (told && (RowAwaits() || asBefore || (!messages.empty() && inCell))) {
+        done += "; Save stopped: \"" + (messages.empty() ? said_.front() : messages.front()) + "\"";
+        Reopen();
+        return {};
+      }
+      return "Save stopped with nothing awaiting Enter" + (messages.empty() ? "" : ": " + messages.front()) +
+             (said_.empty() ? "" : "; " + said_.front()) + (TheModel().modified ? "; the model still marked" : "");
+    }
+    savedBytes_ = Bytes();
+    std::string fault;
+    const std::vector<Shown> shown = WhatIsShown(fault);
+    if (!fault.empty()) return fault;
+    Reopen();
+    std::string unused;
+    return Compare(shown, WhatIsShown(unused));
+  }
+
+  std::mt19937 random_;
+  std::string path_;
+  std::vector<std::string> said_;
+  std::string fault_;
+  std::string savedBytes_;
+  bool asked_ = false;
+  int answer_ = IDCANCEL;
+};
+
+TEST_F(TableRoadsRandomTest, WhatEveryTableShowsIsWhatTheFileHolds) {
+  const auto seed = static_cast<std::uint32_t>(EnvironmentNumber("TABLE_ROADS_SEED", 20261212));
+  const int steps = EnvironmentNumber("TABLE_ROADS_STEPS", 40);
+  StartModel();
+  std::mt19937 draws(seed);
+  std::vector<std::string> log;
+  for (int step = 1; step <= steps; ++step) {
+    const std::uint32_t stepSeed = draws();
+    std::string done = "step " + std::to_string(step) + " (seed " + std::to_string(stepSeed) + "): ";
+    const std::string fault = Step(stepSeed, done);
+    log.push_back(done);
+    if (fault.empty()) continue;
+    std::string steps_taken;
+    for (const std::string& line : log) steps_taken += "\n  " + line;
+    FAIL() << "seed " << seed << ", step " << step << ": " << fault << steps_taken;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// What a table shows, the file holds, through the program's own roads: a
+// row typed on the Layout's spare row and left by the arrows, the Page
+// keys or a click is entered as Enter enters it, and Save writes it and
+// Exit asks about it; an edit left pending in a List window table (a
+// cell, half a pair of a values grid, a value its rule refuses) is stored
+// or refused as the user turns to the Layout, before Save writes the file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "files/ModelFile.h"
+#include "loads/PipeLoadsTable.h"
+#include "loads/PointsGrid.h"
+#include "loads/TimeFunctionsTable.h"
+#include "model/ListWindow.h"
+#include "model/ToolTesting.h"
+#include "records/PipeLoad.h"
+#include "services/ListFrameState.h"
+#include "supports/Anchor.h"
+#include "supports/AnchorList.h"
+
+namespace {
+
+class TableRoadsTest : public ToolFixture {
+ protected:
+  void SetUp() override {
+    ToolFixture::SetUp();
+    BuildRoadsModel();
+    // An anchor at the From row, for its list.
+    for (int r = 1; r <= TheModel().rowCount; ++r)
+      if (TheModel().row(r).elementType == ElementType::From) anchorRow_ = r;
+    PutItem(TheModel(), anchorRow_, DataType::Anchor);
+    ReadBackModel();
+    path_ = TempFolder() + "/table-roads.mod";
+    TheModel().path = path_;
+    ASSERT_EQ(WriteModelFileFrom(TheModel(), path_), "");
+  }
+  void TearDown() override {
+    std::filesystem::remove(path_);
+    ToolFixture::TearDown();
+  }
+  Model Saved() {
+    Command(104);
+    Model read;
+    ReadModelFileInto(path_, read);
+    return read;
+  }
+  static void Click(TableWindow& t, int row, int column) {
+    const int x = t.x[static_cast<std::size_t>(column)] - t.hPosition + 4;
+    const int y = t.headingHeight + (row - t.topRow - 1) * t.rowHeight + t.rowHeight / 2;
+    platform::TestMouse(t.Window(), WM_LBUTTONDOWN, x, y);
+    platform::TestMouse(t.Window(), WM_LBUTTONUP, x, y);
+    platform::RunUntilIdle();
+  }
+  // The user turns from the List window to the Layout.
+  static void TurnToTheLayout() {
+    SetForegroundWindow(LayoutFrame().window);
+    SetFocus(LayoutTableWindow());
+    platform::RunUntilIdle();
+  }
+  static TableWindow& ShowList(ListOpener opener) {
+    ShowListByOpener(opener);
+    TableWindow& list = *TableOfWindow(ListTableWindow(0));
+    SetForegroundWindow(ListFrame().window);
+    SetFocus(list.Window());
+    platform::RunUntilIdle();
+    return list;
+  }
+  static const NamedPoints* Named(const NamedPointsList& list, const std::string& name) {
+    for (const NamedPoints& record : list)
+      if (record.name == name) return &record;
+    return nullptr;
+  }
+  std::string FileBytes() const {
+    std::ifstream in(path_, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  std::string path_;
+  int anchorRow_ = 0;
+};
+
+TEST_F(TableRoadsTest, ARowTypedOnTheLayoutsSpareRowIsEnteredByEveryRoadThatLeavesIt) {
+  const int rows = TheModel().rowCount;
+  SetFocus(LayoutTableWindow());
+  // Node, Tab, Tab, DX 7 in, then Up, Page Up or a click on row 4.
+  const char* const nodes[] = {"90", "100", "110"};
+  for (int road = 0; road < 3; ++road) {
+    TableGoTo(table(), TheModel().rowCount + 1);
+    Type(nodes[road]);
+    Key(VK_TAB);
+    Key(VK_TAB);
+    Type("7");
+    if (road == 0) Key(VK_UP);
+    if (road == 1) Key(VK_PRIOR);
+    if (road == 2) Click(table(), 4, 1);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    ASSERT_EQ(TheModel().rowCount, rows + road + 1) << road;
+    EXPECT_EQ(TheModel().row(rows + road + 1).dx, 7.0f) << road;
+  }
+  EXPECT_TRUE(TheModel().modified);
+  const Model read = Saved();
+  ASSERT_EQ(read.rowCount, rows + 3);
+  EXPECT_EQ(read.row(rows + 3).node, 110);
+  EXPECT_EQ(read.row(rows + 3).dx, 7.0f);
+  // Typed again and left by Up: Exit asks, and Cancel keeps the program.
+  TableGoTo(table(), TheModel().rowCount + 1);
+  Type("120");
+  Key(VK_TAB);
+  Key(VK_TAB);
+  Type("7");
+  Key(VK_UP);
+  ASSERT_EQ(TheModel().rowCount, rows + 4) << (messages.empty() ? "" : messages.front());
+  platform::ExpectModal(platform::ModalKind::Dialog, "SAVE_CHANGES_DIALOG",
+                        [](HWND box) { SendMessage(box, WM_COMMAND, IDCANCEL, 0); });
+  Command(110);
+  platform::CheckModalScript();
+  EXPECT_TRUE(IsWindow(LayoutFrame().window));
+}
+
+TEST_F(TableRoadsTest, AnEditLeftInTheListWindowIsStoredOrRefusedBeforeSave) {
+  // A tag typed in the Anchors list, then a click on the Layout.
+  TableWindow& anchors = ShowList(OpenAnchorsList);
+  ASSERT_GE(anchors.rowCount, 1);
+  TableGoTo(anchors, 1);
+  TableSetColumn(anchors, 2);
+  Type("PUMPNZ");
+  TurnToTheLayout();
+  EXPECT_EQ(static_cast<const Anchor&>(*TheModel().row(anchorRow_).item).tag, "PUMPNZ");
+  EXPECT_EQ(static_cast<const Anchor&>(*Saved().row(anchorRow_).item).tag, "PUMPNZ");
+
+  // A time function's point, 0.1 then Tab and 2.5, then the Layout.
+  ShowList(OpenTimeFunctionsTable);
+  Type("F1");
+  Key(VK_TAB);
+  PointsGrid& grid = TheTimeFunctionsGrid();
+  ASSERT_EQ(GetFocus(), grid.Window());
+  Type("0.1");
+  Key(VK_TAB);
+  Type("2.5");
+  TurnToTheLayout();
+  const Model read = Saved();
+  const NamedPoints* function = Named(read.timeFunctions, "F1");
+  ASSERT_NE(function, nullptr);
+  ASSERT_EQ(function->points.size(), 1u);
+  EXPECT_EQ(function->points[0].x, 0.1f);
+  EXPECT_EQ(function->points[0].y, 2.5f);
+
+  // Loads row 1, T1 typed into 500300 above its design temperature of
+  // 350, then the Layout: Enter's message, the keyboard back on the line,
+  // and Save stops with the same message, the file as it was.
+  TheModel().pipeLoads[1].designTemperature = 350.0f;
+  TableWindow& loads = ShowList(OpenPipeLoadsTable);
+  TableGoTo(loads, 1);
+  TableSetColumn(loads, 2);
+  Key(VK_END);
+  for (int n = loads.EditLength(); n > loads.prefixLength; --n) Key(VK_BACK);
+  Type("500300");
+  messages.clear();
+  TurnToTheLayout();
+  EXPECT_EQ(messages, std::vector<std::string>{kDesignTemperatureMessage});
+  EXPECT_EQ(GetFocus(), loads.Window());
+  const std::string before = FileBytes();
+  messages.clear();
+  Command(104);
+  EXPECT_EQ(messages, std::vector<std::string>{kDesignTemperatureMessage});
+  EXPECT_EQ(GetFocus(), loads.Window());
+  EXPECT_TRUE(FileBytes() == before) << "Save wrote the file";
+}
+
+}  // namespace
