@@ -287,6 +287,10 @@ void StoreMaterialCell(LayoutTable& table, int column) {
       if (PipeRecordCount(model, column) == 0) throw MsgColCmd{info.noneMessage, column, info.listCommand};
       ThrowNotDefined(info.label);
     }
+  } else if (FindPipeRecord(model, column, name) == 0 && FindBeamRecord(model, column, name) == 0) {
+    // A From row names what its pipes or beams go on with: a name no record
+    // holds would be taken here and then lost when the model is made.
+    ThrowNotDefined(info.label);
   }
   const std::string stored = name.substr(0, kShortNameLength);
   if (stored == field) return;

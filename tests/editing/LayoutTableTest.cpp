@@ -152,6 +152,12 @@ TEST_F(LayoutTableTest, RefusedCellsSayWhyAndLeaveTheRowAndTheUndoStack) {
   EXPECT_EQ(Store(3, 6, "ZZZ"), "Material =  ZZZ  is not defined");
   EXPECT_EQ(Store(3, 6, "B1"), "Material =  B1  is a Beam Material");
   EXPECT_EQ(Store(3, 9, "QQ"), "Data Type =  QQ  is invalid");
+  // A From row's names go on to the rows after it: one no record holds
+  // was taken and then lost silently when the model was made.
+  ASSERT_EQ(row(2).elementType, ElementType::From);
+  const std::string fromLoad = row(2).load;
+  EXPECT_EQ(Store(2, 8, "ZZZ"), "Load =  ZZZ  is not defined");
+  EXPECT_EQ(row(2).load, fromLoad);
   EXPECT_EQ(row(3).node, 20);
   EXPECT_EQ(row(3).dx, dx);
   EXPECT_EQ(row(3).material, "A106");
