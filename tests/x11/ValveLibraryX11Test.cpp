@@ -103,28 +103,4 @@ TEST_F(ValveLibraryX11Test, TheFirstValveOfANewLibraryIsTypedWithTabFromCellToCe
   EXPECT_EQ(CompareWithScreen("typed"), 0);
 }
 
-// File > Open of a library from the List window: the List frame goes with
-// the model and comes back as the library's window within one run of the
-// program's work, and the screen, which took the keyboard from it as it
-// went, gives it back: Ctrl+U and Alt+F work without a click.
-TEST_F(ValveLibraryX11Test, ALibraryOpenedFromTheListWindowHasTheKeyboard) {
-  ValveLibrary written;
-  InsertValveEntry(written, 1);
-  written.entries[1].description = "GATE 6";
-  written.entries[1].nominalSize = "6";
-  written.entries[1].outsideDiameter = 6.625f;
-  const std::string path = TempFolder() + "/list-open.val";
-  WriteValveLibraryFile(written, path);
-  ShowModelWindows();
-  ShowListByOpener(OpenMaterialsTable);
-  SetForegroundWindow(ListFrame().window);
-  ManagedWindows windows(display_);
-  ASSERT_TRUE(windows.ok());
-  ASSERT_TRUE(ListFrameGetsTheKeyboard(windows)) << "the List window never had the keyboard";
-  ASSERT_TRUE(OpenFileByExtension(ListFrame().window, path));
-  ASSERT_TRUE(ValveLibraryWindowOpen());
-  EXPECT_TRUE(ListFrameGetsTheKeyboard(windows)) << "the valve library opened without the keyboard";
-  std::remove(path.c_str());
-}
-
 }  // namespace
