@@ -109,21 +109,6 @@ bool HasPipeWall(const CodeModel& cm, int element) {
 
 }  // namespace
 
-std::array<double, 3> BranchElementDirection(const CodeModel& cm, int node, int element) {
-  const AnalysisElement& e = cm.Element(element);
-  int other = 0;
-  if (e.node1 == node) other = e.node2;
-  else if (e.node2 == node) other = e.node1;
-  else throw -1;
-  const NodeRecord& a = cm.model.nodes[node];
-  const NodeRecord& b = cm.model.nodes[other];
-  Vec u{double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
-  const double length = Norm(u);
-  if (length > 0.0)
-    for (double& c : u) c /= length;
-  return u;
-}
-
 void BranchConnectionAllowables(const CodeModel& cm, int element, double& sh, double& limit) {
   const AnalysisElement& e = cm.Element(element);
   sh = HotAllowable(cm, e);

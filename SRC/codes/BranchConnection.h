@@ -81,9 +81,6 @@ struct BranchConnectionStresses {
   int CaseCount() const { return static_cast<int>(caseTypes.size()); }
 };
 
-// The unit vector from `node` to the element's other node; throws the
-// integer -1 when the element does not end at the node.
-std::array<double, 3> BranchElementDirection(const CodeModel& cm, int node, int element);
 // The legs of a tee at a node as the geometry decides them (NodeLegs.h):
 // among the legs of the pipe (rigid elements, beams and joints are none)
 // the straight pair is the run and the one other leg the branch, each leg

@@ -138,10 +138,6 @@ std::string ConversionRefusal(const std::vector<FloatPair>& points, double maxim
                  frequencies / maximumFrequency);
 }
 
-double OscillatorPeak(const std::vector<FloatPair>& points, double frequency, double dampingRatio) {
-  return *Peak(points, frequency, dampingRatio, {});
-}
-
 std::vector<FloatPair> ConvertTimeFunction(const std::vector<FloatPair>& points, double maximumFrequency,
                                            int frequencies, double dampingPercent,
                                            const std::function<bool(double done)>& progress) {

@@ -33,11 +33,6 @@ double ConversionSteps(const std::vector<FloatPair>& points, double maximumFrequ
 // the message that refuses it, with what the steps come of.
 std::string ConversionRefusal(const std::vector<FloatPair>& points, double maximumFrequency, int frequencies);
 
-// The peak of |omega^2 x| for the load `points` (sorted by time) at
-// `frequency` (Hz, above 0) with `dampingRatio` (0 to below 1), in no more
-// than kMostConversionSteps.
-double OscillatorPeak(const std::vector<FloatPair>& points, double frequency, double dampingRatio);
-
 // The spectrum of `points` at `frequencies` frequencies up to
 // `maximumFrequency` (Hz) with `dampingPercent` (0 to 99), a conversion
 // ConversionRefusal does not refuse. `progress`, when given, hears how far

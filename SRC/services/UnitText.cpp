@@ -511,22 +511,10 @@ const char* FormatStiffnessOrRigid(float value) {
   return FormatStiffnessKind(value, kUnitStiffness, 1.0e9f, 11, 2, 3);
 }
 
-const char* FormatStiffnessOrRigidNarrow(float value) {
-  const ShownNumberNote note(kUnitStiffness, value);
-  if (!std::isfinite(value)) return SetText(kNotFiniteText);
-  return FormatStiffnessKind(value, kUnitStiffness, 1.0e10f, 9, 2, 4);
-}
-
 const char* FormatRotStiffnessOrRigid(float value) {
   const ShownNumberNote note(kUnitRotStiffness, value);
   if (!std::isfinite(value)) return SetText(kNotFiniteText);
   return FormatRotStiffnessKind(value, 1.0e9f, 11, 2, 3, 10);
-}
-
-const char* FormatRotStiffnessOrRigidNarrow(float value) {
-  const ShownNumberNote note(kUnitRotStiffness, value);
-  if (!std::isfinite(value)) return SetText(kNotFiniteText);
-  return FormatRotStiffnessKind(value, 1.0e10f, 9, 2, 4, 9);
 }
 
 const char* FormatStiffnessCompact(float value) {

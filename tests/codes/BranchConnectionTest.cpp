@@ -225,10 +225,6 @@ TEST_F(BranchConnectionTest, ABranchAt80DegreesIsNoBranchConnection) {
   ASSERT_EQ(r.branches.records.size(), 1u);
   EXPECT_EQ(r.branches.records[0].type, -1);
   EXPECT_TRUE(r.branches.records[0].cases.empty());
-  // An element that does not end at the node has no direction from it.
-  EXPECT_THROW(BranchElementDirection(*r.cm, Node(10), ElementBetween(20, 25)), int);
-  const auto u = BranchElementDirection(*r.cm, Node(20), ElementBetween(20, 30));
-  EXPECT_NEAR(u[0], 1.0, 1e-9);
 }
 
 TEST_F(BranchConnectionTest, OtherCodesAndModelsWithoutASustainedCaseHaveNone) {

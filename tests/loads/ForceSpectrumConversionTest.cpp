@@ -27,6 +27,11 @@ constexpr double kPi = std::numbers::pi;
 
 const std::vector<FloatPair> kStep{{kExplicitZero, static_cast<float>(kForce)}};
 
+// The conversion's own answer at one frequency: a spectrum of one point.
+double OscillatorPeak(const std::vector<FloatPair>& points, double frequency, double dampingRatio) {
+  return ConvertTimeFunction(points, frequency, 1, dampingRatio * 100.0, {}).at(1).y;
+}
+
 TEST(ForceSpectrumConversion, AStepHeldFromTheStartGivesTwiceItsForceUndamped) {
   for (double f : {0.5, 3.0, 17.0, 50.0}) EXPECT_TRUE(Within(OscillatorPeak(kStep, f, 0.0), 2.0 * kForce, 1.0e-3)) << f;
 }

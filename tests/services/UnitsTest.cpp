@@ -248,7 +248,6 @@ void ExpectKindFormats() {
   EXPECT_STREQ(FormatStiffnessOrRigid(5000.0f), "5000");
   EXPECT_STREQ(FormatStiffnessOrRigid(1.0e6f), "1.000E+6");
   EXPECT_STREQ(FormatStiffnessOrRigid(2.0e9f), "2.00E+9");
-  EXPECT_STREQ(FormatStiffnessOrRigidNarrow(1.0e6f), "1.00E+6");
   EXPECT_STREQ(FormatStiffnessCompact(5.0e6f), "5.000E+6");
   EXPECT_STREQ(FormatStiffnessCompact(20000.0f), "20000");
   EXPECT_STREQ(FormatStiffnessCompact(500.0f), "500.0");
@@ -292,7 +291,6 @@ TEST_F(UnitsTest, RigidStiffness) {
   EXPECT_EQ(ParseStiffness("rigidx", value), 1);
   EXPECT_EQ(ParseStiffness("rx", value), 1);
   EXPECT_STREQ(FormatStiffnessOrRigid(kRigidStiffness), "Rigid");
-  EXPECT_STREQ(FormatRotStiffnessOrRigidNarrow(kRigidStiffness), "Rigid");
   EXPECT_STREQ(FormatStiffnessOrRigid(0.0f), "0");
   EXPECT_EQ(ParseStiffness("-5", value), 1);
   EXPECT_EQ(ParseSignedStiffness("-5", value), 0);
