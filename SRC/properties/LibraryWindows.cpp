@@ -1,7 +1,6 @@
 // The library windows' shared behaviour; see LibraryWindows.h.
 #include "properties/LibraryWindows.h"
 
-#include "model/EditSteps.h"
 #include "platform/Dialog.h"
 #include "platform/Toolbar.h"
 #include "platform/Window.h"
@@ -43,7 +42,7 @@ int QuerySaveLibrary(HWND owner, const bool& modified, const std::string& path, 
   return saved ? IDYES : IDCANCEL;
 }
 
-bool CommitLibraryTables(HWND owner) { return CommitEveryTableWindow() && SettleActionSoFar(owner); }
+bool CommitLibraryTables(HWND /*owner*/) { return CommitEveryTableWindow(); }
 
 bool WriteLibraryShowingFault(HWND owner, const std::function<void()>& write) {
   try {

@@ -28,9 +28,9 @@ void ShowMainWindowAgain();
 int QuerySaveLibrary(HWND owner, const bool& modified, const std::string& path, bool (*save)(HWND),
                      bool (*saveAs)(HWND));
 
-// Before a library is written: what its tables show is stored
-// (CommitEveryTableWindow) and the action's edit so far settled, so that
-// the mark the save clears is not set again as the action ends. False when
+// Before a library is written: what its tables show is stored and the
+// action's edit so far settled (CommitEveryTableWindow), so that the mark
+// the save clears is not set again as the action ends. False when
 // something was refused (its message shown).
 bool CommitLibraryTables(HWND owner);
 

@@ -14,8 +14,9 @@
 // again, row by row and cell by cell, unless the road or the Save stopped
 // with a message on a row that Enter refuses. The mark follows what was
 // typed: a road that changed the file's bytes leaves the model marked; a
-// save question is asked exactly when the bytes differ from the file
-// saved. A failing run prints its seed and every step taken.
+// save question is asked when the bytes differ from the file saved, or
+// after a change since typed back, never of a model no step has changed.
+// A failing run prints its seed and every step taken.
 //
 // TABLE_ROADS_SEED and TABLE_ROADS_STEPS choose another run (40 steps in
 // the suite's own).
@@ -148,7 +149,7 @@ class TableRoadsRandomTest : public ToolFixture {
     SwapModel(read);
     TheModel().path = path_;
     TheModel().modified = false;
-    savedBytes_ = Bytes();
+    Saved(Bytes());
     ReloadLayoutTable();
     TableGoTo(table(), std::min(layoutRow, table().rowCount));
     if (shown != nullptr) {
@@ -225,10 +226,13 @@ class TableRoadsRandomTest : public ToolFixture {
       return true;
     }
     if (name == "SAVE_CHANGES_DIALOG") {
-      // Asked exactly when the model differs from its file.
+      // Asked when the model differs from its file, or when it was changed
+      // since and typed back (a change kept its mark, as in any editor; an
+      // Undo back to the saved state clears it).
       asked_ = true;
-      if (Bytes() == savedBytes_) fault_ = "the save question was asked of a model its file holds";
-      if (answer_ == IDYES) savedBytes_ = Bytes();
+      if (Bytes() == savedBytes_ && !changedSinceSave_)
+        fault_ = "the save question was asked of a model its file holds and no step has changed";
+      if (answer_ == IDYES) Saved(Bytes());
       said_.push_back(std::string("save question answered ") + (answer_ == IDYES ? "Yes" : answer_ == IDNO ? "No" : "Cancel"));
       SendMessage(modal, WM_COMMAND, static_cast<WPARAM>(answer_), 0);
       return true;
@@ -330,6 +334,7 @@ class TableRoadsRandomTest : public ToolFixture {
       platform::TestTypeText(text);
       platform::RunUntilIdle();
       if (cells > 1) Key(VK_TAB);
+      NoteChange();
     }
   }
 
@@ -402,8 +407,9 @@ class TableRoadsRandomTest : public ToolFixture {
     // The mark follows the bytes: a model that its file no longer holds is
     // marked (a road that saved it holds it again).
     const std::string after = Bytes();
-    if (FileBytes(path_) != file) savedBytes_ = after;
+    if (FileBytes(path_) != file) Saved(after);
     const bool saved = after == savedBytes_;
+    changedSinceSave_ = changedSinceSave_ || !saved;
     if (!saved && !TheModel().modified) return "the model differs from its file and is not marked";
     const bool asks = road == kExit || road == kNew || road == kAnalyze;
     // (unless the road stopped first with the message of what Enter refuses)
@@ -439,7 +445,7 @@ class TableRoadsRandomTest : public ToolFixture {
       return "Save stopped with nothing awaiting Enter" + (messages.empty() ? "" : ": " + messages.front()) +
              (said_.empty() ? "" : "; " + said_.front()) + (TheModel().modified ? "; the model still marked" : "");
     }
-    savedBytes_ = Bytes();
+    Saved(Bytes());
     std::string fault;
     const std::vector<Shown> shown = WhatIsShown(fault);
     if (!fault.empty()) return fault;
@@ -448,11 +454,19 @@ class TableRoadsRandomTest : public ToolFixture {
     return Compare(shown, WhatIsShown(unused));
   }
 
+  void Saved(std::string bytes) {
+    savedBytes_ = std::move(bytes);
+    changedSinceSave_ = false;
+  }
+  // A stored cell on the way that left the model apart from its file.
+  void NoteChange() { changedSinceSave_ = changedSinceSave_ || Bytes() != savedBytes_; }
+
   std::mt19937 random_;
   std::string path_;
   std::vector<std::string> said_;
   std::string fault_;
   std::string savedBytes_;
+  bool changedSinceSave_ = false;
   bool asked_ = false;
   int answer_ = IDCANCEL;
 };

@@ -3,7 +3,9 @@
 // keys or a click is entered as Enter enters it, and Save writes it and
 // Exit asks about it; an edit left pending in a List window table (a
 // cell, half a pair of a values grid, a value its rule refuses) is stored
-// or refused as the user turns to the Layout, before Save writes the file.
+// or refused as the user turns to the Layout, before Save writes the file;
+// what the road's own commit stored and the file already holds asks no
+// save question.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -169,6 +171,34 @@ TEST_F(TableRoadsTest, AnEditLeftInTheListWindowIsStoredOrRefusedBeforeSave) {
   EXPECT_EQ(messages, std::vector<std::string>{kDesignTemperatureMessage});
   EXPECT_EQ(GetFocus(), loads.Window());
   EXPECT_TRUE(FileBytes() == before) << "Save wrote the file";
+}
+
+TEST_F(TableRoadsTest, WhatARoadCommitsAndTheFileAlreadyHoldsAsksNoSaveQuestion) {
+  // Loads' spare row, no name: T1 40, Tab, P1 12.5 left in its cell. The
+  // road stores the cell and the nameless line is cleared as every cell
+  // edit of it is: the file holds the model, so New and Open ask nothing.
+  TableWindow& loads = ShowList(OpenPipeLoadsTable);
+  const std::string before = FileBytes();
+  for (const int command : {101, 102}) {
+    TableGoTo(loads, loads.rowCount);
+    TableSetColumn(loads, 2);
+    Type("40");
+    Key(VK_TAB);
+    Type("12.5");
+    if (command == 101)
+      platform::ExpectModal(platform::ModalKind::Dialog, "NEW_DIALOG",
+                            [](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); });
+    else
+      platform::ExpectModal(platform::ModalKind::CommonDialog, "Open",
+                            [](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); });
+    SendMessage(ListFrame().window, WM_COMMAND, static_cast<WPARAM>(command), 0);
+    platform::RunUntilIdle();
+    platform::CheckModalScript();
+    EXPECT_FALSE(TheModel().modified) << command;
+    EXPECT_EQ(PipeLoadCellText(PipeLoadSlot(TheModel().pipeLoads, TheModel().pipeLoads.count + 1), 2, 1), "")
+        << command;
+  }
+  EXPECT_TRUE(FileBytes() == before);
 }
 
 }  // namespace
