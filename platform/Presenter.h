@@ -80,7 +80,10 @@ class Presenter {
   // Titles are Windows-1252.
   virtual void WindowCreated(HWND window, RECT screenRect, const std::string& title, const WindowRole& role) = 0;
   virtual void WindowDestroyed(HWND window) = 0;
-  virtual void WindowShown(HWND window, bool shown) = 0;
+  // `hides` counts the times the layer has hidden the window (this one
+  // included): the presenter gives it back with the window's focus reports
+  // (PresenterActivated).
+  virtual void WindowShown(HWND window, bool shown, std::uint64_t hides) = 0;
   virtual void WindowMoved(HWND window, RECT screenRect) = 0;
   virtual void TitleChanged(HWND window, const std::string& title) = 0;
   // The window became the active one: give it the display's input focus.
@@ -138,8 +141,14 @@ void PresenterClosed(HWND window);
 // `choicesHeard`: how many of the layer's activations (Activate's `choice`)
 // the presenter had taken up when the display made the report; a report
 // made before the latest one is old news, which that activation replaces.
+// `hidesHeard`: the window's count of hides (WindowShown's `hides`) the
+// presenter had taken up when the display made the report: one made before
+// the window's latest hide is old news, since the screen takes the
+// keyboard from a window it stops showing.
 inline constexpr std::uint64_t kEveryChoiceHeard = ~std::uint64_t{0};
-void PresenterActivated(HWND window, bool active, std::uint64_t choicesHeard = kEveryChoiceHeard);
+inline constexpr std::uint64_t kEveryHideHeard = ~std::uint64_t{0};
+void PresenterActivated(HWND window, bool active, std::uint64_t choicesHeard = kEveryChoiceHeard,
+                        std::uint64_t hidesHeard = kEveryHideHeard);
 // A window manager minimised the top-level window to an icon (`iconic`),
 // whatever the program asked, or shows it again.
 void PresenterIconified(HWND window, bool iconic);

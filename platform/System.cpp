@@ -17,7 +17,7 @@ class HeadlessPresenter final : public Presenter {
   SIZE ScreenSize() const override { return SIZE{1280, 1024}; }
   void WindowCreated(HWND, RECT, const std::string&, const WindowRole&) override {}
   void WindowDestroyed(HWND) override {}
-  void WindowShown(HWND, bool) override {}
+  void WindowShown(HWND, bool, std::uint64_t) override {}
   void WindowMoved(HWND, RECT) override {}
   void TitleChanged(HWND, const std::string&) override {}
   void Activate(HWND, std::uint64_t) override {}

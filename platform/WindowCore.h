@@ -74,6 +74,9 @@ struct Window {
   // presenter is told of): a report of the screen's made before the latest
   // of them is out of date.
   std::uint64_t programMoves = 0;
+  // Times the program hid the top-level window: a focus report the
+  // presenter made before it heard of the latest is out of date.
+  std::uint64_t hides = 0;
   POINT minPosition{-1, -1};
   POINT maxPosition{-1, -1};
 

@@ -107,14 +107,19 @@ RECT WorkArea() {
 // heard was active is no longer so for it, and when the program makes the
 // window active again (shown again in the same run of its thread's work,
 // as the List frame that a library's window takes over), the screen hears
-// of it anew.
+// of it anew; what the screen said of its focus before is old news.
 void TellShown(HWND handle, bool shown) {
-  if (!shown) {
+  std::uint64_t hides = 0;
+  {
     std::lock_guard guard(TheCore().lock);
     Window* window = Find(handle);
-    if (window != nullptr && window->queue->toldActive == handle) window->queue->toldActive = nullptr;
+    if (window != nullptr && !shown) {
+      ++window->hides;
+      if (window->queue->toldActive == handle) window->queue->toldActive = nullptr;
+    }
+    if (window != nullptr) hides = window->hides;
   }
-  if (Presenter* presenter = ThePresenter()) presenter->WindowShown(handle, shown);
+  if (Presenter* presenter = ThePresenter()) presenter->WindowShown(handle, shown, hides);
 }
 
 // Shows or hides without touching the minimised or maximised state.
@@ -380,11 +385,22 @@ bool ChoiceOnItsWay(std::uint64_t choicesHeard) {
   return choicesHeard < TheCore().choicesTold;
 }
 
+std::uint64_t HidesOf(HWND handle) {
+  std::lock_guard guard(TheCore().lock);
+  const Window* window = Find(handle);
+  return window != nullptr ? window->hides : 0;
+}
+
 }  // namespace
 
-void PresenterActivated(HWND handle, bool active, std::uint64_t choicesHeard) {
-  RunOnOwnerThread(handle, [handle, active, choicesHeard] {
+void PresenterActivated(HWND handle, bool active, std::uint64_t choicesHeard, std::uint64_t hidesHeard) {
+  RunOnOwnerThread(handle, [handle, active, choicesHeard, hidesHeard] {
     if (ChoiceOnItsWay(choicesHeard)) return;
+    // A report of a window hidden since (and perhaps shown again, as the
+    // List frame a library's window takes over): the screen took the
+    // keyboard from it as it went, and taken for the truth, the report
+    // would stand for the program's own activation, never told.
+    if (hidesHeard < HidesOf(handle)) return;
     if (active) {
       if (OldFocusReport(handle)) return;
       if (PassActivationToHolder(handle)) return;

@@ -206,6 +206,11 @@ struct XWindowState {
   bool mapDeferred = false;  // shown while the manager had yet to withdraw it
   bool sizable = true;   // the user may size it (else its size is fixed)
   bool iconic = false;   // shown, but the manager has made it an icon
+  // The layer's count of the window's hides as last heard, given back with
+  // its focus reports, and the request that last withdrew it: the server's
+  // report of a focus it gained before that request is old news.
+  std::uint64_t hides = 0;
+  unsigned long withdrawSerial = 0;
 };
 
 class X11Presenter final : public Presenter {
@@ -219,7 +224,9 @@ class X11Presenter final : public Presenter {
     Ask([=, this] { Create(window, rect, title, role); });
   }
   void WindowDestroyed(HWND window) override { Ask([=, this] { Destroy(window); }); }
-  void WindowShown(HWND window, bool shown) override { Ask([=, this] { Show(window, shown); }); }
+  void WindowShown(HWND window, bool shown, std::uint64_t hides) override {
+    Ask([=, this] { Show(window, shown, hides); });
+  }
   void WindowMoved(HWND window, RECT rect) override { Ask([=, this] { Move(window, rect); }); }
   void TitleChanged(HWND window, const std::string& title) override {
     Ask([=, this] { SetTitle(window, title); });
@@ -272,7 +279,7 @@ class X11Presenter final : public Presenter {
   void Destroy(HWND window);
   bool RemoveHandingOverFocus(const XWindowState& state, bool onScreen, const std::function<void()>& remove);
   HWND DepartedWindow(::Window id);
-  void Show(HWND window, bool shown);
+  void Show(HWND window, bool shown, std::uint64_t hides);
   void Map(XWindowState& state);
   void Move(HWND window, RECT rect);
   void AskManager(XWindowState& state);
@@ -788,9 +795,11 @@ void X11Presenter::Destroy(HWND window) {
   if (focused_ == window) focused_ = nullptr;
 }
 
-void X11Presenter::Show(HWND window, bool shown) {
+void X11Presenter::Show(HWND window, bool shown, std::uint64_t hides) {
   XWindowState* state = StateOf(window);
-  if (state == nullptr || state->shown == shown) return;
+  if (state == nullptr) return;
+  state->hides = hides;
+  if (state->shown == shown) return;
   state->shown = shown;
   if (shown) {
     // A window shown again must wait until the manager has withdrawn it:
@@ -820,7 +829,10 @@ void X11Presenter::Show(HWND window, bool shown) {
     // window manager has not handled yet is not mapped, so an unmap alone
     // would be lost and the manager would map the window afterwards. The
     // synthetic unmap notice sent to the root reaches the manager in order.
-    RemoveHandingOverFocus(*state, viewable, [&] { XWithdrawWindow(display_, state->id, DefaultScreen(display_)); });
+    RemoveHandingOverFocus(*state, viewable, [&] {
+      state->withdrawSerial = NextRequest(display_);
+      XWithdrawWindow(display_, state->id, DefaultScreen(display_));
+    });
     if (state->managed) {
       AskManager(*state);
       ReopenExchange(window, state->question);
@@ -1215,6 +1227,8 @@ void X11Presenter::OnFocus(XEvent& event) {
   const HWND window = HandleOf(event.xfocus.window);
   if (window == nullptr) return;
   const bool gained = event.type == FocusIn;
+  const XWindowState* state = StateOf(window);
+  if (gained && state != nullptr && static_cast<long>(event.xfocus.serial - state->withdrawSerial) < 0) return;
   if (gained) focused_ = window;
   else if (focused_ == window) focused_ = nullptr;
   if (static_cast<long>(event.xfocus.serial - focusSerial_) < 0) return;
@@ -1231,7 +1245,7 @@ void X11Presenter::OnFocus(XEvent& event) {
         next.xfocus.detail != NotifyInferior)
       return;
   }
-  PresenterActivated(window, gained, choicesHeard_);
+  PresenterActivated(window, gained, choicesHeard_, state != nullptr ? state->hides : kEveryHideHeard);
 }
 
 // A key that reaches another window of ours while the program's request for

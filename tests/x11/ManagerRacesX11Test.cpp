@@ -805,7 +805,7 @@ TEST_F(ManagerRacesX11Test, AFocusTheManagerMovesAsItReadsADialogsDestructionIsA
     role.owner = i == 3 ? reinterpret_cast<HWND>(&handles[0]) : nullptr;
     presenter->WindowCreated(reinterpret_cast<HWND>(&handles[i]), RECT{30 + 270 * (i % 3), 40, 230 + 270 * (i % 3), 160},
                              titles[i], role);
-    presenter->WindowShown(reinterpret_cast<HWND>(&handles[i]), true);
+    presenter->WindowShown(reinterpret_cast<HWND>(&handles[i]), true, 0);
   }
   auto keyboardIn = [&](const char* name) {  // within 10 s, the manager doing what it is asked meanwhile
     return platform::PumpUntil(

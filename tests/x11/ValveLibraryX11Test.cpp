@@ -13,11 +13,13 @@
 #include "files/FileCommands.h"
 #include "model/ListTesting.h"
 #include "model/ListWindow.h"
+#include "platform/CommonDialog.h"
 #include "platform/Dialog.h"
 #include "properties/ValveLibrary.h"
 #include "properties/ValveLibraryWindow.h"
 #include "properties/MaterialsTable.h"
 #include "services/TempFiles.h"
+#include "supports/AnchorList.h"
 #include "services/Frame.h"
 #include "services/TableWindow.h"
 #include "x11/ScreenCompare.h"
@@ -101,6 +103,44 @@ TEST_F(ValveLibraryX11Test, TheFirstValveOfANewLibraryIsTypedWithTabFromCellToCe
   EXPECT_EQ(ValveLibraryTable().rowCount, 2);
   EXPECT_NE(TextOf(ListFrame().window).find("Valve Library  (1)"), std::string::npos);
   EXPECT_EQ(CompareWithScreen("typed"), 0);
+}
+
+// File > Open of a library from the List window, through the Open dialog:
+// the dialog goes, handing the keyboard back to the List frame, which then
+// goes with the model and comes back as the library's window within one run
+// of the program's work. The screen's report of the keyboard handed back is
+// older than the frame's going, and the library's window has the keyboard:
+// the screen is told of it anew.
+TEST_F(ValveLibraryX11Test, ALibraryOpenedFromTheListWindowHasTheKeyboard) {
+  ValveLibrary written;
+  InsertValveEntry(written, 1);
+  written.entries[1].description = "GATE 6";
+  written.entries[1].nominalSize = "6";
+  written.entries[1].outsideDiameter = 6.625f;
+  const std::string path = TempFolder() + "/list-open.val";
+  WriteValveLibraryFile(written, path);
+  ShowModelWindows();
+  ShowListByOpener(OpenAnchorsList);
+  SetForegroundWindow(ListFrame().window);
+  ManagedWindows windows(display_);
+  ASSERT_TRUE(windows.ok());
+  ASSERT_TRUE(ListFrameGetsTheKeyboard(windows)) << "the List window never had the keyboard";
+  bool dialogHadTheKeyboard = false;
+  platform::ExpectModal(platform::ModalKind::CommonDialog, "Open", [&](HWND open) {
+    platform::SyncPresenter();
+    dialogHadTheKeyboard = windows.SyncWithManager() && platform::PumpUntil([&] {
+      return windows.FocusWindow() != 0 && windows.FocusWindow() == windows.ShownWindowTitled("Open");
+    }, 10000);
+    SetDlgItemText(open, edt1, path.c_str());
+    platform::TestKeyPress(VK_RETURN);
+  });
+  TheModel().modified = false;  // no save question on the way
+  SendMessage(ListFrame().window, WM_COMMAND, 102, 0);
+  platform::CheckModalScript();
+  EXPECT_TRUE(dialogHadTheKeyboard);
+  ASSERT_TRUE(ValveLibraryWindowOpen());
+  EXPECT_TRUE(ListFrameGetsTheKeyboard(windows)) << "the valve library opened without the keyboard";
+  std::remove(path.c_str());
 }
 
 }  // namespace

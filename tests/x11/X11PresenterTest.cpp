@@ -318,7 +318,7 @@ class ActivationOrderX11Test : public OnXvfb<testing::Test> {
   HWND Show(int index, const char* title, int x) {
     HWND handle = reinterpret_cast<HWND>(&handles_[index]);
     presenter_->WindowCreated(handle, RECT{x, 40, x + 200, 160}, title, platform::WindowRole{});
-    presenter_->WindowShown(handle, true);
+    presenter_->WindowShown(handle, true, 0);
     return handle;
   }
   // Until the presenter has dealt with every event the server had sent it
@@ -374,7 +374,7 @@ class HandOverX11Test : public ActivationOrderX11Test {
     role.dialog = owner != nullptr;
     role.owner = owner;
     presenter_->WindowCreated(handle, RECT{x, 40, x + 200, 160}, title, role);
-    presenter_->WindowShown(handle, true);
+    presenter_->WindowShown(handle, true, 0);
     return handle;
   }
   // `window`, named `title`, shown and given the keyboard.
@@ -407,10 +407,10 @@ TEST_F(HandOverX11Test, ADialogOfAHiddenDialogHandsTheKeyboardToTheShownWindowAb
   const Window ownerId = Focused(owner, "Owner", 1);
   ASSERT_NE(ownerId, 0u) << "the owner never had the keyboard";
   ASSERT_NE(Focused(inner, "Inner", 2), 0u) << "the inner dialog never had the keyboard";
-  presenter_->WindowShown(middle, false);
+  presenter_->WindowShown(middle, false, 0);
   CatchUp();
   ASSERT_EQ(Focus(), TopLevelWindowNamed(x_, "Inner"));
-  presenter_->WindowShown(inner, false);
+  presenter_->WindowShown(inner, false, 0);
   presenter_->Sync();
   EXPECT_EQ(Focus(), ownerId) << "the keyboard stopped at the hidden dialog";
 }
