@@ -117,7 +117,7 @@ bool Analyse(HWND window) {
     if (ResultsFrame().window != nullptr) SendMessage(ResultsFrame().window, WM_COMMAND, 127, 0);
     return false;
   }
-  if (!CommitEveryTableWindow()) return false;
+  if (!CommitTablesSettled(window)) return false;
   if (M().modified && QuerySaveModelChanges(window) != IDYES) return false;
   return AnalyzeModel(window, false);
 }
@@ -345,7 +345,7 @@ void OpenGraphics() {
 
 
 bool ModelSaveCheck(HWND window) {
-  if (!CommitEveryTableWindow()) return false;
+  if (!CommitTablesSettled(window)) return false;
   return !M().modified || QuerySaveModelChanges(window) != IDCANCEL;
 }
 

@@ -91,7 +91,6 @@ void InstallProgramCommands() {
   commands.showList = ShowList;
   commands.layoutTableWindow = LayoutTableWindow;
   commands.updateLayoutTitle = UpdateLayoutTitle;
-  commands.settleEditsSoFar = SettleActionSoFar;
   SetProgramCommands(commands);
   // The rules of the whole model that live with the deletion checks and
   // the sections, asked where every edit is settled.

@@ -9,6 +9,7 @@
 #include "loads/SpectrumFiles.h"
 #include "loads/SpectrumLibrary.h"
 #include "loads/SpectrumValuesGrid.h"
+#include "model/EditSteps.h"
 #include "model/ListWindow.h"
 #include "model/Model.h"
 #include "platform/Dialog.h"
@@ -256,7 +257,7 @@ void CloseSpectrumLibrary() {
 }
 
 int AskSaveSpectrumLibrary(HWND owner) {
-  if (!CommitEveryTableWindow()) return IDCANCEL;
+  if (!CommitTablesSettled(owner)) return IDCANCEL;
   if (!M().modified) return IDNO;
   const int answer = AskSaveChanges(owner, SpectrumLibraryDisplayName());
   if (answer != IDYES) return answer;
@@ -267,7 +268,7 @@ int AskSaveSpectrumLibrary(HWND owner) {
 bool SaveSpectrumLibrary(HWND owner) {
   const std::string& path = TheSpectrumLibrary().path;
   if (path.empty()) return SaveSpectrumLibraryAs(owner);
-  if (!CommitLibraryTables(owner)) return false;
+  if (!CommitTablesSettled(owner)) return false;
   TheSpectraTable().Close();  // the grid's changes first
   const bool saved = WriteTo(owner, path);
   OpenSpectraTable();
@@ -276,7 +277,7 @@ bool SaveSpectrumLibrary(HWND owner) {
 }
 
 bool SaveSpectrumLibraryAs(HWND owner) {
-  if (!CommitLibraryTables(owner)) return false;
+  if (!CommitTablesSettled(owner)) return false;
   const std::string path = AskSpectrumLibrarySavePath(owner);
   if (path.empty()) return false;
   if (LowerExtension(path) != "spe") {

@@ -63,6 +63,8 @@ bool SettleActionSoFar(HWND owner) {
   return false;
 }
 
+bool CommitTablesSettled(HWND owner) { return CommitEveryTableWindow() && SettleActionSoFar(owner); }
+
 bool SettleEdit(HWND owner, SnapshotToken token) {
   const std::string refusal = SettleEditSnapshot(token);
   if (refusal.empty()) return true;

@@ -32,6 +32,14 @@ void InstallUserActionEdits();
 // a refusal is shown over `owner`. True when it stands.
 bool SettleActionSoFar(HWND owner);
 
+// Before a road that asks about the mark (the save question) or clears it
+// (a library's Save): every table stores what it shows
+// (CommitEveryTableWindow) and the action's edit so far is settled, so that
+// a store that left the bytes as they were does not mark, and the mark a
+// save clears is not set again as the action ends. False when something was
+// refused (its message shown over `owner`).
+bool CommitTablesSettled(HWND owner);
+
 // Settles the snapshot `token` of an edit; a refusal is shown over `owner`
 // (the active window when null). True when the edit stands.
 bool SettleEdit(HWND owner, SnapshotToken token);

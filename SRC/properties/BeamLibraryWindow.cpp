@@ -1,5 +1,6 @@
 // The beam section library window; see BeamLibraryWindow.h.
 #include "properties/BeamLibraryWindow.h"
+#include "model/EditSteps.h"
 #include "properties/LibraryWindows.h"
 
 #include <algorithm>
@@ -193,7 +194,7 @@ int QuerySaveBeamLibrary(HWND owner) {
 }
 
 bool SaveBeamLibrary(HWND owner) {
-  if (!CommitLibraryTables(owner)) return false;
+  if (!CommitTablesSettled(owner)) return false;
   if (BeamLibraryPath().empty()) return SaveBeamLibraryAs(owner);
   if (!WriteLibraryShowingFault(owner, [] { WriteBeamLibraryFile(BeamLibraryPath(), TheModel().beamSections); }))
     return false;
@@ -203,7 +204,7 @@ bool SaveBeamLibrary(HWND owner) {
 }
 
 bool SaveBeamLibraryAs(HWND owner) {
-  if (!CommitLibraryTables(owner)) return false;
+  if (!CommitTablesSettled(owner)) return false;
   std::string path = AskLibraryPath(owner, "Save Beam Library As", true);
   if (path.empty()) return false;
   if (!IsBliExtension(path)) path += ".bli";

@@ -1,6 +1,7 @@
 // The library windows' shared behaviour; see LibraryWindows.h.
 #include "properties/LibraryWindows.h"
 
+#include "model/EditSteps.h"
 #include "platform/Dialog.h"
 #include "platform/Toolbar.h"
 #include "platform/Window.h"
@@ -32,7 +33,7 @@ int QuerySaveLibrary(HWND owner, const bool& modified, const std::string& path, 
                      bool (*saveAs)(HWND)) {
   // The question is about what the tables show: what they hold typed is
   // stored first, which may mark the library.
-  if (!CommitEveryTableWindow()) return IDCANCEL;
+  if (!CommitTablesSettled(owner)) return IDCANCEL;
   if (!modified) return IDNO;
   std::string name = FileNameOf(path);
   if (name.empty()) name = "Untitled";
@@ -41,8 +42,6 @@ int QuerySaveLibrary(HWND owner, const bool& modified, const std::string& path, 
   const bool saved = path.empty() ? saveAs(owner) : save(owner);
   return saved ? IDYES : IDCANCEL;
 }
-
-bool CommitLibraryTables(HWND /*owner*/) { return CommitEveryTableWindow(); }
 
 bool WriteLibraryShowingFault(HWND owner, const std::function<void()>& write) {
   try {

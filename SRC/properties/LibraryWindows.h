@@ -28,12 +28,6 @@ void ShowMainWindowAgain();
 int QuerySaveLibrary(HWND owner, const bool& modified, const std::string& path, bool (*save)(HWND),
                      bool (*saveAs)(HWND));
 
-// Before a library is written: what its tables show is stored and the
-// action's edit so far settled (CommitEveryTableWindow), so that the mark
-// the save clears is not set again as the action ends. False when
-// something was refused (its message shown).
-bool CommitLibraryTables(HWND owner);
-
 // Writes a library file with `write`; a fault it throws is shown. True
 // when written.
 bool WriteLibraryShowingFault(HWND owner, const std::function<void()>& write);

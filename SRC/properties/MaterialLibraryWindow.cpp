@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/EditSteps.h"
 #include "model/ListWindow.h"
 #include "model/Model.h"
 #include "model/UndoFiles.h"
@@ -306,7 +307,7 @@ bool LeaveMaterialLibraryWindow(HWND owner, bool showMainWindow) {
 
 int QuerySaveMaterialLibrary(HWND owner) {
   if (!MaterialLibraryWindowOpen()) return IDNO;
-  if (!CommitEveryTableWindow()) return IDCANCEL;
+  if (!CommitTablesSettled(owner)) return IDCANCEL;
   if (!TheModel().modified) return IDNO;
   std::string name = FileNameOf(MaterialLibraryPath());
   if (name.empty()) name = "Untitled";
@@ -317,7 +318,7 @@ int QuerySaveMaterialLibrary(HWND owner) {
 }
 
 bool SaveMaterialLibrary(HWND owner) {
-  if (!CommitLibraryTables(owner)) return false;
+  if (!CommitTablesSettled(owner)) return false;
   const std::string path = MaterialLibraryPath();
   if (path.empty()) return SaveMaterialLibraryAs(owner);
   Model& model = TheModel();
@@ -333,7 +334,7 @@ bool SaveMaterialLibrary(HWND owner) {
 }
 
 bool SaveMaterialLibraryAs(HWND owner) {
-  if (!CommitLibraryTables(owner)) return false;
+  if (!CommitTablesSettled(owner)) return false;
   std::string path =
       AskLibraryPath(owner, "Save Material Library As", "Material Library files (*.mat)\0*.mat\0", true);
   if (path.empty()) return false;

@@ -1,5 +1,6 @@
 // The valve library window and its file commands; see ValveLibraryWindow.h.
 #include "properties/LibraryWindows.h"
+#include "model/EditSteps.h"
 #include "properties/ValveLibraryWindow.h"
 
 #include <algorithm>
@@ -459,7 +460,7 @@ bool ReadValveLibrary(HWND owner) {
 }
 
 bool SaveValveLibrary(HWND owner) {
-  if (!CommitLibraryTables(owner)) return false;
+  if (!CommitTablesSettled(owner)) return false;
   ValveLibrary& library = Library();
   if (library.path.empty()) return SaveValveLibraryAs(owner);
   if (!WriteLibraryShowingFault(owner, [&] { WriteValveLibraryFile(library, library.path); })) return false;
@@ -468,7 +469,7 @@ bool SaveValveLibrary(HWND owner) {
 }
 
 bool SaveValveLibraryAs(HWND owner) {
-  if (!CommitLibraryTables(owner)) return false;
+  if (!CommitTablesSettled(owner)) return false;
   std::string path = AskLibraryPath(owner, "Save Valve Library As", true);
   if (path.empty()) return false;
   if (!IsValExtension(path)) path += ".val";

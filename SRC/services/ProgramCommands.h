@@ -83,10 +83,6 @@ struct ProgramCommandTable {
   // The Layout window's table and its title.
   HWND (*layoutTableWindow)() = nullptr;
   void (*updateLayoutTitle)() = nullptr;
-  // The edits of the user's action under way settled so far: what left the
-  // bytes as they were no longer marks the model, what breaks a rule is
-  // refused (shown over `owner`, false). Unset where there is no model.
-  bool (*settleEditsSoFar)(HWND owner) = nullptr;
 };
 
 void SetProgramCommands(const ProgramCommandTable& commands);

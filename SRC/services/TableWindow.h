@@ -238,8 +238,7 @@ void TableWindowsReselectTextFont();
 // the user is in is left as Tab leaves it, unless only `rowsAndCells`
 // are asked for (another list shown in its place). False at the first
 // that refused; its window is brought up with the focus, the caret in the
-// refused cell. The edits made so far are then settled (a store that left
-// the bytes as they were does not mark), a refusal shown and false.
+// refused cell.
 bool CommitEveryTableWindow(bool rowsAndCells = false);
 void TableWindowGoTo(HWND window, int row);
 void TableWindowFocus(HWND window);

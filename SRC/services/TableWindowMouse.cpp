@@ -19,7 +19,6 @@
 #include "platform/Input.h"
 #include "platform/Paint.h"
 #include "platform/Window.h"
-#include "services/ProgramCommands.h"
 #include "services/TableWindow.h"
 #include "services/TableWindowSupport.h"
 
@@ -322,11 +321,7 @@ bool CommitEveryTableWindow(bool rowsAndCells) {
     SetFocus(*window);
     return false;
   }
-  // A store within the road's own action marks the model until the action
-  // settles; the road asks the mark next (the save question), so what left
-  // the file's bytes as they were is settled first.
-  const auto settle = ProgramCommands().settleEditsSoFar;
-  return settle == nullptr || settle(GetActiveWindow());
+  return true;
 }
 
 TableWindowRecord& DialogTableWindowRecord() {
