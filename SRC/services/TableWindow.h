@@ -161,6 +161,9 @@ class TableWindow {
   int maxEditLength = 0;
   // While the message of a refused cell or row is up (it borrows the focus).
   bool showingRefusal = false;
+  // Times the table took the keyboard: a leaving it came back from since
+  // (the program passing through another frame) is no leaving.
+  unsigned focusGains = 0;
   bool textColourChanged = false;
 
   static constexpr int kMaxEditBuffer = 127;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Controls.h"
@@ -123,6 +124,7 @@ void OnSetFocus(HWND window, TableWindow* t) {
   for (int i = 0; i < 2; ++i)
     if (window == g_ListTableWindows[i]) g_ListTableFocus = i;
   if (t == nullptr) return;
+  ++t->focusGains;
   t->GotFocus();
   TableDrawRow(*t, t->currentRow);
   t->CurrentRowChanged();
@@ -143,24 +145,39 @@ bool LeftForAnotherFrame(HWND window, HWND focus) {
          std::find(FrameTableWindows().begin(), FrameTableWindows().end(), window) != FrameTableWindows().end();
 }
 
+// While a table left for another frame stores what it shows and a refusal
+// brings it back: the table the focus leaves then was not left by the
+// user, and what it holds waits for the user's own leaving (two tables
+// each holding what Enter refuses would bring each other back without end).
+bool& BringingBackARefusal() {
+  static bool bringing = false;
+  return bringing;
+}
+
 // The user left the table for another window: what it shows is stored as
 // leaving it stores it, after the focus has settled (a message shown
 // while the focus moves would take it from the window that is getting
 // it). A refusal brings the table back with the caret in the cell.
-void StoreAfterLeaving(HWND window, TableWindow& t) {
+void StoreAfterLeaving(HWND window, TableWindow& t, unsigned gainsWhenLeft) {
   HWND root = GetAncestor(window, GA_ROOT);
   // The focus came back meanwhile (a window shown again in passing gave
-  // it back): the user has not left.
+  // it back, the List window following the Layout's row took it and gave
+  // it back): the user has not left, or that leaving is over.
+  if (t.focusGains != gainsWhenLeft) return;
   if (HWND focus = GetFocus(); focus != nullptr && GetAncestor(focus, GA_ROOT) == root) return;
+  struct Bringing {
+    bool outer;
+    ~Bringing() { BringingBackARefusal() = outer; }
+  } bringing{std::exchange(BringingBackARefusal(), true)};
   if (TableCommitShown(t, false)) return;
   if (root != nullptr) SetForegroundWindow(root);
   SetFocus(window);
 }
 
 void OnKillFocus(HWND window, TableWindow& t, HWND focus) {
-  if (!t.showingRefusal) {
+  if (!t.showingRefusal && !BringingBackARefusal()) {
     if (LeftForAnotherFrame(window, focus) && t.editing)
-      PostMessage(window, kStoreAfterLeavingMessage, 0, 0);
+      PostMessage(window, kStoreAfterLeavingMessage, t.focusGains, 0);
     else
       t.LostFocus();
   }
@@ -226,7 +243,7 @@ LRESULT Bound(HWND window, TableWindow& t, UINT message, WPARAM wParam, LPARAM l
   switch (message) {
     case WM_SETFOCUS: OnSetFocus(window, &t); return 0;
     case WM_KILLFOCUS: OnKillFocus(window, t, reinterpret_cast<HWND>(wParam)); return 0;
-    case kStoreAfterLeavingMessage: StoreAfterLeaving(window, t); return 0;
+    case kStoreAfterLeavingMessage: StoreAfterLeaving(window, t, static_cast<unsigned>(wParam)); return 0;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window, &paint);

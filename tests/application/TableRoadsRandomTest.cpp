@@ -19,10 +19,12 @@
 // A failing run prints its seed and every step taken.
 //
 // TABLE_ROADS_SEED and TABLE_ROADS_STEPS choose another run (40 steps in
-// the suite's own).
+// the suite's own); TABLE_ROADS_TRACE=1 prints each step as it ends (a
+// run that never ends says where it was).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -474,6 +476,7 @@ class TableRoadsRandomTest : public ToolFixture {
 TEST_F(TableRoadsRandomTest, WhatEveryTableShowsIsWhatTheFileHolds) {
   const auto seed = static_cast<std::uint32_t>(EnvironmentNumber("TABLE_ROADS_SEED", 20261212));
   const int steps = EnvironmentNumber("TABLE_ROADS_STEPS", 40);
+  const bool trace = EnvironmentNumber("TABLE_ROADS_TRACE", 0) != 0;
   StartModel();
   std::mt19937 draws(seed);
   std::vector<std::string> log;
@@ -481,6 +484,7 @@ TEST_F(TableRoadsRandomTest, WhatEveryTableShowsIsWhatTheFileHolds) {
     const std::uint32_t stepSeed = draws();
     std::string done = "step " + std::to_string(step) + " (seed " + std::to_string(stepSeed) + "): ";
     const std::string fault = Step(stepSeed, done);
+    if (trace) std::fprintf(stderr, "%s\n", done.c_str());
     log.push_back(done);
     if (fault.empty()) continue;
     std::string steps_taken;

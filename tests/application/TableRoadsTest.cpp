@@ -201,4 +201,37 @@ TEST_F(TableRoadsTest, WhatARoadCommitsAndTheFileAlreadyHoldsAsksNoSaveQuestion)
   EXPECT_TRUE(FileBytes() == before);
 }
 
+// Two tables each holding what Enter refuses: the Loads line's T1 above
+// its design temperature, and a node typed on the Layout's spare row with
+// nothing after it. Turning from one to the other brings the first back
+// with its message, and the second, left by the program and not by the
+// user, waits for the user's own leaving: the two do not bring each other
+// back without end.
+TEST_F(TableRoadsTest, TwoTablesHoldingRefusalsDoNotBringEachOtherBack) {
+  TheModel().pipeLoads[1].designTemperature = 350.0f;
+  TableWindow& loads = ShowList(OpenPipeLoadsTable);
+  TableGoTo(loads, 1);
+  TableSetColumn(loads, 2);
+  Key(VK_END);
+  for (int n = loads.EditLength(); n > loads.prefixLength; --n) Key(VK_BACK);
+  Type("500300");
+  // The Layout's spare row, node 90 typed into it as the user left it.
+  TableGoTo(table(), table().rowCount);
+  TableSetColumn(table(), 1);
+  table().editBuffer = "90";
+  table().editChanged = true;
+  messages.clear();
+  SetForegroundWindow(LayoutFrame().window);
+  SetFocus(LayoutTableWindow());
+  MSG message;
+  for (int n = 0; n < 500 && PeekMessage(&message, nullptr, 0, 0, PM_REMOVE); ++n) {
+    TranslateMessage(&message);
+    DispatchMessage(&message);
+  }
+  EXPECT_FALSE(PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE)) << "the tables bring each other back";
+  EXPECT_EQ(messages, std::vector<std::string>{kDesignTemperatureMessage});
+  EXPECT_EQ(GetFocus(), loads.Window());
+  EXPECT_EQ(table().editBuffer, "90");
+}
+
 }  // namespace
