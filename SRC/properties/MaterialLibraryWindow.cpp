@@ -307,14 +307,7 @@ bool LeaveMaterialLibraryWindow(HWND owner, bool showMainWindow) {
 
 int QuerySaveMaterialLibrary(HWND owner) {
   if (!MaterialLibraryWindowOpen()) return IDNO;
-  if (!CommitTablesSettled(owner)) return IDCANCEL;
-  if (!TheModel().modified) return IDNO;
-  std::string name = FileNameOf(MaterialLibraryPath());
-  if (name.empty()) name = "Untitled";
-  const int answer = AskSaveChanges(owner, name);
-  if (answer != IDYES) return answer;
-  const bool saved = MaterialLibraryPath().empty() ? SaveMaterialLibraryAs(owner) : SaveMaterialLibrary(owner);
-  return saved ? IDYES : IDCANCEL;
+  return QuerySaveLibrary(owner, TheModel().modified, MaterialLibraryPath(), SaveMaterialLibrary, SaveMaterialLibraryAs);
 }
 
 bool SaveMaterialLibrary(HWND owner) {
