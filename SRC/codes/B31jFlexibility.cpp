@@ -218,21 +218,6 @@ bool B31jElementEnds(const CodeModel& cm, int element, double outsideDiameter, B
   return found;
 }
 
-bool B31jElementFlexibility(const CodeModel& cm, int element, double outsideDiameter, BranchFlexibility& out) {
-  out = BranchFlexibility{};
-  BranchEnds ends;
-  if (!B31jElementEnds(cm, element, outsideDiameter, ends)) return false;
-  out = ends.end[ends.at[1] ? 1 : 0];
-  return true;
-}
-
-RotationalFlexibilities B31jRotationalFlexibilities(const CodeModel& cm, int element, double outsideDiameter,
-                                                    double fb, double ft) {
-  BranchFlexibility k;
-  if (!B31jElementFlexibility(cm, element, outsideDiameter, k)) return {fb, fb, ft};
-  return BranchRotationalFlexibilities(k, fb, ft);
-}
-
 std::vector<int> UnrefinedB31jBranches(const CodeModel& cm) {
   std::vector<int> nodes;
   for (int node = 1; node <= cm.model.nodes.count; ++node) {

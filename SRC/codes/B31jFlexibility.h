@@ -12,8 +12,8 @@
 // branch factors are reduced for flanges or rigid elements at the run pipe
 // ends near the branch (the item's count N).
 //
-// The analysis asks B31jElementFlexibility once per element and run; see
-// there. Geometry as B31jSif.h.
+// The analysis asks B31jElementEnds once per element and run; see there.
+// Geometry as B31jSif.h.
 #pragma once
 
 #include <vector>
@@ -50,17 +50,6 @@ FlexibilityFactors B31JRunFlexibilityFactors(const CodeModel& cm, int node);
 // about which k1 acts. `outsideDiameter`: the element's (the mean of a
 // reducer's).
 bool B31jElementEnds(const CodeModel& cm, int element, double outsideDiameter, BranchEnds& out);
-// The factors of the element's end at a connection (end 2's where both
-// ends are at one); false as B31jElementEnds.
-bool B31jElementFlexibility(const CodeModel& cm, int element, double outsideDiameter, BranchFlexibility& out);
-
-// The rotational flexibilities (inch per inch-pound over the length) of a
-// straight element's end at a connection from its plain fb = L / (E I) and
-// ft = L / (2 G I): BranchRotationalFlexibilities of its factors (in-plane,
-// out-of-plane, torsion), or fb, fb and ft.
-RotationalFlexibilities B31jRotationalFlexibilities(const CodeModel& cm, int element, double outsideDiameter,
-                                                    double fb, double ft);
-
 // The material of the element with the largest section OD at the node
 // (record number, 0 when none).
 int HeaderMaterialAtNode(const CodeModel& cm, int node);

@@ -77,6 +77,18 @@ class TableRoadsTest : public ToolFixture {
       if (record.name == name) return &record;
     return nullptr;
   }
+  // Loads row 1, T1 typed into 500300 above its design temperature of 350
+  // and left in its cell: what Enter refuses.
+  TableWindow& TypeT1AboveTheDesignTemperature() {
+    TheModel().pipeLoads[1].designTemperature = 350.0f;
+    TableWindow& loads = ShowList(OpenPipeLoadsTable);
+    TableGoTo(loads, 1);
+    TableSetColumn(loads, 2);
+    Key(VK_END);
+    for (int n = loads.EditLength(); n > loads.prefixLength; --n) Key(VK_BACK);
+    Type("500300");
+    return loads;
+  }
   std::string FileBytes() const {
     std::ifstream in(path_, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -154,13 +166,7 @@ TEST_F(TableRoadsTest, AnEditLeftInTheListWindowIsStoredOrRefusedBeforeSave) {
   // Loads row 1, T1 typed into 500300 above its design temperature of
   // 350, then the Layout: Enter's message, the keyboard back on the line,
   // and Save stops with the same message, the file as it was.
-  TheModel().pipeLoads[1].designTemperature = 350.0f;
-  TableWindow& loads = ShowList(OpenPipeLoadsTable);
-  TableGoTo(loads, 1);
-  TableSetColumn(loads, 2);
-  Key(VK_END);
-  for (int n = loads.EditLength(); n > loads.prefixLength; --n) Key(VK_BACK);
-  Type("500300");
+  TableWindow& loads = TypeT1AboveTheDesignTemperature();
   messages.clear();
   TurnToTheLayout();
   EXPECT_EQ(messages, std::vector<std::string>{kDesignTemperatureMessage});
@@ -208,13 +214,7 @@ TEST_F(TableRoadsTest, WhatARoadCommitsAndTheFileAlreadyHoldsAsksNoSaveQuestion)
 // user, waits for the user's own leaving: the two do not bring each other
 // back without end.
 TEST_F(TableRoadsTest, TwoTablesHoldingRefusalsDoNotBringEachOtherBack) {
-  TheModel().pipeLoads[1].designTemperature = 350.0f;
-  TableWindow& loads = ShowList(OpenPipeLoadsTable);
-  TableGoTo(loads, 1);
-  TableSetColumn(loads, 2);
-  Key(VK_END);
-  for (int n = loads.EditLength(); n > loads.prefixLength; --n) Key(VK_BACK);
-  Type("500300");
+  TableWindow& loads = TypeT1AboveTheDesignTemperature();
   // The Layout's spare row, node 90 typed into it as the user left it.
   TableGoTo(table(), table().rowCount);
   TableSetColumn(table(), 1);

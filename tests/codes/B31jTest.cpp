@@ -15,6 +15,25 @@
 
 namespace {
 
+// The factors of the element's end at a connection (end 2's where both
+// ends are at one), as the analysis takes them; false where none applies.
+bool B31jElementFlexibility(const CodeModel& cm, int element, double outsideDiameter, BranchFlexibility& out) {
+  out = BranchFlexibility{};
+  BranchEnds ends;
+  if (!B31jElementEnds(cm, element, outsideDiameter, ends)) return false;
+  out = ends.end[ends.at[1] ? 1 : 0];
+  return true;
+}
+
+// The end's rotational flexibilities from the plain fb and ft, as the
+// stiffness takes them (fb, fb and ft where no factor applies).
+RotationalFlexibilities B31jRotationalFlexibilities(const CodeModel& cm, int element, double outsideDiameter,
+                                                    double fb, double ft) {
+  BranchFlexibility k;
+  if (!B31jElementFlexibility(cm, element, outsideDiameter, k)) return {fb, fb, ft};
+  return BranchRotationalFlexibilities(k, fb, ft);
+}
+
 // 24" x 0.375 header, 20" x 0.25 branch: R = 11.8125, r = 9.875,
 // beta = 0.835979, gamma = 31.5, tau = 0.666667 (2 gamma > 25, thin).
 const BranchGeometry kThin = {0.375, 24.0, 0.25, 20.0, 1, 0.0};
