@@ -299,17 +299,18 @@ std::vector<std::vector<float>> ModalForceBlocks(const Model& model, const Analy
     // What the rigid parts carry: a mode's inertia, or the loads of a
     // missing-mass shape.
     const ModalStepResults& modal = TheModalResults();
-    if (m <= c.N) {
-      UseModalRecovery(c.omega[column] * c.omega[column], modal.masses);
-    } else {
+    ConstraintRecovery recovery = ModeRecovery(modal, g_DisplacementVector, c.omega[column]);
+    std::vector<double> loads;
+    if (m > c.N) {
       const auto& leftOut = modal.leftOut[static_cast<std::size_t>(m - c.N - 1)];
-      std::vector<double> loads(modal.masses.size(), 0.0);
+      loads.assign(modal.masses.size(), 0.0);
       for (std::size_t i = 1; i < loads.size(); ++i) loads[i] = scale * kMissingMassGravity * modal.masses[i] * leftOut[i];
-      UseLoadRecovery(loads);
+      recovery.loads = loads;
+      recovery.omegaSquared = 0.0;
     }
     g_Export.directionCosines = m == 1;
     if (csv != nullptr) WriteCsvHeader(csv, m, c);
-    CalculateElementForces(model, elements, progress, &builds);
+    CalculateElementForces(model, elements, progress, recovery, &builds);
     g_ElementForceRun.modalForcesRow = nullptr;  // the support loads write no rows
     CalculateSupportLoads(model, progress);
     g_ElementForceRun.modalForcesRow = csv != nullptr ? WriteCsvRow : nullptr;

@@ -49,8 +49,6 @@ struct Edge {
   std::vector<FreeMove> free;
 };
 
-enum class Source { Static, Modal, Loads };
-
 // A support at least this stiff along an odd direction swamps the pipe's
 // terms across it unless the freedoms are turned to it: beside a 1/4 in
 // tube (0.002 lb/in across) a spring of 1e6 keeps every digit a result
@@ -61,11 +59,6 @@ struct Plan {
   std::vector<Edge> edges;
   std::vector<int> parent, parentEdge, root;  // by node index; parent 0 and edge -1 for an independent node
   std::vector<int> order;                     // the dependent nodes, each after its parent
-  std::vector<double> staticLoads;            // by full equation
-  std::vector<FullStiffnessTerm> modalRows;
-  Source source = Source::Static;
-  double omegaSquared = 0.0;
-  std::vector<double> masses, loads;
 };
 
 Plan g_Plan;
@@ -618,54 +611,29 @@ void SetConstraintOffsets(const Model& model, const AnalysisElementList& element
   }
 }
 
-void KeepStaticRecoveryLoads(std::span<const double> fullLoads) {
-  if (g_Plan.order.empty()) return;
-  g_Plan.staticLoads.assign(fullLoads.begin(), fullLoads.end());
-  g_Plan.source = Source::Static;
-}
-
-void KeepModalRecoveryRows() {
-  if (g_Plan.order.empty()) return;
-  g_Plan.modalRows = g_FullRows;
-}
-
-void UseStaticRecovery() { g_Plan.source = Source::Static; }
-
-void UseModalRecovery(double omegaSquared, std::span<const double> masses) {
-  if (g_Plan.order.empty()) return;
-  g_Plan.source = Source::Modal;
-  g_Plan.omegaSquared = omegaSquared;
-  g_Plan.masses.assign(masses.begin(), masses.end());
-}
-
-void UseLoadRecovery(std::span<const double> loads) {
-  if (g_Plan.order.empty()) return;
-  g_Plan.source = Source::Loads;
-  g_Plan.loads.assign(loads.begin(), loads.end());
-}
-
-void RecoverConstraintForces(const Model& model, const AnalysisElementList& elements) {
+void RecoverConstraintForces(const Model& model, const AnalysisElementList& elements, const ConstraintRecovery& from) {
   ElementForceRun& run = g_ElementForceRun;
   run.constraintForces.clear();
   run.constrained.clear();
   const Plan& plan = g_Plan;
   if (plan.order.empty()) return;
-  const std::vector<double>& u = g_DisplacementVector;
+  const std::span<const double> u = from.movement;
   const std::size_t size = u.size();
-  // The loads on the dependent nodes' equations, less what the full
-  // stiffness takes of the movement: what the constraints hold there.
+  const auto at = [](std::span<const double> v, std::size_t e) { return e < v.size() ? v[e] : 0.0; };
+  // What the constraints hold at a dependent node's equation: the loads
+  // there and a mode's inertia, less what the full stiffness takes of the
+  // movement. The loads as assembled carry −K g of the offsets already, so
+  // the stiffness acts here on the movement beyond the offsets: taking it
+  // on the whole movement would count the growth of the rigid parts twice.
   std::vector<double> r(size, 0.0);
-  const std::vector<FullStiffnessTerm>& terms = plan.source == Source::Static ? g_FullRows : plan.modalRows;
   for (std::size_t e = 1; e < size; ++e) {
     if (e >= g_KeptRowEquation.size() || !g_KeptRowEquation[e]) continue;
-    switch (plan.source) {
-      case Source::Static: r[e] = e < plan.staticLoads.size() ? plan.staticLoads[e] : 0.0; break;
-      case Source::Modal: r[e] = e < plan.masses.size() ? plan.omegaSquared * plan.masses[e] * u[e] : 0.0; break;
-      case Source::Loads: r[e] = e < plan.loads.size() ? plan.loads[e] : 0.0; break;
-    }
+    r[e] = at(from.loads, e) + from.omegaSquared * at(from.masses, e) * u[e];
   }
-  for (const FullStiffnessTerm& term : terms)
-    r[static_cast<std::size_t>(term.equation)] -= term.value * u[static_cast<std::size_t>(term.other)];
+  for (const FullStiffnessTerm& term : from.rows) {
+    const auto other = static_cast<std::size_t>(term.other);
+    r[static_cast<std::size_t>(term.equation)] -= term.value * (u[other] - at(from.offsets, other));
+  }
   // From the ends of the chains to their independent nodes: what a part
   // carries at its dependent node is what that node and everything beyond
   // it leave unbalanced.

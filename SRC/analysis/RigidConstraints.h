@@ -31,6 +31,8 @@
 #include <span>
 #include <vector>
 
+#include "numeric/SystemTermLog.h"
+
 struct Model;
 struct AnalysisElementList;
 struct CaseLoadSet;
@@ -51,17 +53,23 @@ void ReleaseRunConstraints();
 // of g_ConstraintOffsets (none outside a thermal case).
 void SetConstraintOffsets(const Model& model, const AnalysisElementList& elements, const CaseLoadSet& loads);
 
-// Where the loads on the dependent nodes come from when the forces are
-// recovered: the full loads of the last static solve (kept by
-// KeepStaticRecoveryLoads before the loads are taken into the freedoms),
-// a mode's inertia ω² M u, or a given load vector (a missing-mass shape's),
-// with the rows of the modal assembly (kept by KeepModalRecoveryRows).
-void KeepStaticRecoveryLoads(std::span<const double> fullLoads);
-void KeepModalRecoveryRows();
-void UseStaticRecovery();
-void UseModalRecovery(double omegaSquared, std::span<const double> masses);
-void UseLoadRecovery(std::span<const double> loads);
+// What the forces of the parts are recovered from, each handed by the step
+// that solved: the movement u (by full equation, with the offsets); the
+// loads at the dependent nodes, by full equation, as the assembly gave
+// them (so with −K g of the offsets: SetConstraintOffsets); the offsets g
+// of that assembly (empty: none); a mode's ω² with the masses, whose
+// inertia ω² M u acts at the nodes beside the loads (0 for a static
+// solution); and the rows of the full stiffness at the dependent nodes'
+// equations that the assembly kept (g_FullRows of that assembly).
+struct ConstraintRecovery {
+  std::span<const double> movement;
+  std::span<const double> loads;
+  std::span<const double> offsets;
+  double omegaSquared = 0.0;
+  std::span<const double> masses;
+  std::span<const FullStiffnessTerm> rows;
+};
 
-// The constraints' forces on the elements that are constraints, for the
-// movement in g_DisplacementVector, into g_ElementForceRun.
-void RecoverConstraintForces(const Model& model, const AnalysisElementList& elements);
+// The constraints' forces on the elements that are constraints, into
+// g_ElementForceRun.
+void RecoverConstraintForces(const Model& model, const AnalysisElementList& elements, const ConstraintRecovery& from);
