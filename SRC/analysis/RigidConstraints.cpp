@@ -534,9 +534,13 @@ void PlanRunConstraints(const Model& model, const AnalysisElementList& elements)
     touching[static_cast<std::size_t>(plan.edges[k].b)].push_back(static_cast<int>(k));
   }
   // The independent node of a group is the one that holds it to the
-  // ground (an anchor, a restraint, a nozzle, a generic support: their
-  // stiffness then stays on its own freedoms), else the one most elastic
-  // elements reach (the pipe's end, not the tip its rigid arm carries).
+  // ground (an anchor, a restraint, a nozzle, a generic support, a skewed
+  // restraint, a stop, a guide or a snubber: their stiffness then stays on
+  // its own freedoms, and the growth of the rigid parts moves the nodes
+  // that pipe holds, not a stiff support, whose 1e12 times the growth as a
+  // load would cost the pipe beside it its digits), else the one most
+  // elastic elements reach (the pipe's end, not the tip its rigid arm
+  // carries).
   std::vector<int> reach(static_cast<std::size_t>(nodes) + 1, 0);
   for (int e = 1; e <= elements.count; ++e) {
     if (IsConstraintKind(static_cast<ElementType>(elements[e].kind))) continue;
@@ -547,7 +551,8 @@ void PlanRunConstraints(const Model& model, const AnalysisElementList& elements)
     const LayoutRow& layout = model.row(row);
     const DataType type = layout.dataType;
     if ((type == DataType::Anchor || type == DataType::Restraint || type == DataType::Nozzle ||
-         type == DataType::GenericSupport) &&
+         type == DataType::GenericSupport || type == DataType::SkewedRestraint || type == DataType::LimitStop ||
+         type == DataType::Guide || type == DataType::Snubber) &&
         layout.endNode >= 1 && layout.endNode <= nodes)
       reach[static_cast<std::size_t>(layout.endNode)] += 1000;
   }
