@@ -1,9 +1,10 @@
 // One physical system gives one result however it is written. Seeded
 // random systems that look like plant piping (a header with tees of the
 // code's kinds, bends, some right beside a tee, branches of other sizes
-// behind reducers, valves between flanges, a bellows or a ball joint, a
-// rigid dummy leg, a beam post, nozzles on a cylindrical vessel, a tank or
-// a sphere, anchors (one moving), restraints, skewed restraints, designed,
+// behind reducers, valves between flanges (or between rigid pieces), a
+// bellows or a ball joint, a rigid dummy leg, a rigid piece at a nozzle, a
+// beam post, nozzles on a cylindrical vessel, a tank or a sphere, anchors
+// (one moving), restraints, skewed restraints, designed,
 // rod and constant hangers, guides (gapped on risers), limit stops,
 // snubbers and a generic support, a force and a mass, three thermal states
 // of two pipe loads) under B31.1, B31.3 with and without B31J, ASME Class
@@ -164,6 +165,17 @@ class Generator {
     if (!tees.empty() && Chance(0.3) && s_.runs.size() == 1 + tees.size() &&
         Horizontal(tees.back(), NeighbourOnHeader(tees.back())))
       s_.items.push_back({tees.back(), Kind::kGuide});
+    // Rigid pieces that carry the line's thermal force: sometimes on both
+    // sides of the valve, sometimes at the vessel's nozzle.
+    for (std::size_t i = 1; i < header.size(); ++i)
+      if (s_.elements.at({header[i - 1], header[i]}).piece == Piece::kValve) {
+        if (Chance(0.5)) {
+          MakeRigid(i - 1);
+          MakeRigid(i + 1);
+        }
+        break;
+      }
+    if (Chance(0.4)) MakeRigid(header.size() - 1);
     return s_;
   }
 
@@ -318,6 +330,24 @@ class Generator {
     s_.runs.push_back({node, foot});
     s_.elements[{node, foot}] = {Piece::kBeam, 0, 0, 0};
     s_.items.push_back({foot, Kind::kAnchor});
+  }
+
+  // The header's piece ending at header[i] made rigid, where it is pipe
+  // between nodes that are no bend's corner, no branch's start and no tee.
+  void MakeRigid(std::size_t i) {
+    const std::vector<int>& header = s_.runs[0];
+    if (i < 1 || i >= header.size()) return;
+    const int a = header[i - 1], b = header[i];
+    Element& piece = s_.elements.at({a, b});
+    const auto plain = [this](int node) {
+      if (s_.bends.count(node) != 0) return false;
+      for (std::size_t r = 1; r < s_.runs.size(); ++r)
+        if (s_.runs[r].front() == node) return false;
+      for (const Item& item : s_.items)
+        if (item.node == node && item.kind == Kind::kTee) return false;
+      return true;
+    };
+    if (piece.piece == Piece::kPipe && plain(a) && plain(b)) piece.piece = Piece::kRigid;
   }
 
   int NeighbourOnHeader(int node) const {
