@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "analysis/Assembly.h"
@@ -143,7 +144,7 @@ void SolveStaticStep(Model& model, const AnalysisElementList& elements, Analysis
 // Whether the last solve's solution, the one the step reports, balances
 // its loads; with the factorised system of that solve still at hand.
 void CheckStaticResult(const Model& model, const AnalysisElementList& elements, StaticSolve& solve) {
-  if (const LinearAssemblyCache* cache = solve.rebuiltFrom) {
+  if (const LinearAssemblyCache* cache = std::exchange(solve.rebuiltFrom, nullptr)) {
     solve.matrix.assign(cache->stiffness.begin(), cache->stiffness.end());
     for (const SystemTermLog* log : {&cache->terms, &cache->passTerms})
       for (const SystemTerm& term : log->stiffness) solve.matrix[static_cast<std::size_t>(term.position)] += term.value;

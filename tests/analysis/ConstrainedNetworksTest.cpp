@@ -191,25 +191,16 @@ constexpr double kAlpha = 6.07e-6;
 // The oracle of the imported model (its nodes where the model put them),
 // with the hinges entered without stiffness on `free`, `hot` F above the
 // installation; `joints` gets the rigid parts and joints in the order of
-// the solution's forces, each with its spring (about any axis for a ball,
-// its own for a hinge).
-struct Joined {
-  const Part* part;
-  double spring;
-  Vec3 axis;
-};
+// the solution's forces.
 Frame::Solution Oracle(const Network& net, const Model& model, double free, double hot, std::map<NodeId, int>& at,
-                       std::vector<Joined>* joints = nullptr) {
+                       std::vector<const Part*>* joints = nullptr) {
   Frame frame;
   const double strain = kAlpha * hot;
   const auto point = [&model](NodeId id) {
     const NodeRecord& node = model.nodes[FindNodeIndex(model.nodes, id)];
     return Vec3{node.x, node.y, node.z};
   };
-  for (const NodeId id : net.nodes) {
-    const NodeRecord& node = model.nodes[FindNodeIndex(model.nodes, id)];
-    at[id] = frame.Node({node.x, node.y, node.z});
-  }
+  for (const NodeId id : net.nodes) at[id] = frame.Node(point(id));
   const std::vector<Held> translations = {{{1, 0, 0}, false}, {{0, 1, 0}, false}, {{0, 0, 1}, false}};
   // A joint's own values, as the import stored them, from its row.
   const auto joint = [&model](NodeId node) -> const ElementData& {
@@ -223,18 +214,14 @@ Frame::Solution Oracle(const Network& net, const Model& model, double free, doub
   for (const Part& p : net.parts) {
     const int a = at[p.a], b = at[p.b];
     std::vector<Held> held = translations;
-    Joined joined{&p, 0.0, {}};
+    double k = 0.0;
+    Vec3 axis{};
     switch (p.kind) {
       case Part::Pipe: frame.Beam(a, b, kSteelE, kNu, p.od, p.wall, strain); continue;
       case Part::Rigid:
         for (const Vec3& d : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) held.push_back({d, true});
         break;
-      case Part::Ball: {
-        const auto& ball = dynamic_cast<const BallJoint&>(joint(p.b));
-        for (const Vec3& d : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) frame.Spring(b, a, d, true, ball.bendingStiffness);
-        joined.spring = ball.bendingStiffness;
-        break;
-      }
+      case Part::Ball: k = dynamic_cast<const BallJoint&>(joint(p.b)).bendingStiffness; break;
       case Part::Hinge: {
         const auto& hinge = dynamic_cast<const HingeJoint&>(joint(p.b));
         const double n = std::sqrt(p.axis[0] * p.axis[0] + p.axis[1] * p.axis[1] + p.axis[2] * p.axis[2]);
@@ -244,16 +231,15 @@ Frame::Solution Oracle(const Network& net, const Model& model, double free, doub
         const Vec3 z{x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
         held.push_back({y, true});
         held.push_back({z, true});
-        joined.spring = hinge.stiffness == 0.0f ? free : hinge.stiffness;
-        joined.axis = x;
-        frame.Spring(b, a, x, true, joined.spring);
+        k = hinge.stiffness == 0.0f ? free : hinge.stiffness;
+        axis = x;
         break;
       }
     }
     const Vec3 from = point(p.a), to = point(p.b);
-    const double length = std::sqrt(std::pow(to[0] - from[0], 2) + std::pow(to[1] - from[1], 2) + std::pow(to[2] - from[2], 2));
-    frame.Rigid(a, b, held, p.kind == Part::Rigid ? strain * length : 0.0);
-    if (joints != nullptr) joints->push_back(joined);
+    const double length = std::hypot(to[0] - from[0], to[1] - from[1], to[2] - from[2]);
+    frame.Rigid(a, b, held, p.kind == Part::Rigid ? strain * length : 0.0, k, axis);
+    if (joints != nullptr) joints->push_back(&p);
   }
   for (const Support& s : net.supports) {
     for (const Vec3& d : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) {
@@ -292,18 +278,12 @@ std::array<double, 12> ExertedOn(const Model& model, const RunResults& run, cons
         ComputeElementEndFrames(model, static_cast<ElementType>(element.kind), element.row, element.node1, element.node2);
     const std::array<float, 12>& record = block.forces[static_cast<std::size_t>(e)];
     std::array<double, 12> global{};
-    for (int end = 0; end < 2; ++end) {
-      // End 1 holds the negative of what its node exerts.
-      const ElementAxes& axes = end == 0 ? frames.end1 : frames.end2;
-      const double sign = end == 0 ? -1.0 : 1.0;
-      const bool atA = (end == 0) == (element.node1 == a);
-      for (int part = 0; part < 2; ++part)
-        for (int i = 0; i < 3; ++i) {
-          const float* v = record.data() + 6 * end + 3 * part;
-          global[static_cast<std::size_t>((atA ? 0 : 6) + 3 * part + i)] =
-              sign * (axes.x[static_cast<std::size_t>(i)] * v[0] + axes.y[static_cast<std::size_t>(i)] * v[1] +
-                      axes.z[static_cast<std::size_t>(i)] * v[2]);
-        }
+    // End 1 holds the negative of what its node exerts.
+    for (std::size_t at = 0; at < 12; ++at) {
+      const ElementAxes& axes = at < 6 ? frames.end1 : frames.end2;
+      const float* v = record.data() + at / 3 * 3;
+      const std::size_t i = at % 3, to = ((at < 6) == (element.node1 == a) ? 0 : 6) + at % 6;
+      global[to] = (at < 6 ? -1.0 : 1.0) * (axes.x[i] * v[0] + axes.y[i] * v[1] + axes.z[i] * v[2]);
     }
     return global;
   }
@@ -332,7 +312,7 @@ TEST(ConstrainedNetworks, HeldNetworksAgreeWithTheOracleAndDrivenOnesAreRefused)
     model.path = path;
     std::map<NodeId, int> at;
     const double hot = net.temperature - 70.0;
-    std::vector<Joined> joints;
+    std::vector<const Part*> joints;
     const auto coldAll = Oracle(net, model, 1.0, 0.0, at);
     const auto& u = coldAll.u;
     const auto warm = Oracle(net, model, 1.0, hot, at, &joints);
@@ -374,50 +354,25 @@ TEST(ConstrainedNetworks, HeldNetworksAgreeWithTheOracleAndDrivenOnesAreRefused)
                         1.0e-6 * scale[static_cast<std::size_t>(i / 3)] + 1.5e-6)
                 << "node " << id << ", direction " << i;
         }
-        const auto& sol = warmly ? warm : coldAll;
-        // Each part's ends: the multipliers, and a joint's spring on the
-        // turn it lets go.
-        std::vector<std::array<double, 12>> expected;
-        double force = 0.0, moment = 0.0;
-        for (std::size_t j = 0; j < joints.size(); ++j) {
-          std::array<double, 12> ends = sol.held.at(j);
-          const Part& p = *joints[j].part;
-          const auto& ua = sol.u[static_cast<std::size_t>(at[p.a])];
-          const auto& ub = sol.u[static_cast<std::size_t>(at[p.b])];
-          Vec3 turn{};
-          for (int i = 0; i < 3; ++i) turn[static_cast<std::size_t>(i)] = ub[static_cast<std::size_t>(3 + i)] - ua[static_cast<std::size_t>(3 + i)];
-          if (p.kind == Part::Hinge) {
-            const Vec3& x = joints[j].axis;
-            const double along = turn[0] * x[0] + turn[1] * x[1] + turn[2] * x[2];
-            for (int i = 0; i < 3; ++i) turn[static_cast<std::size_t>(i)] = along * x[static_cast<std::size_t>(i)];
-          }
-          for (int i = 0; i < 3; ++i) {
-            ends[static_cast<std::size_t>(9 + i)] += joints[j].spring * turn[static_cast<std::size_t>(i)];
-            ends[static_cast<std::size_t>(3 + i)] -= joints[j].spring * turn[static_cast<std::size_t>(i)];
-          }
+        // A small tube's tip carries a hundred-thousandth of what the
+        // header does: each part within 1e-5 of the largest part's force (or
+        // moment), and within 1e-7 of the network's loads (and 5e-5 of
+        // them as moments, across its 500 in).
+        const auto& expected = (warmly ? warm : coldAll).held;
+        double force = 0.0, moment = 0.0, load = 0.0;
+        for (const std::array<double, 12>& ends : expected)
           for (const std::size_t end : {0u, 6u}) {
             force = std::max(force, std::hypot(ends[end], ends[end + 1], ends[end + 2]));
             moment = std::max(moment, std::hypot(ends[end + 3], ends[end + 4], ends[end + 5]));
           }
-          expected.push_back(ends);
-        }
-        // A small tube's tip carries a hundred-thousandth of what the
-        // header does: each part within 1e-5 of the largest part's, and
-        // within 1e-7 of the network's loads and of their moments across it.
-        double load = 0.0, reach = 0.0;
         for (const Load& l : net.loads) load = std::max(load, std::hypot(l.force[0], l.force[1], l.force[2]));
-        for (const auto& [id, index] : at) {
-          const NodeRecord& node = model.nodes[FindNodeIndex(model.nodes, id)];
-          reach = std::max(reach, std::hypot(static_cast<double>(node.x), static_cast<double>(node.y), static_cast<double>(node.z)));
-        }
         load = std::max(load, force);
         for (std::size_t j = 0; j < joints.size(); ++j) {
-          const std::array<double, 12> got = ExertedOn(model, run, *block, *joints[j].part);
+          const std::array<double, 12> got = ExertedOn(model, run, *block, *joints[j]);
           for (std::size_t i = 0; i < 12; ++i)
-            EXPECT_NEAR(got[i], expected[j][i],
-                        i % 6 < 3 ? 1.0e-5 * force + 1.0e-7 * load : 1.0e-5 * moment + 1.0e-7 * load * reach)
-                << "the part from " << joints[j].part->a << " to " << joints[j].part->b << ", end "
-                << (i < 6 ? "a" : "b") << ", component " << i % 6;
+            EXPECT_NEAR(got[i], expected[j][i], i % 6 < 3 ? 1.0e-5 * force + 1.0e-7 * load : 1.0e-5 * moment + 5.0e-5 * load)
+                << "the part from " << joints[j]->a << " to " << joints[j]->b << ", end " << (i < 6 ? "a" : "b")
+                << ", component " << i % 6;
         }
       }
     }

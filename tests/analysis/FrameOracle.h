@@ -9,7 +9,8 @@
 // tube nor a constraint costs it a digit a double solution keeps.
 // Displacements come back by node (1-based), six each. A beam may want to
 // grow by a strain (its α ΔT), a rigid part by a length along a → b; the
-// multipliers give what the nodes exert on each rigid part.
+// multipliers (and a joint's spring) give what the nodes exert on each
+// rigid part.
 #pragma once
 
 #include <array>
@@ -45,9 +46,14 @@ class Frame {
   // k (d · (u_a − u_b))², u the translations or (rotation) the turns; b = 0
   // for the ground.
   void Spring(int a, int b, const Vec3& d, bool rotation, double k) { springs_.push_back({a, b, Unit(d), rotation, k}); }
-  // Held as `held` says; growing by `growth` along a → b.
-  void Rigid(int a, int b, std::vector<Held> held, double growth = 0.0) {
-    rigid_.push_back({a, b, std::move(held), growth});
+  // Held as `held` says; growing by `growth` along a → b; a joint's
+  // spring k on the turn b − a it lets go (about `axis`, or any axis when
+  // that is 0), which its forces take too.
+  void Rigid(int a, int b, std::vector<Held> held, double growth = 0.0, double k = 0.0, const Vec3& axis = {}) {
+    const bool any = axis == Vec3{};
+    if (k != 0.0)
+      for (const Vec3& d : any ? std::vector<Vec3>{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}} : std::vector<Vec3>{axis}) Spring(b, a, d, true, k);
+    rigid_.push_back({a, b, std::move(held), growth, k, any ? axis : Unit(axis)});
   }
   void Force(int node, int dof, double value) { forces_.push_back({node, dof, value}); }
 
@@ -160,6 +166,14 @@ class Frame {
           held[static_cast<std::size_t>((node == p.b && node != p.a ? 6 : 0) + dof)] += static_cast<double>(lambda * Real(v));
         }
       }
+      Vec3 turn{};
+      for (int i = 0; i < 3; ++i) turn[static_cast<std::size_t>(i)] = solution.u[p.b][3 + i] - solution.u[p.a][3 + i];
+      const double along = p.axis[0] * turn[0] + p.axis[1] * turn[1] + p.axis[2] * turn[2];
+      for (int i = 0; i < 3; ++i) {
+        const double moment = p.k * (p.axis == Vec3{} ? turn[static_cast<std::size_t>(i)] : along * p.axis[static_cast<std::size_t>(i)]);
+        held[static_cast<std::size_t>(9 + i)] += moment;
+        held[static_cast<std::size_t>(3 + i)] -= moment;
+      }
       solution.held.push_back(held);
     }
     return solution;
@@ -179,7 +193,8 @@ class Frame {
   struct RigidPart {
     int a, b;
     std::vector<Held> held;
-    double growth;
+    double growth, k;
+    Vec3 axis;
   };
   struct ForcePart {
     int node, dof;

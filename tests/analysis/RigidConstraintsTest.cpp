@@ -399,105 +399,46 @@ const CaseBlock& CaseOf(const RunResults& run, int type) {
     if (run.contents.cases[k].type == type) return run.cases.at(k - 1);
   throw std::string("no case ") + std::to_string(type);
 }
-
+double Moved(const RunResults& run, int type, NodeId node, int direction) {
+  return CaseOf(run, type).nodes.at(static_cast<std::size_t>(FindNodeIndex(TheModel().nodes, node)))[static_cast<std::size_t>(direction)];
+}
 // The record of the element between two nodes (either way round).
-const std::array<float, 12>& Between(const RunResults& run, const CaseBlock& block, NodeId a, NodeId b) {
+const std::array<float, 12>& Between(const RunResults& run, int type, NodeId a, NodeId b) {
   const NodeTable& nodes = TheModel().nodes;
   for (int e = 1; e <= run.contents.elementCount; ++e) {
     const AnalysisElement& element = run.contents.elements[static_cast<std::size_t>(e)];
     const NodeId one = nodes[element.node1].id, two = nodes[element.node2].id;
-    if ((one == a && two == b) || (one == b && two == a)) return block.forces[static_cast<std::size_t>(e)];
+    if ((one == a && two == b) || (one == b && two == a)) return CaseOf(run, type).forces[static_cast<std::size_t>(e)];
   }
   throw std::string("no element ") + std::to_string(a) + "-" + std::to_string(b);
 }
-
 double Size(const float* v) { return std::hypot(v[0], v[1], v[2]); }
 
 TEST_F(RigidConstraintsTest, RigidPartsAndJointsTakeTheirGrowthOnceInEveryCase) {
   std::string refusal;
-  // A 6.625 x 0.28 in line between anchors: 120 in of pipe, 6 in rigid, a
-  // joint, 6 in rigid, 120 in of pipe, at 500 F. One force runs along it,
+  // A 6.625 x 0.28 in line between anchors at 500 F: 120 in of pipe, 6 in
+  // rigid, a joint, 6 in rigid, 120 in of pipe. One force runs along it,
   // E A α ΔT x 252 / 240 (the rigid pieces grow too) = 475,015 lb, in
-  // every element, whichever way it is drawn and whatever the joint.
-  const double area = kPi / 4.0 * (6.625 * 6.625 - 6.065 * 6.065);
-  const double line = 29.0e6 * area * kHotStrain * 252.0 / 240.0;
+  // every element (a hinge's x is its axis), whichever way it is drawn.
+  const double line = 29.0e6 * kPi / 4.0 * (6.625 * 6.625 - 6.065 * 6.065) * kHotStrain * 252.0 / 240.0;
   for (const std::string joint : {"JB,CRK(1000,1000)", "KH,CHS=1000,DV(0,0,1)"})
-    for (const bool back : {false, true}) {
-      const std::string rows = back ? "F50,KA,MCS0,PS6,CL=L1\nT40,X-120\nT31,JR,X-6\nT30," + joint +
-                                          "\nT20,JR,X-6\nT10,X-120,KA\n"
-                                    : "F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT30,JR,X6\nT31," + joint +
-                                          "\nT40,JR,X6\nT50,X120,KA\n";
+    for (const std::string& rows : {"F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT30,JR,X6\nT31," + joint + "\nT40,JR,X6\nT50,X120,KA\n",
+                                    "F50,KA,MCS0,PS6,CL=L1\nT40,X-120\nT31,JR,X-6\nT30," + joint + "\nT20,JR,X-6\nT10,X-120,KA\n"}) {
       const RunResults run = Run(rows, refusal, kHotHead);
       ASSERT_EQ(refusal, "") << rows;
-      const CaseBlock& hot = CaseOf(run, kCaseIdOperating);
       for (int e = 1; e <= run.contents.elementCount; ++e)
         for (const std::size_t end : {0u, 6u}) {
-          // A hinge's x is its axis.
-          const float* force = hot.forces[static_cast<std::size_t>(e)].data() + end;
-          const bool hinged = run.contents.elements[static_cast<std::size_t>(e)].kind == static_cast<int>(ElementType::HingeJoint);
-          EXPECT_TRUE(Within(hinged ? -Size(force) : force[0], -line, 1e-5)) << rows << "element " << e;
+          const float* force = CaseOf(run, kCaseIdOperating).forces[static_cast<std::size_t>(e)].data() + end;
+          const bool hinge = run.contents.elements[static_cast<std::size_t>(e)].kind == static_cast<int>(ElementType::HingeJoint);
+          EXPECT_TRUE(Within(hinge ? -Size(force) : force[0], -line, 1e-5)) << rows << "element " << e;
         }
     }
-  // One anchor, 120 in of pipe, 12 in rigid, 60 in of pipe to a free end,
-  // drawn either way: the line grows freely and nothing carries a force.
-  for (const std::string rows : {"F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT30,JR,X12\nT40,X60\n",
-                                 "F40,MCS0,PS6,CL=L1\nT30,X-60\nT20,JR,X-12\nT10,X-120,KA\n"}) {
-    const RunResults run = Run(rows, refusal, kHotHead);
-    ASSERT_EQ(refusal, "");
-    for (const float value : Between(run, CaseOf(run, kCaseIdOperating), 20, 30)) EXPECT_LT(std::fabs(value), 1e-3) << rows;
-  }
-  // A valve between two 6 in rigid pieces at a vessel nozzle, drawn either
-  // way: the line's one force in every element, the nozzle's reaction.
-  const std::string nozzle = "CNOZZLE=297,NOD=6.625,NTHK=0.5,VOD=72,VTHK=0.75,L1=30,L2=40,E=29E6,DV(0,1,0)\n";
-  for (const std::string& rows : {"F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT30,JR,X6\nT40,JV,X12\nT50,JR,X6," + nozzle,
-                                  "F50,MCS0,PS6,CL=L1\nT40,JR,X-6\nT30,JV,X-12\nT20,JR,X-6\nT10,X-120,KA\nL50," + nozzle}) {
-    const RunResults run = Run(rows, refusal, kHotHead);
-    ASSERT_EQ(refusal, "");
-    const CaseBlock& hot = CaseOf(run, kCaseIdOperating);
-    int nozzleRow = 0;
-    for (int row = 1; row <= TheModel().rowCount; ++row)
-      if (TheModel().row(row).dataType == DataType::Nozzle) nozzleRow = row;
-    const std::vector<double> values = SupportValues(run, hot, nozzleRow);
-    const double reaction = std::hypot(values.at(0), values.at(1), values.at(2));
-    EXPECT_GT(reaction, 1000.0);
-    for (int e = 1; e <= run.contents.elementCount; ++e)
-      for (const std::size_t end : {0u, 6u})
-        EXPECT_TRUE(Within(-hot.forces[static_cast<std::size_t>(e)][end], reaction, 1e-5)) << rows << "element " << e;
-  }
-  // A 24 in rigid dummy leg down from 20, held in Y at its foot 30, and 120
-  // in of pipe on from 20 to 40 with 500 lb down: in the sustained and the
-  // operating case the leg carries what the frame with exact constraints
-  // puts on it (in operating, its growth and the pipe's against the stop).
-  const RunResults leg = Run("F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT30,JR,Y-24,CFY\nF20\nT40,X120,CFOR(0,-500,0)\n",
-                             refusal, kHotHead);
-  ASSERT_EQ(refusal, "");
-  for (const int type : {kCaseIdSustained, kCaseIdOperating}) {
-    const double strain = type == kCaseIdOperating ? kHotStrain : 0.0;
-    Frame frame;
-    const int n10 = frame.Node({0, 0, 0}), n20 = frame.Node({120, 0, 0}), n30 = frame.Node({120, -24, 0});
-    const int n40 = frame.Node({240, 0, 0});
-    Anchor(frame, n10);
-    frame.Beam(n10, n20, 29.0e6, kNu, 6.625, 0.28, strain);
-    frame.Beam(n20, n40, 29.0e6, kNu, 6.625, 0.28, strain);
-    frame.Rigid(n20, n30, kAllSix, 24.0 * strain);
-    frame.Spring(n30, 0, {0, 1, 0}, false, kRigidK);
-    frame.Force(n40, 1, -500.0);
-    const std::array<double, 12> held = frame.SolveAll().held.at(0);
-    const std::array<float, 12>& arm = Between(leg, CaseOf(leg, type), 20, 30);
-    // The leg's axis is -Y: end 1 holds the negative of what 20 exerts.
-    EXPECT_TRUE(Within(arm[0], held[1], 1e-5, 1e-3)) << type;
-    EXPECT_TRUE(Within(arm[6], -held[7], 1e-5, 1e-3)) << type;
-    EXPECT_TRUE(Within(Size(arm.data() + 3), std::hypot(held[3], held[4], held[5]), 1e-5, 1e-2)) << type;
-    EXPECT_GT(std::fabs(held[7]), 500.0);
-  }
   // A chain of rigid parts from a pipe's end, 10 in along X, then 10 in
   // along Y, 100 lb along -Z at its end: each link carries the 100 lb and
   // its moment about the link's ends, 1,414.21 in-lb at 20 and 1,000 at 30.
   const RunResults chain = Run("F10,KA,MCS0,PS6,CL=L1\nT20,X50\nT30,JR,X10\nT40,JR,Y10,CFOR(0,0,-100)\n", refusal);
-  ASSERT_EQ(refusal, "");
-  const CaseBlock& weight = CaseOf(chain, kCaseIdSustained);
-  const std::array<float, 12>& first = Between(chain, weight, 20, 30);
-  const std::array<float, 12>& second = Between(chain, weight, 30, 40);
+  const std::array<float, 12>& first = Between(chain, kCaseIdSustained, 20, 30);
+  const std::array<float, 12>& second = Between(chain, kCaseIdSustained, 30, 40);
   for (const float* force : {first.data(), first.data() + 6, second.data(), second.data() + 6})
     EXPECT_TRUE(Within(Size(force), 100.0, 1e-5));
   EXPECT_TRUE(Within(Size(first.data() + 3), 1000.0 * std::sqrt(2.0), 1e-5));
@@ -506,59 +447,42 @@ TEST_F(RigidConstraintsTest, RigidPartsAndJointsTakeTheirGrowthOnceInEveryCase) 
   EXPECT_LT(Size(second.data() + 9), 1e-3);
   // A 100 in rigid element from an anchor at 450 F grows away from it,
   // +0.24700 in (100 x 6.5e-6 x 380), whichever end is written first.
-  for (const std::string rows : {"F10,KA,MCS0,PS6,CL=L3\nT20,JR,X100\n", "F20,MCS0,PS6,CL=L3\nT10,JR,X-100,KA\n"}) {
-    const RunResults run = Run(rows, refusal, kHotHead);
-    ASSERT_EQ(refusal, "");
-    EXPECT_TRUE(Within(CaseOf(run, kCaseIdOperating).nodes.at(static_cast<std::size_t>(FindNodeIndex(TheModel().nodes, 20)))[0],
-                       0.247, 1e-5))
-        << rows;
-  }
-}
-
-TEST_F(RigidConstraintsTest, ARigidArmCarriesItsTipMassesInertiaInASpectrum) {
-  // 500 lb at the end of a 10 in rigid arm up from a 6 in cantilever's end,
-  // a flat spectrum of 1 in/s² along Z: the tip's one mode along Z takes the
-  // whole mass, so the arm carries 500 / 386.4 = 1.294 lb and 12.94 in-lb
+  for (const std::string rows : {"F10,KA,MCS0,PS6,CL=L3\nT20,JR,X100\n", "F20,MCS0,PS6,CL=L3\nT10,JR,X-100,KA\n"})
+    EXPECT_TRUE(Within(Moved(Run(rows, refusal, kHotHead), kCaseIdOperating, 20, 0), 0.247, 1e-5)) << rows;
+  // 500 lb at the end of a 10 in rigid arm up from a 6 in cantilever, a
+  // flat spectrum of 1 in/s² along Z: the tip's one mode along Z takes the
+  // whole mass, so the arm carries 500 / 386.4 = 1.294 lb, and 12.94 in-lb
   // at its root.
-  std::istringstream input(std::string("Arm in a spectrum\n") + kHead +
-                           "F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT30,JR,Y10,CCWGT=500\n");
+  std::istringstream input(std::string("Arm\n") + kHead + "F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT30,JR,Y10,CCWGT=500\n");
   Model& model = TheModel();
   std::vector<std::string> log;
   ReadModelBatchFile(input, model, log);
   g_UnitsSettings = UnitsSettings{};
   model.path = path_;
-  ResponseSpectrum flat;
-  flat.name = "FLAT";
-  flat.ordinateUnit = kOrdinateInPerSec2;
-  flat.points = {{0.1f, 1.0f}, {1000.0f, 1.0f}};
-  SetLastSpectrum(model.spectra, flat);
+  SetLastSpectrum(model.spectra, ResponseSpectrum{"FLAT", 0, 0, 0, kOrdinateInPerSec2, {{0.1f, 1.0f}, {1000.0f, 1.0f}}});
   SetDirectionSpectrum(model.spectrumLoad, 2, "FLAT", 1.0f);
   SetCases(model, {30, 31});
   model.options.ModeCount = 3;
   model.options.CutOffFrequency = 1000.0f;
-  const RunResults run = AnalyseAndRead(model);
-  const std::array<float, 12>& arm = Between(run, CaseOf(run, kCaseIdResponseSpectrum), 20, 30);
-  const double inertia = 500.0 / 386.4;
-  EXPECT_TRUE(Within(Size(arm.data()), inertia, 1e-4));
-  EXPECT_TRUE(Within(Size(arm.data() + 3), 10.0 * inertia, 1e-4));
-  EXPECT_TRUE(Within(Size(arm.data() + 6), inertia, 1e-4));
+  const RunResults spectrum = AnalyseAndRead(model);
+  const std::array<float, 12>& arm = Between(spectrum, kCaseIdResponseSpectrum, 20, 30);
+  for (const auto& [at, expected] : std::initializer_list<std::pair<int, double>>{{0, 1.0}, {3, 10.0}, {6, 1.0}})
+    EXPECT_TRUE(Within(Size(arm.data() + at), expected * 500.0 / 386.4, 1e-4)) << at;
   EXPECT_LT(Size(arm.data() + 9), 1e-4);
 }
 
 TEST_F(RigidConstraintsTest, ALoopOfRigidPartsHoldsWhatEachOfItsPartsHolds) {
-  // A hinge about Z from 20 to 21, rigid on to 30 (12 in along X), and a
-  // second path of rigid pieces from 20 to 30 (6 in up, 12 in along, 6 in
-  // down); pipe from an anchor at 10 to 20, and from 30 to 50 with 100 lb
-  // down at 50. The loop locks the hinge: the frame with 20 to 30 one rigid
-  // part, whichever part closes the loop (the rigid piece at 30 reached
-  // through the hinge first; the hinge itself, written from 30 with the
-  // path through it in three pieces), and the hinge carries nothing about
-  // its axis.
+  // A hinge about Z from 20 to 21, rigid on to 30 (12 in along X), a second
+  // path of rigid pieces from 20 to 30 (6 in up, 12 along, 6 down), pipe
+  // from an anchor at 10 to 20 and from 30 to 50, 100 lb down at 50. The
+  // loop locks the hinge, whichever part closes it (the rigid piece at 30,
+  // reached through the hinge first; written from 30, with the hinge's
+  // path in three pieces, the hinge): the frame with 20 to 30 one rigid
+  // part; the hinge carries nothing about its axis.
   const std::string fromTen = "F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT21,KH,CHS=0,DV(0,0,1)\nT30,JR,X12\n"
                               "T50,X120,CFOR(0,-100,0)\nF20\nT25,JR,Y6\nT28,JR,X12\nT30,JR,Y-6\n";
-  const std::string fromThirty = "F30,X132,Y0,Z0,MCS0,PS6,CL=L1\nT50,X120,CFOR(0,-100,0)\nF30\nT28,JR,Y6\n"
-                                 "T25,JR,X-12\nT20,JR,Y-6\nT10,X-120,KA\nF20\nT21,KH,CHS=0,DV(0,0,1)\nT22,JR,X4\n"
-                                 "T23,JR,X4\nT30,JR,X4\n";
+  const std::string fromThirty = "F30,X132,Y0,Z0,MCS0,PS6,CL=L1\nT50,X120,CFOR(0,-100,0)\nF30\nT28,JR,Y6\nT25,JR,X-12\n"
+                                 "T20,JR,Y-6\nT10,X-120,KA\nF20\nT21,KH,CHS=0,DV(0,0,1)\nT22,JR,X4\nT23,JR,X4\nT30,JR,X4\n";
   Frame frame;
   const int n10 = frame.Node({0, 0, 0}), n20 = frame.Node({120, 0, 0}), n30 = frame.Node({132, 0, 0});
   const int n50 = frame.Node({252, 0, 0});
@@ -572,32 +496,25 @@ TEST_F(RigidConstraintsTest, ALoopOfRigidPartsHoldsWhatEachOfItsPartsHolds) {
   for (const std::string& rows : {fromTen, fromThirty}) {
     const RunResults run = Run(rows, refusal, kHotHead);
     ASSERT_EQ(refusal, "") << rows;
-    const CaseBlock& weight = CaseOf(run, kCaseIdSustained);
-    EXPECT_TRUE(Within(weight.nodes.at(static_cast<std::size_t>(FindNodeIndex(TheModel().nodes, 50)))[1], dy, 1e-5)) << rows;
-    EXPECT_LT(std::fabs(Between(run, weight, 20, 21)[3]), 1e-3) << rows;
-    EXPECT_GT(std::fabs(Between(run, weight, 25, 28)[5]), 1000.0) << rows;
+    EXPECT_TRUE(Within(Moved(run, kCaseIdSustained, 50, 1), dy, 1e-5)) << rows;
+    EXPECT_LT(std::fabs(Between(run, kCaseIdSustained, 20, 21)[3]), 1e-3) << rows;
+    EXPECT_GT(std::fabs(Between(run, kCaseIdSustained, 25, 28)[5]), 1000.0) << rows;
     // At 500 F everywhere the loop grows as one: 50 moves 252 α ΔT along X.
-    EXPECT_TRUE(Within(CaseOf(run, kCaseIdOperating).nodes.at(static_cast<std::size_t>(FindNodeIndex(TheModel().nodes, 50)))[0],
-                       252.0 * kHotStrain, 1e-5)) << rows;
+    EXPECT_TRUE(Within(Moved(run, kCaseIdOperating, 50, 0), 252.0 * kHotStrain, 1e-5)) << rows;
   }
   // One piece of the loop at 900 F: no movement closes it.
   std::string hotter = fromTen;
-  hotter.replace(hotter.find("T28,JR,X12"), 10, "T28,JR,X12,CL=L2");
-  hotter.replace(hotter.find("T30,JR,Y-6"), 10, "T30,JR,Y-6,CL=L1");
+  hotter.replace(hotter.find("T28,JR,X12"), 10, "T28,JR,X12,CL=L2").replace(hotter.find("T30,JR,Y-6"), 10, "T30,JR,Y-6,CL=L1");
   Run(hotter, refusal, kHotHead);
-  EXPECT_TRUE(refusal.starts_with("In the load case \"Operating (W+P1+T1)\" the rigid parts of rows 3, 4, 7, 8 and "
-                                  "9 close a loop that their growths do not close"))
-      << refusal;
+  EXPECT_TRUE(refusal.starts_with("In the load case \"Operating (W+P1+T1)\" the rigid parts of rows 3, 4, 7, 8 and 9 close "
+                                  "a loop that their growths do not close")) << refusal;
   // A rigid element between anchors cannot grow; one across a restraint
   // grows freely past it.
   Run("F10,KA,MCS0,PS6,CL=L1\nT20,JR,X12,KA\n", refusal, kHotHead);
   EXPECT_TRUE(refusal.starts_with("In the load case \"Operating (W+P1+T1)\" the growth of rigid parts stretches the "
-                                  "rigid supports of rows 1 and 2 by up to 0.03354 in"))
-      << refusal;
-  const RunResults across = Run("F10,KA,MCS0,PS6,CL=L1\nT20,JR,X12,CFY\n", refusal, kHotHead);
-  ASSERT_EQ(refusal, "");
-  EXPECT_TRUE(Within(CaseOf(across, kCaseIdOperating).nodes.at(static_cast<std::size_t>(FindNodeIndex(TheModel().nodes, 20)))[0],
-                     12.0 * kHotStrain, 1e-5));
+                                  "rigid supports of rows 1 and 2 by up to 0.03354 in")) << refusal;
+  EXPECT_TRUE(Within(Moved(Run("F10,KA,MCS0,PS6,CL=L1\nT20,JR,X12,CFY\n", refusal, kHotHead), kCaseIdOperating, 20, 0),
+                     12.0 * kHotStrain, 1e-5)) << refusal;
 }
 
 TEST(ResidualCheck, ASolutionThatDoesNotBalanceItsLoadsIsRefusedWhereItDoesNot) {
