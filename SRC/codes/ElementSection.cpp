@@ -1,6 +1,6 @@
 // The element's end dimensions, section properties and longitudinal
-// pressure stress, and the branch moments resolved in the branch plane; see
-// ElementCodeStress.h. The effective section modulus of a branch is
+// pressure stress, and the ends' moments resolved in the planes their SIFs
+// name; see ElementCodeStress.h. The effective section modulus of a branch is
 // pi r2^2 Ts with Ts the smaller of the header wall and i times the branch
 // wall (B31.1 104.8.4, B31.3 319.4.4(c)); the ASME Class 2/3 branch takes
 // pi r^2 t (NC-3653.3).
@@ -145,6 +145,37 @@ EndPair ElementPressureStresses(const CodeModel& cm, int index, double p) {
   return {out[0], out[1]};
 }
 
+namespace {
+
+// The bending moment of the element's end at `node` resolved about the
+// unit normal of a plane through the element (in-plane) and about the axis
+// in that plane across the element (out-of-plane).
+BranchMoments MomentsAboutPlane(const CodeStressCase& c, int index, int node, const LocalFrame& frame,
+                                const Vector3& normal) {
+  const AnalysisElement& e = c.cm.Element(index);
+  const Vector3& x = frame.x;
+  const Vector3 w = {normal[1] * x[2] - normal[2] * x[1], normal[2] * x[0] - normal[0] * x[2],
+                     normal[0] * x[1] - normal[1] * x[0]};
+  const auto& f = c.forces[static_cast<std::size_t>(index)].values;
+  const std::size_t base = node == e.node1 ? 0 : 6;
+  const double my = f[base + 4], mz = f[base + 5];
+  BranchMoments m;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const double moment = my * frame.y[k] + mz * frame.z[k];
+    m.inPlane += moment * normal[k];
+    m.outPlane += moment * w[k];
+  }
+  return m;
+}
+
+Vector3 ToFloats(const std::array<double, 3>& n) {
+  return {static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])};
+}
+
+bool IsStraightPipeKind(int kind) { return kind == 3 || kind == 6 || kind == 9; }
+
+}  // namespace
+
 BranchMoments ResolveBranchMomentsInSifPlane(const CodeStressCase& c, int index, int node) {
   const CodeModel& cm = c.cm;
   const AnalysisElement& e = cm.Element(index);
@@ -158,8 +189,8 @@ BranchMoments ResolveBranchMomentsInSifPlane(const CodeStressCase& c, int index,
   // parallel one, the run's other leg, gives none).
   Vector3 normal{};
   bool found = false;
-  if (const std::array<double, 3> n = TeeNormalAtNode(cm, cm.BranchPointOf(node)); n != std::array<double, 3>{}) {
-    for (int k = 0; k < 3; ++k) normal[static_cast<std::size_t>(k)] = static_cast<float>(n[static_cast<std::size_t>(k)]);
+  if (const std::array<double, 3> n = cm.TeeNormalAt(cm.BranchPointOf(node)); n != std::array<double, 3>{}) {
+    normal = ToFloats(n);
     found = true;
   }
   for (int other : found ? std::vector<int>{} : cm.EndsAt(node)) {
@@ -176,17 +207,40 @@ BranchMoments ResolveBranchMomentsInSifPlane(const CodeStressCase& c, int index,
     break;
   }
   if (!found) throw std::string("Unable to find plane of branch SIF at node ") + NodeNumberText(nodes[node].id);
-  const Vector3& x = frame.x;
-  const Vector3 w = {normal[1] * x[2] - normal[2] * x[1], normal[2] * x[0] - normal[0] * x[2],
-                     normal[0] * x[1] - normal[1] * x[0]};
+  return MomentsAboutPlane(c, index, node, frame, normal);
+}
+
+BranchMoments EndMomentsInSifPlanes(const CodeStressCase& c, int index, int end) {
+  const CodeModel& cm = c.cm;
+  const AnalysisElement& e = cm.Element(index);
   const auto& f = c.forces[static_cast<std::size_t>(index)].values;
-  const std::size_t base = node == e.node1 ? 0 : 6;
+  const std::size_t base = end == 0 ? 0 : 6;
   const double my = f[base + 4], mz = f[base + 5];
-  BranchMoments m;
-  for (std::size_t k = 0; k < 3; ++k) {
-    const double moment = my * frame.y[k] + mz * frame.z[k];
-    m.inPlane += moment * normal[k];
-    m.outPlane += moment * w[k];
-  }
-  return m;
+  // A bend's frame is its own plane's; a formula that weighs only the
+  // resultant takes the moments as the element holds them.
+  if (!ResolvesMomentsInBranchPlane(cm.settings) || !IsStraightPipeKind(e.kind)) return {mz, my};
+  const int node = end == 0 ? e.node1 : e.node2;
+  if (cm.IsBranchPoint(node)) return ResolveBranchMomentsInSifPlane(c, index, node);
+  LocalFrame frame;
+  SetAxisFromNodes(frame, cm.model.nodes, e.node1, e.node2, cm.settings.zVertical);
+  // A tee's legs bend in and out of its plane, Branch SIF or none.
+  if (const std::array<double, 3> n = cm.TeeNormalAt(cm.BranchPointOf(node)); n != std::array<double, 3>{})
+    return MomentsAboutPlane(c, index, node, frame, ToFloats(n));
+  // Elsewhere in-plane is bending in the vertical plane through the
+  // element, about its horizontal axis x cross up: the local z axis where
+  // Y is vertical (y the upward one), -y where Z is (z the upward one).
+  const bool zVertical = cm.settings.zVertical;
+  BranchMoments m{zVertical ? -my : mz, zVertical ? mz : my};
+  // A riser names no vertical plane: where its SIFs differ, its bending
+  // takes the larger, as in the worst plane, going over to the sloped
+  // pipe's split as the vertical comes to orient it.
+  const double oriented = AcrossOrientedByVertical(frame.x, zVertical);
+  const EndSifs& sifs = c.sifs.elements[static_cast<std::size_t>(index)].ends[static_cast<std::size_t>(end)];
+  if (oriented >= 1.0 || sifs.inPlane == sifs.outPlane) return m;
+  const double bending = std::hypot(m.inPlane, m.outPlane);
+  const bool inPlaneLarger = sifs.inPlane > sifs.outPlane;
+  const auto blend = [oriented](double split, double worst) {
+    return std::copysign(std::sqrt(oriented * split * split + (1.0 - oriented) * worst * worst), split);
+  };
+  return {blend(m.inPlane, inPlaneLarger ? bending : 0.0), blend(m.outPlane, inPlaneLarger ? 0.0 : bending)};
 }
