@@ -73,7 +73,8 @@ PrincipalStressValues PrincipalStresses(double hoop, double longitudinal, double
 
 // The bending moment of the element's end at a branch node resolved in the
 // plane of the run and the branch: in-plane about the plane's normal,
-// out-of-plane about the axis in the plane across the element. Throws
+// out-of-plane about the axis in the plane across the element (an unsigned
+// case's magnitudes turned by the turn's magnitudes). Throws
 // "Unable to find plane of branch SIF at node %s" when no other element at
 // the node leaves at an angle.
 struct BranchMoments {
@@ -88,8 +89,10 @@ BranchMoments ResolveBranchMomentsInSifPlane(const CodeStressCase& c, int elemen
 // elsewhere in-plane the bending in the vertical plane through the element
 // and out-of-plane across it; a riser's bending, where its end's SIFs
 // differ, weighed by the larger (AcrossOrientedByVertical gives the share
-// of the split). Otherwise Mi = mz and Mo = my as stored. Every formula,
-// table and report that shows or weighs the two asks here.
+// of the split). Otherwise Mi = mz and Mo = my as stored. An unsigned
+// (dynamic) case's magnitudes are turned into a tee's plane by the turn's
+// magnitudes, and on a riser at a tee weighed by the larger SIF. Every
+// formula, table and report that shows or weighs the two asks here.
 BranchMoments EndMomentsInSifPlanes(const CodeStressCase& c, int element, int end);
 // Whether the code's formulas weigh in-plane and out-of-plane moments apart
 // (their SIFs differ, or B31J's do; code None's principal stresses too), so

@@ -20,6 +20,7 @@
 #include "model/Model.h"
 #include "model/ModelGeometry.h"
 #include "records/Material.h"
+#include "resultsfile/ResultCases.h"
 #include "services/Assert.h"
 #include "services/LoadCaseTypes.h"
 
@@ -147,9 +148,16 @@ EndPair ElementPressureStresses(const CodeModel& cm, int index, double p) {
 
 namespace {
 
+// Whether a case's stored forces are magnitudes (the envelopes of the
+// dynamic cases and of the static seismic directions), not signed values.
+bool UnsignedCase(int caseType) { return IsDynamicCaseType(caseType); }
+
 // The bending moment of the element's end at `node` resolved about the
 // unit normal of a plane through the element (in-plane) and about the axis
-// in that plane across the element (out-of-plane).
+// in that plane across the element (out-of-plane). An unsigned case's
+// components are magnitudes: they are turned by the magnitudes of the
+// turn, a bound for every sign they came from, exact where the element's
+// axes lie in and across the plane.
 BranchMoments MomentsAboutPlane(const CodeStressCase& c, int index, int node, const LocalFrame& frame,
                                 const Vector3& normal) {
   const AnalysisElement& e = c.cm.Element(index);
@@ -159,13 +167,16 @@ BranchMoments MomentsAboutPlane(const CodeStressCase& c, int index, int node, co
   const auto& f = c.forces[static_cast<std::size_t>(index)].values;
   const std::size_t base = node == e.node1 ? 0 : 6;
   const double my = f[base + 4], mz = f[base + 5];
-  BranchMoments m;
+  double ny = 0.0, nz = 0.0, wy = 0.0, wz = 0.0;
   for (std::size_t k = 0; k < 3; ++k) {
-    const double moment = my * frame.y[k] + mz * frame.z[k];
-    m.inPlane += moment * normal[k];
-    m.outPlane += moment * w[k];
+    ny += double(frame.y[k]) * normal[k];
+    nz += double(frame.z[k]) * normal[k];
+    wy += double(frame.y[k]) * w[k];
+    wz += double(frame.z[k]) * w[k];
   }
-  return m;
+  if (UnsignedCase(c.caseType))
+    return {std::fabs(ny * my) + std::fabs(nz * mz), std::fabs(wy * my) + std::fabs(wz * mz)};
+  return {ny * my + nz * mz, wy * my + wz * mz};
 }
 
 Vector3 ToFloats(const std::array<double, 3>& n) {
@@ -174,26 +185,16 @@ Vector3 ToFloats(const std::array<double, 3>& n) {
 
 bool IsStraightPipeKind(int kind) { return kind == 3 || kind == 6 || kind == 9; }
 
-}  // namespace
-
-BranchMoments ResolveBranchMomentsInSifPlane(const CodeStressCase& c, int index, int node) {
-  const CodeModel& cm = c.cm;
-  const AnalysisElement& e = cm.Element(index);
+// The normal of the plane a Branch SIF's moments are taken in: the tee's,
+// run x branch, where its legs make one (a dummy leg or a beam at the node
+// is no leg of it); elsewhere, as at a planar cross, the first other
+// element at the node that leaves at an angle (a nearly parallel one, the
+// run's other leg, gives none).
+Vector3 BranchPlaneNormal(const CodeModel& cm, int index, int node, const LocalFrame& frame) {
   const NodeTable& nodes = cm.model.nodes;
-  QV_ASSERT(node == e.node1 || node == e.node2);
-  LocalFrame frame;
-  SetAxisFromNodes(frame, nodes, e.node1, e.node2, cm.settings.zVertical);
-  // The tee's plane, run x branch, where its legs make one (a dummy leg or
-  // a beam at the node is no leg of it); elsewhere, as at a planar cross,
-  // the first other element at the node that leaves at an angle (a nearly
-  // parallel one, the run's other leg, gives none).
-  Vector3 normal{};
-  bool found = false;
-  if (const std::array<double, 3> n = cm.TeeNormalAt(cm.BranchPointOf(node)); n != std::array<double, 3>{}) {
-    normal = ToFloats(n);
-    found = true;
-  }
-  for (int other : found ? std::vector<int>{} : cm.EndsAt(node)) {
+  if (const std::array<double, 3> n = cm.TeeNormalAt(cm.BranchPointOf(node)); n != std::array<double, 3>{})
+    return ToFloats(n);
+  for (int other : cm.EndsAt(node)) {
     if (other == index) continue;
     const AnalysisElement& o = cm.Element(other);
     LocalFrame d;
@@ -202,12 +203,20 @@ BranchMoments ResolveBranchMomentsInSifPlane(const CodeStressCase& c, int index,
                        frame.x[0] * d.x[1] - frame.x[1] * d.x[0]};
     const double length = std::sqrt(double(n[0]) * n[0] + double(n[1]) * n[1] + double(n[2]) * n[2]);
     if (length < 0.01) continue;
-    for (int k = 0; k < 3; ++k) normal[static_cast<std::size_t>(k)] = static_cast<float>(n[static_cast<std::size_t>(k)] / length);
-    found = true;
-    break;
+    return {static_cast<float>(n[0] / length), static_cast<float>(n[1] / length), static_cast<float>(n[2] / length)};
   }
-  if (!found) throw std::string("Unable to find plane of branch SIF at node ") + NodeNumberText(nodes[node].id);
-  return MomentsAboutPlane(c, index, node, frame, normal);
+  throw std::string("Unable to find plane of branch SIF at node ") + NodeNumberText(nodes[node].id);
+}
+
+}  // namespace
+
+BranchMoments ResolveBranchMomentsInSifPlane(const CodeStressCase& c, int index, int node) {
+  const CodeModel& cm = c.cm;
+  const AnalysisElement& e = cm.Element(index);
+  QV_ASSERT(node == e.node1 || node == e.node2);
+  LocalFrame frame;
+  SetAxisFromNodes(frame, cm.model.nodes, e.node1, e.node2, cm.settings.zVertical);
+  return MomentsAboutPlane(c, index, node, frame, BranchPlaneNormal(cm, index, node, frame));
 }
 
 BranchMoments EndMomentsInSifPlanes(const CodeStressCase& c, int index, int end) {
@@ -220,25 +229,37 @@ BranchMoments EndMomentsInSifPlanes(const CodeStressCase& c, int index, int end)
   // resultant takes the moments as the element holds them.
   if (!ResolvesMomentsInBranchPlane(cm.settings) || !IsStraightPipeKind(e.kind)) return {mz, my};
   const int node = end == 0 ? e.node1 : e.node2;
-  if (cm.IsBranchPoint(node)) return ResolveBranchMomentsInSifPlane(c, index, node);
   LocalFrame frame;
   SetAxisFromNodes(frame, cm.model.nodes, e.node1, e.node2, cm.settings.zVertical);
-  // A tee's legs bend in and out of its plane, Branch SIF or none.
-  if (const std::array<double, 3> n = cm.TeeNormalAt(cm.BranchPointOf(node)); n != std::array<double, 3>{})
-    return MomentsAboutPlane(c, index, node, frame, ToFloats(n));
-  // Elsewhere in-plane is bending in the vertical plane through the
-  // element, about its horizontal axis x cross up: the local z axis where
-  // Y is vertical (y the upward one), -y where Z is (z the upward one).
   const bool zVertical = cm.settings.zVertical;
-  BranchMoments m{zVertical ? -my : mz, zVertical ? mz : my};
-  // A riser names no vertical plane: where its SIFs differ, its bending
-  // takes the larger, as in the worst plane, going over to the sloped
-  // pipe's split as the vertical comes to orient it.
+  // At a Branch SIF, and at a tee with none, the legs bend in and out of
+  // the tee's plane; elsewhere in-plane is bending in the vertical plane
+  // through the element, about its horizontal axis x cross up: the local z
+  // axis where Y is vertical (y the upward one), -y where Z is (z the
+  // upward one).
+  bool tee = true;
+  BranchMoments m;
+  if (cm.IsBranchPoint(node)) {
+    m = MomentsAboutPlane(c, index, node, frame, BranchPlaneNormal(cm, index, node, frame));
+  } else if (const std::array<double, 3> n = cm.TeeNormalAt(cm.BranchPointOf(node)); n != std::array<double, 3>{}) {
+    m = MomentsAboutPlane(c, index, node, frame, ToFloats(n));
+  } else {
+    tee = false;
+    m = {zVertical ? -my : mz, zVertical ? mz : my};
+    if (UnsignedCase(c.caseType)) m = {std::fabs(m.inPlane), std::fabs(m.outPlane)};
+  }
+  // A riser names no vertical plane, nor does its frame turn with the
+  // model: where its SIFs differ, its bending takes the larger, as in the
+  // worst plane, and so does an unsigned case's at a tee, whose magnitudes
+  // a frame the riser does not orient split; going over to the sloped
+  // pipe's split as the vertical comes to orient it. A signed moment is
+  // split in a tee's plane whatever the frame.
   const double oriented = AcrossOrientedByVertical(frame.x, zVertical);
   const EndSifs& sifs = c.sifs.elements[static_cast<std::size_t>(index)].ends[static_cast<std::size_t>(end)];
-  if (oriented >= 1.0 || sifs.inPlane == sifs.outPlane) return m;
-  const double bending = std::hypot(m.inPlane, m.outPlane);
-  const bool inPlaneLarger = sifs.inPlane > sifs.outPlane;
+  const bool unsignedTee = tee && UnsignedCase(c.caseType);
+  if (oriented >= 1.0 || (tee && !unsignedTee) || (!unsignedTee && sifs.inPlane == sifs.outPlane)) return m;
+  const double bending = std::hypot(my, mz);
+  const bool inPlaneLarger = sifs.inPlane >= sifs.outPlane;
   const auto blend = [oriented](double split, double worst) {
     return std::copysign(std::sqrt(oriented * split * split + (1.0 - oriented) * worst * worst), split);
   };

@@ -106,23 +106,23 @@ Nearest NearestInSquare(const Guide& guide, double u1, double u2) {
 double AcrossSpring(const Guide::RoundContact& c) { return c.corner && c.reach > 0.0 ? c.bearing / c.reach : 0.0; }
 
 // The springs of a rounded clearance in contact (its `roundSprings`): k
-// along the contact, the tangent across it but for the hanger loads
-// recalculated at the weight's place, and the rests along and across it:
-// the clearance's edge where the pipe bears, or there the weight's place
+// along the contact and the tangent across it, with the rests along and
+// across it of the point they hold: the clearance's edge where the pipe
+// bears, or, for the hanger loads recalculated, there the weight's place
 // drawn in to the clearance.
 std::array<double, 5> RoundSprings(const Guide& guide, bool recalculating) {
   const Guide::RoundContact& c = guide.round;
   if (guide.contact1 == kGuideOpen) return {};
+  double p1 = c.centre1 + guide.cornerRadius * c.normal1, p2 = c.centre2 + guide.cornerRadius * c.normal2;
   if (recalculating) {
     const double w1 = guide.weightLateral1, w2 = guide.weightLateral2;
     const Nearest q = NearestInSquare(guide, w1, w2);
     const double out = std::hypot(w1 - q.c1, w2 - q.c2), r = guide.cornerRadius;
     const double drawn = out > r ? r / out : 1.0;
-    const double p1 = q.c1 + (w1 - q.c1) * drawn, p2 = q.c2 + (w2 - q.c2) * drawn;
-    return {c.normal1, c.normal2, 0.0, p1 * c.normal1 + p2 * c.normal2, 0.0};
+    p1 = q.c1 + (w1 - q.c1) * drawn;
+    p2 = q.c2 + (w2 - q.c2) * drawn;
   }
-  return {c.normal1, c.normal2, AcrossSpring(c), c.centre1 * c.normal1 + c.centre2 * c.normal2 + guide.cornerRadius,
-          c.centre2 * c.normal1 - c.centre1 * c.normal2};
+  return {c.normal1, c.normal2, AcrossSpring(c), p1 * c.normal1 + p2 * c.normal2, p2 * c.normal1 - p1 * c.normal2};
 }
 
 // The lateral loads of those springs on the movement (u1, u2).
