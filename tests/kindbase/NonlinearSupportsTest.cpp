@@ -283,15 +283,15 @@ TEST_F(NonlinearSupportsTest, AGuideGapClosesUnderWeight) {
   EXPECT_EQ(loads[2], 0.0);
 }
 
+V3 Scale(const V3& v, double s) { return {v[0] * s, v[1] * s, v[2] * s}; }
+V3 Add(const V3& a, const V3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
+
 // The riser of the round gap: 10 (anchor) up 120 in to 15 (a guide of gap
 // `gap`), up 120 to 20, 120 along X to 30 (a designed hanger when given
 // weight), 120 along Z to 40 (anchor), 450 F; the riser leaning by `lean`
 // radians towards X turned by `azimuth` about the vertical; written turned
 // by `turn` about the vertical, with Y or Z vertical. Frame takes a vector
 // of the system as drawn unturned (Y up) to the model's axes.
-V3 Scale(const V3& v, double s) { return {v[0] * s, v[1] * s, v[2] * s}; }
-V3 Add(const V3& a, const V3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-
 struct TurnedRiser {
   double turn = 0.0;
   bool zVertical = false;
