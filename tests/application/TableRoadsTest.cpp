@@ -19,6 +19,7 @@
 #include "loads/PointsGrid.h"
 #include "loads/SpectraTable.h"
 #include "loads/TimeFunctionsTable.h"
+#include "properties/SectionsTable.h"
 #include "model/ListWindow.h"
 #include "model/ToolTesting.h"
 #include "records/PipeLoad.h"
@@ -262,6 +263,38 @@ TEST_F(TableRoadsTest, AClickOnTheLayoutWaitsForTheListItTookTheKeyboardFrom) {
   Command(104);
   EXPECT_EQ(messages, std::vector<std::string>{"Spectrum values are required"});
   EXPECT_TRUE(FileBytes() == before) << "Save wrote the file";
+}
+
+// A section typed on the Sections list's spare row without its diameter:
+// File > New's commit opens its dialog, which the user cancels, and New
+// stops; each Save after stops on the row again and writes nothing.
+TEST_F(TableRoadsTest, ASectionsRowNewLeftIsNeverSavedWithoutAWord) {
+  std::vector<std::string> opened;
+  // The dialog's OK refused for the diameter, then the dialog cancelled.
+  platform::SetModalAnswerer({[&opened](platform::ModalKind, const std::string& name, HWND modal) {
+                                opened.push_back(name);
+                                SendMessage(modal, WM_COMMAND, name == "SECTION_DIALOG" ? IDOK : IDCANCEL, 0);
+                                return true;
+                              },
+                              [](HWND modal) { SendMessage(modal, WM_COMMAND, IDCANCEL, 0); }});
+  TableWindow& sections = ShowList(OpenSectionsTable);
+  TableGoTo(sections, sections.rowCount);
+  TableSetColumn(sections, 1);
+  Type("S9");
+  Key(VK_TAB);
+  Type("0.1");
+  SendMessage(ListFrame().window, WM_COMMAND, 101, 0);
+  platform::RunUntilIdle();
+  const std::vector<std::string> refused{"SECTION_DIALOG", "MESSAGE1_DIALOG"};
+  EXPECT_EQ(opened, refused);
+  const std::string before = FileBytes();
+  for (int save = 0; save < 2; ++save) {
+    opened.clear();
+    Command(104);
+    EXPECT_EQ(opened, refused) << save;
+    EXPECT_TRUE(FileBytes() == before) << "Save wrote the file";
+  }
+  platform::SetModalAnswerer({});
 }
 
 // Enter on the empty entry row of any list, which nobody typed in, has
