@@ -12,8 +12,10 @@
 #include "model/EditSteps.h"
 #include "model/ListWindow.h"
 #include "model/Model.h"
+#include "model/LayoutRow.h"
 #include "model/ModelLoadCases.h"
 #include "model/UndoFiles.h"
+#include "services/General.h"
 #include "services/Message.h"
 #include "services/ProgramCommands.h"
 #include "services/TempFiles.h"
@@ -73,6 +75,38 @@ bool RedoEdit(HWND owner) {
   if (Restore(owner, PopNewestRedo())) return true;
   PopTempFile(undo);
   return false;
+}
+
+namespace {
+
+bool Typing(const TableWindow* table) { return table != nullptr && table->editing && table->editChanged; }
+
+// The cells stored on the Layout's spare row: typed text the row's Enter
+// has not taken, which no file holds.
+bool SpareRowTyped() {
+  LayoutTable& layout = TheLayoutTable();
+  return LayoutRowAwaitsEnter(layout, TheModel().rowCount + 1);
+}
+
+}  // namespace
+
+bool UndoTypedText(TableWindow* typing) {
+  LayoutTable& layout = TheLayoutTable();
+  if (Typing(typing) && TableUndoTyping(*typing)) return true;
+  if (TableUndoTyping(layout)) return true;
+  if (!SpareRowTyped()) return false;
+  const int spare = TheModel().rowCount + 1;
+  ClearLayoutRow(TheModel().row(spare));
+  if (layout.currentRow == spare) TableSetColumn(layout, 1);
+  TableDrawRow(layout, spare);
+  TablePlaceCaret(layout);
+  return true;
+}
+
+bool TypedTextBlocksRedo(TableWindow* typing) {
+  if (!Typing(typing) && !Typing(&TheLayoutTable()) && !SpareRowTyped()) return false;
+  ErrorBeep();
+  return true;
 }
 
 bool SettleLayoutEdit(HWND owner, SnapshotToken token) { return SettleEdit(owner, token); }

@@ -252,6 +252,7 @@ void PipeLoadsTable::EditFinished() {
 
 void PipeLoadsTable::EnterRow(bool /*control*/) {
   ModelRecordTable<PipeLoad>& loads = M().pipeLoads;
+  if (TableOnUntouchedSpareRow(*this)) return;
   PipeLoad& record = PipeLoadSlot(loads, currentRow);
   if (record.name.empty()) TableFieldRequired("Name", kNameColumn);
   const bool spare = currentRow > loads.count;
