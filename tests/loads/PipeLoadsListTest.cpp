@@ -93,7 +93,17 @@ TEST_F(PipeLoadsListTest, ANewLoadOnTheSpareRowTakesEntersDefaults) {
 // do its pressure cells at 1E6 psi or more, which no pipe holds, in either
 // sign and in any unit.
 TEST_F(PipeLoadsListTest, NoLoadTemperatureBelowAbsoluteZeroNorPressureNoPipeHolds) {
+  static const std::string kWhy = "  should be below 1000000 psi (6895 MPa): no pipe holds more";
   OpenList();
+  Expect("LOAD_DIALOG", [](HWND dialog) {
+    SetField(dialog, kLoadFirstPressure, "2E6");
+    ExpectBox({"Pressure =  2E6" + kWhy});
+    Press(dialog, IDOK);
+    Press(dialog, IDCANCEL);
+  });
+  List(113);
+  platform::CheckModalScript();
+  Focus();
   TableSetColumn(Table(), 2);
   for (const char* text : {"-1E36", "-461"}) {
     Retype(text);
@@ -105,7 +115,6 @@ TEST_F(PipeLoadsListTest, NoLoadTemperatureBelowAbsoluteZeroNorPressureNoPipeHol
   Retype("-460");
   Key(VK_RETURN);
   EXPECT_EQ(Loads()[1].operating[0].temperature, -460.0f);
-  static const std::string kWhy = "  should be below 1000000 psi (6895 MPa): no pipe holds more";
   TableGoTo(Table(), 1);
   for (const auto& [column, text] : {std::pair{3, "1000000"}, std::pair{3, "-1E6"}, std::pair{23, "1E30"}}) {
     TableSetColumn(Table(), column);
@@ -126,15 +135,6 @@ TEST_F(PipeLoadsListTest, NoLoadTemperatureBelowAbsoluteZeroNorPressureNoPipeHol
   Key(VK_RETURN);
   EXPECT_NEAR(Loads()[1].operating[0].pressure, 68947.0 * 14.503774, 1.0);
   g_UnitsSettings.unit[kUnitPressure] = 0;
-  TableGoTo(Table(), 1);
-  Expect("LOAD_DIALOG", [](HWND dialog) {
-    SetField(dialog, kLoadFirstPressure, "2E6");
-    ExpectBox({"Pressure =  2E6" + kWhy});
-    Press(dialog, IDOK);
-    Press(dialog, IDCANCEL);
-  });
-  List(113);
-  platform::CheckModalScript();
 }
 
 // In Celsius the rule of a stored value is asked of the Fahrenheit value
