@@ -48,6 +48,11 @@ bool Restore(HWND owner, const std::string& path) {
   Model& open = TheModel();
   fresh.path = open.path;
   KeepChoicesLeftOut(open.loadCases, fresh);
+  fresh.ownOptions = open.ownOptions;
+  // The options in force are the program's, as the options sheet made
+  // them: a change of code undone gives the next new model the code back.
+  if (!(fresh.options == open.options))
+    ProgramAnalysisOptions() = ProgramChoiceOf(fresh.options, ProgramAnalysisOptions());
   StoreGraphicsView(open.graphics);
   KeepUserView(open.graphics, fresh.graphics);
   fresh.modified = true;
