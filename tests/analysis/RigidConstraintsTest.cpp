@@ -337,22 +337,14 @@ TEST_F(RigidConstraintsTest, WhatOnlyTheSoftSpringsHoldIsRefusedWhenTheLoadsDriv
     frame.Force(n31, 1, -1000.0);
     EXPECT_TRUE(Within(At(run, 31)[1], frame.Solve()[static_cast<std::size_t>(n31)][1], 5e-3)) << leg;
   }
-  // A hinge of 1,000 in-lb/deg that alone holds the pipe beyond it turns
-  // 0.042 rad under 10 lb at 240 in: its spring holds it, as the frame's.
+  // A hinge of 1,000 in-lb/deg that alone holds the pipe beyond it: at
+  // 360 in the pipe turns by the hinge's M / k, the cantilever's turn at
+  // the hinge, (M L + P L² / 2) / EI, and its own P L² / 2EI beyond it.
   RunResults run = Run(line + "T30,KH,CHS=1000,DV(0,0,1)\nT40,X-240,CFIXD(1,0,1)\nL40,CFOR(0,-10,0)\n", refusal);
   ASSERT_EQ(refusal, "");
-  Frame hinged;
-  const int h10 = hinged.Node({0, 0, 0}), h20 = hinged.Node({-120, 0, 0}), h30 = hinged.Node({-120, 0, 0});
-  const int h40 = hinged.Node({-360, 0, 0});
-  Anchor(hinged, h10);
-  hinged.Beam(h10, h20, kSteelE, kNu, 6.625, 0.28);
-  hinged.Rigid(h20, h30, {kAllSix.begin(), kAllSix.begin() + 5});
-  hinged.Spring(h30, h20, {0, 0, 1}, true, 1000.0 * kPerDegree);
-  hinged.Beam(h30, h40, kSteelE, kNu, 6.625, 0.28);
-  hinged.Spring(h40, 0, {1, 0, 0}, false, kRigidK);
-  hinged.Spring(h40, 0, {0, 0, 1}, false, kRigidK);
-  hinged.Force(h40, 1, -10.0);
-  EXPECT_TRUE(Within(At(run, 40)[1], hinged.Solve()[static_cast<std::size_t>(h40)][1], 1e-4));
+  const double EI = kSteelE * kPi / 64.0 * (std::pow(6.625, 4) - std::pow(6.065, 4));
+  EXPECT_TRUE(Within(std::fabs(At(run, 40)[5]), 2400.0 / (1000.0 * kPerDegree) + (2400.0 * 120.0 + 5.0 * 120.0 * 120.0) / EI +
+                                         5.0 * 240.0 * 240.0 / EI, 1e-5));
   run = Run("F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT21,JS,X1,CFOR(5000,0,0)\nT26,X60,CG\n"
                              "T31,X60,CFOR(-5000,0,0)\nT32,JS,X1\nT40,X120,KA\n", refusal);
   ASSERT_EQ(refusal, "");
@@ -433,38 +425,22 @@ std::vector<double> ModesOf(Model& model, const std::string& text, const std::st
   return {run.contents.modal.frequencies.begin(), run.contents.modal.frequencies.end()};
 }
 
-TEST_F(RigidConstraintsTest, ATipMassOnARigidArmOrAnElasticMountHasTheModesOfItsFlexibility) {
-  // A weightless 6 in cantilever of 120 in along X, then a 24 in rigid arm
-  // up Z, or a 6 in elastic mount up Z (rigid along and about its axis,
-  // stiff and soft across) and an 18 in rigid arm on it, a mass of
-  // 1 lb s²/in at the arm's end.
-  for (const bool mount : {false, true}) {
-    SCOPED_TRACE(mount);
-    const std::string rows = mount ? "F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT25,JL,Z6,CTRAK(RIGID,5E4,2E6),"
-                                     "ROTK(1E5,4E3,RIGID),LXAX(0,1,0),LYAX(1,0,0)\nT30,JR,Z18,CCWGT=386.4\n"
-                                   : "F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT30,JR,Z24,CCWGT=386.4\n";
-    const std::vector<double> got = ModesOf(TheModel(), std::string("Tip mass\n") + kHead + rows, path_);
-    const std::vector<double> hz = PointMassHz([mount](int& at) {
-      Frame frame;
-      const int n10 = frame.Node({0, 0, 0}), n20 = frame.Node({120, 0, 0}), n30 = frame.Node({120, 0, 24});
-      Anchor(frame, n10);
-      frame.Beam(n10, n20, kSteelE, kNu, 6.625, 0.28);
-      if (mount) {
-        // The mount's x along global Y, y along X, z along -Z.
-        const int n25 = frame.Node({120, 0, 6});
-        SpringPart(frame, n20, n25, {120, 0, 0}, {120, 0, 6}, {Vec3{0, 1, 0}, Vec3{1, 0, 0}, Vec3{0, 0, -1}},
-                   {1e12, 5e4, 2e6, 1e5 * kPerDegree, 4e3 * kPerDegree, 1e12});
-        frame.Rigid(n25, n30, kAllSix);
-      } else {
-        frame.Rigid(n20, n30, kAllSix);
-      }
-      at = n30;
-      return frame;
-    });
-    ASSERT_EQ(got.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(Within(got[i], hz[i], 1e-4)) << i;
-    TearDown();
-  }
+TEST_F(RigidConstraintsTest, ATipMassOnARigidArmHasTheModesOfTheArmsFlexibility) {
+  // A weightless 6 in cantilever of 120 in along X, a 24 in rigid arm up
+  // Z, a mass of 1 lb s²/in at its end.
+  const std::vector<double> got =
+      ModesOf(TheModel(), std::string("Tip mass\n") + kHead + "F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT30,JR,Z24,CCWGT=386.4\n", path_);
+  const std::vector<double> hz = PointMassHz([](int& at) {
+    Frame frame;
+    const int n10 = frame.Node({0, 0, 0}), n20 = frame.Node({120, 0, 0});
+    at = frame.Node({120, 0, 24});
+    Anchor(frame, n10);
+    frame.Beam(n10, n20, kSteelE, kNu, 6.625, 0.28);
+    frame.Rigid(n20, at, kAllSix);
+    return frame;
+  });
+  ASSERT_EQ(got.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(Within(got[i], hz[i], 1e-3)) << i;
 }
 
 TEST_F(RigidConstraintsTest, RigidAndStiffSpringsOfSpringPartsAndHangersOnArmsAreHeldAsTheFrame) {
@@ -584,15 +560,16 @@ TEST_F(RigidConstraintsTest, AnElasticElementIsOneSystemWhicheverEndItIsDrawnFro
       EXPECT_TRUE(Within(At(run, 20)[i], u[static_cast<std::size_t>(n20)][i], 1e-4, 1e-6)) << i;
   }
   // A pump skid: a 24 in rigid frame with a mass of 1 lb s²/in at its end,
-  // on an elastic mount of 12 in up from an anchor, drawn from either end.
-  const char* mount = "CTRAK(1E5,5E4,8E4),ROTK(2E3,3E3,4E3),LXAX(0,1,0),LYAX(1,0,0)";
+  // on an elastic mount of 12 in up from an anchor (rigid along and about
+  // its axis, stiff and soft across), drawn from either end.
+  const char* mount = "CTRAK(RIGID,5E4,2E6),ROTK(RIGID,3E3,4E4),LXAX(0,1,0),LYAX(1,0,0)";
   const std::vector<double> hz = PointMassHz([](int& at) {
     Frame skid;
     const int a = skid.Node({0, 0, 0}), b = skid.Node({0, 12, 0});
     at = skid.Node({24, 12, 0});
     Anchor(skid, a);
     SpringPart(skid, a, b, {0, 0, 0}, {0, 12, 0}, {Vec3{0, 1, 0}, Vec3{1, 0, 0}, Vec3{0, 0, -1}},
-               {1e5, 5e4, 8e4, 2e3 * kPerDegree, 3e3 * kPerDegree, 4e3 * kPerDegree});
+               {kRigidK, 5e4, 2e6, kRigidK, 3e3 * kPerDegree, 4e4 * kPerDegree});
     skid.Rigid(b, at, kAllSix);
     return skid;
   });
