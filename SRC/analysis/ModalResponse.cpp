@@ -111,9 +111,8 @@ void RecoverModalBlocks(const Model& model, const AnalysisElementList& elements,
     ProgressBegin(progress, text, ProgressArea::Phase);
     const std::vector<double>& shape = modal.shapes[static_cast<std::size_t>(m)];
     std::copy(shape.begin(), shape.end(), g_DisplacementVector.begin());
-    const double omega = modal.omega[static_cast<std::size_t>(m)];
-    UseModalRecovery(omega * omega, modal.masses);
-    CalculateElementForces(model, elements, progress, &builds);
+    CalculateElementForces(model, elements, progress,
+                           ModeRecovery(modal, g_DisplacementVector, modal.omega[static_cast<std::size_t>(m)]), &builds);
     CalculateSupportLoads(model, progress);
     std::vector<double>& components = modes.sizedComponents[static_cast<std::size_t>(m)];
     for (const SizedLoad& load : sized) {
