@@ -304,7 +304,8 @@ TEST_F(RigidConstraintsTest, WhatOnlyTheSoftSpringsHoldIsRefusedWhenTheLoadsDriv
   for (const auto& [rows, moving] : driven) {
     std::string refusal;
     Run(line + rows, refusal);
-    ASSERT_TRUE(refusal.starts_with("Stiffness matrix is not positive definite\nAt node ")) << rows << refusal;
+    EXPECT_TRUE(refusal.starts_with("Stiffness matrix is not positive definite\nAt node ")) << rows << refusal;
+    if (refusal.empty()) continue;
     const NodeId named = std::stoi(refusal.substr(refusal.find("node ") + 5));
     EXPECT_NE(std::find(moving.begin(), moving.end(), named), moving.end()) << rows << refusal;
   }
@@ -470,7 +471,8 @@ TEST_F(RigidConstraintsTest, RigidAndStiffSpringsOfSpringPartsAndHangersOnArmsAr
          << "\nT40,X" << b.leg << ",KA\n" << (b.skewed ? "L30,CK=1E12,DV(0.3,0.5,0.81)\n" : "");
     std::string refusal;
     const RunResults run = Run(rows.str(), refusal);
-    ASSERT_EQ(refusal, "");
+    EXPECT_EQ(refusal, "");
+    if (!refusal.empty()) continue;
     Frame frame;
     const Vec3 p20{b.leg, 0, 0}, p30{b.leg + b.length, 0, 0};
     const int n10 = frame.Node({0, 0, 0}), n20 = frame.Node(p20), n30 = frame.Node(p30);
