@@ -131,12 +131,14 @@ SolverStatus CheckResidual(std::span<const double> K, const SkylineProfile& prof
 namespace {
 
 // The movements a spring of the user's may take under the loads, with
-// nothing but springs holding it, and still be a result: a turn of 0.1 rad
-// (beyond it an angle and its sine part by more than 0.2 %), a slide of a
-// tenth of the model's extent (at least a foot): the small movements a
-// linear analysis stands for.
-constexpr double kSmallTurn = 0.1;
-constexpr double kSmallSlide = 0.1;
+// nothing but springs holding it, and still be a result: a turn of a
+// radian, a slide of the model's own extent (at least a foot). A bellows
+// bending by ten degrees under the pipe's end loads is a large movement,
+// but the answer of the springs the user gave; one turned by tens of
+// radians or pushed many times the length of the model is no answer at
+// all, only the sign that nothing real holds the part.
+constexpr double kLargeTurn = 1.0;
+constexpr double kLargeSlide = 1.0;
 constexpr double kLeastExtent = 12.0;
 
 // The diagonal of the box round the nodes that take part.
@@ -270,12 +272,12 @@ void CheckFreeSprings(const Model& model, double loadsWork) {
     if (springs[i].own) own.push_back(static_cast<std::int32_t>(i));
   JudgeSpringMovements(model, terms, solved, own, loadsWork, [](std::int32_t) { return true; });
   // What springs of the user's hold, they hold, unless the loads swing it
-  // beyond a small movement: until one of them has moved so far, nothing
-  // they hold has.
-  const double slide = kSmallSlide * std::max(ModelExtent(model), kLeastExtent);
+  // beyond any movement a result stands for: until one of them has moved
+  // so far, nothing they hold has.
+  const double slide = kLargeSlide * std::max(ModelExtent(model), kLeastExtent);
   const auto beyond = [&](std::int32_t i) {
     const auto at = static_cast<std::size_t>(i);
-    return std::fabs(solved[at]) > (springs[at].turn ? kSmallTurn : slide);
+    return std::fabs(solved[at]) > (springs[at].turn ? kLargeTurn : slide);
   };
   std::vector<std::int32_t> every;
   bool far = false;

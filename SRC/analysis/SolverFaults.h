@@ -38,10 +38,10 @@ SolverStatus CheckResidual(std::span<const double> K, const SkylineProfile& prof
 // not a thousandth of their own stiffness) is one the case's loads drive
 // (the work they do through it is more than 1e-9 of the whole) and the
 // result may not rest on: one the program's own springs hold (they hold
-// nothing), or one the user's springs let the loads swing beyond a small
-// movement (the spring that takes the most of that work turns more than
-// 0.1 rad, or slides more than a tenth of the model's extent), whatever
-// their rates. A joint free about its axis that nothing turns is no result
+// nothing), or one the user's springs let the loads swing beyond any
+// movement a result stands for (the spring that takes the most of that
+// work turns more than a radian, or slides more than the model's extent),
+// whatever their rates. A joint free about its axis that nothing turns is no result
 // resting on its spring; a pipe that hangs on it is, and a pump on its
 // elastic mount is held. Throws the not positive definite message naming
 // the node and direction nearest the spring that takes the most of that

@@ -12,7 +12,8 @@
 //   them may well be all that holds a part (a pump on its elastic mount, a
 //   pipe hanging on a hinge's spring), and is then what the result rests
 //   on; it is too soft to matter only where the loads swing the part
-//   beyond the small movements a linear analysis stands for.
+//   beyond any movement a result stands for (tens of radians, many times
+//   the model's length).
 //
 // Each assembly of the elements notes the springs of the parts that keep
 // them whatever the case (a joint with friction or a limit iterates: its

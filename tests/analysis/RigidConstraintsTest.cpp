@@ -11,11 +11,12 @@
 // - What the program's own soft springs hold against the loads (a bellows
 //   and a tie rod with nothing beyond, a hinge of 0.001 in-lb/deg) is
 //   refused at a node of the part that moves, and so is what the user's
-//   springs let the loads swing beyond a small movement, whatever their
-//   rates (hinges of 0.02 and 1 in-lb/deg, bellows of 0 and 1); what they
-//   hold against nothing (a link between two ball joints that nothing
-//   turns, a spool between two slip joints that nothing pushes) or within a
-//   small movement (a hinge of 1,000 in-lb/deg) is analysed; a slip joint
+//   springs let the loads swing beyond any movement a result stands for,
+//   whatever their rates (hinges of 0.02 and 1 in-lb/deg, bellows of 0 and
+//   1); what they hold against nothing (a link between two ball joints
+//   that nothing turns, a spool between two slip joints that nothing
+//   pushes) or within such a movement (a hinge of 100 in-lb/deg turning
+//   0.42 rad) is analysed; a slip joint
 //   pushed along its free axis is refused there.
 // - A tip mass on a rigid arm or on an elastic mount: its modes are those
 //   of its flexibility, from three static solves of the oracle.
@@ -294,7 +295,7 @@ TEST_F(RigidConstraintsTest, WhatOnlyTheSoftSpringsHoldIsRefusedWhenTheLoadsDriv
       {"T30,JT,X-12,CKTIE(1000,1000)\nT40,X-120,CFOR(0,-100,0)\n", {30, 40}},
       {"T30,KH,CHS=0.001,DV(0,0,1)\nT40,X-120,CFOR(0,-100,0)\nT50,X-120,CFIXD(1,0,1)\n", {30, 40, 50}},
       // Springs of the user's, whatever their rates, that let the loads
-      // swing the pipe beyond a small movement: a hinge of 0.02 or
+      // swing the pipe beyond any movement a result stands for: a hinge of 0.02 or
       // 1 in-lb/deg turning by 2,094 or 42 rad, a bellows of 0 or of 1
       // pushed 1,000 in along its axis.
       {"T30,KH,CHS=0.02,DV(0,0,1)\nT40,X-240,CFIXD(1,0,1)\nL40,CFOR(0,-10,0)\n", {30, 40}},
@@ -340,13 +341,13 @@ TEST_F(RigidConstraintsTest, WhatOnlyTheSoftSpringsHoldIsRefusedWhenTheLoadsDriv
     frame.Force(n31, 1, -1000.0);
     EXPECT_TRUE(Within(At(run, 31)[1], frame.Solve()[static_cast<std::size_t>(n31)][1], 5e-3)) << leg;
   }
-  // A hinge of 1,000 in-lb/deg that alone holds the pipe beyond it: at
+  // A hinge of 100 in-lb/deg that alone holds the pipe beyond it: at
   // 360 in the pipe turns by the hinge's M / k, the cantilever's turn at
   // the hinge, (M L + P L² / 2) / EI, and its own P L² / 2EI beyond it.
-  RunResults run = Run(line + "T30,KH,CHS=1000,DV(0,0,1)\nT40,X-240,CFIXD(1,0,1)\nL40,CFOR(0,-10,0)\n", refusal);
+  RunResults run = Run(line + "T30,KH,CHS=100,DV(0,0,1)\nT40,X-240,CFIXD(1,0,1)\nL40,CFOR(0,-10,0)\n", refusal);
   ASSERT_EQ(refusal, "");
   const double EI = kSteelE * kPi / 64.0 * (std::pow(6.625, 4) - std::pow(6.065, 4));
-  EXPECT_TRUE(Within(std::fabs(At(run, 40)[5]), 2400.0 / (1000.0 * kPerDegree) + (2400.0 * 120.0 + 5.0 * 120.0 * 120.0) / EI +
+  EXPECT_TRUE(Within(std::fabs(At(run, 40)[5]), 2400.0 / (100.0 * kPerDegree) + (2400.0 * 120.0 + 5.0 * 120.0 * 120.0) / EI +
                                          5.0 * 240.0 * 240.0 / EI, 1e-5));
   run = Run("F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT21,JS,X1,CFOR(5000,0,0)\nT26,X60,CG\n"
                              "T31,X60,CFOR(-5000,0,0)\nT32,JS,X1\nT40,X120,KA\n", refusal);
