@@ -2,6 +2,7 @@
 #include "analysis/ElementCaseInput.h"
 
 #include "analysis/BranchFlexibilities.h"
+#include "analysis/RigidConstraints.h"
 #include "elements/DerivedElementData.h"
 #include "elements/SlipJoint.h"
 #include "kindbase/LoadCaseKinds.h"
@@ -54,6 +55,7 @@ AnalysisElementInput MakeElementInput(const Model& model, const AnalysisElement&
   input.node2 = element.node2;
   input.loads = loads;
   input.loads.windPressure = {};
+  input.rigidHeld = SpringPartHeld(index);
   // The slip joint's stiffness and friction read the state its iteration keeps.
   if (input.kind == ElementType::SlipJoint)
     if (auto* joint = dynamic_cast<SlipJoint*>(model.row(element.row).element.get())) input.slip = &joint->run;

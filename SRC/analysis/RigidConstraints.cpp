@@ -8,11 +8,13 @@
 #include <map>
 #include <string>
 
+#include "analysis/BranchFlexibilities.h"
 #include "analysis/ElementCaseInput.h"
 #include "elements/BallJoint.h"
 #include "elements/ElementForces.h"
 #include "elements/HingeJoint.h"
 #include "elements/JacketConnections.h"
+#include "elements/SpringParts.h"
 #include "kindbase/ElementArrays.h"
 #include "kindbase/EndForces.h"
 #include "kindbase/GlobalSystem.h"
@@ -23,6 +25,7 @@
 #include "services/NameTables.h"
 #include "services/NumberFormat.h"
 #include "supports/Guide.h"
+#include "supports/Hanger.h"
 #include "supports/LimitStop.h"
 #include "supports/SkewedRestraint.h"
 #include "supports/Snubber.h"
@@ -42,6 +45,10 @@ struct Edge {
   int row = 0;
   ElementType kind = ElementType::None;
   bool spider = false;
+  // An elastic element, a bellows or a tie rod with a rigid or a stiff
+  // spring, between two groups: its rigid springs are held, the others are
+  // the second node's freedoms, met at its middle (elements/SpringParts.h).
+  bool spring = false;
   // A stiff support between two nodes: nothing is held, the second node's
   // freedoms are its movement relative to the first's, on which the
   // support lies on its own diagonal.
@@ -55,6 +62,8 @@ struct Edge {
 // tube (0.002 lb/in across) a spring of 1e6 keeps every digit a result
 // needs, one of 1e12 none.
 constexpr double kStiffDirection = 1.0e6;
+// A hanger where it holds rigidly.
+constexpr double kRigidHanger = 1.0e12;
 // A support rate that shows as "Rigid".
 constexpr double kRigidSupport = 9.8e11;
 // The share of the largest growth of a case below which a movement the
@@ -92,6 +101,10 @@ struct Plan {
   std::vector<Edge> edges;
   std::vector<int> parent, parentEdge, root;  // by node index; parent 0 and edge -1 for an independent node
   std::vector<int> order;                     // the dependent nodes, each after its parent
+  std::vector<char> springHeld;               // by element: a spring part held as an edge
+  // Spring parts with a rigid or a stiff spring within one group: they stay
+  // matrices, their stiff springs on freedoms turned to them.
+  std::vector<Edge> looseSprings;
   std::vector<int> closing;                   // the edges that close loops
   std::vector<LoopHold> holds;                // their directions, in the order they were solved
   // Each tree freedom the solved directions reach, with its factor in the
@@ -140,6 +153,14 @@ std::vector<FreeMove> FreeMovesOf(const Model& model, const Edge& edge) {
     const ElementAxes axes = FindSpiderDirection(model, edge.a);
     return {{axes.x, false}, {{1.0, 0.0, 0.0}, true}, {{0.0, 1.0, 0.0}, true}, {{0.0, 0.0, 1.0}, true}};
   }
+  if (edge.spring) {
+    const SpringModes modes = ElementSpringModes(model, edge.kind, edge.row, edge.a, edge.b);
+    const Vector3d* axes[3] = {&modes.axes.x, &modes.axes.y, &modes.axes.z};
+    std::vector<FreeMove> moves;
+    for (int s = 0; s < 6; ++s)
+      if (!modes.rigid[static_cast<std::size_t>(s)]) moves.push_back({*axes[s % 3], s >= 3});
+    return moves;
+  }
   if (edge.element == 0 || edge.kind == ElementType::Rigid) return {};
   const ElementAxes axes = ComputeElementEndFrames(model, edge.kind, edge.row, edge.a, edge.b).end1;
   switch (edge.kind) {
@@ -150,15 +171,23 @@ std::vector<FreeMove> FreeMovesOf(const Model& model, const Edge& edge) {
   }
 }
 
-// The springs a linear joint keeps on its free movements, in their order
-// (none for a joint whose springs change with friction or a limit).
-std::vector<double> JointSprings(const Model& model, const Edge& edge) {
+// The springs a linear joint or a spring part keeps on its free movements,
+// in their order, and whether each holds in every pass (none for a joint
+// whose springs change with friction or a limit).
+std::vector<std::pair<double, bool>> PartSprings(const Model& model, const Edge& edge) {
   if (edge.element == 0) return {};
+  if (edge.spring) {
+    const SpringModes modes = ElementSpringModes(model, edge.kind, edge.row, edge.a, edge.b);
+    std::vector<std::pair<double, bool>> springs;
+    for (std::size_t s = 0; s < 6; ++s)
+      if (!modes.rigid[s]) springs.emplace_back(modes.stiffness[s], !modes.comesAndGoes);
+    return springs;
+  }
   const ElementData* element = model.row(edge.row).element.get();
   if (const auto* hinge = dynamic_cast<const HingeJoint*>(element); hinge != nullptr && !hinge->IsNonlinear())
-    return {hinge->spring};
+    return {{hinge->spring, true}};
   if (const auto* ball = dynamic_cast<const BallJoint*>(element); ball != nullptr && !ball->IsNonlinear())
-    return {ball->torsionSpring, ball->bendingSpring, ball->bendingSpring};
+    return {{ball->torsionSpring, true}, {ball->bendingSpring, true}, {ball->bendingSpring, true}};
   return {};
 }
 
@@ -260,6 +289,20 @@ std::vector<StiffDirection> SupportDirections(const Model& model) {
         NoteDirection(model, list, node, guide->connectedIndex, guide->axis, false, 1.0e-3 * guide->stiffness);
     } else if (const auto* snubber = dynamic_cast<const Snubber*>(item)) {
       NoteDirection(model, list, node, 0, snubber->analysisDirection, false, snubber->stiffness);
+    } else if (const auto* hanger = dynamic_cast<const Hanger*>(item)) {
+      // Rigid on its own node in the steps that find the hangers' loads and
+      // in the hydrotest, a rod hanger while it holds; a user's spring with
+      // "Include hanger stiffness".
+      if (hanger->equation == 0) continue;
+      const Direction3 up = model.options.ZVertical != 0 ? Direction3{0.0, 0.0, 1.0} : Direction3{0.0, 1.0, 0.0};
+      const double n = hanger->numberOfHangers;
+      if (hanger->kind == kRodHanger) {
+        NoteDirection(model, list, node, hanger->connectedIndex, up, false, n * kRigidHanger);
+        continue;
+      }
+      NoteDirection(model, list, node, 0, up, false, n * kRigidHanger);
+      if (hanger->kind == kUserHanger && model.options.IncludeHangerStiffness != 0)
+        NoteDirection(model, list, node, hanger->connectedIndex, up, false, n * hanger->springRate);
     } else if (const auto* prepared = dynamic_cast<const RunPreparedSupport*>(item);
                prepared == nullptr || !prepared->Iterates()) {
       probed.row = row;
@@ -330,9 +373,14 @@ std::string RowsText(const std::vector<int>& rows) {
   return text;
 }
 
-// The growth of a rigid element in the case (0 for every other part).
+// The growth of a rigid element in the case, and of a bellows held rigid
+// along its axis (0 for every other part).
 double PartGrowth(const Model& model, const AnalysisElementList& elements, const Edge& edge, const CaseLoadSet& loads) {
-  if (edge.element == 0 || edge.kind != ElementType::Rigid) return 0.0;
+  const bool grows = edge.element != 0 &&
+                     (edge.kind == ElementType::Rigid ||
+                      (edge.spring && edge.kind == ElementType::Bellows &&
+                       ElementSpringModes(model, edge.kind, edge.row, edge.a, edge.b).rigid[0]));
+  if (!grows) return 0.0;
   const AnalysisElementInput input = MakeElementInput(model, elements[edge.element], edge.element, loads);
   const ElementCaseValues& v = input.values;
   return (v.temperature - loads.referenceTemperature) * v.expansion * v.length;
@@ -523,6 +571,36 @@ void PlanRunConstraints(const Model& model, const AnalysisElementList& elements)
     plan.edges.push_back(edge);
     group[static_cast<std::size_t>(find(a))] = find(b);
   }
+  // A spring part with a rigid or a stiff spring joins two groups as an
+  // edge; one within a group (a tie rod across a bellows between rigid
+  // arms) stays a matrix, and so does a bellows that takes a tee's B31J
+  // springs at its ends (they would flex its rigid springs).
+  plan.springHeld.assign(static_cast<std::size_t>(elements.count) + 1, 0);
+  for (int e = 1; e <= elements.count; ++e) {
+    const AnalysisElement& element = elements[e];
+    const auto kind = static_cast<ElementType>(element.kind);
+    if (!IsSpringPart(kind)) continue;
+    const SpringModes modes = ElementSpringModes(model, kind, element.row, element.node1, element.node2);
+    bool stiff = false;
+    for (std::size_t k = 0; k < 6; ++k) stiff = stiff || modes.rigid[k] || modes.stiffness[k] >= kStiffDirection;
+    if (!stiff) continue;
+    Edge edge;
+    edge.a = element.node1;
+    edge.b = element.node2;
+    edge.element = e;
+    edge.row = element.row;
+    edge.kind = kind;
+    edge.spring = true;
+    if (find(edge.a) == find(edge.b) ||
+        (kind == ElementType::Bellows && element.section > 0 &&
+         ElementBranchFlexibility(e, model.sections[element.section].outsideDiameter) != nullptr)) {
+      plan.looseSprings.push_back(edge);
+      continue;
+    }
+    plan.edges.push_back(edge);
+    plan.springHeld[static_cast<std::size_t>(e)] = 1;
+    group[static_cast<std::size_t>(find(edge.a))] = find(edge.b);
+  }
   plan.parent.assign(static_cast<std::size_t>(nodes) + 1, 0);
   plan.parentEdge.assign(static_cast<std::size_t>(nodes) + 1, -1);
   plan.root.resize(static_cast<std::size_t>(nodes) + 1);
@@ -603,6 +681,11 @@ void PlanRunConstraints(const Model& model, const AnalysisElementList& elements)
     if (!plan.edges[k].tree && !plan.edges[k].relative) plan.closing.push_back(static_cast<int>(k));
 }
 
+bool SpringPartHeld(int element) {
+  return element >= 0 && static_cast<std::size_t>(element) < g_Plan.springHeld.size() &&
+         g_Plan.springHeld[static_cast<std::size_t>(element)] != 0;
+}
+
 int IndependentNode(int node) {
   if (node < 0 || static_cast<std::size_t>(node) >= g_Plan.root.size()) return node;
   return g_Plan.root[static_cast<std::size_t>(node)];
@@ -613,6 +696,22 @@ std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, s
   const int nodes = model.nodes.count;
   const std::int64_t E = equationCount;
   std::vector<StiffDirection> directions = SupportDirections(model);
+  for (const Edge& loose : plan.looseSprings) {
+    const SpringModes modes = ElementSpringModes(model, loose.kind, loose.row, loose.a, loose.b);
+    for (int k = 0; k < 6; ++k) {
+      const auto at = static_cast<std::size_t>(k);
+      if (!modes.rigid[at] && modes.stiffness[at] < kStiffDirection) continue;
+      StiffDirection spring;
+      spring.stiffness = modes.stiffness[at];
+      spring.always = !modes.comesAndGoes;
+      const Vector12d strain = GlobalSpringStrain(modes, k);
+      for (const auto& [node, part] : {std::pair{loose.a, 0}, std::pair{loose.b, 6}})
+        for (int i = 0; i < 6; ++i)
+          if (strain[static_cast<std::size_t>(part + i)] != 0.0)
+            spring.strain.emplace_back(FirstEquation(model, node) + i, strain[static_cast<std::size_t>(part + i)]);
+      directions.push_back(std::move(spring));
+    }
+  }
   std::vector<std::vector<std::int64_t>> coupled;
   const bool anyOdd = std::any_of(directions.begin(), directions.end(),
                                   [](const StiffDirection& d) { return d.strain.size() > 1; });
@@ -646,7 +745,8 @@ std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, s
     std::array<Row, 6> c;
     // u = u_p + θ_p × r, θ = θ_p: the merged nodes' links and the joints
     // meet at one point (r = 0).
-    const bool offset = edge.element != 0 && (edge.kind == ElementType::Rigid || edge.kind == ElementType::SlipJoint);
+    const bool offset =
+        edge.element != 0 && (edge.kind == ElementType::Rigid || edge.kind == ElementType::SlipJoint || edge.spring);
     const Vector3d r = offset ? Difference(NodePoint(model, child), NodePoint(model, parent)) : Vector3d{};
     for (int i = 0; i < 6; ++i) c[static_cast<std::size_t>(i)] = p[static_cast<std::size_t>(i)];
     AddScaled(c[0], p[4], r[2]), AddScaled(c[0], p[5], -r[1]);
@@ -654,22 +754,30 @@ std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, s
     AddScaled(c[2], p[3], r[1]), AddScaled(c[2], p[4], -r[0]);
     const std::int64_t first = FirstEquation(model, child);
     std::array<bool, 6> taken{};
-    const std::vector<double> springs = JointSprings(model, edge);
+    const std::vector<std::pair<double, bool>> springs = PartSprings(model, edge);
     for (std::size_t m = 0; m < edge.free.size(); ++m) {
       const FreeMove& move = edge.free[m];
       const int slot = NearestSlot(move.direction, move.rotation ? 3 : 0, taken);
-      // A joint's stiff spring on its own movement: the turns below keep it
-      // on its diagonal.
-      if (m < springs.size() && springs[m] >= kStiffDirection) {
+      // A joint's or a spring part's stiff spring on its own movement: the
+      // turns below keep it on its diagonal.
+      if (m < springs.size() && springs[m].first >= kStiffDirection) {
         StiffDirection spring;
         spring.strain = {{first + slot, 1.0}};
-        spring.stiffness = springs[m];
+        spring.stiffness = springs[m].first;
+        spring.always = springs[m].second;
         spring.onFreedoms = true;
         directions.push_back(std::move(spring));
       }
       for (int i = 0; i < 3; ++i)
         if (move.direction[static_cast<std::size_t>(i)] != 0.0)
           c[static_cast<std::size_t>(i + (move.rotation ? 3 : 0))][first + slot] += move.direction[static_cast<std::size_t>(i)];
+      // A spring part's springs meet at its middle: a turn of the child
+      // against its parent swings the child's end by half the arm.
+      if (edge.spring && move.rotation) {
+        const Vector3d swing = Cross(move.direction, Scaled(r, 0.5));
+        for (int i = 0; i < 3; ++i)
+          if (swing[static_cast<std::size_t>(i)] != 0.0) c[static_cast<std::size_t>(i)][first + slot] += swing[static_cast<std::size_t>(i)];
+      }
     }
     for (int slot = 0; slot < 6; ++slot)
       if (!taken[static_cast<std::size_t>(slot)]) MarkUnusedEquation(map, first + slot);
@@ -705,11 +813,12 @@ std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, s
     const std::int64_t firstA = FirstEquation(model, edge.a), firstB = FirstEquation(model, edge.b);
     // A stiff spring of a closing joint on a movement it lets go is held
     // on its own diagonal as a support's would be.
-    const std::vector<double> springs = JointSprings(model, edge);
+    const std::vector<std::pair<double, bool>> springs = PartSprings(model, edge);
     for (std::size_t m = 0; m < edge.free.size() && m < springs.size(); ++m) {
-      if (springs[m] < kStiffDirection) continue;
+      if (springs[m].first < kStiffDirection) continue;
       StiffDirection spring;
-      spring.stiffness = springs[m];
+      spring.stiffness = springs[m].first;
+      spring.always = springs[m].second;
       const Vector3d& d = edge.free[m].direction;
       for (int i = 0; i < 3; ++i) {
         if (d[static_cast<std::size_t>(i)] == 0.0) continue;

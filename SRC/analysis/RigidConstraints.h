@@ -6,7 +6,10 @@
 // six, no offset), and the rigid directions of hinge joints (all but the
 // turn about the axis), ball joints (the translations), slip joints (all
 // but the slide along and the turn about the axis, with the offset) and
-// spiders (the translations across the pipe). The parts joined by them
+// spiders (the translations across the pipe); so are the rigid springs of
+// elastic elements and bellows (elements/SpringParts.h: their springs meet
+// at the part's middle, so the second node swings by half the arm with its
+// turn). The parts joined by them
 // make groups; each group moves with one independent node, the one most
 // elements reach: a node the group carries (a dependent node) follows its
 // parent's movement, u = u_p + θ_p × r and θ = θ_p, plus the relative
@@ -19,9 +22,15 @@
 //
 // A node held by a stiff support along an odd direction has its freedoms
 // turned so that the support lies on one diagonal; a support at a
-// dependent node turns its independent node's freedoms the same way.
+// dependent node turns its independent node's freedoms the same way (a
+// hanger too: rigid in the steps that find the hangers' loads). A joint's
+// or a spring part's stiff spring (1e6 or more, not rigid) lies on the
+// freedom of its own movement; a spring part with a rigid or a stiff spring
+// between two nodes that other parts already join stays a matrix, its
+// stiff springs turned onto freedoms of their own.
 //
-// A rigid element grows with its temperature: in a thermal case its
+// A rigid element (and a bellows held rigid along its axis) grows with its
+// temperature: in a thermal case its
 // dependent end moves by the growth along its axis (the offsets of the
 // case), and a loop's solved freedoms take what the growths of its parts
 // ask of them. Growths that no movement fits have no finite answer and are
@@ -46,6 +55,9 @@ struct CaseLoadSet;
 void PlanRunConstraints(const Model& model, const AnalysisElementList& elements);
 // The independent node a node moves with (itself when it is one).
 int IndependentNode(int node);
+// Whether the plan holds analysis element `element` (an elastic element, a
+// bellows or a tie rod) as a part whose rigid springs are constraints.
+bool SpringPartHeld(int element);
 // After the renumbering and the items' preparation: the map of the global
 // system (g_Constraints), the equations whose full rows are kept, and the
 // sets of freedoms each constrained node couples (for the profile).

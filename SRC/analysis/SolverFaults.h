@@ -17,8 +17,8 @@ struct AnalysisElementList;
 // with `status`.
 std::string SolverFaultMessage(const Model& model, const AnalysisElementList& elements, const SolverStatus& status);
 
-// The soft springs of the last assembly (kindbase/FreeSprings.h) on the
-// freedoms of the system, for the factorisation to leave to
+// The springs of the last assembly (kindbase/FreeSprings.h) on the
+// freedoms of the system, for the factorisation to leave what they hold to
 // CheckFreeSprings.
 std::vector<SoftSpring> FreeSpringTerms(const Model& model);
 
@@ -33,12 +33,17 @@ SolverStatus CheckResidual(std::span<const double> K, const SkylineProfile& prof
 
 // With the factorised system and the solution of a static case in
 // StiffnessValues and g_DisplacementVector, and `loadsWork` the work of the
-// case's loads on it (fᵀu): whether a movement that only the soft springs
-// hold (what the rest of the model holds across them, condensed onto them,
-// is not a thousandth of their own stiffness) is one the case's loads
-// drive: the work the loads do through it is more than 1e-9 of the whole.
-// A joint free about its axis that nothing turns is no result resting on
-// its spring; a pipe that hangs on it is. Throws the not positive definite
-// message naming the node and direction nearest the spring that takes the
-// most of that work.
+// case's loads on it (fᵀu): whether a movement that only springs hold
+// (what the rest of the model holds across them, condensed onto them, is
+// not a thousandth of their own stiffness) is one the case's loads drive
+// (the work they do through it is more than 1e-9 of the whole) and the
+// result may not rest on: one the program's own springs hold (they hold
+// nothing), or one the user's springs let the loads swing beyond any
+// movement a result stands for (the spring that takes the most of that
+// work turns more than a radian, or slides more than the model's extent),
+// whatever their rates. A joint free about its axis that nothing turns is no result
+// resting on its spring; a pipe that hangs on it is, and a pump on its
+// elastic mount is held. Throws the not positive definite message naming
+// the node and direction nearest the spring that takes the most of that
+// work.
 void CheckFreeSprings(const Model& model, double loadsWork);

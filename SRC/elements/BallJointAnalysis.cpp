@@ -248,11 +248,13 @@ void AssembleBallJoint(const AnalysisElementInput& input) {
                                      pairs ? ball.slide : BallJoint::Slide{});
   AddElementStiffness(K, frames.end1, ElementEquations(model, input.node1, input.node2));
   if (!g_ElementForceRun.recovering) {
-    if (!TorsionNonlinear(ball) && ball.torsionSpring <= kSoftSpring)
-      NoteFreeSpring(FreeSpringAlong(input.node1, input.node2, frames.end1.x, true, ball.torsionSpring));
-    if (!BendingNonlinear(ball) && ball.bendingSpring <= kSoftSpring)
+    if (!TorsionNonlinear(ball))
+      NoteFreeSpring(FreeSpringAlong(input.node1, input.node2, frames.end1.x, true, ball.torsionSpring,
+                                     ball.torsionalStiffness == 0.0f));
+    if (!BendingNonlinear(ball))
       for (const Vector3d& axis : {frames.end1.y, frames.end1.z})
-        NoteFreeSpring(FreeSpringAlong(input.node1, input.node2, axis, true, ball.bendingSpring));
+        NoteFreeSpring(FreeSpringAlong(input.node1, input.node2, axis, true, ball.bendingSpring,
+                                       ball.bendingStiffness == 0.0f));
     ball.builtStiffness = K;
     ball.builtPairs = pairs ? ball.Pairs() : std::array<double, 3>{};
     ball.builtAxes = frames.end1;

@@ -8,13 +8,15 @@
 // a skew one a rigid-body turn of the element through its arm would strain
 // its springs.
 //
-// Stiffness: six springs act between node 1 and the end of a rigid arm
-// from node 2 back to node 1 (d = node 2 - node 1, in local components a,
-// b, c), so the springs' strain is
-//   translations: u2 - u1 + d x theta2,   rotations: theta2 - theta1,
+// Stiffness: six springs between the two ends, met at the element's middle
+// (elements/SpringParts.h; d = node 2 - node 1), so that the springs'
+// strain is
+//   translations: u2 - u1 - (theta1 + theta2) x d / 2,   rotations: theta2 - theta1,
 // and K = B^T diag(kx, ky, kz, kxx, kyy, kzz) B in the element's local
-// axes (record order of ElementArrays.h). A stiffness of 0 is taken as
-// 1.0e-8, so that an element without springs leaves no singular freedom.
+// axes (record order of ElementArrays.h): one element is one system
+// whichever end it is drawn from. A stiffness of 0 is taken as 1.0e-8, so
+// that an element without springs leaves no singular freedom. A rigid
+// spring of an element the run holds as a constraint is left out of K.
 // The element carries no loads and no mass.
 #pragma once
 

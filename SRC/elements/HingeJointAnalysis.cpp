@@ -118,8 +118,8 @@ void AssembleHingeJoint(const AnalysisElementInput& input) {
   const int type = input.loads.caseType;
   const bool pairs = type != kCaseIdRecalculatingHangerLoads && !CaseUsesModalStiffness(type) && !input.loads.modal;
   if (!g_ElementForceRun.recovering) {
-    if (!hinge.IsNonlinear() && hinge.spring <= kSoftSpring)
-      NoteFreeSpring(FreeSpringAlong(input.node1, input.node2, frames.end1.x, true, hinge.spring));
+    if (!hinge.IsNonlinear())
+      NoteFreeSpring(FreeSpringAlong(input.node1, input.node2, frames.end1.x, true, hinge.spring, hinge.stiffness == 0.0f));
     hinge.builtStiffness = K;
     hinge.builtPair = pairs ? hinge.turn.Pair() : 0.0;
     hinge.builtAxes = frames.end1;

@@ -8,6 +8,7 @@
 #include "elements/BendLoads.h"
 #include "elements/CutPipe.h"
 #include "elements/SlipJoint.h"
+#include "elements/SpringParts.h"
 #include "elements/StraightElement.h"
 #include "elements/Valve.h"
 #include "kindbase/ElementAssembly.h"
@@ -70,8 +71,10 @@ void RememberSlipJointBuild(const Model& model, const AnalysisElementInput& inpu
   joint->builtNode1 = input.node1;
   joint->builtNode2 = input.node2;
   const Vector3d& axis = built.frames.end1.x;
-  if (joint->frictionForce == 0.0f) NoteFreeSpring(FreeSpringAlong(input.node1, input.node2, axis, false, kFreeSlipStiffness));
-  if (joint->frictionTorque == 0.0f) NoteFreeSpring(FreeSpringAlong(input.node1, input.node2, axis, true, kFreeSlipStiffness));
+  if (joint->frictionForce == 0.0f)
+    NoteFreeSpring(FreeSpringAlong(input.node1, input.node2, axis, false, kFreeSlipStiffness, true));
+  if (joint->frictionTorque == 0.0f)
+    NoteFreeSpring(FreeSpringAlong(input.node1, input.node2, axis, true, kFreeSlipStiffness, true));
 }
 
 // Outside force recovery, in the operating cases: the secants; then,
@@ -118,6 +121,12 @@ StraightElementBuild BuildStraightElement(const Model& model, const AnalysisElem
     const auto& joint = dynamic_cast<const SlipJoint&>(*RowElement(model, input.row));
     loadInput.thrustArea = joint.pressureThrustArea;
     built.stiffness = SlipStiffness(model, input, joint);
+  } else if (input.kind == ElementType::Bellows && input.rigidHeld) {
+    // Its rigid springs are constraints of the run: the rest of it, met at
+    // its middle, is what its flexibilities give.
+    loadInput.thrustArea = dynamic_cast<const Bellows&>(*RowElement(model, input.row)).pressureThrustArea;
+    built.stiffness = SpringPartStiffness(
+        ElementSpringModes(model, ElementType::Bellows, input.row, input.node1, input.node2), true);
   } else if (input.kind != ElementType::Rigid) {
     const StraightFlexibilities f = KindFlexibilities(model, input, loadInput.thrustArea);
     built.stiffness = input.branch != nullptr
@@ -146,7 +155,8 @@ void AssembleStraightElement(const AnalysisElementInput& input) {
   const LocationVector equations = ElementEquations(model, input.node1, input.node2);
   AddElementStiffness(built.stiffness, built.frames.end1, equations);
   if (input.kind == ElementType::Bellows && !g_ElementForceRun.recovering)
-    NoteSoftElement(input.node1, input.node2, built.stiffness, built.frames.end1);
+    NoteSpringPartSprings(ElementSpringModes(model, ElementType::Bellows, input.row, input.node1, input.node2),
+                          input.node1, input.node2);
   if (input.kind == ElementType::SlipJoint) {
     RememberSlipJointBuild(model, input, built);
     AddSlipJointFriction(model, input, built.frames.end1);

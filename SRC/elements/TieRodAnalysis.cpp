@@ -52,6 +52,19 @@ Vector12d GapLoads(double force) {
   return F;
 }
 
+// Across its axis and, while slack, along it the rod holds by the
+// program's stand-in only; along it in its state, by its own spring.
+void NoteTieRodSprings(const AnalysisElementInput& input, const ElementAxes& axes, double axial, std::int32_t state) {
+  const Vector3d* directions[3] = {&axes.x, &axes.y, &axes.z};
+  for (int i = 0; i < 6; ++i) {
+    const bool along = i == 0;
+    const double k = along ? axial : kSlackStiffness;
+    if (!(k > 0.0)) continue;
+    NoteFreeSpring(FreeSpringAlong(input.node1, input.node2, *directions[i % 3], i >= 3, k,
+                                   !along || state == kTieRodSlack));
+  }
+}
+
 }  // namespace
 
 double TieRod::AxialStiffness() const { return StateStiffness(*this, state); }
@@ -103,7 +116,7 @@ void AssembleTieRod(const AnalysisElementInput& input) {
                                                           input.node2);
   const Matrix12d K = LocalStiffness(rod.AxialStiffness());
   AddElementStiffness(K, frames.end1, ElementEquations(model, input.node1, input.node2));
-  if (!g_ElementForceRun.recovering) NoteSoftElement(input.node1, input.node2, K, frames.end1);
+  if (!g_ElementForceRun.recovering) NoteTieRodSprings(input, frames.end1, rod.AxialStiffness(), rod.state);
   const double force = rod.GapForce();
   if (force == 0.0 || !TakesGapLoads(input.loads.caseType)) return;
   AddNodeLoads(model, input.node1, Scaled(frames.end1.x, -force), {});

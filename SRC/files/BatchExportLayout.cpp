@@ -248,10 +248,6 @@ void WriteBellows(Writer& w, const LayoutRow& row, RowText& out) {
   const auto& b = static_cast<const Bellows&>(*row.element);
   out.main += ",JE";
   if (AnyNonZero(b.axialStiffness, b.lateralStiffness, b.torsionalStiffness)) {
-    // The reader takes a stiffness below 1 as 1.
-    if (b.axialStiffness < 1.0f || b.lateralStiffness < 1.0f || b.torsionalStiffness < 1.0f)
-      w.LeftOut("a bellows stiffness below 1 reads back as 1",
-                {"axial stiffness", "lateral stiffness", "torsional stiffness"});
     out.Attribute("ES(" + w.Num(b.axialStiffness, FormatStiffnessOrRigid) + "," +
                   w.Num(b.lateralStiffness, FormatStiffnessOrRigid) + "," +
                   w.Num(b.torsionalStiffness, FormatRotStiffnessOrRigid) + ")");

@@ -61,11 +61,11 @@ void ReadBellowsStiffnesses(const BatchReader& reader, BatchJointAttributes& a, 
   if (!entry.directional)
     BatchLineError(reader, "Invalid expansion joint stiffnesses: " + entry.entry +
                                "\nEnter as ES(axial stiffness, lateral stiffness, torsional stiffness)");
-  a.axialStiffness = std::max(1.0f, ParseBatchValue(reader, entry.components[0], ParseStiffness, "Invalid axial stiffness"));
-  a.lateralStiffness =
-      std::max(1.0f, ParseBatchValue(reader, entry.components[1], ParseStiffness, "Invalid lateral stiffness"));
-  a.torsionalStiffness =
-      std::max(1.0f, ParseBatchValue(reader, entry.components[2], ParseRotStiffness, "Invalid torsional stiffness"));
+  // The rates as given, as the dialog and the list take them: 0 is a
+  // bellows free that way.
+  a.axialStiffness = ParseBatchValue(reader, entry.components[0], ParseStiffness, "Invalid axial stiffness");
+  a.lateralStiffness = ParseBatchValue(reader, entry.components[1], ParseStiffness, "Invalid lateral stiffness");
+  a.torsionalStiffness = ParseBatchValue(reader, entry.components[2], ParseRotStiffness, "Invalid torsional stiffness");
 }
 
 // KTIE(tension, compression) and GAP(tension, compression), none negative.

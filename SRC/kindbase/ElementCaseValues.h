@@ -93,4 +93,7 @@ struct AnalysisElementInput {
   // The B31J factors of a straight element at a branch connection; null
   // without "Use B31J" or away from branch connections.
   const BranchEnds* branch = nullptr;
+  // An elastic element's or a bellows' rigid springs are constraints of
+  // the run: its matrix leaves them out.
+  bool rigidHeld = false;
 };

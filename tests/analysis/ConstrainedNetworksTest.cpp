@@ -1,6 +1,8 @@
 // Seeded random networks of a 12 in header anchored at its start, with
 // branches of 1/4 and 1/2 in tubes in odd directions, chains of rigid
-// elements, ball and hinge joints (of 1e3 or rigid 1e12), and supports at
+// elements, ball and hinge joints (of 1e3 or rigid 1e12), elastic
+// elements (each spring rigid, 1e7 or 1e3 on odd axes, some of a few
+// inches drawn from their far end), and supports at
 // odd angles (skewed restraints of 1e4 or rigid 1e12, anchors), loaded by
 // forces, most of them at a temperature that grows pipe and rigid parts
 // alike; some hold a hinge entered without stiffness (the program's own
@@ -27,6 +29,8 @@
 #include "AnalysisTesting.h"
 #include "FrameOracle.h"
 #include "elements/BallJoint.h"
+#include "elements/ElasticAnalysis.h"
+#include "elements/ElasticElement.h"
 #include "elements/ElementForces.h"
 #include "elements/HingeJoint.h"
 #include "files/BatchImport.h"
@@ -47,10 +51,11 @@ constexpr double kSteelE = 29.5e6, kNu = 0.3, kRigidK = 1.0e12;
 
 // The network as written, and what the oracle builds from it.
 struct Part {
-  enum Kind { Pipe, Rigid, Ball, Hinge } kind;
+  enum Kind { Pipe, Rigid, Ball, Hinge, Elastic } kind;
   NodeId a, b;
   double od = 0.0, wall = 0.0;
   Vec3 axis{};  // a hinge's
+  std::array<double, 6> k{};  // an elastic element's, as written (1e12 rigid)
 };
 struct Support {
   NodeId node;
@@ -97,15 +102,26 @@ Network RandomNetwork(unsigned seed) {
   std::ostringstream rows;
   rows.precision(12);
   NodeId next = 10;
+  // Where each node is, and the end of the run being written.
+  std::map<NodeId, Vec3> where{{10, {}}};
+  Vec3 end{};
   const auto step = [&](const std::string& head, const Vec3& d, double length, const std::string& tail) {
     next += 10;
     const double n = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     rows << "T" << next << head;
     for (int i = 0; i < 3; ++i)
-      if (d[static_cast<std::size_t>(i)] != 0.0) rows << "," << "XYZ"[i] << length * d[static_cast<std::size_t>(i)] / n;
+      if (d[static_cast<std::size_t>(i)] != 0.0) {
+        rows << "," << "XYZ"[i] << length * d[static_cast<std::size_t>(i)] / n;
+        end[static_cast<std::size_t>(i)] += length * d[static_cast<std::size_t>(i)] / n;
+      }
     rows << tail << "\n";
     net.nodes.push_back(next);
+    where[next] = end;
     return next;
+  };
+  const auto from = [&](NodeId at, const std::string& tail) {
+    rows << "F" << at << tail << "\n";
+    end = where[at];
   };
   rows << "F10,KA,MCS0,PS12,CL=L1\n";
   net.nodes.push_back(10);
@@ -122,7 +138,7 @@ Network RandomNetwork(unsigned seed) {
   for (int branch = 1 + pick(2); branch > 0; --branch) {
     NodeId at = header[static_cast<std::size_t>(1 + pick(2))];
     const bool half = unit(random) < 0.5;
-    rows << "F" << at << ",P" << (half ? "SH" : "ST") << "\n";
+    from(at, half ? ",PSH" : ",PST");
     const Vec3 d = odd();
     for (int pieces = 1 + pick(4), k = 0; k < pieces; ++k) {
       const NodeId b = step("", d, (20.0 + 100.0 * unit(random)) / pieces, "");
@@ -143,6 +159,39 @@ Network RandomNetwork(unsigned seed) {
       const NodeId b = step(head.str(), {0, 0, 0}, 0.0, "");
       net.parts.push_back({ball ? Part::Ball : Part::Hinge, at, b, 0.0, 0.0, axis});
       at = b;
+    } else if (joint < 0.7) {
+      // An elastic element on odd axes, drawn from its far end when it has
+      // a length and a coin says so.
+      const Vec3 x = odd(), other = std::fabs(x[0]) < 0.5 ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+      const Vec3 y{x[1] * other[2] - x[2] * other[1], x[2] * other[0] - x[0] * other[2], x[0] * other[1] - x[1] * other[0]};
+      Part part{Part::Elastic, at, next + 10};
+      const char* rates[] = {"RIGID", "1E7", "1E3"};
+      std::ostringstream springs;
+      springs.precision(12);
+      for (std::size_t s = 0; s < 6; ++s) {
+        const int r = unit(random) < 0.5 ? 0 : 1 + pick(2);
+        part.k[s] = r == 0 ? 1.0e12 : r == 1 ? 1.0e7 : 1.0e3;
+        springs << (s == 0 ? "CTRAK(" : s == 3 ? "),ROTK(" : ",") << rates[r];
+      }
+      springs << "),LXAX(" << x[0] << "," << x[1] << "," << x[2] << "),LYAX(" << y[0] << "," << y[1] << "," << y[2] << ")";
+      const double length = unit(random) < 0.3 ? 0.0 : 1.0 + 5.0 * unit(random);
+      if (length > 0.0 && unit(random) < 0.5) {
+        next += 10;
+        const double n = std::hypot(d[0], d[1], d[2]);
+        Vec3 q = where[at];
+        for (std::size_t i = 0; i < 3; ++i) q[i] += length * d[i] / n;
+        where[next] = q;
+        net.nodes.push_back(next);
+        rows << "F" << next << ",X" << q[0] << ",Y" << q[1] << ",Z" << q[2] << "\nT" << at << ",JL";
+        for (std::size_t i = 0; i < 3; ++i)
+          if (d[i] != 0.0) rows << "," << "XYZ"[i] << -length * d[i] / n;
+        rows << "," << springs.str() << "\n";
+        from(next, "");
+      } else {
+        step(",JL", length > 0.0 ? d : Vec3{}, length, "," + springs.str());
+      }
+      net.parts.push_back(part);
+      at = part.b;
     }
     for (int pieces = jointed ? 1 + pick(2) : pick(3), k = 0; k < pieces; ++k) {
       const NodeId b = step(",JR", odd(), 0.5 + 5.5 * unit(random), "");
@@ -165,7 +214,7 @@ Network RandomNetwork(unsigned seed) {
     // A hinge of the program's own spring, a 6 in pipe beyond it, loaded
     // across; an anchor at its end holds it, or nothing does.
     NodeId at = header.back();
-    rows << "F" << at << ",PS6\n";
+    from(at, ",PS6");
     const Vec3 axis = axes[pick(3)];
     const NodeId b = step(",KH,CHS=0", {0, 0, 0}, 0.0, ",DV(" + std::to_string(axis[0]) + "," +
                                                          std::to_string(axis[1]) + "," + std::to_string(axis[2]) + ")");
@@ -191,7 +240,7 @@ constexpr double kAlpha = 6.07e-6;
 // The oracle of the imported model (its nodes where the model put them),
 // with the hinges entered without stiffness on `free`, `hot` F above the
 // installation; `joints` gets the rigid parts and joints in the order of
-// the solution's forces.
+// the solution's forces (null for the rigid halves of elastic elements).
 Frame::Solution Oracle(const Network& net, const Model& model, double free, double hot, std::map<NodeId, int>& at,
                        std::vector<const Part*>* joints = nullptr) {
   Frame frame;
@@ -218,6 +267,31 @@ Frame::Solution Oracle(const Network& net, const Model& model, double free, doub
     Vec3 axis{};
     switch (p.kind) {
       case Part::Pipe: frame.Beam(a, b, kSteelE, kNu, p.od, p.wall, strain); continue;
+      case Part::Elastic: {
+        // Its springs meet at its middle, each half rigid; rigid springs held.
+        int row = 1;
+        while (model.row(row).elementType != ElementType::Elastic ||
+               (model.row(row).node != p.b && model.row(row).node != p.a))
+          ++row;
+        const ElementAxes axes = ElasticElementAxes(dynamic_cast<const ElasticElement&>(*model.row(row).element));
+        const Vec3 pa = point(p.a), pb = point(p.b);
+        const Vec3 mid{(pa[0] + pb[0]) / 2, (pa[1] + pb[1]) / 2, (pa[2] + pb[2]) / 2};
+        const int ma = frame.Node(mid), mb = frame.Node(mid);
+        std::vector<Held> all = translations, springHeld;
+        for (const Vec3& d : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) all.push_back({d, true});
+        frame.Rigid(a, ma, all);
+        frame.Rigid(b, mb, all);
+        for (std::size_t s = 0; s < 6; ++s) {
+          const Vector3d& v = s % 3 == 0 ? axes.x : s % 3 == 1 ? axes.y : axes.z;
+          const Vec3 d{v[0], v[1], v[2]};
+          if (p.k[s] >= 1.0e12) springHeld.push_back({d, s >= 3});
+          else frame.Spring(mb, ma, d, s >= 3, s >= 3 ? p.k[s] * 180.0 / kPi : p.k[s]);
+        }
+        if (!springHeld.empty()) frame.Rigid(ma, mb, springHeld);
+        // Its rigid halves are none of the parts whose forces are compared.
+        if (joints != nullptr) joints->insert(joints->end(), springHeld.empty() ? 2 : 3, nullptr);
+        continue;
+      }
       case Part::Rigid:
         for (const Vec3& d : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) held.push_back({d, true});
         break;
@@ -368,6 +442,7 @@ TEST(ConstrainedNetworks, HeldNetworksAgreeWithTheOracleAndDrivenOnesAreRefused)
         for (const Load& l : net.loads) load = std::max(load, std::hypot(l.force[0], l.force[1], l.force[2]));
         load = std::max(load, force);
         for (std::size_t j = 0; j < joints.size(); ++j) {
+          if (joints[j] == nullptr) continue;
           const std::array<double, 12> got = ExertedOn(model, run, *block, *joints[j]);
           for (std::size_t i = 0; i < 12; ++i)
             EXPECT_NEAR(got[i], expected[j][i], i % 6 < 3 ? 1.0e-5 * force + 1.0e-7 * load : 1.0e-5 * moment + 5.0e-5 * load)

@@ -10,18 +10,30 @@
 //   angles on a tube: analysed as the frame.
 // - What the program's own soft springs hold against the loads (a bellows
 //   and a tie rod with nothing beyond, a hinge of 0.001 in-lb/deg) is
-//   refused at a node of the part that moves; what they hold against
-//   nothing (a link between two ball joints that nothing turns, a spool
-//   between two slip joints that nothing pushes) is analysed; a slip joint
+//   refused at a node of the part that moves, and so is what the user's
+//   springs let the loads swing beyond any movement a result stands for,
+//   whatever their rates (hinges of 0.02 and 1 in-lb/deg, bellows of 0 and
+//   1); what they hold against nothing (a link between two ball joints
+//   that nothing turns, a spool between two slip joints that nothing
+//   pushes) or within such a movement (a hinge of 100 in-lb/deg turning
+//   0.42 rad) is analysed; a slip joint
 //   pushed along its free axis is refused there.
-// - A tip mass on a rigid arm: its modes are those of the arm's
-//   flexibility, from three static solves of the oracle.
+// - A tip mass on a rigid arm or on an elastic mount: its modes are those
+//   of its flexibility, from three static solves of the oracle.
+// - The rigid and stiff springs of elastic elements and bellows between
+//   small pipes, beside a rigid skewed restraint, and hangers on rigid
+//   arms: analysed as the frame, in which the parts' springs meet at their
+//   middle; a bellows rigid along its axis grows with the line in both
+//   thermal states and the cold spring (hand figures).
+// - An elastic element with length is one system drawn from either end,
+//   in statics and in the modes of a skid on it.
 // - A solid quarter ring loaded out of plane: the closed form.
 // - The residual check: a solution that leaves a share of its loads
 //   unbalanced is refused at that equation; the rounding of large forces
 //   that balance each other is not.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "AnalysisTesting.h"
@@ -30,6 +42,7 @@
 #include "analysis/SolverFaults.h"
 #include "files/BatchImport.h"
 #include "model/Nodes.h"
+#include "records/LoadCaseList.h"
 #include "records/Spectrum.h"
 #include "services/LoadCaseTypes.h"
 #include "services/TempFiles.h"
@@ -42,11 +55,11 @@ using frame_oracle::Frame;
 using frame_oracle::Held;
 using frame_oracle::Vec3;
 
-constexpr double kSteelE = 29.5e6, kNu = 0.3, kRigidK = 1.0e12;
+constexpr double kSteelE = 29.5e6, kNu = 0.3, kRigidK = 1.0e12, kPerDegree = 180.0 / kPi;
 const char* const kHead =
-    "OPTIONS\nIN,B311\nMATERIAL\nCS0,0,0.3,1.0,1.0,CS,Carbon steel\nCS0,70,29.5E6,6.07E-6,17100,35000\n"
+    "OPTIONS\nIN,B311\nMATERIAL\nCS0,0,0.3,1.0,1.0,CS,Carbon steel\nCS0,70,29.5E6,6.07E-6,17100,35000\nCS0,700,29.5E6,6.07E-6,17100,35000\n"
     "PIPE\nS6,6.625,0.28,0,0\nS12,12.75,0.375,0,0\nS48,48,0.5,0,0\nST,0.25,0.035,0,0\nSH,0.5,0.065,0,0\n"
-    "SB,2,1,0,0\nLOADS\nL1,70,0,0\nLAYOUT\n";
+    "SB,2,1,0,0\nS2,2.375,0.154,0,0\nLOADS\nL1,70,0,0\nL5,500,0,0,300,0\nLAYOUT\n";
 
 const std::vector<Held> kAllSix = {{{1, 0, 0}, false}, {{0, 1, 0}, false}, {{0, 0, 1}, false},
                                    {{1, 0, 0}, true},  {{0, 1, 0}, true},  {{0, 0, 1}, true}};
@@ -69,6 +82,18 @@ class RigidConstraintsTest : public ::testing::Test {
   RunResults Run(const std::string& layout, std::string& refusal, const std::string& head = kHead) {
     TearDown();
     return AnalyseBatchText("Rigid parts\n" + head + layout, path_, refusal);
+  }
+  // The layout imported, its load cases those given, analysed.
+  RunResults RunCases(const std::string& layout, const std::vector<int>& cases, const std::string& head = kHead) {
+    TearDown();
+    std::istringstream input("Cases\n" + head + layout);
+    Model& model = TheModel();
+    std::vector<std::string> log;
+    ReadModelBatchFile(input, model, log);
+    g_UnitsSettings = UnitsSettings{};
+    model.path = path_;
+    SetCases(model, cases);
+    return AnalyseAndRead(model);
   }
   static std::array<float, 6> At(const RunResults& run, NodeId node) {
     return run.cases.at(0).nodes.at(static_cast<std::size_t>(FindNodeIndex(TheModel().nodes, node)));
@@ -268,11 +293,20 @@ TEST_F(RigidConstraintsTest, WhatOnlyTheSoftSpringsHoldIsRefusedWhenTheLoadsDriv
       {"T30,JE,X-12,CES(0,0,0),BK=0\nT40,X-120,CFOR(0,-100,0)\n", {20, 30, 40}},
       {"T30,JE,X-12,CES(0,0,0),BK=0\nT35,X-60,CFOR(0,-100,0)\nT40,X-60,CFIXD(1,1,1)\n", {20, 30, 35, 40}},
       {"T30,JT,X-12,CKTIE(1000,1000)\nT40,X-120,CFOR(0,-100,0)\n", {30, 40}},
-      {"T30,KH,CHS=0.001,DV(0,0,1)\nT40,X-120,CFOR(0,-100,0)\nT50,X-120,CFIXD(1,0,1)\n", {30, 40, 50}}};
+      {"T30,KH,CHS=0.001,DV(0,0,1)\nT40,X-120,CFOR(0,-100,0)\nT50,X-120,CFIXD(1,0,1)\n", {30, 40, 50}},
+      // Springs of the user's, whatever their rates, that let the loads
+      // swing the pipe beyond any movement a result stands for: a hinge of 0.02 or
+      // 1 in-lb/deg turning by 2,094 or 42 rad, a bellows of 0 or of 1
+      // pushed 1,000 in along its axis.
+      {"T30,KH,CHS=0.02,DV(0,0,1)\nT40,X-240,CFIXD(1,0,1)\nL40,CFOR(0,-10,0)\n", {30, 40}},
+      {"T30,KH,CHS=1,DV(0,0,1)\nT40,X-240,CFIXD(1,0,1)\nL40,CFOR(0,-10,0)\n", {30, 40}},
+      {"T30,JE,X-12,CES(0,0,0),BK=0\nT40,X-120,CFIXD(0,1,1)\nL40,CFOR(-1000,0,0)\n", {30, 40}},
+      {"T30,JE,X-12,CES(1,1,1),BK=1\nT40,X-120,CFIXD(0,1,1)\nL40,CFOR(-1000,0,0)\n", {30, 40}}};
   for (const auto& [rows, moving] : driven) {
     std::string refusal;
     Run(line + rows, refusal);
-    ASSERT_TRUE(refusal.starts_with("Stiffness matrix is not positive definite\nAt node ")) << rows << refusal;
+    EXPECT_TRUE(refusal.starts_with("Stiffness matrix is not positive definite\nAt node ")) << rows << refusal;
+    if (refusal.empty()) continue;
     const NodeId named = std::stoi(refusal.substr(refusal.find("node ") + 5));
     EXPECT_NE(std::find(moving.begin(), moving.end(), named), moving.end()) << rows << refusal;
   }
@@ -307,7 +341,15 @@ TEST_F(RigidConstraintsTest, WhatOnlyTheSoftSpringsHoldIsRefusedWhenTheLoadsDriv
     frame.Force(n31, 1, -1000.0);
     EXPECT_TRUE(Within(At(run, 31)[1], frame.Solve()[static_cast<std::size_t>(n31)][1], 5e-3)) << leg;
   }
-  const RunResults run = Run("F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT21,JS,X1,CFOR(5000,0,0)\nT26,X60,CG\n"
+  // A hinge of 100 in-lb/deg that alone holds the pipe beyond it: at
+  // 360 in the pipe turns by the hinge's M / k, the cantilever's turn at
+  // the hinge, (M L + P L² / 2) / EI, and its own P L² / 2EI beyond it.
+  RunResults run = Run(line + "T30,KH,CHS=100,DV(0,0,1)\nT40,X-240,CFIXD(1,0,1)\nL40,CFOR(0,-10,0)\n", refusal);
+  ASSERT_EQ(refusal, "");
+  const double EI = kSteelE * kPi / 64.0 * (std::pow(6.625, 4) - std::pow(6.065, 4));
+  EXPECT_TRUE(Within(std::fabs(At(run, 40)[5]), 2400.0 / (100.0 * kPerDegree) + (2400.0 * 120.0 + 5.0 * 120.0 * 120.0) / EI +
+                                         5.0 * 240.0 * 240.0 / EI, 1e-5));
+  run = Run("F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT21,JS,X1,CFOR(5000,0,0)\nT26,X60,CG\n"
                              "T31,X60,CFOR(-5000,0,0)\nT32,JS,X1\nT40,X120,KA\n", refusal);
   ASSERT_EQ(refusal, "");
   // Each half of the spool, 60 in, shortens by F L / (E A).
@@ -315,52 +357,236 @@ TEST_F(RigidConstraintsTest, WhatOnlyTheSoftSpringsHoldIsRefusedWhenTheLoadsDriv
   EXPECT_TRUE(Within(At(run, 31)[0] - At(run, 21)[0], -2.0 * 5000.0 * 60.0 / (kSteelE * area), 1e-3));
 }
 
-TEST_F(RigidConstraintsTest, ATipMassOnARigidArmHasTheModesOfTheArmsFlexibility) {
-  // A weightless 6 in cantilever of 120 in along X, a 24 in rigid arm up
-  // Z, a mass of 1 lb s²/in at its end: three roots, of M F the arm end's
-  // flexibility F (the oracle's movements under unit forces along X, Y, Z).
-  std::istringstream input(std::string("Tip mass\n") + kHead +
-                           "F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT30,JR,Z24,CCWGT=386.4\n");
-  Model& model = TheModel();
-  std::vector<std::string> log;
-  ReadModelBatchFile(input, model, log);
-  g_UnitsSettings = UnitsSettings{};
-  model.path = path_;
-  SetCases(model, {30});
-  model.options.ModeCount = 3;
-  model.options.CutOffFrequency = 1000.0f;
-  const RunResults run = AnalyseAndRead(model);
-  ASSERT_EQ(run.contents.modal.frequencies.size(), 3u);
+// A spring part in the oracle as the program meets its springs: at the
+// middle of a to b (at pa, pb), each half rigid, along and about the axes;
+// a spring of 9.8e11 or more held exactly.
+void SpringPart(Frame& frame, int a, int b, const Vec3& pa, const Vec3& pb, const std::array<Vec3, 3>& axes,
+                const std::array<double, 6>& k) {
+  const Vec3 mid{(pa[0] + pb[0]) / 2, (pa[1] + pb[1]) / 2, (pa[2] + pb[2]) / 2};
+  const int ma = frame.Node(mid), mb = frame.Node(mid);
+  frame.Rigid(a, ma, kAllSix);
+  frame.Rigid(b, mb, kAllSix);
+  std::vector<Held> held;
+  for (std::size_t s = 0; s < 6; ++s) {
+    if (k[s] >= 9.8e11) held.push_back({axes[s % 3], s >= 3});
+    else frame.Spring(mb, ma, axes[s % 3], s >= 3, k[s]);
+  }
+  if (!held.empty()) frame.Rigid(ma, mb, held);
+}
+
+const std::array<Vec3, 3> kGlobalAxes = {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}};
+
+// The weight w (lb/in) of a beam along X as its end loads.
+void WeightAlongX(Frame& frame, int a, int b, double L, double w) {
+  frame.Force(a, 1, -w * L / 2.0), frame.Force(b, 1, -w * L / 2.0);
+  frame.Force(a, 5, -w * L * L / 12.0), frame.Force(b, 5, w * L * L / 12.0);
+}
+
+// The roots (Hz) of a mass of 1 lb s²/in at a point of a weightless frame:
+// √(1 / λ) / 2π, λ the eigenvalues of the point's flexibility, the
+// oracle's movements under unit forces along X, Y, Z there (`make` builds
+// the frame and names the point).
+std::vector<double> PointMassHz(const std::function<Frame(int&)>& make) {
   std::array<std::array<double, 3>, 3> F{};
   for (int load = 0; load < 3; ++load) {
-    Frame frame;
-    const int n10 = frame.Node({0, 0, 0}), n20 = frame.Node({120, 0, 0}), n30 = frame.Node({120, 0, 24});
-    Anchor(frame, n10);
-    frame.Beam(n10, n20, kSteelE, kNu, 6.625, 0.28);
-    frame.Rigid(n20, n30, kAllSix);
-    frame.Force(n30, load, 1.0);
+    int at = 0;
+    Frame frame = make(at);
+    frame.Force(at, load, 1.0);
     const auto u = frame.Solve();
-    for (int i = 0; i < 3; ++i) F[static_cast<std::size_t>(i)][static_cast<std::size_t>(load)] = u[static_cast<std::size_t>(n30)][static_cast<std::size_t>(i)];
+    for (int i = 0; i < 3; ++i) F[static_cast<std::size_t>(i)][static_cast<std::size_t>(load)] = u[static_cast<std::size_t>(at)][static_cast<std::size_t>(i)];
   }
-  // ω² = 1 / (m λ), λ the eigenvalues of F (symmetric 3 x 3: Jacobi).
   for (int sweep = 0; sweep < 50; ++sweep)
     for (int p = 0; p < 3; ++p)
       for (int q = p + 1; q < 3; ++q) {
         if (F[p][q] == 0.0) continue;
         const double theta = 0.5 * std::atan2(2.0 * F[p][q], F[q][q] - F[p][p]), c = std::cos(theta), sn = std::sin(theta);
         for (int k = 0; k < 3; ++k) {
-          const double a = F[k][p], b = F[k][q];
-          F[k][p] = c * a - sn * b, F[k][q] = sn * a + c * b;
+          const double x = F[k][p], y = F[k][q];
+          F[k][p] = c * x - sn * y, F[k][q] = sn * x + c * y;
         }
         for (int k = 0; k < 3; ++k) {
-          const double a = F[p][k], b = F[q][k];
-          F[p][k] = c * a - sn * b, F[q][k] = sn * a + c * b;
+          const double x = F[p][k], y = F[q][k];
+          F[p][k] = c * x - sn * y, F[q][k] = sn * x + c * y;
         }
       }
   std::vector<double> hz;
   for (int i = 0; i < 3; ++i) hz.push_back(std::sqrt(1.0 / F[i][i]) / (2.0 * kPi));
   std::sort(hz.begin(), hz.end());
-  for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(Within(run.contents.modal.frequencies[i], hz[i], 1e-3)) << i;
+  return hz;
+}
+
+// The roots of a run with the modal case only, three asked for.
+std::vector<double> ModesOf(Model& model, const std::string& text, const std::string& path) {
+  std::istringstream input(text);
+  std::vector<std::string> log;
+  ReadModelBatchFile(input, model, log);
+  g_UnitsSettings = UnitsSettings{};
+  model.path = path;
+  SetCases(model, {30});
+  model.options.ModeCount = 3;
+  model.options.CutOffFrequency = 1000.0f;
+  const RunResults run = AnalyseAndRead(model);
+  return {run.contents.modal.frequencies.begin(), run.contents.modal.frequencies.end()};
+}
+
+TEST_F(RigidConstraintsTest, ATipMassOnARigidArmHasTheModesOfTheArmsFlexibility) {
+  // A weightless 6 in cantilever of 120 in along X, a 24 in rigid arm up
+  // Z, a mass of 1 lb s²/in at its end.
+  const std::vector<double> got =
+      ModesOf(TheModel(), std::string("Tip mass\n") + kHead + "F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT30,JR,Z24,CCWGT=386.4\n", path_);
+  const std::vector<double> hz = PointMassHz([](int& at) {
+    Frame frame;
+    const int n10 = frame.Node({0, 0, 0}), n20 = frame.Node({120, 0, 0});
+    at = frame.Node({120, 0, 24});
+    Anchor(frame, n10);
+    frame.Beam(n10, n20, kSteelE, kNu, 6.625, 0.28);
+    frame.Rigid(n20, at, kAllSix);
+    return frame;
+  });
+  ASSERT_EQ(got.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(Within(got[i], hz[i], 1e-3)) << i;
+}
+
+TEST_F(RigidConstraintsTest, RigidAndStiffSpringsOfSpringPartsAndHangersOnArmsAreHeldAsTheFrame) {
+  // Between two pipes anchored at 10 and 40, loaded at 20: an elastic
+  // element rigid in every direction; one rigid, stiff and soft by
+  // direction beside a rigid skewed restraint at its far end; bellows of
+  // 10 (rigid in bending) and rigid in every rate between 1/4 in tubes.
+  struct Between {
+    const char* section;
+    double od, wall, leg, length, force;
+    std::string part;
+    std::array<double, 6> k;  // as the oracle takes them: lb/in and in-lb/rad
+    bool skewed;
+  };
+  const double r = 1.0e12, d = kPerDegree, f = 1.0 / (1.0 / (1.0e12 + 1e-4) / 12.0 + 1.0 / (10.0 + 1e-4));
+  for (const Between& b :
+       {Between{"S2", 2.375, 0.154, 120, 1, -100, "JL,X1,CTRAK(RIGID,RIGID,RIGID),ROTK(RIGID,RIGID,RIGID)", {r, r, r, r, r, r}, false},
+        Between{"S2", 2.375, 0.154, 120, 6, -100, "JL,X6,CTRAK(RIGID,2E7,500),ROTK(1E6,RIGID,30)",
+                {r, 2e7, 500, 1e6 * d, r, 30 * d}, true},
+        Between{"ST", 0.25, 0.035, 48, 1, -0.01, "JE,X1,CES(10,10,10)", {10 + 1e-4, f, f, 10 * d + 1e-4, r, r}, false},
+        Between{"ST", 0.25, 0.035, 48, 1, -0.01, "JE,X1,CES(RIGID,RIGID,RIGID),BK=RIGID", {r, r, r, r, r, r}, false}}) {
+    SCOPED_TRACE(b.part);
+    std::ostringstream rows;
+    rows << "F10,KA,MCS0,P" << b.section << ",CL=L1\nT20,X" << b.leg << ",CFOR(0," << b.force << ",0)\nT30," << b.part
+         << "\nT40,X" << b.leg << ",KA\n" << (b.skewed ? "L30,CK=1E12,DV(0.3,0.5,0.81)\n" : "");
+    std::string refusal;
+    const RunResults run = Run(rows.str(), refusal);
+    EXPECT_EQ(refusal, "");
+    if (!refusal.empty()) continue;
+    Frame frame;
+    const Vec3 p20{b.leg, 0, 0}, p30{b.leg + b.length, 0, 0};
+    const int n10 = frame.Node({0, 0, 0}), n20 = frame.Node(p20), n30 = frame.Node(p30);
+    const int n40 = frame.Node({2 * b.leg + b.length, 0, 0});
+    Anchor(frame, n10);
+    Anchor(frame, n40);
+    frame.Beam(n10, n20, kSteelE, kNu, b.od, b.wall);
+    frame.Beam(n30, n40, kSteelE, kNu, b.od, b.wall);
+    SpringPart(frame, n20, n30, p20, p30, kGlobalAxes, b.k);
+    if (b.skewed) frame.Spring(n30, 0, {0.3, 0.5, 0.81}, false, kRigidK);
+    frame.Force(n20, 1, b.force);
+    const auto u = frame.Solve();
+    for (const auto& [node, index] : {std::pair{20, n20}, std::pair{30, n30}})
+      for (const int i : {1, 2, 5})
+        EXPECT_TRUE(Within(At(run, node)[static_cast<std::size_t>(i)], u[static_cast<std::size_t>(index)][static_cast<std::size_t>(i)],
+                           1e-4, 1e-6))
+            << node << " " << i;
+    // The pipe beside the anchor at 10 carries its reaction.
+    EXPECT_TRUE(Within(run.cases.at(0).forces.at(1)[1], kRigidK * u[static_cast<std::size_t>(n10)][1], 1e-4));
+  }
+  // A rod hanger on a 24 in arm, a spring hanger on a 48 in arm, each
+  // carrying 500 lb at its end, the pipe going on 120 in beyond the arm,
+  // weighing 0.283 lb/in³: in the sustained case each holds as a rigid
+  // support there.
+  const std::string heavy = std::string(kHead).replace(std::string(kHead).find("CS0,0,"), 6, "CS0,0.283,");
+  const double w = 0.283 * kPi / 4.0 * (2.375 * 2.375 - 2.067 * 2.067);
+  for (const auto& [arm, hanger] : {std::pair{24.0, "RH"}, std::pair{48.0, "VS"}}) {
+    SCOPED_TRACE(hanger);
+    std::ostringstream rows;
+    rows << "F10,KA,MCS0,PS2,CL=L1\nT20,X120\nT30,JR,Z" << arm << ",CFOR(0,-500,0)\nL30,C" << hanger << "\nT40,X120\n";
+    const RunResults run = RunCases(rows.str(), {kCaseIdSustained}, heavy);
+    Frame frame;
+    const int n10 = frame.Node({0, 0, 0}), n20 = frame.Node({120, 0, 0}), n30 = frame.Node({120, 0, arm});
+    const int n40 = frame.Node({240, 0, arm});
+    Anchor(frame, n10);
+    frame.Beam(n10, n20, kSteelE, kNu, 2.375, 0.154);
+    frame.Rigid(n20, n30, kAllSix);
+    frame.Beam(n30, n40, kSteelE, kNu, 2.375, 0.154);
+    frame.Spring(n30, 0, {0, 1, 0}, false, kRigidK);
+    frame.Force(n30, 1, -500.0);
+    WeightAlongX(frame, n10, n20, 120.0, w);
+    WeightAlongX(frame, n30, n40, 120.0, w);
+    const auto u = frame.Solve();
+    EXPECT_TRUE(Within(At(run, 40)[1], u[static_cast<std::size_t>(n40)][1], 1e-4));
+    EXPECT_TRUE(Within(std::fabs(SupportValues(run, run.cases.at(0), 4).at(0)),
+                       kRigidK * std::fabs(u[static_cast<std::size_t>(n30)][1]), 1e-4));
+  }
+}
+
+TEST_F(RigidConstraintsTest, ABellowsHeldRigidAlongItsAxisGrowsWithTheLineInEveryThermalCase) {
+  // A 6 in line between anchors: 120 in, a bellows of 12 in rigid along its
+  // axis, 120 in, a cut pipe of 24 in short by 0.05 in. At 500 and 300 F
+  // (alpha 6.07e-6 from 70 F) the whole 276 in grows against the 264 in of
+  // pipe, E A / 264 x alpha dT x 276; the cold spring takes the cut off.
+  const RunResults run = RunCases("F10,KA,MCS0,PS6,CL=L5\nT20,X120\nT30,JE,X12,CES(RIGID,1000,1000)\nT40,X120\n"
+                                  "T50,X24,JC,CSHORT=0.05\nL50,KA\n",
+                                  {OperatingCase(1), OperatingCase(2), ColdSpringCase(1)});
+  const double EA = kSteelE * kPi / 4.0 * (6.625 * 6.625 - 6.065 * 6.065), alpha = 6.07e-6;
+  const double dT[3] = {430.0, 230.0, 430.0}, cut[3] = {0.0, 0.0, 0.05};
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_TRUE(Within(std::fabs(run.cases.at(k).forces.at(1)[0]), EA / 264.0 * (alpha * dT[k] * 276.0 - cut[k]), 1e-5)) << k;
+    // The bellows' ends part by its own growth.
+    const auto& nodes = run.cases.at(k).nodes;
+    const auto x = [&](NodeId id) { return nodes.at(static_cast<std::size_t>(FindNodeIndex(TheModel().nodes, id)))[0]; };
+    EXPECT_TRUE(Within(x(30) - x(20), alpha * dT[k] * 12.0, 1e-5)) << k;
+  }
+}
+
+TEST_F(RigidConstraintsTest, AnElasticElementIsOneSystemWhicheverEndItIsDrawnFrom) {
+  // Statics: a 6 in pipe from anchor 10 to 20, an elastic element of 24 in
+  // on to an anchor at 30, 1,000 lb at 20; drawn from 20 or from 30.
+  const char* springs = "CTRAK(1E5,2E4,3E4),ROTK(1E5,2E5,5E4)";
+  Frame frame;
+  const int n10 = frame.Node({0, 0, 0}), n20 = frame.Node({120, 0, 0}), n30 = frame.Node({144, 0, 0});
+  Anchor(frame, n10);
+  Anchor(frame, n30);
+  frame.Beam(n10, n20, kSteelE, kNu, 6.625, 0.28);
+  SpringPart(frame, n20, n30, {120, 0, 0}, {144, 0, 0}, kGlobalAxes,
+             {1e5, 2e4, 3e4, 1e5 * kPerDegree, 2e5 * kPerDegree, 5e4 * kPerDegree});
+  frame.Force(n20, 0, 300.0), frame.Force(n20, 1, -1000.0), frame.Force(n20, 2, 500.0);
+  const auto u = frame.Solve();
+  for (const std::string& part : {"T30,JL,X24," + std::string(springs) + "\nL30,KA\n",
+                                  "F30,X144,Y0,Z0,KA\nT20,JL,X-24," + std::string(springs) + "\n"}) {
+    SCOPED_TRACE(part);
+    std::string refusal;
+    const RunResults run = Run("F10,KA,MCS0,PS6,CL=L1\nT20,X120,CFOR(300,-1000,500)\n" + part, refusal);
+    ASSERT_EQ(refusal, "");
+    for (std::size_t i = 0; i < 6; ++i)
+      EXPECT_TRUE(Within(At(run, 20)[i], u[static_cast<std::size_t>(n20)][i], 1e-4, 1e-6)) << i;
+  }
+  // A pump skid: a 24 in rigid frame with a mass of 1 lb s²/in at its end,
+  // on an elastic mount of 12 in up from an anchor (rigid along and about
+  // its axis, stiff and soft across), drawn from either end.
+  const char* mount = "CTRAK(RIGID,5E4,2E6),ROTK(RIGID,3E3,4E4),LXAX(0,1,0),LYAX(1,0,0)";
+  const std::vector<double> hz = PointMassHz([](int& at) {
+    Frame skid;
+    const int a = skid.Node({0, 0, 0}), b = skid.Node({0, 12, 0});
+    at = skid.Node({24, 12, 0});
+    Anchor(skid, a);
+    SpringPart(skid, a, b, {0, 0, 0}, {0, 12, 0}, {Vec3{0, 1, 0}, Vec3{1, 0, 0}, Vec3{0, 0, -1}},
+               {kRigidK, 5e4, 2e6, kRigidK, 3e3 * kPerDegree, 4e4 * kPerDegree});
+    skid.Rigid(b, at, kAllSix);
+    return skid;
+  });
+  for (const std::string& rows :
+       {"F10,KA,MCS0,PS6,CL=L1\nT20,JL,Y12," + std::string(mount) + "\nT30,JR,X24,CCWGT=386.4\n",
+        "F20,X0,Y12,Z0,MCS0,PS6,CL=L1\nT10,JL,Y-12," + std::string(mount) + "\nL10,KA\nF20\nT30,JR,X24,CCWGT=386.4\n"}) {
+    SCOPED_TRACE(rows);
+    const std::vector<double> got = ModesOf(TheModel(), std::string("Skid\n") + kHead + rows, path_);
+    ASSERT_EQ(got.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(Within(got[i], hz[i], 1e-4)) << i;
+    TearDown();
+  }
 }
 
 TEST_F(RigidConstraintsTest, ASolidBarIsASectionOnEveryRoad) {

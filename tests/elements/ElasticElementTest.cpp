@@ -58,10 +58,12 @@ TEST(ElasticStiffnessTest, NoForcesUnderRigidBodyMotionsWithOrWithoutAnArm) {
     EXPECT_DOUBLE_EQ(K[i][i], springs[i]);
     EXPECT_DOUBLE_EQ(K[i][i + 6], -springs[i]);
   }
-  // An arm of b along y couples the x spring with node 2's turn about z.
+  // An arm of b along y couples the x spring, met at the middle, with each
+  // node's turn about z by b / 2.
   const Matrix12d armed = ElasticElementStiffness(plain, ElasticElementAxes(plain), {0, 10, 0});
-  EXPECT_DOUBLE_EQ(armed[0][11], -10.0 * 1.0e3);
-  EXPECT_DOUBLE_EQ(armed[11][11], 100.0 * 1.0e3 + 6.0e5);
+  EXPECT_DOUBLE_EQ(armed[0][11], -5.0 * 1.0e3);
+  EXPECT_DOUBLE_EQ(armed[0][5], -5.0 * 1.0e3);
+  EXPECT_DOUBLE_EQ(armed[11][11], 25.0 * 1.0e3 + 6.0e5);
   // No springs at all: 1.0e-8 each, so nothing is singular.
   ElasticElement none;
   SetSprings(none, 1, 0, 0, 0, 1, 0);

@@ -135,8 +135,8 @@ TEST_F(BatchJointKindsTest, EveryRefusalNamesItsLine) {
   }
 }
 
-// JE with ES (each rate raised to at least 1), BK, TA and WGT; without BK
-// the bending rate is rigid.
+// JE with ES (each rate as given, below 1 too, as the dialog and the list
+// take it), BK, TA and WGT; without BK the bending rate is rigid.
 TEST_F(BatchJointKindsTest, ABellowsTakesItsRatesThrustAreaAndWeight) {
   Model model;
   ASSERT_EQ(Import("Bellows\n" JOINT_PREFIX
@@ -148,7 +148,7 @@ TEST_F(BatchJointKindsTest, ABellowsTakesItsRatesThrustAreaAndWeight) {
             "");
   const auto& b = dynamic_cast<const Bellows&>(*model.row(4).element);
   EXPECT_EQ(std::vector<float>({b.axialStiffness, b.lateralStiffness, b.pressureThrustArea, b.weight}),
-            std::vector<float>({1500.0f, 1.0f, 40.0f, 65.0f}));
+            std::vector<float>({1500.0f, 0.5f, 40.0f, 65.0f}));
   // Rotational rates in in-lb per degree, kept per radian.
   const double perDegree = 180.0 / 3.14159265358979;
   EXPECT_NEAR(b.torsionalStiffness, 2.0e5 * perDegree, 1.0);

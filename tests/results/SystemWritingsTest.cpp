@@ -1,7 +1,8 @@
 // One physical system gives one result however it is written. Seeded
 // random systems that look like plant piping (a header with tees of the
 // code's kinds, bends, some right beside a tee, branches of other sizes
-// behind reducers, valves between flanges (or between rigid pieces), a
+// behind reducers, valves between flanges (or between rigid pieces), an
+// elastic element whose springs are rigid, stiff or soft by direction, a
 // bellows or a ball joint, a rigid dummy leg, a rigid piece at a nozzle, a
 // beam post, nozzles on a cylindrical vessel, a tank or a sphere, anchors
 // (one moving), restraints, skewed restraints, designed, rod and constant
@@ -71,7 +72,7 @@ int EnvironmentNumber(const char* name, int otherwise) {
 
 // --- The system, as drawn: Y up, inches and English units -------------------
 
-enum class Piece { kPipe, kReducer, kValve, kBellows, kBallJoint, kRigid, kBeam };
+enum class Piece { kPipe, kReducer, kValve, kBellows, kBallJoint, kRigid, kBeam, kElastic };
 
 struct Section {
   const char* name;
@@ -84,6 +85,10 @@ struct Element {
   int section = 0;    // at the element's first node (a reducer's wide end)
   int toSection = 0;  // a reducer's narrow end
   int load = 0;       // 0 LA, 1 LB
+  // An elastic element's springs (lb/in, in-lb/deg; 0 rigid) along and
+  // about its axes: x along it, y across it.
+  std::array<double, 6> springs{};
+  V3 x{}, y{};
 };
 
 enum class Kind {
@@ -266,6 +271,18 @@ class Generator {
       s_.elements[{a, b}].piece = Piece::kValve;
       s_.items.push_back({a, Kind::kFlange});
       s_.items.push_back({b, Kind::kFlange});
+    }
+    // An elastic element in a straight piece, each spring rigid, stiff or
+    // soft.
+    if (straight.size() > 1 && Chance(0.6)) {
+      const int a = header[straight.back() - 1], b = header[straight.back()];
+      straight.pop_back();
+      Element& e = s_.elements[{a, b}];
+      e.piece = Piece::kElastic;
+      static const double kRates[2][3] = {{0.0, 2.0e7, 5.0e4}, {0.0, 1.0e7, 1.0e5}};
+      for (std::size_t k = 0; k < 6; ++k) e.springs[k] = kRates[k / 3][Pick(3)];
+      e.x = Dir(a, b);
+      e.y = std::fabs(e.x[1]) < 0.5 ? V3{0, 1, 0} : V3{1, 0, 0};
     }
     if (straight.empty()) return;
     const std::size_t at = straight.back();
@@ -659,7 +676,7 @@ class Writer {
       line.head += ",KI,B" + u_.Length(s_.bends.at(corner));
       line.coded = true;
     }
-    static const char* const kCodes[] = {"", ",JD", ",JV", ",JE", ",JB", ",JR", ",JM"};
+    static const char* const kCodes[] = {"", ",JD", ",JV", ",JE", ",JB", ",JR", ",JM", ",JL"};
     line.head += kCodes[static_cast<int>(e.piece)];
     if (e.piece == Piece::kBeam) {
       line.attributes = {"MAT=BM", "SEC=BS", "LOAD=BL"};
@@ -690,6 +707,16 @@ class Writer {
         line.attributes.push_back("RK(" + u_.RotStiffness(1000.0) + "," + u_.RotStiffness(1.0e6) + ")");
         break;
       case Piece::kRigid: line.attributes.push_back("WGT=" + u_.Weight(50.0)); break;
+      case Piece::kElastic: {
+        std::string rates[6];
+        for (std::size_t k = 0; k < 6; ++k)
+          rates[k] = e.springs[k] == 0.0 ? "RIGID" : k < 3 ? u_.Stiffness(e.springs[k]) : u_.RotStiffness(e.springs[k]);
+        line.attributes.insert(line.attributes.end(),
+                               {"TRAK(" + rates[0] + "," + rates[1] + "," + rates[2] + ")",
+                                "ROTK(" + rates[3] + "," + rates[4] + "," + rates[5] + ")", "LXAX" + u_.Plain(f_.To(e.x)),
+                                "LYAX" + u_.Plain(f_.To(e.y))});
+        break;
+      }
       default: break;
     }
     return line;
@@ -1012,7 +1039,10 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
           if (node[static_cast<std::size_t>(a)] <= 0) continue;
           const float* g = f.data() + 6 * side;
           const std::string place = end(a, b);
-          out.values[ValueKey(c + " N", place + ".axial")] = g[0];
+          // An elastic element's forces are in its own axes, whichever end
+          // its row starts from: the record's sign of end 1 follows the row.
+          const bool ownAxes = element.kind == static_cast<int>(ElementType::Elastic);
+          out.values[ValueKey(c + " N", place + ".axial")] = ownAxes ? std::fabs(g[0]) : g[0];
           out.values[ValueKey(c + " N", place + ".shear")] = std::hypot(g[1], g[2]);
           out.values[ValueKey(c + " T", place + ".torsion")] = std::fabs(g[3]);
           out.values[ValueKey(c + " T", place + ".bending")] = std::hypot(g[4], g[5]);
