@@ -76,7 +76,11 @@ bool TangentInto(const Model& model, const LayoutRow& row, int kind, int at, int
   return Normalise(away);
 }
 
-float LegDiameter(const Model& model, const LayoutRow& row, int kind) {
+// The element's diameter at the end that meets the node: its own where
+// it has one there (a reducer's), else its section's.
+float LegDiameter(const Model& model, const LayoutRow& row, int kind, bool atStart) {
+  if (row.element != nullptr)
+    if (const float own = row.element->EndOutsideDiameter(atStart); own > 0.0f) return own;
   std::string name = row.section;
   if (kind == 6 || kind == 7)
     if (const JacketRecord* jacket = row.element != nullptr ? row.element->AsJacket() : nullptr)
@@ -165,21 +169,32 @@ std::vector<NodeLeg> LegsAtNode(const Model& model, int node) {
       leg.other = other;
       leg.startsHere = end == 0;
       leg.pipe = IsPipeLeg(s.kind);
-      leg.outsideDiameter = LegDiameter(model, row, s.kind);
+      leg.outsideDiameter = LegDiameter(model, row, s.kind, leg.startsHere);
       if (TangentInto(model, row, s.kind, at, other, leg.away)) legs.push_back(leg);
     }
   }
   return legs;
 }
 
-NodeRun FindNodeRun(const Model& model, int node, const std::vector<NodeLeg>& legs, bool pipeOnly) {
-  NodeRun run;
+namespace {
+
+// The legs that may make the run: those of the pipe; where none reaches
+// the node and not only the pipe counts, every leg but a joint's.
+std::vector<int> RunCandidates(const std::vector<NodeLeg>& legs, bool pipeOnly) {
   std::vector<int> candidates;
   for (int i = 0; i < static_cast<int>(legs.size()); ++i)
     if (legs[static_cast<std::size_t>(i)].pipe) candidates.push_back(i);
   if (candidates.empty() && !pipeOnly)
     for (int i = 0; i < static_cast<int>(legs.size()); ++i)
       if (!IsJoint(legs[static_cast<std::size_t>(i)].kind)) candidates.push_back(i);
+  return candidates;
+}
+
+}  // namespace
+
+NodeRun FindNodeRun(const Model& model, int node, const std::vector<NodeLeg>& legs, bool pipeOnly) {
+  NodeRun run;
+  const std::vector<int> candidates = RunCandidates(legs, pipeOnly);
   if (candidates.empty()) return run;
   const auto leg = [&legs](int i) -> const NodeLeg& { return legs[static_cast<std::size_t>(i)]; };
   if (candidates.size() == 1) {
