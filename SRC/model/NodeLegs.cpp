@@ -32,6 +32,11 @@ bool IsPipeLeg(int kind) {
 
 bool IsArc(int kind) { return kind == 4 || kind == 5 || kind == 7; }
 
+// A rigid element (a flanged valve, a dummy leg) or an elastic element (a
+// flexible coupling): no pipe, but straight on from a leg of the pipe it
+// carries the run on.
+bool CarriesRunOn(int kind) { return kind == 14 || kind == 15; }
+
 LegVector Between(const NodeTable& nodes, int from, int to) {
   return {double(nodes[to].x) - nodes[from].x, double(nodes[to].y) - nodes[from].y,
           double(nodes[to].z) - nodes[from].z};
@@ -214,6 +219,16 @@ NodeRun FindNodeRun(const Model& model, int node, const std::vector<NodeLeg>& le
       const NodeLeg& q = leg(candidates[j]);
       if (Dot(p.away, q.away) < kStraightCosine)
         pairs.push_back({candidates[i], candidates[j], std::min(p.outsideDiameter, q.outsideDiameter)});
+    }
+  // Without a straight pair of pipe legs, a rigid or elastic element
+  // straight on from one (a valve or a coupling in the header at the tee)
+  // goes on with it; the pipe leg's size is the run's.
+  if (pairs.empty())
+    for (int i : candidates) {
+      if (!leg(i).pipe) continue;
+      for (int j = 0; j < static_cast<int>(legs.size()); ++j)
+        if (CarriesRunOn(leg(j).kind) && Dot(leg(i).away, leg(j).away) < kStraightCosine)
+          pairs.push_back({i, j, leg(i).outsideDiameter});
     }
   if (pairs.empty()) {
     run.fault = RunFault::NoStraightRun;

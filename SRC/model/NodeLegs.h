@@ -18,10 +18,15 @@
 //
 // The run: the one straight pair of pipe legs (within 0.05 pi of opposite
 // directions); where two straight pairs cross, the pair of the widest pipe.
-// A lone leg (the end of a line) is the run by itself. What the geometry
-// does not decide — legs at an angle with no straight pair, two equal runs
-// crossing — is a fault that the callers refuse in the analysis, naming the
-// node and the item; nothing is picked by row order.
+// Without a straight pair of pipe legs, a rigid or elastic element
+// straight on from a pipe leg carries the run on (a flanged valve or a
+// coupling in a header at its tee); it is never a branch, and a tie rod
+// carries nothing on. A lone leg (the end of a line) is the run by itself.
+// What the geometry does not decide — legs at an angle with no straight
+// pair, two equal runs crossing — is a fault that the callers refuse in the
+// analysis, naming the node and the item; nothing is picked by row order.
+// An item that sits on the pipe (a support) asks for the pipe its row
+// carries where the legs make no run (CarrierLeg).
 #pragma once
 
 #include <array>
