@@ -10,6 +10,7 @@
 #include "model/ModelGeometry.h"
 #include "model/Nodes.h"
 #include "model/RowObjects.h"
+#include "model/RowOperations.h"
 #include "records/PipeSection.h"
 
 namespace {
@@ -255,6 +256,35 @@ NodeRun FindNodeRun(const Model& model, int node, const std::vector<NodeLeg>& le
   const bool secondGives = second.row == creator && first.row != creator;
   run.axis = (secondGives ? second : first).Drawn();
   return run;
+}
+
+int CarrierLeg(const Model& model, int row, int node, const std::vector<NodeLeg>& legs) {
+  const std::vector<int> candidates = RunCandidates(legs, false);
+  const auto legOf = [&](int number) {
+    for (int i : candidates)
+      if (legs[static_cast<std::size_t>(i)].row == number) return i;
+    return -1;
+  };
+  // The row, then the row that made the node; a From row by the line it
+  // starts.
+  std::vector<int> rows;
+  const auto withLine = [&](int number) {
+    if (number < 1 || number > model.rowCount) return;
+    rows.push_back(number);
+    if (model.row(number).elementType == ElementType::From) rows.push_back(NextElementRow(model, number));
+  };
+  withLine(row);
+  if (ValidNode(model, node)) withLine(model.nodes[node].row);
+  for (int number : rows)
+    if (const int found = legOf(number); found >= 0) return found;
+  // A joint of no length at the point: its own node's side.
+  int found = -1;
+  for (int i : candidates)
+    if (legs[static_cast<std::size_t>(i)].at == node) {
+      if (found >= 0) return -1;
+      found = i;
+    }
+  return found;
 }
 
 NodeRun PipeRunAtNode(const Model& model, int node) {

@@ -78,6 +78,14 @@ NodeRun FindNodeRun(const Model& model, int node, const std::vector<NodeLeg>& le
 // LegsAtNode and FindNodeRun for an axis.
 NodeRun PipeRunAtNode(const Model& model, int node);
 
+// Where the legs at a node make no run, the leg of the pipe an item of
+// `row` sits on (an index into `legs`): the row's own element there; on a
+// Location row, or a row whose element is no leg of the pipe, the row that
+// made the node's; a From row's, the line it starts (the next element
+// row). Where none is, and the row's node is one side of a joint of no
+// length, the one leg on that side. -1 where nothing decides.
+int CarrierLeg(const Model& model, int row, int node, const std::vector<NodeLeg>& legs);
+
 // A nozzle's axis at its node: out of the vessel along the pipe that
 // leaves it, whichever way its row was drawn — the only leg of the pipe
 // there, or among several the only one of the nozzle's outside diameter
