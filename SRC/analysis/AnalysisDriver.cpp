@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "analysis/Assembly.h"
@@ -90,23 +91,38 @@ void ThrowIfWriteFailed(const BinaryFile& file, const std::string& path) {
   if (BinaryFileHasError(file)) throw "Unable to write the results file\n" + path;
 }
 
-// The work the last static solve's loads did on its solution (fᵀu, in
-// the freedoms): what a movement resting on the soft springs is measured
-// against (CheckFreeSprings).
-double g_LoadsWork = 0.0;
+// What a static solve leaves for the check of the result and for the
+// forces of the rigid parts: the loads as assembled, by full equation
+// (before they were taken into the freedoms); in the freedoms the loads
+// and the solution, and the work of those loads on it (fᵀu: what a
+// movement resting on the soft springs is measured against,
+// CheckFreeSprings); and the matrix before it was factorised. A pass of
+// the nonlinear iteration whose elements' part the cache keeps copies no
+// matrix: the kept part, the logged terms and the terms of the pass's
+// iterating items give it again where the result is reported.
+struct StaticSolve {
+  std::vector<double> assembledLoads;
+  std::vector<double> loads, solution;
+  double loadsWork = 0.0;
+  std::vector<double> matrix;
+  const LinearAssemblyCache* rebuiltFrom = nullptr;
+};
 
 // Assembles, factorises and solves the current step: the loads are taken
-// into the freedoms, the solution checked against them and turned back.
-void SolveStaticStep(Model& model, const AnalysisElementList& elements, AnalysisProgress& progress,
+// into the freedoms and the solution turned back. Whether the solution
+// balances its loads is asked of the result (CheckStaticResult), not of
+// every pass that leads to it.
+void SolveStaticStep(Model& model, const AnalysisElementList& elements, AnalysisProgress& progress, StaticSolve& solve,
                      LinearAssemblyCache* cache = nullptr) {
   {
     PhaseClock clock(g_PhaseTimes.assembly);
     AssembleCurrentCase(model, elements, CurrentLoadCaseStep(), progress, cache);
   }
-  KeepStaticRecoveryLoads(g_DisplacementVector);
+  if (!g_Constraints.Empty()) solve.assembledLoads.assign(g_DisplacementVector.begin(), g_DisplacementVector.end());
   ReduceLoads(g_DisplacementVector);
-  const std::vector<double> loads = g_DisplacementVector;
-  const std::vector<double> matrix = StiffnessValues;
+  solve.loads.assign(g_DisplacementVector.begin(), g_DisplacementVector.end());
+  solve.rebuiltFrom = cache != nullptr && cache->keepElements ? cache : nullptr;
+  if (solve.rebuiltFrom == nullptr) solve.matrix.assign(StiffnessValues.begin(), StiffnessValues.end());
   SolverStatus status;
   {
     PhaseClock clock(g_PhaseTimes.factorisation);
@@ -118,25 +134,45 @@ void SolveStaticStep(Model& model, const AnalysisElementList& elements, Analysis
     status = SolveDisplacements(StiffnessValues, g_StiffnessProfile, g_DisplacementVector, progress);
   }
   if (!status.Ok()) throw SolverFaultMessage(model, elements, status);
-  status = CheckResidual(matrix, g_StiffnessProfile, loads, g_DisplacementVector);
-  g_LoadsWork = 0.0;
-  for (std::size_t e = 1; e < loads.size(); ++e) g_LoadsWork += loads[e] * g_DisplacementVector[e];
+  solve.solution.assign(g_DisplacementVector.begin(), g_DisplacementVector.end());
+  solve.loadsWork = 0.0;
+  for (std::size_t e = 1; e < solve.loads.size(); ++e) solve.loadsWork += solve.loads[e] * g_DisplacementVector[e];
   ExpandSolution(g_DisplacementVector);
-  UseStaticRecovery();
-  if (!status.Ok()) {
-    // A solution that the loads drive onto the soft springs loses its
-    // digits with them: that is the mechanism, said as such.
-    CheckFreeSprings(model, g_LoadsWork);
-    throw SolverFaultMessage(model, elements, status);
-  }
   CheckSolutionFits(model, g_DisplacementVector);
 }
 
-void WriteStepOutput(Model& model, const AnalysisElementList& elements, AnalysisProgress& progress) {
+// Whether the last solve's solution, the one the step reports, balances
+// its loads; with the factorised system of that solve still at hand.
+void CheckStaticResult(const Model& model, const AnalysisElementList& elements, StaticSolve& solve) {
+  if (const LinearAssemblyCache* cache = std::exchange(solve.rebuiltFrom, nullptr)) {
+    solve.matrix.assign(cache->stiffness.begin(), cache->stiffness.end());
+    for (const SystemTermLog* log : {&cache->terms, &cache->passTerms})
+      for (const SystemTerm& term : log->stiffness) solve.matrix[static_cast<std::size_t>(term.position)] += term.value;
+  }
+  const SolverStatus status = CheckResidual(solve.matrix, g_StiffnessProfile, solve.loads, solve.solution);
+  if (status.Ok()) return;
+  // A solution that the loads drive onto the soft springs loses its
+  // digits with them: that is the mechanism, said as such.
+  CheckFreeSprings(model, solve.loadsWork);
+  throw SolverFaultMessage(model, elements, status);
+}
+
+// What the rigid parts of the last static solution carry.
+ConstraintRecovery StaticRecovery(const StaticSolve& solve) {
+  ConstraintRecovery recovery;
+  recovery.movement = g_DisplacementVector;
+  recovery.loads = solve.assembledLoads;
+  recovery.offsets = g_ConstraintOffsets;
+  recovery.rows = g_FullRows;
+  return recovery;
+}
+
+void WriteStepOutput(Model& model, const AnalysisElementList& elements, AnalysisProgress& progress,
+                     const ConstraintRecovery& recovery) {
   PhaseClock clock(g_PhaseTimes.writing);
   const LoadCaseStep& step = CurrentLoadCaseStep();
   if (step.writeDisplacements != 0) WriteDisplacements(model, progress);
-  if (step.elementForces != 0) CalculateElementForces(model, elements, progress);
+  if (step.elementForces != 0) CalculateElementForces(model, elements, progress, recovery);
   if (step.supportLoads != 0) CalculateSupportLoads(model, progress);
 }
 
@@ -398,7 +434,6 @@ void RunLoadCaseStep(Model& model, const AnalysisElementList& elements, Analysis
       PhaseClock clock(g_PhaseTimes.assembly);
       AssembleCurrentCase(model, elements, CurrentLoadCaseStep(), progress, nullptr);
     }
-    KeepModalRecoveryRows();
     PhaseClock clock(g_PhaseTimes.modes);
     RunModalStep(model, progress, MissingMassWanted(model));
     // An older file would describe modes these results do not hold.
@@ -427,15 +462,19 @@ void RunLoadCaseStep(Model& model, const AnalysisElementList& elements, Analysis
       return;
     }
   }
+  StaticSolve solved;
   auto solve = [&] {
     if (g_AnalysisFlags.modelNonlinear != 0 && !CaseIsModal() && !CaseIsRecalculatingHangerLoads()) {
       // Elements whose own state changes between passes are assembled anew
       // in each.
       LinearAssemblyCache cache;
       cache.keepElements = ElementsAreLinear(model);
-      IterateNonlinearSupports(model, [&] { SolveStaticStep(model, elements, progress, &cache); }, progress);
-    } else
-      SolveStaticStep(model, elements, progress);
+      IterateNonlinearSupports(model, [&] { SolveStaticStep(model, elements, progress, solved, &cache); }, progress);
+      CheckStaticResult(model, elements, solved);
+    } else {
+      SolveStaticStep(model, elements, progress, solved);
+      CheckStaticResult(model, elements, solved);
+    }
   };
   if (type == kCaseIdStaticAnalysis && ModelHasSnubbers(model)) {
     // Snubbers hold no weight or thermal load: they are solved from where
@@ -448,20 +487,20 @@ void RunLoadCaseStep(Model& model, const AnalysisElementList& elements, Analysis
     KeepSnubberRestPositions(model);
   }
   solve();
-  CheckFreeSprings(model, g_LoadsWork);
+  CheckFreeSprings(model, solved.loadsWork);
   StoreHangerStepResults(model, type);
   if (type == kCaseIdHangerLoads || type == kCaseIdRecalculatingHangerLoads) WriteHangerDisplacements(model);
   if (type >= kCaseIdXAcceleration && type < kCaseIdCombiningAccelerations) {
     PhaseClock clock(g_PhaseTimes.writing);
-    KeepSeismicDirectionBlocks(model, elements, progress, type - kCaseIdXAcceleration);
+    KeepSeismicDirectionBlocks(model, elements, progress, type - kCaseIdXAcceleration, StaticRecovery(solved));
     return;
   }
   if (type == kCaseIdSeismicDisplacement) {
     PhaseClock clock(g_PhaseTimes.writing);
-    KeepSeismicAnchorMovementBlocks(model, elements, progress);
+    KeepSeismicAnchorMovementBlocks(model, elements, progress, StaticRecovery(solved));
     return;
   }
-  WriteStepOutput(model, elements, progress);
+  WriteStepOutput(model, elements, progress, StaticRecovery(solved));
 }
 
 void RunStepLoop(Model& model, const AnalysisElementList& elements, AnalysisProgress& progress) {

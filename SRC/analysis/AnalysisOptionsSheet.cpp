@@ -4,9 +4,12 @@
 
 #include <array>
 
+#include "editing/LayoutTable.h"
 #include "editing/RotateRows.h"
+#include "files/ImportLog.h"
 #include "model/EditSteps.h"
 #include "model/ListWindow.h"
+#include "model/MakeModel.h"
 #include "model/Model.h"
 #include "model/ModelGeometry.h"
 #include "model/ModelLoadCases.h"
@@ -83,7 +86,8 @@ int& OptionsStartPage() {
   return page;
 }
 
-bool ConfirmAnalysisOptions(Model& model, const AnalysisOptions& given, HWND owner) {
+bool ConfirmAnalysisOptions(Model& model, const AnalysisOptions& given, HWND owner,
+                            std::vector<std::string>* removed) {
   AnalysisOptions work = given;
   AnalysisOptions& record = model.options;
   // With no code one thermal load and a peak pressure factor of 1.0, and
@@ -92,10 +96,15 @@ bool ConfirmAnalysisOptions(Model& model, const AnalysisOptions& given, HWND own
   bool changed = false;
   const std::int32_t before = record.PipingCode;
   if (Take(record.PipingCode, work.PipingCode)) {
-    ClearCodeDependentData(model);
-    // A model of no code runs the static analysis alone: given a code it
-    // takes the cases a new model of that code has.
-    if (before == kCodeNone) SetNewModelLoadCaseFlags(model.loadCases, work.PipingCode);
+    const std::vector<std::string> notes = ClearCodeDependentData(model);
+    if (removed != nullptr) removed->insert(removed->end(), notes.begin(), notes.end());
+    // Rows that lost their loads are drawn and listed without them.
+    if (!notes.empty()) RefreshAfterModelEdit(model);
+    // A model that never had a code runs the static analysis alone: given
+    // one it takes the cases a new model of that code has. One that had a
+    // code keeps the cases chosen then.
+    if (before == kCodeNone && !ChoosesCasesOfACode(model.loadCases))
+      SetNewModelLoadCaseFlags(model.loadCases, work.PipingCode);
     changed = true;
   }
   changed |= Take(record.ServiceLevel, work.ServiceLevel);
@@ -109,10 +118,11 @@ bool ConfirmAnalysisOptions(Model& model, const AnalysisOptions& given, HWND own
   changed |= Take(record.IncludeAxialForce, work.IncludeAxialForce);
   changed |= Take(record.ReferenceTemperature, work.ReferenceTemperature);
   changed |= Take(record.ThermalCycles, work.ThermalCycles);
+  // The cases of the temperatures a lower count leaves stay chosen, out of
+  // the list, and come back when the count rises again.
   if (record.ThermalLoadCount != work.ThermalLoadCount) {
     FillNotGivenPairs(model);
     record.ThermalLoadCount = work.ThermalLoadCount;
-    ClearCasesBeyondThermalCount(model.loadCases, work.ThermalLoadCount);
     changed = true;
   }
   changed |= Take(record.SolveThermalCase, work.SolveThermalCase);
@@ -132,8 +142,10 @@ bool ConfirmAnalysisOptions(Model& model, const AnalysisOptions& given, HWND own
     changed = true;
   }
   if (changed) model.modified = true;
-  // The lists shown follow the new code, counts and units.
+  // The lists shown follow the new code, counts and units; the Layout the
+  // rows a code change took items from.
   RefreshListWindow();
+  if (removed != nullptr && !removed->empty()) ReloadLayoutTable(false);
   return changed;
 }
 
@@ -142,7 +154,7 @@ bool AnalysisOptionsSheet(HWND parent, SnapshotToken snapshot) {
   OptionsWorkCopy& copy = TheOptionsWorkCopy();
   copy.options = model.options;
   copy.lastHandledCode = -1;
-  copy.choice = ProgramChoiceOf(model.options, ProgramAnalysisOptions());
+  copy.choice = OwnOptionChoice(model);
   struct PageSource {
     const char* name;
     DLGPROC procedure;
@@ -170,11 +182,19 @@ bool AnalysisOptionsSheet(HWND parent, SnapshotToken snapshot) {
   const INT_PTR result = PropertySheet(&header);
   if (result < 0) ShowErrorMessage(parent, "Failed to create property sheet");
   const bool confirmed = result == 1 && !TableResultsShown();
-  const bool changed = confirmed && ConfirmAnalysisOptions(model, copy.options, parent);
+  std::vector<std::string> removed;
+  const bool changed = confirmed && ConfirmAnalysisOptions(model, copy.options, parent, &removed);
   // The options in force become the program's, the next new model's and,
   // at the end of the run, the user's defaults; where the code forces one,
-  // the choice the user made for the codes that leave it.
-  if (changed) ProgramAnalysisOptions() = ProgramChoiceOf(model.options, ProgramChoiceOf(copy.options, copy.choice));
+  // the choice the user made for the codes that leave it. The model keeps
+  // the numbers its code overrules for when the code stops.
+  if (changed) {
+    const AnalysisOptions own = ProgramChoiceOf(copy.options, copy.choice);
+    ProgramAnalysisOptions() = ProgramChoiceOf(model.options, own);
+    KeepOwnOptionValues(model, model.options, own);
+  }
+  // What a model of no code cannot keep is gone: the user is told what.
+  ShowImportLog(parent, removed, "change to no piping code");
   if (model.options.UseB31J != 0)
     ShowInfoMessage(parent,
                     "To compute Flexibility Factors at Branch Connections in accordance with ASME B31J, refine "

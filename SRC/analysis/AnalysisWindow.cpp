@@ -1,8 +1,10 @@
 // The analysis window and AnalyzeModel; see AnalysisWindow.h.
 #include "analysis/AnalysisWindow.h"
 
+#include <limits>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "analysis/AnalysisDriver.h"
 #include "analysis/BranchFlexibilities.h"
@@ -12,6 +14,7 @@
 #include "editing/LayoutEditors.h"
 #include "elements/DerivedElementData.h"
 #include "files/FileCommands.h"
+#include "files/ImportLog.h"
 #include "model/Model.h"
 #include "model/ModelLoadCases.h"
 #include "platform/Dialog.h"
@@ -121,6 +124,20 @@ void FitWindowToQuestion(HWND dialog) {
                SWP_NOMOVE | SWP_NOZORDER);
 }
 
+// A warning of the run, whole: one with more lines than a message dialog
+// holds (a line per case left out or unconverged) is shown as a list under
+// its first line.
+void ShowRunNotice(HWND dialog, const std::string& notice) {
+  std::vector<std::string> lines = MessageLines(notice, std::numeric_limits<int>::max());
+  if (lines.size() <= static_cast<std::size_t>(MAX_LINES)) {
+    ShowWarningMessage(dialog, notice);
+    return;
+  }
+  const std::string heading = lines.front();
+  lines.erase(lines.begin());
+  ShowNoteList(dialog, heading, lines);
+}
+
 void AskToSeeResults(HWND dialog) {
   Show(dialog, kAbortButton, false);
   Show(dialog, kProgressAreas, false);
@@ -164,15 +181,15 @@ void OnStartRun(HWND dialog) {
   // is no success: the warning names each such case, and a batch run ends
   // as a failure.
   const std::string unconverged = UnconvergedWarning(TheModel());
-  if (!unconverged.empty()) ShowWarningMessage(dialog, unconverged);
-  if (!UnrefinedBranchesNotice().empty()) ShowWarningMessage(dialog, UnrefinedBranchesNotice());
+  ShowRunNotice(dialog, unconverged);
+  ShowRunNotice(dialog, UnrefinedBranchesNotice());
   // What the results hold that the user did not ask for, or lack what the
   // user asked: a case chosen and left out for want of its load, the modes
   // of a repeated root kept beyond the number asked, the rotary inertia of
   // an offset mass left out of the modes.
   for (const std::string& notice :
        {LoadCasesLeftOutNotice(TheModel()), ModeCountNotice(), OffsetMassesNotice(TheModel())})
-    if (!notice.empty()) ShowWarningMessage(dialog, notice);
+    ShowRunNotice(dialog, notice);
   if (g_Window.batch) {
     EndDialog(dialog, unconverged.empty() ? kRunDone : kRunAccepted);
     return;

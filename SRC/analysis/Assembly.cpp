@@ -49,8 +49,9 @@ class TermLogScope {
 };
 
 // The support assembly of a whole pass; with a log, what the items that
-// do not iterate add is logged under their rows.
-void AssembleSupportsLogged(const Model& model, SystemTermLog* log, AnalysisProgress& progress) {
+// do not iterate add is logged under their rows, and what the others add
+// in the pass's own log.
+void AssembleSupportsLogged(const Model& model, SystemTermLog* log, SystemTermLog* pass, AnalysisProgress& progress) {
   ProgressBegin(progress, "Assembling supports", ProgressArea::Phase);
   {
     TermLogScope scope(nullptr);
@@ -60,14 +61,21 @@ void AssembleSupportsLogged(const Model& model, SystemTermLog* log, AnalysisProg
       if (log != nullptr) {
         while (next < iterating.size() && iterating[next].row < row) ++next;
         const bool iterates = next < iterating.size() && iterating[next].row == row && iterating[next].item != nullptr;
-        log->row = row;
-        g_SystemTermLog = iterates ? nullptr : log;
+        log->row = pass->row = row;
+        g_SystemTermLog = iterates ? pass : log;
       }
       item.AddStiffness(row);
     });
   }
+  TermLogScope scope(pass);
   AddSoilSpringStiffness(model);
   ProgressEnd(progress, ProgressArea::Phase);
+}
+
+void ClearLog(SystemTermLog& log) {
+  log.stiffness.clear();
+  log.loads.clear();
+  log.fullRows.clear();
 }
 
 // Where the replay of a log has come to.
@@ -89,7 +97,7 @@ void AddLoggedTermsBefore(const SystemTermLog& log, std::int32_t row, LogCursors
 
 // A later pass: the kept part, then the supports and loads of the log with
 // the iterating items and the soil springs in their places.
-void AssembleFromKeptPart(const Model& model, const AnalysisElementList& elements, const LinearAssemblyCache& cache,
+void AssembleFromKeptPart(const Model& model, const AnalysisElementList& elements, LinearAssemblyCache& cache,
                           AnalysisProgress& progress) {
   if (cache.keepElements) {
     std::copy(cache.stiffness.begin(), cache.stiffness.end(), StiffnessValues.begin());
@@ -102,13 +110,20 @@ void AssembleFromKeptPart(const Model& model, const AnalysisElementList& element
   }
   ProgressBegin(progress, "Assembling supports", ProgressArea::Phase);
   LogCursors at;
+  SystemTermLog& pass = cache.passTerms;
+  ClearLog(pass);
   for (const IteratingRow& entry : IteratingRows()) {
     if (entry.item == nullptr) continue;
     AddLoggedTermsBefore(cache.terms, entry.row, at);
+    pass.row = entry.row;
+    TermLogScope scope(&pass);
     entry.item->AddStiffness(entry.row);
   }
   AddLoggedTermsBefore(cache.terms, model.rowCount + 1, at);
-  AddSoilSpringStiffness(model);
+  {
+    TermLogScope scope(&pass);
+    AddSoilSpringStiffness(model);
+  }
   ProgressEnd(progress, ProgressArea::Phase);
   AddLoggedTermsBefore(cache.terms, std::numeric_limits<std::int32_t>::max(), at);
 }
@@ -200,11 +215,10 @@ void AssembleCurrentCase(const Model& model, const AnalysisElementList& elements
       cache->loads = g_DisplacementVector;
       cache->fullRows = g_FullRows;
     }
-    log->stiffness.clear();
-    log->loads.clear();
-    log->fullRows.clear();
+    ClearLog(*log);
+    ClearLog(cache->passTerms);
   }
-  AssembleSupportsLogged(model, log, progress);
+  AssembleSupportsLogged(model, log, cache != nullptr ? &cache->passTerms : nullptr, progress);
   if (CaseIsModal()) {
     AssembleMasses(model, progress);
     return;

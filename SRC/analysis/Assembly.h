@@ -44,6 +44,10 @@ struct LinearAssemblyCache {
   std::vector<double> stiffness, loads;  // the elements' part, when kept
   std::vector<FullStiffnessTerm> fullRows;  // with the rows it kept at constrained nodes
   SystemTermLog terms;                   // the items' terms; loads tagged after every row
+  // What the last pass added beside the log: the terms of the iterating
+  // items and the soil springs, with which the kept part and the log give
+  // that pass's matrix again.
+  SystemTermLog passTerms;
 };
 
 // With `cache`, the first call fills it and the later ones assemble from it.

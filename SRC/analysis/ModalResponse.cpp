@@ -111,9 +111,8 @@ void RecoverModalBlocks(const Model& model, const AnalysisElementList& elements,
     ProgressBegin(progress, text, ProgressArea::Phase);
     const std::vector<double>& shape = modal.shapes[static_cast<std::size_t>(m)];
     std::copy(shape.begin(), shape.end(), g_DisplacementVector.begin());
-    const double omega = modal.omega[static_cast<std::size_t>(m)];
-    UseModalRecovery(omega * omega, modal.masses);
-    CalculateElementForces(model, elements, progress, &builds);
+    CalculateElementForces(model, elements, progress,
+                           ModeRecovery(modal, g_DisplacementVector, modal.omega[static_cast<std::size_t>(m)]), &builds);
     CalculateSupportLoads(model, progress);
     std::vector<double>& components = modes.sizedComponents[static_cast<std::size_t>(m)];
     for (const SizedLoad& load : sized) {
@@ -547,10 +546,14 @@ void RunTimeHistoryStep(const Model& model, const AnalysisElementList& elements,
     }
     sources.push_back(std::move(source));
   }
+  // The modes' response at every time point after the first: the case's
+  // maxima are taken over all of them, while the output interval thins
+  // only what the file keeps (every n-th point, S of them).
+  const int points = std::max(K - 1, 0);
   ModalCoordinates history;
   history.modes = modes.N;
-  history.steps = S;
-  history.values.resize(static_cast<std::size_t>(modes.N) * static_cast<std::size_t>(S));
+  history.steps = points;
+  history.values.resize(static_cast<std::size_t>(modes.N) * static_cast<std::size_t>(points));
   for (int i = 1; i <= modes.N; ++i) {
     char text[32];
     std::snprintf(text, sizeof text, "Mode %d", i);
@@ -562,8 +565,8 @@ void RunTimeHistoryStep(const Model& model, const AnalysisElementList& elements,
       if (phi == 0.0) continue;
       for (int k = 0; k < K; ++k) p[static_cast<std::size_t>(k)] += source.values[static_cast<std::size_t>(k)] * phi;
     }
-    const std::vector<double> q = IntegrateModalResponse(p, modes.w(i), zeta, dt, n);
-    std::copy(q.begin(), q.end(), history.values.begin() + static_cast<std::ptrdiff_t>(i - 1) * S);
+    const std::vector<double> q = IntegrateModalResponse(p, modes.w(i), zeta, dt, 1);
+    std::copy(q.begin(), q.end(), history.values.begin() + static_cast<std::ptrdiff_t>(i - 1) * points);
     ProgressEnd(progress, ProgressArea::Mode);
     ProgressEnd(progress, ProgressArea::Phase);
   }
@@ -591,8 +594,8 @@ void RunTimeHistoryStep(const Model& model, const AnalysisElementList& elements,
   }
   if (temporary) columns.nodeEquations = NodeTableEquations(model);
   int shown = -1;
-  const TimeHistoryPeaks peaks = SuperposeTimeHistory(history, columns, temporary ? &rth : nullptr, [&](int s) {
-    const int percent = static_cast<int>(s * (100.0 / S));
+  const TimeHistoryPeaks peaks = SuperposeTimeHistory(history, columns, temporary ? &rth : nullptr, n, [&](int s) {
+    const int percent = static_cast<int>(s * (100.0 / points));
     if (percent == shown) return;
     ProgressBegin(progress, CFormat("Calculating Time history     %d %%", percent), ProgressArea::Percentage);
     ProgressEnd(progress, ProgressArea::Percentage);

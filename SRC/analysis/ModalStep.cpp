@@ -79,6 +79,15 @@ void WriteModalBlock(const Model& model, const ModalStepResults& modal, Analysis
 
 ModalStepResults& TheModalResults() { return g_Modal; }
 
+ConstraintRecovery ModeRecovery(const ModalStepResults& modal, std::span<const double> movement, double omega) {
+  ConstraintRecovery recovery;
+  recovery.movement = movement;
+  recovery.omegaSquared = omega * omega;
+  recovery.masses = modal.masses;
+  recovery.rows = modal.constraintRows;
+  return recovery;
+}
+
 bool IsRepeatedRoot(double first, double omega) {
   return omega * omega - first * first <= kRepeatedShare * first * first;
 }
@@ -271,6 +280,7 @@ void RunModalStep(const Model& model, AnalysisProgress& progress, bool missingMa
     modal.shapes[k] = std::move(found.modeShapes[k]);
   }
   modal.masses = g_MassVector;
+  modal.constraintRows = g_FullRows;
   ProgressBegin(progress, "Calculating participation factors", ProgressArea::Mode);
   ComputeParticipationFactors(modal);
   AlignRepeatedModes(modal);
@@ -310,9 +320,8 @@ void WriteDynamicSusceptibilityFile(const Model& model, const AnalysisElementLis
     std::fill(g_DisplacementVector.begin(), g_DisplacementVector.end(), 0.0);
     std::copy(phi.begin(), phi.begin() + static_cast<std::ptrdiff_t>(std::min(phi.size(), g_DisplacementVector.size())),
               g_DisplacementVector.begin());
-    const double omega = modal.omega[static_cast<std::size_t>(m)];
-    UseModalRecovery(omega * omega, modal.masses);
-    CalculateElementForces(model, elements, progress);
+    CalculateElementForces(model, elements, progress,
+                           ModeRecovery(modal, g_DisplacementVector, modal.omega[static_cast<std::size_t>(m)]));
   }
   const bool failed = BinaryFileHasError(file);
   if (!BinaryFileClose(file) || failed || !temporary.Commit()) throw std::string("Unable to create rds file");

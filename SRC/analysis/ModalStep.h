@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/RigidConstraints.h"
+
 class AnalysisProgress;
 struct AnalysisElementList;
 struct Model;
@@ -47,7 +49,15 @@ struct ModalStepResults {
   bool missingMass = false;
   std::array<std::vector<double>, 3> leftOut;
   std::array<std::vector<double>, 3> missingShapes;
+  // The rows of the modal assembly's full stiffness at the dependent
+  // nodes' equations: what the rigid parts of every mode are recovered
+  // with, whatever static case was assembled since.
+  std::vector<FullStiffnessTerm> constraintRows;
 };
+
+// What the rigid parts carry in a movement along a mode of circular
+// frequency `omega` (the shape, or any multiple of it): its inertia.
+ConstraintRecovery ModeRecovery(const ModalStepResults& modal, std::span<const double> movement, double omega);
 
 ModalStepResults& TheModalResults();
 void ClearModalResults();

@@ -265,7 +265,9 @@ constexpr double kSmallestDisplacement = 1.0e-6;
 }  // namespace
 
 TimeHistoryPeaks SuperposeTimeHistory(const ModalCoordinates& q, const TimeHistoryModes& modes, BinaryFile* file,
-                                      const std::function<void(int step)>& stepDone, SuperpositionKernel kernel) {
+                                      int interval, const std::function<void(int step)>& stepDone,
+                                      SuperpositionKernel kernel) {
+  const int n = std::max(interval, 1);
   const std::size_t E1 = modes.shapes.length, B = modes.blocks.length;
   const std::size_t P = modes.sizedComponents.length, sized = modes.sizedSlots.size();
   QV_ASSERT(P == 2 * sized);
@@ -305,7 +307,7 @@ TimeHistoryPeaks SuperposeTimeHistory(const ModalCoordinates& q, const TimeHisto
         if (file != nullptr) blockRows[row * B + modes.sizedSlots[j]] = static_cast<float>(size);
       }
       stepDone(step);
-      if (file == nullptr) continue;
+      if (file == nullptr || step % n != 0) continue;
       const float* u = shapeRows.data() + row * E1;
       for (std::size_t slot = 0; slot < nodeBlock.size(); ++slot) {
         const std::int32_t equation = modes.nodeEquations[slot];

@@ -86,12 +86,13 @@ struct TimeHistoryPeaks {
 // Superposes the steps 1..S of `q` a range at a time (up to 256 steps,
 // fewer when their records would take more than 32 MB), then calls
 // `stepDone` with each step of the range in order and with `file` writes
-// each step's record there: the node table's
+// the record of every `interval`-th step there (the peaks are those of
+// every step): the node table's
 // displacements (those below 1.0e-6 in size as 0, as in a static case's
 // block: the modes' round-off in directions the loads do not move), then
 // the element forces and support loads, as 32-bit floats. A sized load's
 // peak is its largest size over the steps. Throws "RTH file could not be
 // opened for writing" when the file refuses a record.
 TimeHistoryPeaks SuperposeTimeHistory(const ModalCoordinates& q, const TimeHistoryModes& modes, BinaryFile* file,
-                                      const std::function<void(int step)>& stepDone,
+                                      int interval, const std::function<void(int step)>& stepDone,
                                       SuperpositionKernel kernel = SuperpositionKernel::Widest);

@@ -2,6 +2,7 @@
 #include "analysis/ResponseSpectrum.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -44,20 +45,45 @@ constexpr double kG = 386.4;  // inch per second squared
 constexpr double kCloseSpacing = 0.1;
 constexpr std::size_t kExportBufferBytes = 1 << 20;
 
+// The modes of one root: a lone mode, or the members of a repeated one.
+struct Root {
+  int first = 0, last = 0;
+};
+
 // The columns of the step: the true modes, then the missing-mass ones.
+// The mode sum runs over terms: each root of the true modes, then the
+// missing-mass columns.
 struct Columns {
   int N = 0;                                 // true modes
   int M = 0;                                 // all columns
+  int directionSum = 0;
   std::vector<double> omega;                 // 1-based, M entries (missing mass at ω(N))
   // The columns are the modal results' own shapes times a scale each: a
   // scaled copy of a large model's modes would be the run's largest array.
   std::vector<const std::vector<double>*> shapes;  // 1-based columns, unscaled
   std::vector<double> scale;                 // 1-based, the columns' scales
+  std::vector<std::array<double, 3>> excited;  // 1-based true modes: Sd·Γd of each direction
+  std::vector<Root> roots;                   // of the true modes, in order
   std::array<double, 3> Z{};                 // missing-mass factors in g
-  std::vector<CloseModePair> pairs;          // the closely-spaced rule's pairs
+  std::vector<CloseModePair> pairs;          // the closely-spaced rule's pairs, of the terms
 
   std::size_t Size() const { return shapes[1]->size(); }
+  std::size_t Terms() const { return roots.size() + static_cast<std::size_t>(M - N); }
   double Value(std::size_t column, std::size_t k) const { return (*shapes[column])[k] * scale[column]; }
+  // A repeated root's value of a quantity whose unscaled value in mode i
+  // is unit(i). Its members are one response, which the solver hands over
+  // turned by any angle among them: each direction's response is summed
+  // over them before the direction sum, and the root joins the mode sum as
+  // one term (as a lone mode does with its scaled column).
+  template <typename Unit>
+  double RepeatedRootValue(const Root& root, Unit unit) const {
+    double sum[3] = {0.0, 0.0, 0.0};
+    for (int i = root.first; i <= root.last; ++i) {
+      const double u = unit(i);
+      for (std::size_t d = 0; d < 3; ++d) sum[d] += excited[static_cast<std::size_t>(i)][d] * u;
+    }
+    return CombineDirections(sum[0], sum[1], sum[2], directionSum);
+  }
 };
 
 double Square(double x) { return x * x; }
@@ -182,6 +208,8 @@ Columns ScaleModes(const Model& model, const ModalStepResults& modal) {
   c.shapes.assign(static_cast<std::size_t>(c.M) + 1, nullptr);
   c.scale.assign(static_cast<std::size_t>(c.M) + 1, 0.0);
   const int directionSum = model.spectrumLoad.directionSum;
+  c.directionSum = directionSum;
+  c.excited.assign(static_cast<std::size_t>(c.N) + 1, {0.0, 0.0, 0.0});
   for (int i = 1; i <= c.N; ++i) {
     const double w = modal.omega[static_cast<std::size_t>(i)];
     c.omega[static_cast<std::size_t>(i)] = w;
@@ -193,6 +221,14 @@ Columns ScaleModes(const Model& model, const ModalStepResults& modal) {
     const double amplitude = CombineDirections(v[0], v[1], v[2], directionSum);
     c.shapes[static_cast<std::size_t>(i)] = &modal.shapes[static_cast<std::size_t>(i)];
     c.scale[static_cast<std::size_t>(i)] = amplitude;
+    c.excited[static_cast<std::size_t>(i)] = {v[0], v[1], v[2]};
+  }
+  for (int first = 1, last = 1; first <= c.N; first = last + 1) {
+    last = first;
+    while (last < c.N && IsRepeatedRoot(modal.omega[static_cast<std::size_t>(first)],
+                                        modal.omega[static_cast<std::size_t>(last + 1)]))
+      ++last;
+    c.roots.push_back({first, last});
   }
   if (missing) {
     const double wN = modal.omega[static_cast<std::size_t>(c.N)];
@@ -204,7 +240,13 @@ Columns ScaleModes(const Model& model, const ModalStepResults& modal) {
       c.scale[k] = c.Z[static_cast<std::size_t>(d)];
     }
   }
-  if (model.spectrumLoad.modeSum == kSumCloselySpaced) c.pairs = CloselySpacedPairs(c.omega, c.N);
+  if (model.spectrumLoad.modeSum == kSumCloselySpaced) {
+    // A root's frequency is its first member's.
+    std::vector<double> rootOmega(c.roots.size() + 1, 0.0);
+    for (std::size_t r = 0; r < c.roots.size(); ++r)
+      rootOmega[r + 1] = c.omega[static_cast<std::size_t>(c.roots[r].first)];
+    c.pairs = CloselySpacedPairs(rootOmega, static_cast<int>(c.roots.size()));
+  }
   return c;
 }
 
@@ -230,11 +272,25 @@ void WriteNodeBlock(const Model& model, const std::vector<double>& values, bool 
   BinaryFileWriteFloats(*g_ResultsFile, block.data(), block.size());
 }
 
+// The terms of one quantity: each root's value, then the missing-mass
+// columns' (`column(m)` the scaled value of column m, `unit(i)` the
+// unscaled value of mode i).
+template <typename Unit, typename Column>
+void FillTerms(const Columns& c, std::span<double> r, Unit unit, Column column, bool missingColumns = true) {
+  std::size_t t = 0;
+  for (const Root& root : c.roots)
+    r[t++] = root.first == root.last ? column(root.first) : c.RepeatedRootValue(root, unit);
+  if (missingColumns)
+    for (int m = c.N + 1; m <= c.M; ++m) r[t++] = column(m);
+}
+
 std::vector<double> CombineDisplacements(const Columns& c, int rule) {
   const std::size_t E = c.Size();
-  std::vector<double> total(E, 0.0), r(static_cast<std::size_t>(c.M));
+  std::vector<double> total(E, 0.0), r(c.Terms());
   for (std::size_t k = 1; k < E; ++k) {
-    for (int m = 1; m <= c.M; ++m) r[static_cast<std::size_t>(m - 1)] = c.Value(static_cast<std::size_t>(m), k);
+    FillTerms(
+        c, r, [&](int i) { return (*c.shapes[static_cast<std::size_t>(i)])[k]; },
+        [&](int m) { return c.Value(static_cast<std::size_t>(m), k); });
     total[k] = CombineModes(r, rule, c.pairs);
   }
   return total;
@@ -242,13 +298,20 @@ std::vector<double> CombineDisplacements(const Columns& c, int rule) {
 
 std::vector<double> CombineAccelerations(const Columns& c, const ModalStepResults& modal, int rule) {
   const std::size_t E = c.Size();
-  const auto N = static_cast<std::size_t>(c.N);
-  // The modes' values, and room for the left-out part of a translation.
-  std::vector<double> total(E, 0.0), r(N + 1);
+  const std::size_t R = c.roots.size();
+  // The roots' values, and room for the left-out part of a translation.
+  std::vector<double> total(E, 0.0), r(R + 1);
   for (std::size_t k = 1; k < E; ++k) {
-    for (std::size_t m = 1; m <= N; ++m) r[m - 1] = Square(c.omega[m]) * c.Value(m, k);
+    FillTerms(
+        c, r,
+        [&](int i) {
+          const auto m = static_cast<std::size_t>(i);
+          return Square(c.omega[m]) * (*c.shapes[m])[k];
+        },
+        [&](int m) { return Square(c.omega[static_cast<std::size_t>(m)]) * c.Value(static_cast<std::size_t>(m), k); },
+        false);
     if (!modal.missingMass || (k - 1) % 6 > 2) {
-      total[k] = CombineModes(std::span<const double>(r.data(), N), rule, c.pairs);
+      total[k] = CombineModes(std::span<const double>(r.data(), R), rule, c.pairs);
       continue;
     }
     // The left-out part joins as one more term of the rule.
@@ -256,9 +319,9 @@ std::vector<double> CombineAccelerations(const Columns& c, const ModalStepResult
     for (int d = 0; d < 3; ++d)
       extra[d] = kG * c.Z[static_cast<std::size_t>(d)] * modal.leftOut[static_cast<std::size_t>(d)][k];
     if (rule == kSumAbsolute) {
-      r[N] = std::fabs(extra[0]) + std::fabs(extra[1]) + std::fabs(extra[2]);
+      r[R] = std::fabs(extra[0]) + std::fabs(extra[1]) + std::fabs(extra[2]);
     } else {
-      r[N] = std::sqrt(Square(extra[0]) + Square(extra[1]) + Square(extra[2]));
+      r[R] = std::sqrt(Square(extra[0]) + Square(extra[1]) + Square(extra[2]));
     }
     total[k] = CombineModes(r, rule, c.pairs);
   }
@@ -299,17 +362,18 @@ std::vector<std::vector<float>> ModalForceBlocks(const Model& model, const Analy
     // What the rigid parts carry: a mode's inertia, or the loads of a
     // missing-mass shape.
     const ModalStepResults& modal = TheModalResults();
-    if (m <= c.N) {
-      UseModalRecovery(c.omega[column] * c.omega[column], modal.masses);
-    } else {
+    ConstraintRecovery recovery = ModeRecovery(modal, g_DisplacementVector, c.omega[column]);
+    std::vector<double> loads;
+    if (m > c.N) {
       const auto& leftOut = modal.leftOut[static_cast<std::size_t>(m - c.N - 1)];
-      std::vector<double> loads(modal.masses.size(), 0.0);
+      loads.assign(modal.masses.size(), 0.0);
       for (std::size_t i = 1; i < loads.size(); ++i) loads[i] = scale * kMissingMassGravity * modal.masses[i] * leftOut[i];
-      UseLoadRecovery(loads);
+      recovery.loads = loads;
+      recovery.omegaSquared = 0.0;
     }
     g_Export.directionCosines = m == 1;
     if (csv != nullptr) WriteCsvHeader(csv, m, c);
-    CalculateElementForces(model, elements, progress, &builds);
+    CalculateElementForces(model, elements, progress, recovery, &builds);
     g_ElementForceRun.modalForcesRow = nullptr;  // the support loads write no rows
     CalculateSupportLoads(model, progress);
     g_ElementForceRun.modalForcesRow = csv != nullptr ? WriteCsvRow : nullptr;
@@ -349,14 +413,20 @@ void WriteSeismicCsvBlock(const Model& model, const AnalysisElementList& element
 void WriteTotalForces(const Model& model, const AnalysisElementList& elements,
                       const std::vector<std::vector<float>>& blocks, const Columns& c, int rule) {
   const std::size_t count = blocks[1].size();
+  for (int m = 1; m <= c.M; ++m) QV_ASSERT(blocks[static_cast<std::size_t>(m)].size() == count);
   std::vector<float> total(count, 0.0f);
-  std::vector<double> r(static_cast<std::size_t>(c.M));
+  std::vector<double> r(c.Terms());
+  // A mode's block holds its forces scaled by its amplitude; a member of a
+  // repeated root without any (it takes no part) adds nothing.
+  const auto column = [&](int m, std::size_t k) { return static_cast<double>(blocks[static_cast<std::size_t>(m)][k]); };
   for (std::size_t k = 0; k < count; ++k) {
-    for (int m = 1; m <= c.M; ++m) {
-      const std::vector<float>& block = blocks[static_cast<std::size_t>(m)];
-      QV_ASSERT(block.size() == count);
-      r[static_cast<std::size_t>(m - 1)] = block[k];
-    }
+    FillTerms(
+        c, r,
+        [&](int i) {
+          const double scale = c.scale[static_cast<std::size_t>(i)];
+          return scale != 0.0 ? column(i, k) / scale : 0.0;
+        },
+        [&](int m) { return column(m, k); });
     total[k] = static_cast<float>(CombineModes(r, rule, c.pairs));
   }
   AddSeismicAnchorMovements(total, static_cast<std::size_t>(6 * ResultNodeCount(model)));

@@ -14,6 +14,13 @@
 // 10 % of the lower frequency, NRL the largest |r| plus the root of the
 // squares of the others.
 //
+// The members of a repeated root (IsRepeatedRoot) are one response that
+// the solver hands over turned by any angle among them, so that squaring
+// each member would make the result hang on the model's orientation: the
+// root's value of a quantity is the direction sum of Σi Sd(ω)·Γd(i)·ri
+// over its members, one per direction, and the root is one term of the
+// mode sum (and one mode of a closely-spaced pair).
+//
 // Missing mass (option "Include missing mass"): the static response to the
 // mass the N modes leave out is three more columns, one per direction,
 // scaled by Zd, the largest spectral acceleration (in g) at and above the

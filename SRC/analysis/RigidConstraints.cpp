@@ -20,6 +20,7 @@
 #include "model/LayoutKeywords.h"
 #include "model/Model.h"
 #include "model/Nodes.h"
+#include "services/NameTables.h"
 #include "services/NumberFormat.h"
 #include "supports/Guide.h"
 #include "supports/LimitStop.h"
@@ -49,23 +50,54 @@ struct Edge {
   std::vector<FreeMove> free;
 };
 
-enum class Source { Static, Modal, Loads };
-
 // A support at least this stiff along an odd direction swamps the pipe's
 // terms across it unless the freedoms are turned to it: beside a 1/4 in
 // tube (0.002 lb/in across) a spring of 1e6 keeps every digit a result
 // needs, one of 1e12 none.
 constexpr double kStiffDirection = 1.0e6;
+// A support rate that shows as "Rigid".
+constexpr double kRigidSupport = 9.8e11;
+// The share of the largest growth of a case below which a movement the
+// constraints leave is rounding (of the float coordinates the growths and
+// directions come from).
+constexpr double kGrowthShare = 1.0e-6;
+
+// A direction a part that closes a loop holds: its strain over full
+// equations (u_b − u_a − θ_a × r along a translation, θ_b − θ_a about a
+// turn), the share of the part's growth it is to take (a rigid element's
+// translations), and what solving it for one freedom left: that freedom's
+// factor in every constrained equation's movement, over the pivot; none
+// when the rest of the loop holds the direction already.
+struct LoopHold {
+  int edge = 0;
+  std::vector<std::pair<std::int64_t, double>> strain;
+  double growthShare = 0.0;
+  bool redundant = false;
+  std::vector<std::pair<std::int64_t, double>> column;
+  std::vector<int> rows;  // the loop's rows
+  // The strain over the tree's freedoms, before any loop was solved.
+  std::vector<std::pair<std::int64_t, double>> overTree;
+};
+
+// A direction a rigid support holds in every pass: its strain over full
+// equations and over the freedoms, and its row.
+struct RigidHold {
+  std::vector<std::pair<std::int64_t, double>> strain;
+  std::vector<std::int64_t> freedoms;
+  std::vector<double> factors;
+  int row = 0;
+};
 
 struct Plan {
   std::vector<Edge> edges;
   std::vector<int> parent, parentEdge, root;  // by node index; parent 0 and edge -1 for an independent node
   std::vector<int> order;                     // the dependent nodes, each after its parent
-  std::vector<double> staticLoads;            // by full equation
-  std::vector<FullStiffnessTerm> modalRows;
-  Source source = Source::Static;
-  double omegaSquared = 0.0;
-  std::vector<double> masses, loads;
+  std::vector<int> closing;                   // the edges that close loops
+  std::vector<LoopHold> holds;                // their directions, in the order they were solved
+  // Each tree freedom the solved directions reach, with its factor in the
+  // tree's row of every equation that moves with it.
+  std::map<std::int64_t, std::vector<std::pair<std::int64_t, double>>> loopShares;
+  std::vector<RigidHold> rigidSupports;
 };
 
 Plan g_Plan;
@@ -83,8 +115,6 @@ Vector3d NodePoint(const Model& model, int node) {
 std::int64_t FirstEquation(const Model& model, int node) {
   return 6 * static_cast<std::int64_t>(model.nodes[node].equation - 1) + 1;
 }
-
-std::string NodeText(const Model& model, int node) { return NodeNumberText(model.nodes[node].id); }
 
 // The moment about `to` of what acts at `from`.
 Vector6d Transfer(const Vector6d& at, const Vector3d& from, const Vector3d& to) {
@@ -152,10 +182,12 @@ struct StiffDirection {
   double stiffness = 0.0;
   bool always = true;
   bool onFreedoms = false;  // the strain is over freedoms already (a joint's own movement)
+  int row = 0;              // the support's
 };
 
 // What a support matrix holds: each of its eigen-movements above rounding.
-void NoteMatrix(std::vector<StiffDirection>& list, const ElementMatrixPacked& packed, const LocationVector& vector) {
+void NoteMatrix(std::vector<StiffDirection>& list, int row, const ElementMatrixPacked& packed,
+                const LocationVector& vector) {
   const auto n = static_cast<std::size_t>(std::min(vector.count, packed.n));
   std::vector<double> A(n * n);
   for (std::size_t i = 0; i < n; ++i)
@@ -170,6 +202,7 @@ void NoteMatrix(std::vector<StiffDirection>& list, const ElementMatrixPacked& pa
     if (!(d[k] > 1.0e-9 * largest)) continue;
     StiffDirection entry;
     entry.stiffness = d[k];
+    entry.row = row;
     for (std::size_t i = 0; i < n; ++i)
       if (vector.equation[i] != 0 && V[i * n + k] != 0.0) entry.strain.emplace_back(vector.equation[i], V[i * n + k]);
     if (!entry.strain.empty()) list.push_back(std::move(entry));
@@ -196,12 +229,17 @@ void NoteDirection(const Model& model, std::vector<StiffDirection>& list, int no
 // hold comes and goes (a stop, a guide with a gap or friction, a snubber)
 // along the directions its run prepared.
 std::vector<StiffDirection> SupportDirections(const Model& model) {
-  std::vector<StiffDirection> list;
+  struct Probed {
+    std::vector<StiffDirection> list;
+    int row = 0;
+  } probed;
+  std::vector<StiffDirection>& list = probed.list;
   SetSupportProbe(
       [](void* context, const ElementMatrixPacked& packed, const LocationVector& vector) {
-        NoteMatrix(*static_cast<std::vector<StiffDirection>*>(context), packed, vector);
+        auto& at = *static_cast<Probed*>(context);
+        NoteMatrix(at.list, at.row, packed, vector);
       },
-      &list);
+      &probed);
   struct Unset {
     ~Unset() { SetSupportProbe(nullptr, nullptr); }
   } unset;
@@ -224,10 +262,205 @@ std::vector<StiffDirection> SupportDirections(const Model& model) {
       NoteDirection(model, list, node, 0, snubber->analysisDirection, false, snubber->stiffness);
     } else if (const auto* prepared = dynamic_cast<const RunPreparedSupport*>(item);
                prepared == nullptr || !prepared->Iterates()) {
+      probed.row = row;
       item->AddStiffness(row);
     }
   }
-  return list;
+  return std::move(list);
+}
+
+// The directions a part holds: of the translations and of the turns, what
+// its free movements leave (an orthonormal set).
+std::vector<FreeMove> HeldMoves(const std::vector<FreeMove>& free) {
+  std::vector<FreeMove> held;
+  for (const bool rotation : {false, true}) {
+    std::vector<Vector3d> basis;
+    const auto add = [&basis](Vector3d v) {
+      for (int pass = 0; pass < 2; ++pass)
+        for (const Vector3d& q : basis) {
+          const double dot = Dot(q, v);
+          for (int i = 0; i < 3; ++i) v[static_cast<std::size_t>(i)] -= dot * q[static_cast<std::size_t>(i)];
+        }
+      const double norm = Norm(v);
+      if (!(norm > 0.5)) return false;
+      for (double& c : v) c /= norm;
+      basis.push_back(v);
+      return true;
+    };
+    for (const FreeMove& move : free) {
+      const double norm = Norm(move.direction);
+      if (move.rotation == rotation && norm > 0.0)
+        add({move.direction[0] / norm, move.direction[1] / norm, move.direction[2] / norm});
+    }
+    for (int i = 0; i < 3; ++i) {
+      Vector3d axis{};
+      axis[static_cast<std::size_t>(i)] = 1.0;
+      if (add(axis)) held.push_back({basis.back(), rotation});
+    }
+  }
+  return held;
+}
+
+// The rows of the loop an edge closes: its own and those of the tree's
+// path between its nodes, ascending.
+std::vector<int> LoopRows(const Plan& plan, const Edge& closing) {
+  std::vector<int> rows{closing.row};
+  std::vector<int> above;
+  for (int n = closing.a; n != 0; n = plan.parent[static_cast<std::size_t>(n)]) above.push_back(n);
+  int meet = closing.b;
+  while (meet != 0 && std::find(above.begin(), above.end(), meet) == above.end()) {
+    rows.push_back(plan.edges[static_cast<std::size_t>(plan.parentEdge[static_cast<std::size_t>(meet)])].row);
+    meet = plan.parent[static_cast<std::size_t>(meet)];
+  }
+  for (const int n : above) {
+    if (n == meet) break;
+    rows.push_back(plan.edges[static_cast<std::size_t>(plan.parentEdge[static_cast<std::size_t>(n)])].row);
+  }
+  std::erase(rows, 0);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+// "3", "3 and 5", "3, 5 and 7".
+std::string RowsText(const std::vector<int>& rows) {
+  std::string text;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == rows.size() ? " and " : ", ") + std::to_string(rows[i]);
+  return text;
+}
+
+// The growth of a rigid element in the case (0 for every other part).
+double PartGrowth(const Model& model, const AnalysisElementList& elements, const Edge& edge, const CaseLoadSet& loads) {
+  if (edge.element == 0 || edge.kind != ElementType::Rigid) return 0.0;
+  const AnalysisElementInput input = MakeElementInput(model, elements[edge.element], edge.element, loads);
+  const ElementCaseValues& v = input.values;
+  return (v.temperature - loads.referenceTemperature) * v.expansion * v.length;
+}
+
+// Whether the rigid supports let the movement g that the constraints
+// impose happen: some movement of the freedoms must leave every one of
+// them unstretched. Where none does, a rigid part grows between rigid
+// supports, and the force that takes has no finite value: refused, naming
+// the supports that would have to give.
+void CheckRigidSupportsLetGrow(const Plan& plan, std::span<const double> g, double largest, int caseType) {
+  const double tolerance = kGrowthShare * largest;
+  const std::size_t m = plan.rigidSupports.size();
+  std::vector<double> stretch(m, 0.0);
+  bool any = false;
+  for (std::size_t k = 0; k < m; ++k) {
+    for (const auto& [equation, factor] : plan.rigidSupports[k].strain) stretch[k] += factor * g[static_cast<std::size_t>(equation)];
+    any = any || std::fabs(stretch[k]) > tolerance;
+  }
+  if (!any) return;
+  // The supports that share freedoms are solved together.
+  std::map<std::int64_t, std::int64_t> joined;
+  const auto find = [&joined](std::int64_t f) {
+    while (joined[f] != f) f = joined[f] = joined[joined[f]];
+    return f;
+  };
+  for (const RigidHold& hold : plan.rigidSupports)
+    for (const std::int64_t f : hold.freedoms) {
+      if (!joined.contains(f)) joined[f] = f;
+      joined[find(f)] = find(hold.freedoms.front());
+    }
+  std::map<std::int64_t, std::vector<std::size_t>> groups;
+  for (std::size_t k = 0; k < m; ++k)
+    groups[plan.rigidSupports[k].freedoms.empty() ? -static_cast<std::int64_t>(k) - 1
+                                                  : find(plan.rigidSupports[k].freedoms.front())]
+        .push_back(k);
+  std::vector<int> rows;
+  double worst = 0.0;
+  for (const auto& [key, members] : groups) {
+    if (std::none_of(members.begin(), members.end(), [&](std::size_t k) { return std::fabs(stretch[k]) > tolerance; }))
+      continue;
+    // Least squares over the group's freedoms: A y = -stretch, by the
+    // normal equations' eigenvectors (their roots below rounding left out).
+    std::vector<std::int64_t> freedoms;
+    for (const std::size_t k : members)
+      freedoms.insert(freedoms.end(), plan.rigidSupports[k].freedoms.begin(), plan.rigidSupports[k].freedoms.end());
+    std::sort(freedoms.begin(), freedoms.end());
+    freedoms.erase(std::unique(freedoms.begin(), freedoms.end()), freedoms.end());
+    const std::size_t n = freedoms.size();
+    const auto column = [&freedoms](std::int64_t f) {
+      return static_cast<std::size_t>(std::lower_bound(freedoms.begin(), freedoms.end(), f) - freedoms.begin());
+    };
+    std::vector<double> N(n * n, 0.0), rhs(n, 0.0);
+    for (const std::size_t k : members) {
+      const RigidHold& hold = plan.rigidSupports[k];
+      for (std::size_t i = 0; i < hold.freedoms.size(); ++i) {
+        const std::size_t a = column(hold.freedoms[i]);
+        rhs[a] -= hold.factors[i] * stretch[k];
+        for (std::size_t j = 0; j < hold.freedoms.size(); ++j) N[a * n + column(hold.freedoms[j])] += hold.factors[i] * hold.factors[j];
+      }
+    }
+    std::vector<double> d, V;
+    SmallSymmetricEigen(N, n, d, V);
+    double top = 0.0;
+    for (const double root : d) top = std::max(top, root);
+    std::vector<double> y(n, 0.0);
+    for (std::size_t r = 0; r < n; ++r) {
+      if (!(d[r] > 1.0e-12 * top)) continue;
+      double along = 0.0;
+      for (std::size_t i = 0; i < n; ++i) along += V[i * n + r] * rhs[i];
+      for (std::size_t i = 0; i < n; ++i) y[i] += V[i * n + r] * along / d[r];
+    }
+    for (const std::size_t k : members) {
+      const RigidHold& hold = plan.rigidSupports[k];
+      double left = stretch[k];
+      for (std::size_t i = 0; i < hold.freedoms.size(); ++i) left += hold.factors[i] * y[column(hold.freedoms[i])];
+      if (std::fabs(left) <= tolerance) continue;
+      rows.push_back(hold.row);
+      worst = std::max(worst, std::fabs(stretch[k]));
+    }
+  }
+  if (rows.empty()) return;
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  throw CFormat(
+      "In the load case \"%s\" the growth of rigid parts stretches the rigid support%s of row%s %s by up to %.4g "
+      "in, and no movement of the rest relieves it: a rigid part cannot grow between rigid supports, and the force "
+      "that would take has no finite value. Give the supports the stiffness they have, or let pipe between them "
+      "take the growth.",
+      LoadCaseTitle(caseType), rows.size() > 1 ? "s" : "", rows.size() > 1 ? "s" : "", RowsText(rows).c_str(), worst);
+}
+
+// What each direction a closing part holds carries, from the residuals r
+// (by full equation) of a solution: the tree's freedoms the solved
+// directions reach must balance, T_treeᵀ r = Σ overTree λ (the tree's own
+// parts do no work on them). A direction the rest of its loop holds too
+// carries nothing here.
+std::vector<double> LoopForces(const Plan& plan, std::span<const double> r) {
+  std::vector<double> lambda(plan.holds.size(), 0.0);
+  std::vector<std::size_t> solved;
+  for (std::size_t k = 0; k < plan.holds.size(); ++k)
+    if (!plan.holds[k].redundant) solved.push_back(k);
+  if (solved.empty()) return lambda;
+  const std::size_t n = solved.size();
+  std::vector<double> N(n * n, 0.0), rhs(n, 0.0);
+  for (const auto& [freedom, shares] : plan.loopShares) {
+    double b = 0.0;
+    for (const auto& [equation, factor] : shares) b += factor * r[static_cast<std::size_t>(equation)];
+    std::vector<double> a(n, 0.0);
+    for (std::size_t j = 0; j < n; ++j)
+      for (const auto& [f, value] : plan.holds[solved[j]].overTree)
+        if (f == freedom) a[j] = value;
+    for (std::size_t i = 0; i < n; ++i) {
+      rhs[i] += a[i] * b;
+      for (std::size_t j = 0; j < n; ++j) N[i * n + j] += a[i] * a[j];
+    }
+  }
+  std::vector<double> d, V;
+  SmallSymmetricEigen(N, n, d, V);
+  double top = 0.0;
+  for (const double root : d) top = std::max(top, root);
+  for (std::size_t q = 0; q < n; ++q) {
+    if (!(d[q] > 1.0e-12 * top)) continue;
+    double along = 0.0;
+    for (std::size_t i = 0; i < n; ++i) along += V[i * n + q] * rhs[i];
+    for (std::size_t i = 0; i < n; ++i) lambda[solved[i]] += V[i * n + q] * along / d[q];
+  }
+  return lambda;
 }
 
 }  // namespace
@@ -301,9 +534,13 @@ void PlanRunConstraints(const Model& model, const AnalysisElementList& elements)
     touching[static_cast<std::size_t>(plan.edges[k].b)].push_back(static_cast<int>(k));
   }
   // The independent node of a group is the one that holds it to the
-  // ground (an anchor, a restraint, a nozzle, a generic support: their
-  // stiffness then stays on its own freedoms), else the one most elastic
-  // elements reach (the pipe's end, not the tip its rigid arm carries).
+  // ground (an anchor, a restraint, a nozzle, a generic support, a skewed
+  // restraint, a stop, a guide or a snubber: their stiffness then stays on
+  // its own freedoms, and the growth of the rigid parts moves the nodes
+  // that pipe holds, not a stiff support, whose 1e12 times the growth as a
+  // load would cost the pipe beside it its digits), else the one most
+  // elastic elements reach (the pipe's end, not the tip its rigid arm
+  // carries).
   std::vector<int> reach(static_cast<std::size_t>(nodes) + 1, 0);
   for (int e = 1; e <= elements.count; ++e) {
     if (IsConstraintKind(static_cast<ElementType>(elements[e].kind))) continue;
@@ -314,7 +551,8 @@ void PlanRunConstraints(const Model& model, const AnalysisElementList& elements)
     const LayoutRow& layout = model.row(row);
     const DataType type = layout.dataType;
     if ((type == DataType::Anchor || type == DataType::Restraint || type == DataType::Nozzle ||
-         type == DataType::GenericSupport) &&
+         type == DataType::GenericSupport || type == DataType::SkewedRestraint || type == DataType::LimitStop ||
+         type == DataType::Guide || type == DataType::Snubber) &&
         layout.endNode >= 1 && layout.endNode <= nodes)
       reach[static_cast<std::size_t>(layout.endNode)] += 1000;
   }
@@ -359,16 +597,10 @@ void PlanRunConstraints(const Model& model, const AnalysisElementList& elements)
       }
     }
   }
-  // A part that closes a loop: rigid in every direction it adds nothing
-  // the loop does not hold already; a joint's turn or slide would be
-  // decided by the other parts, which the run does not model.
-  for (const Edge& edge : plan.edges) {
-    if (edge.tree || edge.relative || (!edge.spider && (edge.element == 0 || edge.kind == ElementType::Rigid)))
-      continue;
-    const std::string name = edge.spider ? std::string("spider") : ElementTypeMessageName(edge.kind);
-    throw CFormat("Row %d: the %s between nodes %s and %s closes a loop of rigid parts", edge.row, name.c_str(),
-                  NodeText(model, edge.a).c_str(), NodeText(model, edge.b).c_str());
-  }
+  // The parts that close loops hold what they hold beside the tree's
+  // (BuildRunConstraints); a stiff support between two nodes holds nothing.
+  for (std::size_t k = 0; k < plan.edges.size(); ++k)
+    if (!plan.edges[k].tree && !plan.edges[k].relative) plan.closing.push_back(static_cast<int>(k));
 }
 
 int IndependentNode(int node) {
@@ -447,6 +679,124 @@ std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, s
   std::vector<int> nodeAt(static_cast<std::size_t>(E / 6) + 1, 0);
   for (int n = 1; n <= nodes; ++n)
     if (model.nodes[n].equation > 0) nodeAt[static_cast<std::size_t>(model.nodes[n].equation)] = n;
+  const auto ownerOf = [&nodeAt](std::int64_t equation) { return nodeAt[static_cast<std::size_t>((equation - 1) / 6 + 1)]; };
+  // The parts that close loops: each direction such a part holds is, with
+  // the tree's rows in it, a relation among the freedoms. What the rest of
+  // the loop holds already leaves none (the terms cancel to rounding);
+  // anything else is solved for its largest term, whose freedom then
+  // holds nothing: a hinge in a loop of rigid parts is locked whichever
+  // part closes the loop.
+  plan.holds.clear();
+  plan.loopShares.clear();
+  const std::vector<std::array<Row, 6>> treeRows = plan.closing.empty() ? std::vector<std::array<Row, 6>>{} : rows;
+  const std::vector<char> treeHas = hasRows;
+  const auto treeRow = [&](std::int64_t equation) {
+    const int node = ownerOf(equation);
+    const auto i = static_cast<std::size_t>((equation - 1) % 6);
+    if (treeHas[static_cast<std::size_t>(node)]) return treeRows[static_cast<std::size_t>(node)][i];
+    return Row{{equation, 1.0}};
+  };
+  for (const int k : plan.closing) {
+    Edge& edge = plan.edges[static_cast<std::size_t>(k)];
+    edge.free = FreeMovesOf(model, edge);
+    const bool offset = edge.element != 0 && (edge.kind == ElementType::Rigid || edge.kind == ElementType::SlipJoint);
+    const Vector3d r = offset ? Difference(NodePoint(model, edge.b), NodePoint(model, edge.a)) : Vector3d{};
+    const std::vector<int> loopRows = LoopRows(plan, edge);
+    const std::int64_t firstA = FirstEquation(model, edge.a), firstB = FirstEquation(model, edge.b);
+    // A stiff spring of a closing joint on a movement it lets go is held
+    // on its own diagonal as a support's would be.
+    const std::vector<double> springs = JointSprings(model, edge);
+    for (std::size_t m = 0; m < edge.free.size() && m < springs.size(); ++m) {
+      if (springs[m] < kStiffDirection) continue;
+      StiffDirection spring;
+      spring.stiffness = springs[m];
+      const Vector3d& d = edge.free[m].direction;
+      for (int i = 0; i < 3; ++i) {
+        if (d[static_cast<std::size_t>(i)] == 0.0) continue;
+        spring.strain.emplace_back(firstB + 3 + i, d[static_cast<std::size_t>(i)]);
+        spring.strain.emplace_back(firstA + 3 + i, -d[static_cast<std::size_t>(i)]);
+      }
+      directions.push_back(std::move(spring));
+    }
+    for (const FreeMove& move : HeldMoves(edge.free)) {
+      LoopHold hold;
+      hold.edge = k;
+      hold.rows = loopRows;
+      const Vector3d& d = move.direction;
+      const int shift = move.rotation ? 3 : 0;
+      for (int i = 0; i < 3; ++i) {
+        if (d[static_cast<std::size_t>(i)] == 0.0) continue;
+        hold.strain.emplace_back(firstB + shift + i, d[static_cast<std::size_t>(i)]);
+        hold.strain.emplace_back(firstA + shift + i, -d[static_cast<std::size_t>(i)]);
+      }
+      if (!move.rotation) {
+        // − d · (θ_a × r) = − θ_a · (r × d)
+        const Vector3d c = Cross(r, d);
+        for (int i = 0; i < 3; ++i)
+          if (c[static_cast<std::size_t>(i)] != 0.0) hold.strain.emplace_back(firstA + 3 + i, -c[static_cast<std::size_t>(i)]);
+        if (edge.element != 0 && edge.kind == ElementType::Rigid && Norm(r) > 0.0) hold.growthShare = Dot(d, r) / Norm(r);
+      }
+      Row over, size;
+      for (const auto& [equation, factor] : hold.strain)
+        for (const auto& [freedom, value] : rowsOf(ownerOf(equation))[static_cast<std::size_t>((equation - 1) % 6)]) {
+          over[freedom] += factor * value;
+          size[freedom] += std::fabs(factor * value);
+        }
+      std::erase_if(over, [&size](const auto& term) { return !(std::fabs(term.second) > 1.0e-9 * size[term.first]); });
+      if (over.empty()) {
+        hold.redundant = true;
+        plan.holds.push_back(std::move(hold));
+        continue;
+      }
+      Row overTree, sizeTree;
+      for (const auto& [equation, factor] : hold.strain)
+        for (const auto& [freedom, value] : treeRow(equation)) {
+          overTree[freedom] += factor * value;
+          sizeTree[freedom] += std::fabs(factor * value);
+        }
+      for (const auto& [freedom, value] : overTree)
+        if (std::fabs(value) > 1.0e-9 * sizeTree[freedom]) hold.overTree.emplace_back(freedom, value);
+      auto pivot = over.begin();
+      for (auto it = over.begin(); it != over.end(); ++it)
+        if (std::fabs(it->second) > std::fabs(pivot->second)) pivot = it;
+      const std::int64_t solved = pivot->first;
+      const double p = pivot->second;
+      rowsOf(ownerOf(solved));
+      for (int n = 1; n <= nodes; ++n) {
+        if (!hasRows[static_cast<std::size_t>(n)]) continue;
+        for (int i = 0; i < 6; ++i) {
+          Row& row = rows[static_cast<std::size_t>(n)][static_cast<std::size_t>(i)];
+          const auto found = row.find(solved);
+          if (found == row.end()) continue;
+          const double a = found->second / p;
+          row.erase(found);
+          hold.column.emplace_back(FirstEquation(model, n) + i, a);
+          for (const auto& [freedom, value] : over) {
+            if (freedom == solved) continue;
+            double& term = row[freedom];
+            const double before = term;
+            term -= a * value;
+            if (std::fabs(term) <= 1.0e-12 * (std::fabs(before) + std::fabs(a * value))) row.erase(freedom);
+          }
+        }
+      }
+      MarkUnusedEquation(map, solved);
+      plan.holds.push_back(std::move(hold));
+    }
+  }
+  for (const LoopHold& hold : plan.holds)
+    for (const auto& [freedom, value] : hold.overTree) plan.loopShares[freedom];
+  for (auto& [freedom, shares] : plan.loopShares) {
+    for (int n = 1; n <= nodes; ++n) {
+      if (!treeHas[static_cast<std::size_t>(n)]) continue;
+      for (int i = 0; i < 6; ++i) {
+        const Row& row = treeRows[static_cast<std::size_t>(n)][static_cast<std::size_t>(i)];
+        if (const auto found = row.find(freedom); found != row.end())
+          shares.emplace_back(FirstEquation(model, n) + i, found->second);
+      }
+    }
+    if (!treeHas[static_cast<std::size_t>(ownerOf(freedom))]) shares.emplace_back(freedom, 1.0);
+  }
   // The stiff directions over the freedoms. Freedoms that stiff
   // directions join make a group, and a group that holds a direction along
   // more than one of its freedoms is turned: an orthonormal basis of the
@@ -579,6 +929,24 @@ std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, s
     if (plan.parent[static_cast<std::size_t>(n)] != 0)
       for (int i = 0; i < 6; ++i) g_KeptRowEquation[static_cast<std::size_t>(first + i)] = 1;
   }
+  // The loops' shares are recovered from the residuals of their equations.
+  for (const auto& [freedom, shares] : plan.loopShares)
+    for (const auto& [equation, factor] : shares) g_KeptRowEquation[static_cast<std::size_t>(equation)] = 1;
+  // The supports that hold rigidly in every pass, for the growth they let
+  // happen (SetConstraintOffsets).
+  plan.rigidSupports.clear();
+  for (const StiffDirection& d : directions) {
+    if (!d.always || d.onFreedoms || d.stiffness < kRigidSupport || d.row == 0) continue;
+    RigidHold hold;
+    hold.row = d.row;
+    hold.strain = d.strain;
+    for (const auto& [equation, factor] : d.strain) {
+      hold.freedoms.push_back(equation);
+      hold.factors.push_back(factor);
+    }
+    ReduceStrain(map, hold.freedoms, hold.factors);
+    plan.rigidSupports.push_back(std::move(hold));
+  }
   return coupled;
 }
 
@@ -589,83 +957,84 @@ void SetConstraintOffsets(const Model& model, const AnalysisElementList& element
   const Plan& plan = g_Plan;
   if (!loads.thermal || plan.order.empty()) return;
   std::vector<Vector3d> offset(static_cast<std::size_t>(model.nodes.count) + 1, Vector3d{});
-  bool any = false;
+  double largest = 0.0;
   for (const int child : plan.order) {
     const int parent = plan.parent[static_cast<std::size_t>(child)];
     const Edge& edge = plan.edges[static_cast<std::size_t>(plan.parentEdge[static_cast<std::size_t>(child)])];
     Vector3d at = offset[static_cast<std::size_t>(parent)];
-    if (edge.element != 0 && edge.kind == ElementType::Rigid) {
-      const AnalysisElementInput input = MakeElementInput(model, elements[edge.element], edge.element, loads);
-      const ElementCaseValues& v = input.values;
-      const double growth = (v.temperature - loads.referenceTemperature) * v.expansion * v.length;
-      const Vector3d axis = Difference(NodePoint(model, edge.b), NodePoint(model, edge.a));
-      const double length = Norm(axis);
-      if (growth != 0.0 && length > 0.0) {
-        // Along the element from its first node to its second.
-        const double sign = child == edge.b ? 1.0 : -1.0;
-        for (int i = 0; i < 3; ++i) at[static_cast<std::size_t>(i)] += sign * growth * axis[static_cast<std::size_t>(i)] / length;
-      }
+    const double growth = PartGrowth(model, elements, edge, loads);
+    const Vector3d axis = Difference(NodePoint(model, edge.b), NodePoint(model, edge.a));
+    const double length = Norm(axis);
+    if (growth != 0.0 && length > 0.0) {
+      // Along the element from its first node to its second.
+      const double sign = child == edge.b ? 1.0 : -1.0;
+      for (int i = 0; i < 3; ++i) at[static_cast<std::size_t>(i)] += sign * growth * axis[static_cast<std::size_t>(i)] / length;
     }
     offset[static_cast<std::size_t>(child)] = at;
-    any = any || at != Vector3d{};
+    largest = std::max(largest, std::fabs(growth));
   }
-  if (!any) return;
-  g_ConstraintOffsets.assign(static_cast<std::size_t>(g_StiffnessProfile.equationCount) + 1, 0.0);
+  std::vector<double> closingGrowth(plan.edges.size(), 0.0);
+  for (const int k : plan.closing) {
+    closingGrowth[static_cast<std::size_t>(k)] = PartGrowth(model, elements, plan.edges[static_cast<std::size_t>(k)], loads);
+    largest = std::max(largest, std::fabs(closingGrowth[static_cast<std::size_t>(k)]));
+  }
+  if (largest == 0.0) return;
+  std::vector<double>& g = g_ConstraintOffsets;
+  g.assign(static_cast<std::size_t>(g_StiffnessProfile.equationCount) + 1, 0.0);
   for (const int child : plan.order) {
     const std::int64_t first = FirstEquation(model, child);
-    for (int i = 0; i < 3; ++i)
-      g_ConstraintOffsets[static_cast<std::size_t>(first + i)] = offset[static_cast<std::size_t>(child)][static_cast<std::size_t>(i)];
+    for (int i = 0; i < 3; ++i) g[static_cast<std::size_t>(first + i)] = offset[static_cast<std::size_t>(child)][static_cast<std::size_t>(i)];
   }
+  // What the parts that close loops hold, in the order they were solved:
+  // the freedom each was solved for takes what the tree's offsets miss. A
+  // direction the rest of its loop holds already must find them agreeing:
+  // growths that do not close the loop leave no finite answer.
+  for (const LoopHold& hold : plan.holds) {
+    double miss = hold.growthShare * closingGrowth[static_cast<std::size_t>(hold.edge)];
+    for (const auto& [equation, factor] : hold.strain) miss -= factor * g[static_cast<std::size_t>(equation)];
+    if (hold.redundant) {
+      if (std::fabs(miss) <= kGrowthShare * largest) continue;
+      throw CFormat(
+          "In the load case \"%s\" the rigid parts of rows %s close a loop that their growths do not close "
+          "(%.4g in apart): a loop of rigid parts cannot take growths that disagree, and the forces that would "
+          "take have no finite value.",
+          LoadCaseTitle(loads.caseType), RowsText(hold.rows).c_str(), std::fabs(miss));
+    }
+    for (const auto& [equation, factor] : hold.column) g[static_cast<std::size_t>(equation)] += factor * miss;
+  }
+  CheckRigidSupportsLetGrow(plan, g, largest, loads.caseType);
 }
 
-void KeepStaticRecoveryLoads(std::span<const double> fullLoads) {
-  if (g_Plan.order.empty()) return;
-  g_Plan.staticLoads.assign(fullLoads.begin(), fullLoads.end());
-  g_Plan.source = Source::Static;
-}
-
-void KeepModalRecoveryRows() {
-  if (g_Plan.order.empty()) return;
-  g_Plan.modalRows = g_FullRows;
-}
-
-void UseStaticRecovery() { g_Plan.source = Source::Static; }
-
-void UseModalRecovery(double omegaSquared, std::span<const double> masses) {
-  if (g_Plan.order.empty()) return;
-  g_Plan.source = Source::Modal;
-  g_Plan.omegaSquared = omegaSquared;
-  g_Plan.masses.assign(masses.begin(), masses.end());
-}
-
-void UseLoadRecovery(std::span<const double> loads) {
-  if (g_Plan.order.empty()) return;
-  g_Plan.source = Source::Loads;
-  g_Plan.loads.assign(loads.begin(), loads.end());
-}
-
-void RecoverConstraintForces(const Model& model, const AnalysisElementList& elements) {
+void RecoverConstraintForces(const Model& model, const AnalysisElementList& elements, const ConstraintRecovery& from) {
   ElementForceRun& run = g_ElementForceRun;
   run.constraintForces.clear();
   run.constrained.clear();
   const Plan& plan = g_Plan;
   if (plan.order.empty()) return;
-  const std::vector<double>& u = g_DisplacementVector;
+  const std::span<const double> u = from.movement;
   const std::size_t size = u.size();
-  // The loads on the dependent nodes' equations, less what the full
-  // stiffness takes of the movement: what the constraints hold there.
+  const auto at = [](std::span<const double> v, std::size_t e) { return e < v.size() ? v[e] : 0.0; };
+  // What the constraints hold at a dependent node's equation: the loads
+  // there and a mode's inertia, less what the full stiffness takes of the
+  // movement. The loads as assembled carry −K g of the offsets already, so
+  // the stiffness acts here on the movement beyond the offsets: taking it
+  // on the whole movement would count the growth of the rigid parts twice.
   std::vector<double> r(size, 0.0);
-  const std::vector<FullStiffnessTerm>& terms = plan.source == Source::Static ? g_FullRows : plan.modalRows;
   for (std::size_t e = 1; e < size; ++e) {
     if (e >= g_KeptRowEquation.size() || !g_KeptRowEquation[e]) continue;
-    switch (plan.source) {
-      case Source::Static: r[e] = e < plan.staticLoads.size() ? plan.staticLoads[e] : 0.0; break;
-      case Source::Modal: r[e] = e < plan.masses.size() ? plan.omegaSquared * plan.masses[e] * u[e] : 0.0; break;
-      case Source::Loads: r[e] = e < plan.loads.size() ? plan.loads[e] : 0.0; break;
-    }
+    r[e] = at(from.loads, e) + from.omegaSquared * at(from.masses, e) * u[e];
   }
-  for (const FullStiffnessTerm& term : terms)
-    r[static_cast<std::size_t>(term.equation)] -= term.value * u[static_cast<std::size_t>(term.other)];
+  for (const FullStiffnessTerm& term : from.rows) {
+    const auto other = static_cast<std::size_t>(term.other);
+    r[static_cast<std::size_t>(term.equation)] -= term.value * (u[other] - at(from.offsets, other));
+  }
+  // The parts that close loops take from their nodes what the movements
+  // they lock leave unbalanced (a hinge's turn in a loop of rigid parts is
+  // held by the loop, not by the hinge); what the rest of a loop holds too
+  // the tree's parts carry.
+  const std::vector<double> held = LoopForces(plan, r);
+  for (std::size_t k = 0; k < plan.holds.size(); ++k)
+    for (const auto& [equation, factor] : plan.holds[k].strain) r[static_cast<std::size_t>(equation)] -= factor * held[k];
   // From the ends of the chains to their independent nodes: what a part
   // carries at its dependent node is what that node and everything beyond
   // it leave unbalanced.
@@ -698,6 +1067,18 @@ void RecoverConstraintForces(const Model& model, const AnalysisElementList& elem
     for (int i = 0; i < 6; ++i) {
       forces[static_cast<std::size_t>(i + (childFirst ? 0 : 6))] = atChild[static_cast<std::size_t>(i)];
       forces[static_cast<std::size_t>(i + (childFirst ? 6 : 0))] = -moved[static_cast<std::size_t>(i)];
+    }
+  }
+  for (std::size_t k = 0; k < plan.holds.size(); ++k) {
+    const Edge& edge = plan.edges[static_cast<std::size_t>(plan.holds[k].edge)];
+    if (edge.element == 0) continue;
+    const std::int64_t firstA = FirstEquation(model, edge.a), firstB = FirstEquation(model, edge.b);
+    Vector12d& forces = run.constraintForces[static_cast<std::size_t>(edge.element)];
+    const bool aFirst = elements[edge.element].node1 == edge.a;
+    for (const auto& [equation, factor] : plan.holds[k].strain) {
+      const bool atA = equation >= firstA && equation < firstA + 6;
+      const std::int64_t i = equation - (atA ? firstA : firstB);
+      forces[static_cast<std::size_t>(i + (atA == aFirst ? 0 : 6))] += factor * held[k];
     }
   }
 }

@@ -12,8 +12,10 @@
 // parent's movement, u = u_p + θ_p × r and θ = θ_p, plus the relative
 // movements its part lets go, which are freedoms of their own at the
 // dependent node's equations. Chains compose, parents first. A part that
-// closes a loop of parts that are rigid in every direction adds nothing;
-// one that closes a loop through a joint is refused.
+// closes a loop holds what it holds beside the tree: each of its
+// directions that the rest of the loop does not hold already is solved for
+// one freedom, which then holds nothing (a hinge in a loop of rigid parts
+// is locked, whichever part closes the loop).
 //
 // A node held by a stiff support along an odd direction has its freedoms
 // turned so that the support lies on one diagonal; a support at a
@@ -21,22 +23,26 @@
 //
 // A rigid element grows with its temperature: in a thermal case its
 // dependent end moves by the growth along its axis (the offsets of the
-// case). The forces of the parts come from the equilibrium of the nodes
-// they carry: what the elements, supports and loads at a dependent node
-// leave unbalanced (the loads less the full stiffness times the movement),
-// summed from the ends of each chain to its independent node.
+// case), and a loop's solved freedoms take what the growths of its parts
+// ask of them. Growths that no movement fits have no finite answer and are
+// refused: a loop of rigid parts whose growths do not close it, rigid
+// parts growing between rigid supports. The forces of the parts come from
+// the equilibrium of the nodes they carry: what the elements, supports and
+// loads at a dependent node leave unbalanced, summed from the ends of each
+// chain to its independent node.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "numeric/SystemTermLog.h"
+
 struct Model;
 struct AnalysisElementList;
 struct CaseLoadSet;
 
-// Finds the constraints and the groups they make, before the renumbering;
-// throws the message of a joint that closes a loop.
+// Finds the constraints and the groups they make, before the renumbering.
 void PlanRunConstraints(const Model& model, const AnalysisElementList& elements);
 // The independent node a node moves with (itself when it is one).
 int IndependentNode(int node);
@@ -48,20 +54,27 @@ std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, s
 void ReleaseRunConstraints();
 
 // The rigid elements' growth in the case being assembled, as the offsets
-// of g_ConstraintOffsets (none outside a thermal case).
+// of g_ConstraintOffsets (none outside a thermal case); throws the message
+// of growths that no movement fits.
 void SetConstraintOffsets(const Model& model, const AnalysisElementList& elements, const CaseLoadSet& loads);
 
-// Where the loads on the dependent nodes come from when the forces are
-// recovered: the full loads of the last static solve (kept by
-// KeepStaticRecoveryLoads before the loads are taken into the freedoms),
-// a mode's inertia ω² M u, or a given load vector (a missing-mass shape's),
-// with the rows of the modal assembly (kept by KeepModalRecoveryRows).
-void KeepStaticRecoveryLoads(std::span<const double> fullLoads);
-void KeepModalRecoveryRows();
-void UseStaticRecovery();
-void UseModalRecovery(double omegaSquared, std::span<const double> masses);
-void UseLoadRecovery(std::span<const double> loads);
+// What the forces of the parts are recovered from, each handed by the step
+// that solved: the movement u (by full equation, with the offsets); the
+// loads at the dependent nodes, by full equation, as the assembly gave
+// them (so with −K g of the offsets: SetConstraintOffsets); the offsets g
+// of that assembly (empty: none); a mode's ω² with the masses, whose
+// inertia ω² M u acts at the nodes beside the loads (0 for a static
+// solution); and the rows of the full stiffness at the dependent nodes'
+// equations that the assembly kept (g_FullRows of that assembly).
+struct ConstraintRecovery {
+  std::span<const double> movement;
+  std::span<const double> loads;
+  std::span<const double> offsets;
+  double omegaSquared = 0.0;
+  std::span<const double> masses;
+  std::span<const FullStiffnessTerm> rows;
+};
 
-// The constraints' forces on the elements that are constraints, for the
-// movement in g_DisplacementVector, into g_ElementForceRun.
-void RecoverConstraintForces(const Model& model, const AnalysisElementList& elements);
+// The constraints' forces on the elements that are constraints, into
+// g_ElementForceRun.
+void RecoverConstraintForces(const Model& model, const AnalysisElementList& elements, const ConstraintRecovery& from);

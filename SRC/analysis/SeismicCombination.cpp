@@ -37,7 +37,8 @@ std::vector<float> g_AnchorMovements;
 
 // The step's three blocks through `workFile` into `block`.
 void KeepStepBlocks(const Model& model, const AnalysisElementList& elements, AnalysisProgress& progress,
-                    WorkFile workFile, const char* openFailure, const char* readFailure, std::vector<float>& block) {
+                    const ConstraintRecovery& recovery, WorkFile workFile, const char* openFailure,
+                    const char* readFailure, std::vector<float>& block) {
   const std::string& name = MakeWorkFileName(workFile);
   BinaryFile file;
   if (!BinaryFileOpenUpdate(file, name)) throw std::string(openFailure);
@@ -48,7 +49,7 @@ void KeepStepBlocks(const Model& model, const AnalysisElementList& elements, Ana
   } restore{results};
   g_ResultsFile = &file;
   WriteDisplacements(model, progress);
-  CalculateElementForces(model, elements, progress);
+  CalculateElementForces(model, elements, progress, recovery);
   CalculateSupportLoads(model, progress);
   const std::int64_t size = BinaryFileTell(file);
   block.assign(static_cast<std::size_t>(size / 4), 0.0f);
@@ -74,9 +75,9 @@ double CombineSeismicValue(std::span<const double> values, std::span<const bool>
 }
 
 void KeepSeismicDirectionBlocks(const Model& model, const AnalysisElementList& elements, AnalysisProgress& progress,
-                                int direction) {
+                                int direction, const ConstraintRecovery& recovery) {
   const auto d = static_cast<std::size_t>(direction);
-  KeepStepBlocks(model, elements, progress, kDirectionFiles[d], kOpenFailures[d], kOpenFailures[d], g_Blocks[d]);
+  KeepStepBlocks(model, elements, progress, recovery, kDirectionFiles[d], kOpenFailures[d], kOpenFailures[d], g_Blocks[d]);
   g_Present[d] = true;
 }
 
@@ -93,8 +94,8 @@ bool HasSeismicAnchorMovements(const Model& model) {
 }
 
 void KeepSeismicAnchorMovementBlocks(const Model& model, const AnalysisElementList& elements,
-                                     AnalysisProgress& progress) {
-  KeepStepBlocks(model, elements, progress, WorkFile::SeismicDisplacement, "Seismic file could not be opened",
+                                     AnalysisProgress& progress, const ConstraintRecovery& recovery) {
+  KeepStepBlocks(model, elements, progress, recovery, WorkFile::SeismicDisplacement, "Seismic file could not be opened",
                  "Seismic displacements file could not be opened", g_AnchorMovements);
 }
 

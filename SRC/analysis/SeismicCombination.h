@@ -18,6 +18,8 @@
 
 #include <span>
 
+#include "analysis/RigidConstraints.h"
+
 class AnalysisProgress;
 struct AnalysisElementList;
 struct Model;
@@ -32,13 +34,14 @@ bool HasSeismicAnchorMovements(const Model& model);
 double CombineSeismicValue(std::span<const double> values, std::span<const bool> present, int method);
 
 // After the direction step's solve: its three blocks, kept for the
-// combination (through its work file).
+// combination (through its work file); the rigid parts' forces of what the
+// solve hands over.
 void KeepSeismicDirectionBlocks(const Model& model, const AnalysisElementList& elements, AnalysisProgress& progress,
-                                int direction);
+                                int direction, const ConstraintRecovery& recovery);
 // After the seismic anchor movement step's solve: its three blocks (node
 // records, element records, support records), kept for the run.
 void KeepSeismicAnchorMovementBlocks(const Model& model, const AnalysisElementList& elements,
-                                     AnalysisProgress& progress);
+                                     AnalysisProgress& progress, const ConstraintRecovery& recovery);
 // The kept blocks, one after another; empty when the run has none.
 std::span<const float> SeismicAnchorMovementBlocks();
 // Adds the absolute values of the kept blocks, from value `first` on, to

@@ -166,7 +166,7 @@ void WriteHangerDisplacements(const Model& model) {
 }
 
 void CalculateElementForces(const Model& model, const AnalysisElementList& elements, AnalysisProgress& progress,
-                            ElementForceBuilds* kept) {
+                            const ConstraintRecovery& recovery, ElementForceBuilds* kept) {
   if (CurrentCaseType() == SingleThermalCase(1) && model.options.SolveThermalCase == 0) return;
   ProgressBegin(progress, "Calculating forces", ProgressArea::Phase);
   std::FILE* exportFile = nullptr;
@@ -183,7 +183,7 @@ void CalculateElementForces(const Model& model, const AnalysisElementList& eleme
   }
   const CaseLoadSet loads = CurrentCaseLoadSet(model);
   g_ElementForceRun.unfitElement = 0;
-  RecoverConstraintForces(model, elements);
+  RecoverConstraintForces(model, elements, recovery);
   ProgressCounter counter;
   ProgressCounterStart(counter, elements.count);
   try {

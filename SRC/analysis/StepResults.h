@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/RigidConstraints.h"
 #include "kindbase/EndForces.h"
 #include "numeric/RunState.h"
 
@@ -47,8 +48,10 @@ void CheckForceBlockFits(const Model& model, const AnalysisElementList& elements
 void CheckForceBlockFits(const Model& model, const AnalysisElementList& elements, std::span<const float> values);
 
 void WriteDisplacements(const Model& model, AnalysisProgress& progress);
+// The rigid parts' forces come of what the solution's step hands over
+// (RigidConstraints.h).
 void CalculateElementForces(const Model& model, const AnalysisElementList& elements, AnalysisProgress& progress,
-                            ElementForceBuilds* kept = nullptr);
+                            const ConstraintRecovery& recovery, ElementForceBuilds* kept = nullptr);
 void CalculateSupportLoads(const Model& model, AnalysisProgress& progress);
 // The sustained displacements of the hanger selection, for the results'
 // "Show sust. disp. during hanger selection": a new hanger displacement

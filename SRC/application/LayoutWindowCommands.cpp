@@ -299,8 +299,7 @@ void CopyRowsCommand(HWND window) {
 }
 
 void UndoRedoCommand(HWND window, bool undo) {
-  // Undo takes back the text being typed first, never with an older step.
-  if (undo && TableUndoTyping(Table())) return;
+  if (undo ? UndoTypedText(&Table()) : TypedTextBlocksRedo(&Table())) return;
   if (!(undo ? UndoEdit(window) : RedoEdit(window))) return;
   UpdateLayoutTitle();
 }
@@ -404,8 +403,12 @@ void LayoutCommand(HWND window, int id) {
     case 283: EditRowMaterial(Table()); return;
     case 284: EditRowSection(Table()); return;
     case 285: EditRowLoad(Table()); return;
-    case 337: CheckBends(window); return;
-    case 40076: CheckBranchSifs(window); return;
+    case 337:
+      if (CommitEveryTableWindow()) CheckBends(window);
+      return;
+    case 40076:
+      if (CommitEveryTableWindow()) CheckBranchSifs(window);
+      return;
     case 363: CopyCurrentRow(Table().currentRow); return;
     case 364: PasteCommand(window); return;
     case 128: InsertRowCommand(window); return;
@@ -413,8 +416,12 @@ void LayoutCommand(HWND window, int id) {
     case 117: GenerateCommand(window); return;
     case 126: DeleteRowsCommand(window, false); return;
     case 116: RowRangeCommand(window, [&](int row) { return ChangeRowsDialog(window, row) == 1; }); return;
-    case 40011: CheckConnections(window); return;
-    case 378: WeightAndCgDialog(window); return;
+    case 40011:
+      if (CommitEveryTableWindow()) CheckConnections(window);
+      return;
+    case 378:
+      if (CommitEveryTableWindow()) WeightAndCgDialog(window);
+      return;
     case 129: SplitCommand(window, false); return;
     case 40067: RefineCommand(window); return;
     case 40078: RefineBranchesCommand(window); return;

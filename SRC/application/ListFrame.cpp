@@ -133,7 +133,7 @@ void FindNodeInList(HWND window) {
 void UndoRedo(HWND window, bool undo) {
   if (TableResultsShown()) return;
   TableWindow* typing = TableOfWindow(FocusedListTable());
-  if (undo && typing != nullptr && TableUndoTyping(*typing)) return;
+  if (undo ? UndoTypedText(typing) : TypedTextBlocksRedo(typing)) return;
   if (undo) UndoEdit(window);
   else RedoEdit(window);
 }

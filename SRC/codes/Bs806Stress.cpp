@@ -220,6 +220,13 @@ std::array<Bs806EndStress, 2> ComputeBs806Stresses(const CodeStressCase& c, int 
     s.Mt = f[base + 3];
     s.Mb = f[base + 4];
     s.Ma = f[base + 5];
+    // A straight element's Ma bends it in the vertical plane through it,
+    // whichever axis is vertical: its local z axis is horizontal with Y
+    // vertical, its local y (turned) with Z.
+    if (!bend && cm.settings.zVertical) {
+      s.Ma = -f[base + 4];
+      s.Mb = f[base + 5];
+    }
     s.bend = bend;
     const double D = dims.D[end], t = dims.t[end], d = D - 2.0 * t;
     const double r = (d + D) / 4.0, I = kPiOver64 * (std::pow(D, 4) - std::pow(d, 4));

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "codes/B31jSif.h"
+#include "codes/BranchConnection.h"
 #include "elements/BranchSif.h"
 #include "model/AnalysisElements.h"
 #include "model/Model.h"
@@ -60,6 +61,23 @@ CodeModel::CodeModel(const Model& m, const AnalysisElementList& list, const Code
     if (IsBranchPoint(b) && !IsBranchPoint(a)) branchPoints_[static_cast<std::size_t>(a)] = b;
     if (IsBranchPoint(a) && !IsBranchPoint(b)) branchPoints_[static_cast<std::size_t>(b)] = a;
   }
+  // A tee's legs end at its point, the node with the nodes merged to it:
+  // looking for one elsewhere would cost a search of the model per node.
+  std::vector<std::size_t> endsAtPoint(nodeCount + 1, 0);
+  for (std::size_t node = 1; node <= nodeCount; ++node) endsAtPoint[node] = ends_[node].size();
+  for (const auto& [a, b] : elements.mergedNodes) {
+    if (a < 1 || b < 1 || static_cast<std::size_t>(a) > nodeCount || static_cast<std::size_t>(b) > nodeCount) continue;
+    endsAtPoint[static_cast<std::size_t>(a)] += ends_[static_cast<std::size_t>(b)].size();
+    endsAtPoint[static_cast<std::size_t>(b)] += ends_[static_cast<std::size_t>(a)].size();
+  }
+  teeNormals_.assign(nodeCount + 1, {0.0, 0.0, 0.0});
+  for (std::size_t node = 1; node <= nodeCount; ++node)
+    if (endsAtPoint[node] >= 3) teeNormals_[node] = TeeNormalAtNode(*this, static_cast<int>(node));
+}
+
+std::array<double, 3> CodeModel::TeeNormalAt(int node) const {
+  if (node < 1 || static_cast<std::size_t>(node) >= teeNormals_.size()) return {0.0, 0.0, 0.0};
+  return teeNormals_[static_cast<std::size_t>(node)];
 }
 
 int CodeModel::BranchPointOf(int node) const {

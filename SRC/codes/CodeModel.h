@@ -13,8 +13,8 @@
 // outlive it and stay unchanged while it is used.
 #pragma once
 
+#include <array>
 #include <string>
-
 #include <vector>
 
 #include "codes/CodeSettings.h"
@@ -57,6 +57,10 @@ class CodeModel {
   // The index of the row's node (the first node of its id, as the node
   // table's own search finds it); 0 for a row without a node.
   int NodeOfRow(int row) const;
+  // The unit normal run x branch of the tee at the node (TeeNormalAtNode),
+  // found once for every node where three element ends or more meet; zero
+  // where the legs make no tee.
+  std::array<double, 3> TeeNormalAt(int node) const;
 
  private:
   std::vector<int> rowNodes_;
@@ -64,6 +68,7 @@ class CodeModel {
   std::vector<std::vector<int>> branchRows_;
   std::vector<std::vector<int>> itemRows_;
   std::vector<int> branchPoints_;  // by node index, where a merged node carries the Branch SIF
+  std::vector<std::array<double, 3>> teeNormals_;  // by node index
 };
 
 // Section record numbers at a node (0 none), over the pipe elements that

@@ -26,23 +26,18 @@ struct EndLoads {
   double Resultant() const { return std::sqrt(Mt * Mt + Mo * Mo + Mi * Mi); }
 };
 
-bool IsStraightKind(int kind) { return kind == 3 || kind == 6 || kind == 9; }
 bool IsBendKind(int kind) { return kind == 4 || kind == 5 || kind == 7; }
 
-// The end's loads; where a code has separate in-plane and out-of-plane
-// factors (and for code 16), a straight element's moments at a branch node
-// are those in the branch plane, whatever way the element's own axes lie.
-// Only a formula that weighs nothing but the resultant may leave them as
-// the element holds them.
-EndLoads LoadsAt(const CodeStressCase& c, int index, int end, bool resolveAtBranch) {
-  const AnalysisElement& e = c.cm.Element(index);
+// The end's loads, Mi and Mo in the planes the end's SIFs name
+// (EndMomentsInSifPlanes), whatever way the element's own axes lie. Only a
+// formula that weighs nothing but the resultant may leave them as the
+// element holds them.
+EndLoads LoadsAt(const CodeStressCase& c, int index, int end, bool resolve) {
   const auto& f = c.forces[static_cast<std::size_t>(index)].values;
   const std::size_t base = end == 0 ? 0 : 6;
   EndLoads loads{f[base], f[base + 3], f[base + 4], f[base + 5]};
-  const int node = end == 0 ? e.node1 : e.node2;
-  if (resolveAtBranch && ResolvesMomentsInBranchPlane(c.cm.settings) && IsStraightKind(e.kind) &&
-      c.cm.IsBranchPoint(node)) {
-    const BranchMoments m = ResolveBranchMomentsInSifPlane(c, index, node);
+  if (resolve) {
+    const BranchMoments m = EndMomentsInSifPlanes(c, index, end);
     loads.Mi = m.inPlane;
     loads.Mo = m.outPlane;
   }

@@ -10,8 +10,9 @@
 // Inputs: a CodeStressCase names the code model, the SIF tables, the end
 // forces of every element for the case and the case's LoadCaseType. Each
 // element's force record is the analysis's: twelve values in the element's
-// local axes, end 1 then end 2, each Fx, Fy, Fz, Mx (torsion Mt), My (the
-// out-of-plane moment Mo), Mz (the in-plane moment Mi).
+// local axes, end 1 then end 2, each Fx, Fy, Fz, Mx (torsion Mt), My, Mz;
+// the in-plane and out-of-plane moments Mi and Mo are taken of My and Mz
+// by EndMomentsInSifPlanes.
 //
 // Outputs are psi. A stress that cannot be formed because a wall or a
 // section modulus is zero is kFlaggedStress (CodeStressRecord.h), never an
@@ -72,17 +73,30 @@ PrincipalStressValues PrincipalStresses(double hoop, double longitudinal, double
 
 // The bending moment of the element's end at a branch node resolved in the
 // plane of the run and the branch: in-plane about the plane's normal,
-// out-of-plane about the axis in the plane across the element. Throws
+// out-of-plane about the axis in the plane across the element (an unsigned
+// case's magnitudes turned by the turn's magnitudes). Throws
 // "Unable to find plane of branch SIF at node %s" when no other element at
 // the node leaves at an angle.
 struct BranchMoments {
   double inPlane = 0.0, outPlane = 0.0;
 };
 BranchMoments ResolveBranchMomentsInSifPlane(const CodeStressCase& c, int element, int node);
+// An end's in-plane and out-of-plane bending moments as the SIFs there
+// take them, the same whatever the model's vertical axis or turn: a bend's
+// in its own plane; under a code that weighs them apart
+// (ResolvesMomentsInBranchPlane), a pipe, jacketed pipe or reducer end at a
+// Branch SIF or a tee in the tee's plane (ResolveBranchMomentsInSifPlane),
+// elsewhere in-plane the bending in the vertical plane through the element
+// and out-of-plane across it; a riser's bending, where its end's SIFs
+// differ, weighed by the larger (AcrossOrientedByVertical gives the share
+// of the split). Otherwise Mi = mz and Mo = my as stored. An unsigned
+// (dynamic) case's magnitudes are turned into a tee's plane by the turn's
+// magnitudes, and on a riser at a tee weighed by the larger SIF. Every
+// formula, table and report that shows or weighs the two asks here.
+BranchMoments EndMomentsInSifPlanes(const CodeStressCase& c, int element, int end);
 // Whether the code's formulas weigh in-plane and out-of-plane moments apart
 // (their SIFs differ, or B31J's do; code None's principal stresses too), so
-// that a pipe's end at a branch node takes them in the branch plane: every
-// formula, table and report that shows or weighs them apart asks here.
+// that an end takes them in the planes its SIFs name (EndMomentsInSifPlanes).
 bool ResolvesMomentsInBranchPlane(const CodeSettings& settings);
 
 // What the restrained pipeline check shares with the formulas above: an

@@ -1,6 +1,6 @@
 // The element's end dimensions, section properties and longitudinal
-// pressure stress, and the branch moments resolved in the branch plane; see
-// ElementCodeStress.h. The effective section modulus of a branch is
+// pressure stress, and the ends' moments resolved in the planes their SIFs
+// name; see ElementCodeStress.h. The effective section modulus of a branch is
 // pi r2^2 Ts with Ts the smaller of the header wall and i times the branch
 // wall (B31.1 104.8.4, B31.3 319.4.4(c)); the ASME Class 2/3 branch takes
 // pi r^2 t (NC-3653.3).
@@ -20,6 +20,7 @@
 #include "model/Model.h"
 #include "model/ModelGeometry.h"
 #include "records/Material.h"
+#include "resultsfile/ResultCases.h"
 #include "services/Assert.h"
 #include "services/LoadCaseTypes.h"
 
@@ -145,24 +146,55 @@ EndPair ElementPressureStresses(const CodeModel& cm, int index, double p) {
   return {out[0], out[1]};
 }
 
-BranchMoments ResolveBranchMomentsInSifPlane(const CodeStressCase& c, int index, int node) {
-  const CodeModel& cm = c.cm;
-  const AnalysisElement& e = cm.Element(index);
-  const NodeTable& nodes = cm.model.nodes;
-  QV_ASSERT(node == e.node1 || node == e.node2);
-  LocalFrame frame;
-  SetAxisFromNodes(frame, nodes, e.node1, e.node2, cm.settings.zVertical);
-  // The tee's plane, run x branch, where its legs make one (a dummy leg or
-  // a beam at the node is no leg of it); elsewhere, as at a planar cross,
-  // the first other element at the node that leaves at an angle (a nearly
-  // parallel one, the run's other leg, gives none).
-  Vector3 normal{};
-  bool found = false;
-  if (const std::array<double, 3> n = TeeNormalAtNode(cm, cm.BranchPointOf(node)); n != std::array<double, 3>{}) {
-    for (int k = 0; k < 3; ++k) normal[static_cast<std::size_t>(k)] = static_cast<float>(n[static_cast<std::size_t>(k)]);
-    found = true;
+namespace {
+
+// Whether a case's stored forces are magnitudes (the envelopes of the
+// dynamic cases and of the static seismic directions), not signed values.
+bool UnsignedCase(int caseType) { return IsDynamicCaseType(caseType); }
+
+// The bending moment of the element's end at `node` resolved about the
+// unit normal of a plane through the element (in-plane) and about the axis
+// in that plane across the element (out-of-plane). An unsigned case's
+// components are magnitudes: they are turned by the magnitudes of the
+// turn, a bound for every sign they came from, exact where the element's
+// axes lie in and across the plane.
+BranchMoments MomentsAboutPlane(const CodeStressCase& c, int index, int node, const LocalFrame& frame,
+                                const Vector3& normal) {
+  const AnalysisElement& e = c.cm.Element(index);
+  const Vector3& x = frame.x;
+  const Vector3 w = {normal[1] * x[2] - normal[2] * x[1], normal[2] * x[0] - normal[0] * x[2],
+                     normal[0] * x[1] - normal[1] * x[0]};
+  const auto& f = c.forces[static_cast<std::size_t>(index)].values;
+  const std::size_t base = node == e.node1 ? 0 : 6;
+  const double my = f[base + 4], mz = f[base + 5];
+  double ny = 0.0, nz = 0.0, wy = 0.0, wz = 0.0;
+  for (std::size_t k = 0; k < 3; ++k) {
+    ny += double(frame.y[k]) * normal[k];
+    nz += double(frame.z[k]) * normal[k];
+    wy += double(frame.y[k]) * w[k];
+    wz += double(frame.z[k]) * w[k];
   }
-  for (int other : found ? std::vector<int>{} : cm.EndsAt(node)) {
+  if (UnsignedCase(c.caseType))
+    return {std::fabs(ny * my) + std::fabs(nz * mz), std::fabs(wy * my) + std::fabs(wz * mz)};
+  return {ny * my + nz * mz, wy * my + wz * mz};
+}
+
+Vector3 ToFloats(const std::array<double, 3>& n) {
+  return {static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])};
+}
+
+bool IsStraightPipeKind(int kind) { return kind == 3 || kind == 6 || kind == 9; }
+
+// The normal of the plane a Branch SIF's moments are taken in: the tee's,
+// run x branch, where its legs make one (a dummy leg or a beam at the node
+// is no leg of it); elsewhere, as at a planar cross, the first other
+// element at the node that leaves at an angle (a nearly parallel one, the
+// run's other leg, gives none).
+Vector3 BranchPlaneNormal(const CodeModel& cm, int index, int node, const LocalFrame& frame) {
+  const NodeTable& nodes = cm.model.nodes;
+  if (const std::array<double, 3> n = cm.TeeNormalAt(cm.BranchPointOf(node)); n != std::array<double, 3>{})
+    return ToFloats(n);
+  for (int other : cm.EndsAt(node)) {
     if (other == index) continue;
     const AnalysisElement& o = cm.Element(other);
     LocalFrame d;
@@ -171,22 +203,65 @@ BranchMoments ResolveBranchMomentsInSifPlane(const CodeStressCase& c, int index,
                        frame.x[0] * d.x[1] - frame.x[1] * d.x[0]};
     const double length = std::sqrt(double(n[0]) * n[0] + double(n[1]) * n[1] + double(n[2]) * n[2]);
     if (length < 0.01) continue;
-    for (int k = 0; k < 3; ++k) normal[static_cast<std::size_t>(k)] = static_cast<float>(n[static_cast<std::size_t>(k)] / length);
-    found = true;
-    break;
+    return {static_cast<float>(n[0] / length), static_cast<float>(n[1] / length), static_cast<float>(n[2] / length)};
   }
-  if (!found) throw std::string("Unable to find plane of branch SIF at node ") + NodeNumberText(nodes[node].id);
-  const Vector3& x = frame.x;
-  const Vector3 w = {normal[1] * x[2] - normal[2] * x[1], normal[2] * x[0] - normal[0] * x[2],
-                     normal[0] * x[1] - normal[1] * x[0]};
+  throw std::string("Unable to find plane of branch SIF at node ") + NodeNumberText(nodes[node].id);
+}
+
+}  // namespace
+
+BranchMoments ResolveBranchMomentsInSifPlane(const CodeStressCase& c, int index, int node) {
+  const CodeModel& cm = c.cm;
+  const AnalysisElement& e = cm.Element(index);
+  QV_ASSERT(node == e.node1 || node == e.node2);
+  LocalFrame frame;
+  SetAxisFromNodes(frame, cm.model.nodes, e.node1, e.node2, cm.settings.zVertical);
+  return MomentsAboutPlane(c, index, node, frame, BranchPlaneNormal(cm, index, node, frame));
+}
+
+BranchMoments EndMomentsInSifPlanes(const CodeStressCase& c, int index, int end) {
+  const CodeModel& cm = c.cm;
+  const AnalysisElement& e = cm.Element(index);
   const auto& f = c.forces[static_cast<std::size_t>(index)].values;
-  const std::size_t base = node == e.node1 ? 0 : 6;
+  const std::size_t base = end == 0 ? 0 : 6;
   const double my = f[base + 4], mz = f[base + 5];
+  // A bend's frame is its own plane's; a formula that weighs only the
+  // resultant takes the moments as the element holds them.
+  if (!ResolvesMomentsInBranchPlane(cm.settings) || !IsStraightPipeKind(e.kind)) return {mz, my};
+  const int node = end == 0 ? e.node1 : e.node2;
+  LocalFrame frame;
+  SetAxisFromNodes(frame, cm.model.nodes, e.node1, e.node2, cm.settings.zVertical);
+  const bool zVertical = cm.settings.zVertical;
+  // At a Branch SIF, and at a tee with none, the legs bend in and out of
+  // the tee's plane; elsewhere in-plane is bending in the vertical plane
+  // through the element, about its horizontal axis x cross up: the local z
+  // axis where Y is vertical (y the upward one), -y where Z is (z the
+  // upward one).
+  bool tee = true;
   BranchMoments m;
-  for (std::size_t k = 0; k < 3; ++k) {
-    const double moment = my * frame.y[k] + mz * frame.z[k];
-    m.inPlane += moment * normal[k];
-    m.outPlane += moment * w[k];
+  if (cm.IsBranchPoint(node)) {
+    m = MomentsAboutPlane(c, index, node, frame, BranchPlaneNormal(cm, index, node, frame));
+  } else if (const std::array<double, 3> n = cm.TeeNormalAt(cm.BranchPointOf(node)); n != std::array<double, 3>{}) {
+    m = MomentsAboutPlane(c, index, node, frame, ToFloats(n));
+  } else {
+    tee = false;
+    m = {zVertical ? -my : mz, zVertical ? mz : my};
+    if (UnsignedCase(c.caseType)) m = {std::fabs(m.inPlane), std::fabs(m.outPlane)};
   }
-  return m;
+  // A riser names no vertical plane, nor does its frame turn with the
+  // model: where its SIFs differ, its bending takes the larger, as in the
+  // worst plane, and so does an unsigned case's at a tee, whose magnitudes
+  // a frame the riser does not orient split; going over to the sloped
+  // pipe's split as the vertical comes to orient it. A signed moment is
+  // split in a tee's plane whatever the frame.
+  const double oriented = AcrossOrientedByVertical(frame.x, zVertical);
+  const EndSifs& sifs = c.sifs.elements[static_cast<std::size_t>(index)].ends[static_cast<std::size_t>(end)];
+  const bool unsignedTee = tee && UnsignedCase(c.caseType);
+  if (oriented >= 1.0 || (tee && !unsignedTee) || (!unsignedTee && sifs.inPlane == sifs.outPlane)) return m;
+  const double bending = std::hypot(my, mz);
+  const bool inPlaneLarger = sifs.inPlane >= sifs.outPlane;
+  const auto blend = [oriented](double split, double worst) {
+    return std::copysign(std::sqrt(oriented * split * split + (1.0 - oriented) * worst * worst), split);
+  };
+  return {blend(m.inPlane, inPlaneLarger ? bending : 0.0), blend(m.outPlane, inPlaneLarger ? 0.0 : bending)};
 }

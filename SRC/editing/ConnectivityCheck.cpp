@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "editing/LayoutTable.h"
+#include "editing/LayoutEditors.h"
 #include "model/Model.h"
 #include "model/RowOperations.h"
 #include "platform/Window.h"
 #include "services/Message.h"
-#include "services/TableWindow.h"
 #include "services/ViewRequests.h"
 #include "supports/Guide.h"
 #include "supports/Hanger.h"
@@ -116,8 +115,7 @@ void CheckConnections(HWND owner) {
     return;
   }
   for (const LooseEnd& end : ends) {
-    LayoutTable& table = TheLayoutTable();
-    if (table.windowRecord != nullptr) TableGoTo(table, end.row);
+    if (!SetCurrentLayoutRow(end.row)) return;
     HighlightElementRow(end.row);
     char text[160];
     std::snprintf(text, sizeof text, "At row = %d, Node = %d\nis probably not connected to\nelement at row %d", end.row,

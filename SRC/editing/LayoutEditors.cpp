@@ -337,11 +337,14 @@ bool HasEditableLayoutElement(const Model& model, int row) {
 }
 
 bool SetCurrentLayoutRow(int row) {
+  if (!StoreLeftTables()) return false;
   Model& model = M();
   const int current = std::clamp(row, 1, model.rowCount + 1);
   LayoutTable& layout = TheLayoutTable();
   const bool moves = layout.Window() != nullptr && IsWindowVisible(layout.Window()) && layout.currentRow != current;
-  if (moves && TableEndEdit(layout)) return false;
+  // The row left is left as every move leaves it: a typed spare row is
+  // entered (it ends before the row asked for), a refusal keeps the caret.
+  if (moves && !TableLeaveRow(layout)) return false;
   model.currentRow = current;
   if (moves && layout.currentRow != current) TableGoTo(layout, current);
   RefreshListWindow();

@@ -22,6 +22,7 @@
 #include "model/RowOperations.h"
 #include "model/UndoFiles.h"
 #include "platform/Gdi.h"
+#include "platform/Input.h"
 #include "platform/Messages.h"
 #include "platform/Paint.h"
 #include "platform/Window.h"
@@ -175,6 +176,11 @@ void LayoutTable::AfterEnter() {
 }
 
 void LayoutTable::EnterRow(bool control) { LayoutEnterRow(*this, control); }
+
+void LayoutTable::KeyDown(UINT virtualKey) {
+  if (virtualKey == VK_ESCAPE && editing) LayoutDropRefusedEnter(*this);
+  TableKeyDown(*this, virtualKey);
+}
 
 void LayoutTable::BeforeColumnMove(int step) { LayoutBeforeColumnMove(*this, step); }
 bool LayoutTable::RowAwaitsEnter(int row) { return LayoutRowAwaitsEnter(*this, row); }

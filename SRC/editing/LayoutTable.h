@@ -52,6 +52,9 @@ class LayoutTable : public TableWindow {
   void HeadingContextMenu(int column) override { HeadingClicked(column); }
   void CellContextMenu(int column) override;
   std::int32_t RowNode(int row) override;
+  // Escape after a refused Enter of the spare row drops what that Enter
+  // filled in (LayoutDropRefusedEnter), as well as the text typed.
+  void KeyDown(UINT virtualKey) override;
   // The spare row once anything is typed on it.
   bool RowAwaitsEnter(int row) override;
   void EnterLeftRow() override;
@@ -100,6 +103,11 @@ void LayoutEnterRow(LayoutTable& table, bool ctrl);
 void LayoutBeforeColumnMove(LayoutTable& table, int step);
 bool LayoutRowAwaitsEnter(const LayoutTable& table, int row);
 void LayoutEnterLeftRow(LayoutTable& table);
+// An Enter of the spare row that was refused may have filled the row in on
+// its way (the next node, From on the first element row): while the row
+// stays as that refusal left it, this puts it back as it was before that
+// Enter. True when it did.
+bool LayoutDropRefusedEnter(LayoutTable& table);
 
 // The Layout table shown in the Layout window: rows set to the row count
 // plus the spare row (none while results are shown).

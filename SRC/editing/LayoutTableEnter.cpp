@@ -8,8 +8,11 @@
 // the caret there without a word, which is how Enter on a fresh row walks
 // the user from the node to the type to the offsets.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "editing/LayoutTable.h"
+#include "editing/RowText.h"
 #include "elements/Valve.h"
 #include "model/LayoutRow.h"
 #include "model/MakeModel.h"
@@ -152,6 +155,52 @@ void CheckRowNames(LayoutTable& table, Model& model, int row) {
   }
 }
 
+// The spare row as it stood before an Enter of it that was refused, and
+// the cells it showed as that refusal left it (LayoutDropRefusedEnter).
+struct RefusedEnter {
+  int row = 0;
+  LayoutRow before;
+  std::vector<std::string> shown;
+};
+
+RefusedEnter& LastRefusedEnter() {
+  static RefusedEnter refused;
+  return refused;
+}
+
+std::vector<std::string> ShownCells(const Model& model, int row) {
+  std::vector<std::string> cells;
+  for (int column = 1; column <= kLayoutColumns; ++column) cells.push_back(LayoutRowCellText(model, row, column));
+  return cells;
+}
+
+void RememberRefusedEnter(int row, const LayoutRow& before) {
+  RefusedEnter& refused = LastRefusedEnter();
+  refused.row = row;
+  CopyLayoutRow(refused.before, before);
+  refused.shown = ShownCells(TheModel(), row);
+}
+
+// Runs `enter` on the spare row `row`: a refusal (a check that says why,
+// or a road that stops) is remembered with the row as `before` holds it.
+// The walk of Enter from the node to the type says nothing and is no
+// refusal.
+template <typename Enter>
+void EnterRemembering(int row, const LayoutRow& before, bool walkIsRefusal, Enter enter) {
+  try {
+    enter();
+  } catch (const CI& error) {
+    if (walkIsRefusal || !error.message.empty()) RememberRefusedEnter(row, before);
+    throw;
+  } catch (const MsgColCmd& error) {
+    if (walkIsRefusal || !error.message.empty()) RememberRefusedEnter(row, before);
+    throw;
+  } catch (...) {
+    RememberRefusedEnter(row, before);
+    throw;
+  }
+}
+
 // Entering an existing row may change it (a type that takes no names
 // loses them, the first element row becomes From): one undo step, kept only
 // when the model changed, and then marked, or refused at the rules' gate.
@@ -213,8 +262,13 @@ void LayoutEnterRow(LayoutTable& table, bool ctrl) {
     return;
   }
   const SnapshotToken entered = IsSpareRow(table) ? 0 : TakeUndoSnapshot(table.frame);
+  LayoutRow asTyped;
+  if (IsSpareRow(table)) CopyLayoutRow(asTyped, target);
   try {
-    ValidateLayoutRow(table, ctrl);
+    if (IsSpareRow(table))
+      EnterRemembering(row, asTyped, false, [&] { ValidateLayoutRow(table, ctrl); });
+    else
+      ValidateLayoutRow(table, ctrl);
     if (model.layoutChanged || table.rowInserted) {
       ValveLengthFollowsOffsets(target);
       if (!IsSpareRow(table)) RefreshAfterModelEdit(model);
@@ -275,17 +329,24 @@ void LayoutBeforeColumnMove(LayoutTable& table, int step) {
 
 bool LayoutRowAwaitsEnter(const LayoutTable& table, int row) {
   const Model& model = TheModel();
-  return table.editing && row == model.rowCount + 1 && !IsRowEmpty(model.row(row));
+  if (!table.editing || row != model.rowCount + 1) return false;
+  // Comment picked for the spare row and no text typed yet: the row waits
+  // for its text, and nothing is there to enter.
+  if (model.row(row).elementType == ElementType::Comment) return !LayoutRowCellText(model, row, 1).empty();
+  return !IsRowEmpty(model.row(row));
 }
 
-void LayoutEnterLeftRow(LayoutTable& table) {
+namespace {
+
+// A road leaves the spare row: the row is entered as Enter would enter it,
+// with each check saying what is missing instead of walking the caret on
+// to the next cell: the node is filled in first and the checks see the
+// caret past the last column.
+void EnterLeftSpareRow(LayoutTable& table) {
   Model& model = TheModel();
   const int row = table.currentRow;
   LayoutRow& target = model.row(row);
-  // The row is entered as Enter would enter it, with each check saying what
-  // is missing instead of walking the caret on to the next cell: the node
-  // is filled in first and the checks see the caret past the last column.
-  if (row > model.rowCount && target.node == 0 && target.elementType != ElementType::Comment &&
+  if (target.node == 0 && target.elementType != ElementType::Comment &&
       target.elementType != ElementType::HydrotestLoad) {
     target.node = NextNodeAfterPrevious(model, row);
     if (target.node == 0) throw CI{"Node is required", 1};
@@ -296,4 +357,32 @@ void LayoutEnterLeftRow(LayoutTable& table) {
   // A check that walked the caret on instead of saying why (an empty
   // message) left the row where it was: the road stops there too.
   if (model.rowCount < row) throw std::string();
+}
+
+}  // namespace
+
+void LayoutEnterLeftRow(LayoutTable& table) {
+  Model& model = TheModel();
+  const int row = table.currentRow;
+  if (row <= model.rowCount) {
+    table.currentColumn = table.columnCount;
+    LayoutEnterRow(table, false);
+    return;
+  }
+  LayoutRow asTyped;
+  CopyLayoutRow(asTyped, model.row(row));
+  EnterRemembering(row, asTyped, true, [&] { EnterLeftSpareRow(table); });
+}
+
+bool LayoutDropRefusedEnter(LayoutTable& table) {
+  Model& model = TheModel();
+  RefusedEnter& refused = LastRefusedEnter();
+  const int row = table.currentRow;
+  if (refused.row == 0 || row != refused.row || row != model.rowCount + 1 || ShownCells(model, row) != refused.shown)
+    return false;
+  CopyLayoutRow(model.row(row), refused.before);
+  refused.row = 0;
+  TableLoadEditBuffer(table);
+  TableDrawRow(table, row);
+  return true;
 }

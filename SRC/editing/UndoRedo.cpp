@@ -12,8 +12,10 @@
 #include "model/EditSteps.h"
 #include "model/ListWindow.h"
 #include "model/Model.h"
+#include "model/LayoutRow.h"
 #include "model/ModelLoadCases.h"
 #include "model/UndoFiles.h"
+#include "services/General.h"
 #include "services/Message.h"
 #include "services/ProgramCommands.h"
 #include "services/TempFiles.h"
@@ -46,6 +48,11 @@ bool Restore(HWND owner, const std::string& path) {
   Model& open = TheModel();
   fresh.path = open.path;
   KeepChoicesLeftOut(open.loadCases, fresh);
+  fresh.ownOptions = open.ownOptions;
+  // The options in force are the program's, as the options sheet made
+  // them: a change of code undone gives the next new model the code back.
+  if (!(fresh.options == open.options))
+    ProgramAnalysisOptions() = ProgramChoiceOf(fresh.options, ProgramAnalysisOptions());
   StoreGraphicsView(open.graphics);
   KeepUserView(open.graphics, fresh.graphics);
   fresh.modified = true;
@@ -73,6 +80,38 @@ bool RedoEdit(HWND owner) {
   if (Restore(owner, PopNewestRedo())) return true;
   PopTempFile(undo);
   return false;
+}
+
+namespace {
+
+bool Typing(const TableWindow* table) { return table != nullptr && table->editing && table->editChanged; }
+
+// The cells stored on the Layout's spare row: typed text the row's Enter
+// has not taken, which no file holds.
+bool SpareRowTyped() {
+  LayoutTable& layout = TheLayoutTable();
+  return LayoutRowAwaitsEnter(layout, TheModel().rowCount + 1);
+}
+
+}  // namespace
+
+bool UndoTypedText(TableWindow* typing) {
+  LayoutTable& layout = TheLayoutTable();
+  if (Typing(typing) && TableUndoTyping(*typing)) return true;
+  if (TableUndoTyping(layout)) return true;
+  if (!SpareRowTyped()) return false;
+  const int spare = TheModel().rowCount + 1;
+  ClearLayoutRow(TheModel().row(spare));
+  if (layout.currentRow == spare) TableSetColumn(layout, 1);
+  TableDrawRow(layout, spare);
+  TablePlaceCaret(layout);
+  return true;
+}
+
+bool TypedTextBlocksRedo(TableWindow* typing) {
+  if (!Typing(typing) && !Typing(&TheLayoutTable()) && !SpareRowTyped()) return false;
+  ErrorBeep();
+  return true;
 }
 
 bool SettleLayoutEdit(HWND owner, SnapshotToken token) { return SettleEdit(owner, token); }

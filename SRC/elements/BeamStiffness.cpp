@@ -130,13 +130,18 @@ ElementAxes BeamAxes(const Vector3d& from, const Vector3d& to, double betaDegree
   axes.x = Scaled(d, 1.0 / length);
   const Vector3d& x = axes.x;
   constexpr double kVerticalTolerance = 0.0005;
+  // Within the tolerance -X, made square to x as the model's frame rule
+  // makes it.
+  const auto across = [&x] {
+    return Scaled(Vector3d{-1.0 + x[0] * x[0], x[0] * x[1], x[0] * x[2]}, 1.0 / std::sqrt(1.0 - x[0] * x[0]));
+  };
   if (!zVertical) {
     const double h = std::sqrt(x[0] * x[0] + x[2] * x[2]);
-    axes.y = h < kVerticalTolerance ? Vector3d{-1.0, 0.0, 0.0} : Vector3d{-x[0] * x[1] / h, h, -x[2] * x[1] / h};
+    axes.y = h < kVerticalTolerance ? across() : Vector3d{-x[0] * x[1] / h, h, -x[2] * x[1] / h};
     axes.z = Cross(axes.x, axes.y);
   } else {
     const double h = std::sqrt(x[0] * x[0] + x[1] * x[1]);
-    axes.z = h < kVerticalTolerance ? Vector3d{-1.0, 0.0, 0.0} : Vector3d{-x[0] * x[2] / h, -x[1] * x[2] / h, h};
+    axes.z = h < kVerticalTolerance ? across() : Vector3d{-x[0] * x[2] / h, -x[1] * x[2] / h, h};
     axes.y = Cross(axes.z, axes.x);
   }
   if (betaDegrees != 0.0) {

@@ -24,6 +24,7 @@
 #include "model/Model.h"
 #include "model/ModelGeometry.h"
 #include "properties/JacketClearance.h"
+#include "records/FieldRules.h"
 #include "records/LoadCaseList.h"
 #include "services/Assert.h"
 #include "services/LoadCaseTypes.h"
@@ -131,17 +132,16 @@ void CaseTemperaturePressure(const Model& model, const AnalysisElement& e, int c
   P = ElementMaxPressure(model, e);
 }
 
-// Above this no pipe holds a pressure (6,895 MPa: beyond the bursting
-// pressure of any pipe of any metal); a value there was mistyped, or is the
-// absent marker 1E30, and the results would be numbers of nothing.
-constexpr double kHighestPipePressure = 1.0e6;  // psi
-
+// A pressure the pipes' rule refuses (FieldRules.h): every road that sets
+// one asks the rule, and the run asks it again of what it takes.
 std::string PressureRefusal(int row, float pressure) {
   // The formatter's text is shared: each is copied before the next call.
   const double factor = UnitFactor(kUnitPressure);
   const std::string given = ValueWithUnitLabel(FormatSignificant(pressure * factor, 4), kUnitPressure);
-  const std::string highest = ValueWithUnitLabel(CFormat("%.0f", kHighestPipePressure * factor), kUnitPressure);
-  return "Row " + std::to_string(row) + ": the pressure " + given + " is above " + highest + ", which no pipe holds";
+  const std::string highest =
+      ValueWithUnitLabel(CFormat("%.0f", static_cast<double>(kHighestPipePressure) * factor), kUnitPressure);
+  return "Row " + std::to_string(row) + ": the pressure " + given + " is at or above " + highest +
+         ", which no pipe holds";
 }
 
 bool AddsMetalWeight(int kind) {
@@ -276,7 +276,7 @@ DerivedElementData ComputeRowDerivedData(const Model& model, const AnalysisEleme
   // 4 to 6: temperature, pressure, moduli and expansion.
   float T = 0.0f, P = 0.0f;
   CaseTemperaturePressure(model, e, type, T, P);
-  if (!(std::fabs(P) < kHighestPipePressure)) Refuse(errorRow, e.row, PressureRefusal(e.row, P));
+  if (PipePressureRefusal(P)) Refuse(errorRow, e.row, PressureRefusal(e.row, P));
   const float reference = model.options.ReferenceTemperature;
   // The modulus the code takes, whatever the record holds.
   const bool cold = RuledOptions(model.options).UseColdModulus != 0;

@@ -10,6 +10,7 @@
 #include "kindbase/KindDialog.h"
 #include "model/Model.h"
 #include "platform/Dialog.h"
+#include "records/FieldRules.h"
 #include "services/Message.h"
 #include "services/NumberText.h"
 #include "services/ShownNumbers.h"
@@ -61,6 +62,7 @@ class HydrotestDialog : public ElementKindDialog {
     if (gravity_ < 0.0f) ThrowFieldError("Specific gravity", "should not be negative");
     helper.DialogGetItemText(kPressure);
     if (ParseFieldPressure(pressure_) != 0 || pressure_ < 0.0f) ThrowInvalidField("Pressure");
+    if (const FieldRefusal refusal = PipePressureRefusal(pressure_)) ThrowFieldRefusal(refusal, "Pressure");
     if (pressure_ < 2.0e-36f) pressure_ = kPressureNotGiven;
     // Left as shown, the pressure shown stands as it is stored (a 0 of an
     // older file shows as 0 and stays 0).

@@ -144,8 +144,11 @@ bool ChooseImportFile(HWND owner, std::string& path, int& filter) {
 
 void FinishImportedModel(Model& model, std::vector<std::string>& log) {
   // As the model reader leaves a model of this code: what the file set
-  // that the code forces otherwise gives way.
-  SetPipingCode(model.options, model.options.PipingCode, ProgramAnalysisOptions());
+  // that the code forces otherwise gives way, and comes back when the model
+  // is given a code that leaves it (the thermal loads its pipe loads use).
+  const AnalysisOptions own = model.options;
+  SetPipingCode(model.options, model.options.PipingCode, NewModelOptions(ProgramAnalysisOptions()));
+  KeepOwnOptionValues(model, model.options, own);
   const std::vector<std::string> cleared = ClearCodeDependentData(model);
   log.insert(log.end(), cleared.begin(), cleared.end());
   BuildImportedLoadCases(model);

@@ -20,6 +20,7 @@
 #include "files/BatchLayout.h"
 #include "files/BatchSections.h"
 #include "model/Model.h"
+#include "records/FieldRules.h"
 #include "services/NumberText.h"
 #include "services/Units.h"
 
@@ -158,8 +159,10 @@ bool ReadBatchInlineKeyword(BatchReader& reader, BatchLayoutAttributes& attribut
   else if (key == "JCAP") a.endCap = true;
   else if (key == "SPIDER") a.spider = true;
   else if (key == "HSG") a.hydrotestGravity = AtLeast(reader, value, ParseReal, 0.0f, "Invalid specific gravity");
-  else if (key == "HPRES")
+  else if (key == "HPRES") {
     a.hydrotestPressure = AtLeast(reader, value, ParsePressure, 0.0f, "Invalid Hydrotest pressure");
+    if (PipePressureRefusal(a.hydrotestPressure)) BatchLineError(reader, "Invalid Hydrotest pressure", value);
+  }
   else return false;
   return true;
 }

@@ -96,9 +96,9 @@ bool ApplyOptionWord(BatchReader& reader, const std::string& word) {
   } else if (word == "SE" || word == "F" || word == "FE") {
     BatchLineError(reader, word + " option is presently not available");
   } else if (const auto* code = FindWord(kCodeWords, word)) {
-    SetPipingCode(options, code->code, ProgramAnalysisOptions());
+    SetPipingCode(options, code->code, NewModelOptions(ProgramAnalysisOptions()));
   } else if (word == "NONE") {
-    SetPipingCode(options, kCodeNone, ProgramAnalysisOptions());
+    SetPipingCode(options, kCodeNone, NewModelOptions(ProgramAnalysisOptions()));
   } else if (word == "NAVY") {
     BatchLineError(reader, "NAVY code is presently not available");
   } else {

@@ -191,8 +191,8 @@ void ParseBatchPipeLoad(BatchReader& reader) {
   auto& pairs = load.operating;
   pairs[0].temperature =
       ParseBatchLoadTemperature(reader, RequiredField(reader, Next(reader), "T1 is required"), "Invalid T1");
-  pairs[0].pressure =
-      ParseBatchValue(reader, RequiredField(reader, Next(reader), "P1 is required"), ParsePressure, "Invalid P1");
+  pairs[0].pressure = ParseRuled(reader, RequiredField(reader, Next(reader), "P1 is required"), ParsePressure,
+                                 kPipeLoadRules[kPipeLoadP1Rule], load, "Invalid P1");
   // The fields from here on are read even when empty: an empty field is 0,
   // a missing one keeps the default.
   if (const auto field = Next(reader))
@@ -207,7 +207,8 @@ void ParseBatchPipeLoad(BatchReader& reader) {
       if (IsBatchTemperatureInUse(*field, pairs[pair].temperature)) inUse = static_cast<std::int32_t>(pair) + 1;
     }
     if (const auto field = Next(reader))
-      pairs[pair].pressure = ParseBatchValue(reader, *field, ParsePressure, kMessages[pair - 1][1]);
+      pairs[pair].pressure = ParseRuled(reader, *field, ParsePressure, kPipeLoadRules[kPipeLoadP1Rule + pair], load,
+                                        kMessages[pair - 1][1]);
   }
   if (const auto field = Next(reader))
     load.additionalWeight = ParseRuled(reader, *field, ParseAdditionalWeight,

@@ -538,7 +538,14 @@ struct Converter {
     if (LoadTemperatureRefusal(stored)) reader.FailAt(line, "Temperature " + Plain(value) + " is below absolute zero");
     return stored;
   }
-  float Pressure(double value, int line) const { return Stored(value / F(9), "Pressure", line); }
+  // A pressure a pipe carries (a load's, a hydrotest's), by the pipes'
+  // rule: none at or above the highest a pipe holds.
+  float Pressure(double value, int line) const {
+    const float stored = Stored(value / F(9), "Pressure", line);
+    if (const FieldRefusal refusal = PipePressureRefusal(stored))
+      reader.FailAt(line, "Pressure " + Plain(value) + " " + refusal.why);
+    return stored;
+  }
   float Stiffness(double value, int line) const { return Stored(value / F(14), "Stiffness", line); }
   // The factor holds the file's unit per in-lb/rad, degrees or radians
   // alike (kg-m/deg is 0.011521246 pi / 180): divided once.

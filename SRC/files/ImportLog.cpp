@@ -181,8 +181,12 @@ std::string ImportLogHeading(std::size_t count, const char* road) {
 }
 
 void ShowImportLog(HWND owner, const std::vector<std::string>& log, const char* road) {
+  ShowNoteList(owner, ImportLogHeading(log.size(), road), log);
+}
+
+void ShowNoteList(HWND owner, const std::string& heading, const std::vector<std::string>& log) {
   if (log.empty()) return;
-  const LogRequest request{ImportLogHeading(log.size(), road), &log};
+  const LogRequest request{heading, &log};
   if (MessagesToStandardError) {
     WriteToStandardError(request);
     return;

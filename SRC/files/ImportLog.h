@@ -20,6 +20,10 @@
 // Shows `log` over `owner`; nothing when it is empty. `road` names what
 // gave the log in the heading: "import", "conversion" or "export".
 void ShowImportLog(HWND owner, const std::vector<std::string>& log, const char* road = "import");
+// Shows `entries` under `heading` in the same dialog: a warning with more
+// lines than a message dialog holds is read whole there. Nothing when
+// `entries` is empty.
+void ShowNoteList(HWND owner, const std::string& heading, const std::vector<std::string>& entries);
 
 // The log's heading: "The import gave N warnings:" (or "The conversion ...").
 std::string ImportLogHeading(std::size_t count, const char* road = "import");

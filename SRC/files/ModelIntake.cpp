@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "elements/HydrotestLoad.h"
 #include "files/BatchExportFields.h"
 #include "files/ModelFile.h"
 #include "model/Model.h"
@@ -136,6 +137,12 @@ std::string FieldRuleFault(const Model& model) {
   if (fault.empty()) fault = TableFieldFault(model.beamSections, kBeamSectionRecord, kBeamSectionRules);
   if (fault.empty()) fault = TableFieldFault(model.beamLoads, kBeamLoadRecord, kBeamLoadRules);
   if (fault.empty()) fault = TableFieldFault(model.soils, kSoilRecord, kSoilRules);
+  // A hydrotest's pressure, by the rule of every pressure a pipe carries.
+  for (int number = 1; number <= model.rowCount && fault.empty(); ++number)
+    if (const auto* hydrotest = dynamic_cast<const HydrotestLoad*>(model.row(number).element.get()))
+      if (const FieldRefusal refusal = PipePressureRefusal(hydrotest->pressure))
+        fault = FieldFaultText(kRowRecord + (" " + std::to_string(number)),
+                               {"hydrotest pressure", hydrotest->pressure, refusal});
   return fault;
 }
 

@@ -276,7 +276,7 @@ void ReadGlobal(PnfReader& reader) {
     Log(reader, "piping code " + *code + " is taken as the code of number " + std::to_string(chosen));
   else if (code->rfind("CLASS3", 0) == 0)
     Log(reader, "piping code " + *code + " is taken as B31.1");
-  SetPipingCode(options, chosen, ProgramAnalysisOptions());
+  SetPipingCode(options, chosen, NewModelOptions(ProgramAnalysisOptions()));
   (void)before;
   if (const auto t = Next(reader); Given(t))
     options.ReferenceTemperature = ReadLoadTemperature(reader, *t, "Invalid temperature");
@@ -404,7 +404,8 @@ void ReadLoad(PnfReader& reader) {
   load.operating[0].temperature = ReadLoadTemperature(reader, *t1, "Invalid T1");
   const auto p1 = Next(reader);
   if (!Given(p1)) Fail(reader, "P1 is required");
-  load.operating[0].pressure = ReadValue(reader, *p1, ParsePressure, "Invalid P1");
+  load.operating[0].pressure = Ruled(reader, *p1, ReadValue(reader, *p1, ParsePressure, "Invalid P1"),
+                                     kPipeLoadRules[kPipeLoadP1Rule], load, "Invalid P1");
   static const char* const kMessages[2][2] = {{"Invalid T2", "Invalid P2"}, {"Invalid T3", "Invalid P3"}};
   // A T2 or T3 given on either side of 70 F puts its pair in use, as in a
   // batch file: a cold operating temperature is a thermal load too.
@@ -415,7 +416,9 @@ void ReadLoad(PnfReader& reader) {
       if (IsBatchTemperatureInUse(*t, load.operating[pair].temperature)) inUse = static_cast<std::int32_t>(pair) + 1;
     }
     if (const auto p = Next(reader); Given(p))
-      load.operating[pair].pressure = ReadValue(reader, *p, ParsePressure, kMessages[pair - 1][1]);
+      load.operating[pair].pressure =
+          Ruled(reader, *p, ReadValue(reader, *p, ParsePressure, kMessages[pair - 1][1]),
+                kPipeLoadRules[kPipeLoadP1Rule + static_cast<int>(pair)], load, kMessages[pair - 1][1]);
   }
   load.specificGravity = 0.0f;
   load.additionalWeight = 0.0f;

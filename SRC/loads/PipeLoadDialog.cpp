@@ -99,10 +99,12 @@ float ReadTemperature(DialogHelper& h, int item, const PipeLoad& load, PipeLoadR
   return value;
 }
 
-float ReadPressure(DialogHelper& h, int item) {
+// A pressure field by the rule of its field `which` in `load`.
+float ReadPressure(DialogHelper& h, int item, const PipeLoad& load, PipeLoadRuled which) {
   h.DialogGetItemText(item);
   float value = 0.0f;
   if (ParseFieldPressure(value) != 0) ThrowInvalidField("Pressure");
+  CheckFieldRule(kPipeLoadRules[which], value, load);
   return value;
 }
 
@@ -140,7 +142,7 @@ PipeLoad ReadDialog(DialogHelper& h, int record, const PipeLoad& stored) {
     if (pair < PairsInUse()) {
       tp.temperature =
           ReadTemperature(h, kLoadFirstTemperature + pair, load, PipeLoadRuled(kPipeLoadT1Rule + pair), isNew);
-      tp.pressure = ReadPressure(h, kLoadFirstPressure + pair);
+      tp.pressure = ReadPressure(h, kLoadFirstPressure + pair, load, PipeLoadRuled(kPipeLoadP1Rule + pair));
     } else {
       tp = isNew ? TemperaturePressure{reference, kExplicitZero} : stored.operating[static_cast<std::size_t>(pair)];
     }
@@ -153,7 +155,7 @@ PipeLoad ReadDialog(DialogHelper& h, int record, const PipeLoad& stored) {
   CheckFieldRule(kPipeLoadRules[kPipeLoadAdditionalWeightRule], load.additionalWeight, load);
   load.wind = h.DialogIsChecked(kLoadWindCheck) ? 1 : 0;
   load.designTemperature = ReadTemperature(h, kLoadDesignTemperature, load, kPipeLoadDesignTemperatureRule, isNew);
-  load.designPressure = ReadPressure(h, kLoadDesignPressure);
+  load.designPressure = ReadPressure(h, kLoadDesignPressure, load, kPipeLoadDesignPressureRule);
   return load;
 }
 

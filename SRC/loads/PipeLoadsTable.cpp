@@ -108,9 +108,11 @@ float ParseCellTemperature(const PipeLoad& record, PipeLoadRuled which) {
   return value;
 }
 
-float ParseCellPressure() {
+// A pressure cell's value by the rule of its field `which` in `record`.
+float ParseCellPressure(const PipeLoad& record, PipeLoadRuled which) {
   float value = 0.0f;
   if (ParseFieldPressure(value) != 0) ThrowInvalidField("Pressure");
+  CheckFieldRule(kPipeLoadRules[which], value, record);
   return value;
 }
 
@@ -120,7 +122,7 @@ bool StoreNumber(int column, PipeLoad& record) {
     const int pair = (column - 2) / 2;
     TemperaturePressure& tp = record.operating[static_cast<std::size_t>(pair)];
     return column % 2 == 0 ? StoreValue(tp.temperature, ParseCellTemperature(record, PipeLoadRuled(kPipeLoadT1Rule + pair)))
-                           : StoreValue(tp.pressure, ParseCellPressure());
+                           : StoreValue(tp.pressure, ParseCellPressure(record, PipeLoadRuled(kPipeLoadP1Rule + pair)));
   }
   if (column == kDesignTemperatureColumn) {
     const float value = ParseCellTemperature(record, kPipeLoadDesignTemperatureRule);
@@ -128,7 +130,7 @@ bool StoreNumber(int column, PipeLoad& record) {
     return StoreValue(record.designTemperature, value);
   }
   if (column == kDesignPressureColumn) {
-    const float value = ParseCellPressure();
+    const float value = ParseCellPressure(record, kPipeLoadDesignPressureRule);
     if (value != 0.0f && value < PipeLoadMaxPressure(record, count)) throw std::string(kDesignPressureMessage);
     return StoreValue(record.designPressure, value);
   }
@@ -252,6 +254,7 @@ void PipeLoadsTable::EditFinished() {
 
 void PipeLoadsTable::EnterRow(bool /*control*/) {
   ModelRecordTable<PipeLoad>& loads = M().pipeLoads;
+  if (TableOnUntouchedSpareRow(*this)) return;
   PipeLoad& record = PipeLoadSlot(loads, currentRow);
   if (record.name.empty()) TableFieldRequired("Name", kNameColumn);
   const bool spare = currentRow > loads.count;

@@ -161,7 +161,8 @@ void PointTablesTable::StoreCell() {
 void PointTablesTable::EnterRow(bool /*control*/) {
   grid_.Commit();
   const NamedPoints* record = EntryOfRow(currentRow);
-  if (record == nullptr) return;
+  // The blank record after the last one, untouched: nothing to enter.
+  if (record == nullptr || (currentRow == static_cast<int>(List().size()) && IsBlankPointTable(*record))) return;
   if (record->name.empty()) TableFieldRequired("Name", 1);
   if (record->points.empty()) throw std::string(kind_.valuesRequired);
   const int row = currentRow;

@@ -175,7 +175,8 @@ void SpectraTable::StoreCell() {
 
 void SpectraTable::EnterRow(bool /*control*/) {
   const ResponseSpectrum* spectrum = EntryOfRow(currentRow);
-  if (spectrum == nullptr) return;
+  // The blank entry after the last spectrum, untouched: nothing to enter.
+  if (spectrum == nullptr || (currentRow == static_cast<int>(List().size()) && IsBlankEntry(*spectrum))) return;
   if (spectrum->name.empty()) TableFieldRequired("Name", 1);
   if (spectrum->points.empty()) throw std::string("Spectrum values are required");
   const int row = currentRow;

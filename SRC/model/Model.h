@@ -74,6 +74,17 @@ struct HarmonicSettings {
   float damping = 0.0f;          // percent
 };
 
+// The user's own values of the options a code overrules by number: no code
+// holds one thermal load and a peak pressure factor of 1.0, the Norwegian
+// code of 1990 at least 100 thermal cycles. They come back when the code
+// stops overruling them.
+struct OwnOptionValues {
+  bool kept = false;  // false: the options hold the user's own values
+  std::int32_t thermalLoadCount = 1;
+  float peakPressureFactor = 1.0f;
+  std::int32_t thermalCycles = 7000;
+};
+
 struct Model {
   std::string path;   // the model file; empty for an untitled model
   std::string title;  // at most 49 characters
@@ -92,6 +103,10 @@ struct Model {
 
   LoadCaseList loadCases;
   GraphicsSettings graphics;
+  // What the options' code overrules: the open model keeps it, as it keeps
+  // the load cases chosen whose loads are away; its file holds the values
+  // in force.
+  OwnOptionValues ownOptions;
 
   ModelRecordTable<Material> materials;
   ModelRecordTable<PipeSection> sections;
@@ -163,6 +178,18 @@ void SwapModel(Model& other);
 // The analysis options a new model starts from: the program's record (the
 // registry's defaults at start-up, then those of the last model).
 AnalysisOptions& ProgramAnalysisOptions();
+// `program` with the values a new model takes of its own (the thermal
+// loads, factors, cycles and dynamics settings), before its code rules
+// them: what an import or a new model starts from, and the choice its
+// code gives way to.
+AnalysisOptions NewModelOptions(const AnalysisOptions& program);
+// The user's own choice of every option the model's code forces or
+// bounds: the program's flags, the model's own thermal-load count, peak
+// pressure factor and cycles (ProgramChoiceOf).
+AnalysisOptions OwnOptionChoice(const Model& model);
+// Keeps what `options`' code overrules of the numbers in `choice` (the
+// user's own) with the model.
+void KeepOwnOptionValues(Model& model, const AnalysisOptions& options, const AnalysisOptions& choice);
 
 // The program's current unit choices (the new model's), and making a model's
 // choices the program's when it becomes the open model.

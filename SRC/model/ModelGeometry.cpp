@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "model/KindRecords.h"
 #include "model/Model.h"
@@ -86,28 +87,46 @@ double NodeDistanceDouble(const NodeTable& nodes, int index1, int index2) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+namespace {
+
+// -X made square to a unit x within the vertical tolerance: -X itself for
+// a plumb x; for one that leans less than the tolerance, -X less its share
+// along x, so that the frame stays square (-X as it is would hold a part
+// of the axis, and a rigid spring across the pipe would hold it along).
+Vector3 MinusXAcross(const Vector3& x) {
+  const Vector3 v{-1.0f + x[0] * x[0], x[0] * x[1], x[0] * x[2]};
+  const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  if (!(length > 0.0f)) return {-1.0f, 0.0f, 0.0f};
+  return {v[0] / length, v[1] / length, v[2] / length};
+}
+
+}  // namespace
+
 void BuildLocalFrame(LocalFrame& frame, bool zVertical) {
   const Vector3& x = frame.x;
   if (!zVertical) {
     const float h = std::sqrt(x[0] * x[0] + x[2] * x[2]);
     if (h < kVerticalTolerance)
-      frame.y = {-1.0f, 0.0f, 0.0f};
+      frame.y = MinusXAcross(x);
     else
       frame.y = {-x[0] * x[1] / h, h, -x[2] * x[1] / h};
     frame.z = Cross(frame.x, frame.y);
   } else {
     const float h = std::sqrt(x[0] * x[0] + x[1] * x[1]);
     if (h < kVerticalTolerance)
-      frame.z = {-1.0f, 0.0f, 0.0f};
+      frame.z = MinusXAcross(x);
     else
       frame.z = {-x[0] * x[2] / h, -x[1] * x[2] / h, h};
     frame.y = Cross(frame.z, frame.x);
   }
 }
 
-bool IsVerticalDirection(const Vector3& x, bool zVertical) {
-  const float h = zVertical ? std::sqrt(x[0] * x[0] + x[1] * x[1]) : std::sqrt(x[0] * x[0] + x[2] * x[2]);
-  return h < kVerticalTolerance;
+double AcrossOrientedByVertical(const Vector3& x, bool zVertical) {
+  constexpr double kRiser = 1.0, kSlope = 5.0;  // degrees off the vertical
+  const double h = zVertical ? std::hypot(double(x[0]), double(x[1])) : std::hypot(double(x[0]), double(x[2]));
+  const double v = std::fabs(double(zVertical ? x[2] : x[1]));
+  const double degrees = std::atan2(h, v) * 180.0 / std::numbers::pi;
+  return std::clamp((degrees - kRiser) / (kSlope - kRiser), 0.0, 1.0);
 }
 
 void SetAxisFromNodes(LocalFrame& frame, const NodeTable& nodes, int index1, int index2,

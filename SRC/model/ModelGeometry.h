@@ -6,8 +6,8 @@
 // Local frames: x is the element axis; with Y vertical the local y axis is
 // the unit vector perpendicular to x in the vertical plane through x,
 // pointing upwards, and z = x cross y; with Z vertical, z is that vector and
-// y = z cross x. An element within 0.0005 of the vertical takes (-1, 0, 0)
-// for the upward axis.
+// y = z cross x. An element within 0.0005 of the vertical takes -X, made
+// square to x, for the upward axis.
 #pragma once
 
 #include <array>
@@ -37,10 +37,15 @@ double NodeDistanceDouble(const NodeTable& nodes, int index1, int index2);
 
 // y and z from the frame's x axis (a unit vector).
 void BuildLocalFrame(LocalFrame& frame, bool zVertical);
-// Whether a unit direction is vertical by the local frame's rule (within
-// 0.0005 of the vertical axis): its frame across it is then the global
-// axes', not one the geometry gives.
-bool IsVerticalDirection(const Vector3& x, bool zVertical);
+// How far the vertical orients the directions across a pipe of unit
+// direction x, from 0 to 1. A pipe 5 degrees or more off the vertical is
+// laid on a slope: the vertical plane through it names its across-
+// directions, and what stands on it (a guide's steel, a fitting's plane) is
+// set square to that plane: 1. A riser within 1 degree of plumb leans by
+// its drawing's or its building's tolerance, and the lean names no
+// direction: 0. Between, the share grows with the angle, so that what
+// follows from it goes over from the riser's to the slope's without a jump.
+double AcrossOrientedByVertical(const Vector3& x, bool zVertical);
 // x becomes the unit vector from node 1 to node 2 (both nonzero), then
 // BuildLocalFrame.
 void SetAxisFromNodes(LocalFrame& frame, const NodeTable& nodes, int index1, int index2,

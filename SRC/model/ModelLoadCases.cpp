@@ -2,7 +2,9 @@
 // ModelLoadCases.h).
 #include "model/ModelLoadCases.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Model.h"
@@ -89,11 +91,24 @@ std::string LoadCasesLeftOutNotice(const Model& model) {
   if (left.empty()) return {};
   std::string text = left.size() == 1 ? "A load case chosen was not analyzed, as its load is absent:"
                                       : "Load cases chosen were not analyzed, as their loads are absent:";
-  for (int id : left) text += std::string("\n\"") + LoadCaseTitle(id) + "\": " + LeftOutReason(model, id) + ".";
+  // One line per reason, naming every case it holds out (the cold spring
+  // cases of one cut pipe), in the order of their first case.
+  std::vector<std::pair<std::string, std::string>> lines;  // reason, names
+  for (int id : left) {
+    const std::string reason = LeftOutReason(model, id), name = std::string("\"") + LoadCaseTitle(id) + "\"";
+    auto line = std::find_if(lines.begin(), lines.end(), [&reason](const auto& l) { return l.first == reason; });
+    if (line == lines.end())
+      lines.emplace_back(reason, name);
+    else
+      line->second += ", " + name;
+  }
+  for (const auto& [reason, names] : lines) text += "\n" + names + ": " + reason + ".";
   return text + "\nThe cases come back with their loads.";
 }
 
 void KeepChoicesLeftOut(const LoadCaseList& chosen, Model& model) {
   const LoadCaseInputs in = LoadCaseInputsOf(model);
-  for (int id : ChosenCasesLeftOut(chosen, in)) model.loadCases.selected[static_cast<std::size_t>(id)] = 1;
+  for (int id = 1; id < kLoadCaseTypeCount; ++id)
+    if (chosen.selected[static_cast<std::size_t>(id)] != 0 && !LoadCaseListed(id, in))
+      model.loadCases.selected[static_cast<std::size_t>(id)] = 1;
 }

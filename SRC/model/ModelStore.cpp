@@ -63,6 +63,36 @@ AnalysisOptions& ProgramAnalysisOptions() {
   return options;
 }
 
+AnalysisOptions NewModelOptions(const AnalysisOptions& program) {
+  // The options a new model keeps come from the program's record; these take
+  // the new model's values.
+  AnalysisOptions options = program;
+  options.Z184ClassLocation = 1;
+  options.OccasionalLoadFactor = 1.2f;
+  options.ReferenceTemperature = 70.0f;
+  options.ThermalCycles = 7000;
+  options.ThermalLoadCount = 1;
+  options.PeakPressureFactor = 1.0f;
+  options.YieldDisplacementFactor = 0.04f;
+  options.CutOffFrequency = 33;
+  options.ModeCount = 20;
+  return options;
+}
+
+AnalysisOptions OwnOptionChoice(const Model& model) {
+  AnalysisOptions own = ProgramAnalysisOptions();
+  const OwnOptionValues& kept = model.ownOptions;
+  own.ThermalLoadCount = kept.kept ? kept.thermalLoadCount : model.options.ThermalLoadCount;
+  own.PeakPressureFactor = kept.kept ? kept.peakPressureFactor : model.options.PeakPressureFactor;
+  own.ThermalCycles = kept.kept ? kept.thermalCycles : model.options.ThermalCycles;
+  return ProgramChoiceOf(model.options, own);
+}
+
+void KeepOwnOptionValues(Model& model, const AnalysisOptions& options, const AnalysisOptions& choice) {
+  const AnalysisOptions own = ProgramChoiceOf(options, choice);
+  model.ownOptions = {true, own.ThermalLoadCount, own.PeakPressureFactor, own.ThermalCycles};
+}
+
 std::array<std::int32_t, kUnitChoiceCount> ProgramUnitChoices() {
   std::array<std::int32_t, kUnitChoiceCount> choices{};
   for (int kind = 1; kind <= kUnitKindCount; ++kind)
@@ -125,18 +155,8 @@ void InitEmptyModel(Model& model, const AnalysisOptions& programOptions) {
   ResetTables(model);
   ResetWindLoads(model.wind);
 
-  // The options a new model keeps come from the program's record; these take
-  // the new model's values.
-  model.options = programOptions;
-  model.options.Z184ClassLocation = 1;
-  model.options.OccasionalLoadFactor = 1.2f;
-  model.options.ReferenceTemperature = 70.0f;
-  model.options.ThermalCycles = 7000;
-  model.options.ThermalLoadCount = 1;
-  model.options.PeakPressureFactor = 1.0f;
-  model.options.YieldDisplacementFactor = 0.04f;
-  model.options.CutOffFrequency = 33;
-  model.options.ModeCount = 20;
+  model.options = NewModelOptions(programOptions);
+  model.ownOptions = OwnOptionValues();
   // What the code forces and bounds, as the model reader applies it: the
   // program's options are the user's choices (the registry's, say), which
   // a code may overrule, and a model must be the one its file reads back.

@@ -472,6 +472,7 @@ bool RestoreUndoSnapshot(SnapshotToken token, bool modified) {
   fresh.path = open.path;
   KeepUserView(open.graphics, fresh.graphics);
   fresh.listName = open.listName;
+  fresh.ownOptions = open.ownOptions;
   fresh.modified = modified;
   SwapModel(fresh);
   return true;

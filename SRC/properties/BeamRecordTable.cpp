@@ -47,7 +47,8 @@ int BeamRecordTable::FilterChar(int c) {
 }
 
 void BeamRecordTable::EnterRow(bool) {
-  if (TableResultsShown() || currentRow < 1 || currentRow > RecordCount() + 1) return;
+  if (TableResultsShown() || currentRow < 1 || currentRow > RecordCount() + 1 || TableOnUntouchedSpareRow(*this))
+    return;
   CheckRequired(currentRow);
   if (currentRow == RecordCount() + 1) {
     // The entry row made a record: one undo step.

@@ -268,7 +268,7 @@ bool MaterialsTable::MustKeepFocus() {
 
 void MaterialsTable::EnterRow(bool) {
   Model& model = M();
-  if (TableResultsShown() || currentRow > model.materials.count + 1) return;
+  if (TableResultsShown() || currentRow > model.materials.count + 1 || TableOnUntouchedSpareRow(*this)) return;
   Material& m = RecordOf(currentRow);
   CheckNameAndDescription(m);
   const bool entry = currentRow == model.materials.count + 1;

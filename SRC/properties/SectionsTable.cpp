@@ -182,7 +182,7 @@ void SectionsTable::StoreCell() {
 
 void SectionsTable::EnterRow(bool) {
   Model& model = M();
-  if (TableResultsShown() || currentRow > model.sections.count + 1) return;
+  if (TableResultsShown() || currentRow > model.sections.count + 1 || TableOnUntouchedSpareRow(*this)) return;
   PipeSection& s = RecordOf(currentRow);
   if (s.name.empty()) TableFieldRequired("Name", 1);
   if (s.outsideDiameter == 0.0f || s.thickness == 0.0f) ThrowCellCommand(kEditCommand);

@@ -161,14 +161,26 @@ constexpr ForcedFlag kForcedFlags[] = {
     {&O::PressureStressOption, &CodeForcedFlags::pressureStressOption},
 };
 
-// What the code of `options` forced goes back to `choice`'s.
+constexpr std::int32_t kLeastNorwegianCycles = 100;
+
+// The cycles the Norwegian code of 1990 leaves of `cycles`.
+std::int32_t NorwegianCycles(std::int32_t cycles) { return std::max(cycles, kLeastNorwegianCycles); }
+
+// What the code of `options` forced or bounded goes back to `choice`'s:
+// the flags, and the numbers it overruled. A count of cycles above what
+// the bound made of the choice was typed under that code: it is the
+// user's own.
 void ReleaseCodeForcedOptions(AnalysisOptions& options, const AnalysisOptions& choice) {
   const CodeForcedFlags forced = CodeForcedFlagsOf(options.PipingCode);
   for (const ForcedFlag& flag : kForcedFlags)
     if (forced.*flag.forced >= 0) options.*flag.field = choice.*flag.field;
+  if (options.PipingCode == kCodeNone) {
+    options.ThermalLoadCount = choice.ThermalLoadCount;
+    options.PeakPressureFactor = choice.PeakPressureFactor;
+  }
+  if (options.PipingCode == kCodeNorwegian1990 && options.ThermalCycles == NorwegianCycles(choice.ThermalCycles))
+    options.ThermalCycles = choice.ThermalCycles;
 }
-
-constexpr std::int32_t kLeastNorwegianCycles = 100;
 
 }  // namespace
 
@@ -180,8 +192,7 @@ void ApplyCodeRules(AnalysisOptions& options) {
     options.ThermalLoadCount = 1;
     options.PeakPressureFactor = 1.0f;
   }
-  if (options.PipingCode == kCodeNorwegian1990)
-    options.ThermalCycles = std::max(options.ThermalCycles, kLeastNorwegianCycles);
+  if (options.PipingCode == kCodeNorwegian1990) options.ThermalCycles = NorwegianCycles(options.ThermalCycles);
 }
 
 AnalysisOptions RuledOptions(const AnalysisOptions& options) {

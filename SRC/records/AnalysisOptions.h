@@ -69,6 +69,8 @@ struct AnalysisOptions {
   std::uint8_t IncludeMissingMass = 1;
   std::uint8_t FrictionInDynamics = 0;
   std::uint8_t ZVertical = 0;                  // Z (instead of Y) is vertical
+
+  bool operator==(const AnalysisOptions&) const = default;
 };
 
 // Printing and rendering settings kept in the "Options" subkey.
@@ -107,14 +109,18 @@ CodeForcedFlags CodeForcedFlagsOf(std::int32_t code);
 void ApplyCodeRules(AnalysisOptions& options);
 // `options` as the rules of its code leave them.
 AnalysisOptions RuledOptions(const AnalysisOptions& options);
-// Gives `options` the code `code`: what the code it had forced goes back to
-// `choice`'s (the user's own choice), then `code` forces its own. An
-// option a code forces comes from the model's own code only.
+// Gives `options` the code `code`: what the code it had forced or bounded
+// (the flags, the thermal-load count and peak pressure factor of no code,
+// the cycles of the Norwegian code of 1990) goes back to `choice`'s (the
+// user's own choice), then `code` forces its own. An option a code forces
+// comes from the model's own code only; a code passed through and left
+// changes nothing.
 void SetPipingCode(AnalysisOptions& options, std::int32_t code, const AnalysisOptions& choice);
-// What the program keeps as its own choice from a model's `options`: all of
-// them but what their code forces, which keeps `program`'s, so that a
-// forced option never reaches a model of another code through the program.
-AnalysisOptions ProgramChoiceOf(const AnalysisOptions& options, const AnalysisOptions& program);
+// The user's own choice in a model's `options`: all of them but what their
+// code forces or bounds, which keeps `choice`'s, so that a forced option
+// never reaches a model of another code through the program, nor through
+// the model's own choice when the code changes again.
+AnalysisOptions ProgramChoiceOf(const AnalysisOptions& options, const AnalysisOptions& choice);
 
 // The rules of the factors with bounds (FieldRules.h), asked by the sheet,
 // the model and neutral file readers and the settings reader alike: the

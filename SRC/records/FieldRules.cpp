@@ -2,6 +2,7 @@
 // of a refusal; see the header.
 #include "records/FieldRules.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "services/Message.h"
@@ -15,6 +16,12 @@ FieldRefusal LoadTemperatureRefusal(float value) {
 
 FieldRefusal NotNegativeRefusal(float value) {
   if (value < 0.0f) return {"below 0"};
+  return {};
+}
+
+FieldRefusal PipePressureRefusal(float value) {
+  if (!(std::fabs(value) < kHighestPipePressure))
+    return {"should be below 1000000 psi (6895 MPa): no pipe holds more", RefusalShow::kReason};
   return {};
 }
 

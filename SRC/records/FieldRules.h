@@ -66,6 +66,14 @@ FieldRefusal LoadTemperatureRefusal(float value);
 // The rule of the many fields whose unit has no negative values (a density,
 // a thickness, a stress ...).
 FieldRefusal NotNegativeRefusal(float value);
+// The highest pressure a pipe may carry, 1,000,000 psi (6,895 MPa): beyond
+// the bursting pressure of any pipe of any metal. A pressure at or above
+// it (in size) was mistyped, or is the absent marker 1E30, and every
+// result made from it would be a number of nothing.
+inline constexpr float kHighestPipePressure = 1.0e6f;  // psi
+// The rule of every pressure a pipe carries: a pipe load's pairs and
+// design pressure, a hydrotest's.
+FieldRefusal PipePressureRefusal(float value);
 
 // Throws what the cells show for `refusal` of a field labelled `label`
 // (the text typed is the shared edit-field text, Message.h).

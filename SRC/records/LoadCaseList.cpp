@@ -49,15 +49,27 @@ std::vector<int> ChosenCasesLeftOut(const LoadCaseList& list, const LoadCaseInpu
   return left;
 }
 
+bool LoadCaseListed(int id, const LoadCaseInputs& in) {
+  if (in.pipingCode == 0) return id == kCaseIdStaticAnalysis || id == kCaseIdModal;
+  return id != kCaseIdStaticAnalysis && LoadCasePresent(id, in) && !CaseNeedsMoreThermalLoads(id, in.thermalLoadCount);
+}
+
+bool ChoosesCasesOfACode(const LoadCaseList& list) {
+  for (int id = 1; id < kLoadCaseTypeCount; ++id)
+    if (IsSet(list, id) && id != kCaseIdStaticAnalysis && id != kCaseIdModal) return true;
+  return false;
+}
+
 namespace {
 
-// Step 8: the fixed order of the list. A chosen case whose load is absent
-// stays out of it, its flag kept: the case comes back with its load.
+// Step 8: the fixed order of the list. A chosen case the model leaves out
+// (its load absent, its temperature out of use, no code) stays out of it,
+// its flag kept: the case comes back with what it needs.
 void WriteList(LoadCaseList& list, const LoadCaseInputs& in) {
   list.cases.fill(0);
   list.count = 0;
   auto append = [&list, &in](int id) {
-    if (IsSet(list, id) && LoadCasePresent(id, in) && list.count < kLoadCaseListRoom)
+    if (IsSet(list, id) && LoadCaseListed(id, in) && list.count < kLoadCaseListRoom)
       list.cases[static_cast<std::size_t>(++list.count)] = id;
   };
   for (int id : {kCaseIdStaticAnalysis, kCaseIdEmptyWeight, kCaseIdSustained}) append(id);
@@ -144,34 +156,36 @@ bool IsExpansionOrRangeCase(int id) {
 }
 
 void RebuildLoadCases(LoadCaseList& list, std::int32_t& thermalLoadCount, const LoadCaseInputs& in) {
+  LoadCaseInputs inputs = in;
   if (in.pipingCode == 0) {
-    // Without a code only the static analysis and, as chosen, the modal one.
-    const bool modal = IsSet(list, kCaseIdModal);
-    list.selected.fill(0);
-    Set(list, kCaseIdModal, modal);
+    // Without a code only the static analysis and, as chosen, the modal one
+    // run; what was chosen under a code stays chosen, for when it has one.
     Set(list, kCaseIdStaticAnalysis, true);
     thermalLoadCount = 1;
-    WriteList(list, in);
+    inputs.thermalLoadCount = 1;
+    WriteList(list, inputs);
     return;
   }
   Set(list, kCaseIdStaticAnalysis, false);
-  // Every case of a temperature out of use goes, the cold spring ones too:
-  // the analysis would take the pressure and temperature of a pair that
-  // the model does not use.
-  ClearCasesBeyondThermalCount(list, thermalLoadCount);
-  ForEachRange([&list](int id) {
+  // Every case of a temperature out of use stays out, the cold spring ones
+  // too: the analysis would take the pressure and temperature of a pair
+  // the model does not use. Its choice stays, for when the pair is used
+  // again, and brings nothing with it meanwhile.
+  const int count = thermalLoadCount;
+  inputs.thermalLoadCount = count;
+  ForEachRange([&list, count](int id) {
     int i = 0, j = 0;
-    if (!IsSet(list, id) || !ThermalRangeOf(id, i, j)) return;
+    if (!IsSet(list, id) || CaseNeedsMoreThermalLoads(id, count) || !ThermalRangeOf(id, i, j)) return;
     Set(list, SingleThermalCase(i), true);
     Set(list, SingleThermalCase(j), true);
   });
   if (!in.solveThermalCase)
     for (int k = 1; k <= 10; ++k) {
-      if (!IsSet(list, SingleThermalCase(k))) continue;
+      if (!IsSet(list, SingleThermalCase(k)) || CaseNeedsMoreThermalLoads(SingleThermalCase(k), count)) continue;
       Set(list, kCaseIdSustained, true);
       Set(list, OperatingCase(k), true);
     }
-  WriteList(list, in);
+  WriteList(list, inputs);
 }
 
 int ThermalLoadsNeededBy(int id) {

@@ -4,9 +4,10 @@
 // (BuildLoadCases) turns the flags into the list, enforcing what each case
 // needs (a thermal range its two single thermal cases, a thermal case the
 // sustained and operating cases it is derived from), leaving out of the list
-// the cases whose loads are absent and dropping those whose temperatures are
-// not in use. A chosen case whose load is absent keeps its flag: it is the
-// user's choice, and the case comes back with its load. The model
+// the cases whose loads are absent, whose temperatures are not in use, and
+// every case of a code while the model has none. Such a case keeps its
+// flag: it is the user's choice, and the case comes back with what it
+// needs. The model
 // file holds the list; the flags are derived from it after reading
 // (`LoadCaseFlagsFromList`). The list has room for 130 ids (the rebuild
 // makes at most 100); the section reader and writer belong to the model
@@ -91,11 +92,21 @@ bool LoadCasePresent(int id, const LoadCaseInputs& inputs);
 // The chosen cases the list leaves out because their loads are absent, in
 // id order; none without a piping code.
 std::vector<int> ChosenCasesLeftOut(const LoadCaseList& list, const LoadCaseInputs& inputs);
+// Whether a case chosen stands in the list of a model of `inputs`: with no
+// piping code the static and the modal analyses alone; with one, every
+// case but the static analysis whose load is present and whose
+// temperatures are in use.
+bool LoadCaseListed(int id, const LoadCaseInputs& inputs);
+// Whether a case is chosen beside the static and the modal analyses: the
+// choices a model made under a code, kept while it has none.
+bool ChoosesCasesOfACode(const LoadCaseList& list);
 
 // The rebuild on its own: normalises the flags of `list` for the inputs and
-// writes the list in the fixed order, without the cases whose loads are
-// absent (their flags stay). With no piping code the thermal-load
-// count becomes 1 (`thermalLoadCount` is the model's).
+// writes the list in the fixed order, without the cases the model leaves
+// out (LoadCaseListed), whose flags stay: a case whose load is absent, one
+// of a temperature out of use, every case of a code while the model has
+// none. With no piping code the thermal-load count becomes 1
+// (`thermalLoadCount` is the model's).
 void RebuildLoadCases(LoadCaseList& list, std::int32_t& thermalLoadCount, const LoadCaseInputs& inputs);
 
 // The number of thermal loads a case needs, as the option "Number of thermal
@@ -112,7 +123,7 @@ int ThermalLoadsNeededBy(int id);
 bool CaseNeedsMoreThermalLoads(int id, int count);
 
 // Clears the flag of every case that needs more thermal loads than
-// `count`: the rebuild's first rule, and what lowering the count does.
+// `count`.
 void ClearCasesBeyondThermalCount(LoadCaseList& list, int count);
 // Takes every case that needs more thermal loads than `count` out of the
 // list (the others keep their order) and clears its flag; returns the ids

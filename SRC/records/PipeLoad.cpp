@@ -45,8 +45,20 @@ FieldRefusal SpecificGravity(float value, const PipeLoad&) {
 }
 
 template <int Pair>
+float OperatingPressure(const PipeLoad& record) {
+  return record.operating[Pair].pressure;
+}
+
+FieldRefusal Pressure(float value, const PipeLoad&) { return PipePressureRefusal(value); }
+
+template <int Pair>
 constexpr FieldRule<PipeLoad> OperatingRule(const char* name) {
   return {name, "Temperature", OperatingTemperature<Pair>, Temperature};
+}
+
+template <int Pair>
+constexpr FieldRule<PipeLoad> PressureRule(const char* name) {
+  return {name, "Pressure", OperatingPressure<Pair>, Pressure};
 }
 
 }  // namespace
@@ -65,6 +77,17 @@ const FieldRule<PipeLoad> kPipeLoadRules[kPipeLoadRuleCount] = {
     {"design temperature", "Temperature", [](const PipeLoad& l) { return l.designTemperature; }, Temperature},
     {"specific gravity", "Specific gravity", [](const PipeLoad& l) { return l.specificGravity; }, SpecificGravity},
     {"additional weight", "Additional weight", [](const PipeLoad& l) { return l.additionalWeight; }, NotNegative},
+    PressureRule<0>("P1"),
+    PressureRule<1>("P2"),
+    PressureRule<2>("P3"),
+    PressureRule<3>("P4"),
+    PressureRule<4>("P5"),
+    PressureRule<5>("P6"),
+    PressureRule<6>("P7"),
+    PressureRule<7>("P8"),
+    PressureRule<8>("P9"),
+    PressureRule<9>("P10"),
+    {"design pressure", "Pressure", [](const PipeLoad& l) { return l.designPressure; }, Pressure},
 };
 
 int PipeLoadPairsInUse(int thermalLoadCount) {

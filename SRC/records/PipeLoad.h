@@ -40,16 +40,18 @@ struct PipeLoad {
   std::uint8_t wind = 0;
 };
 
-// The rules of a load's fields (FieldRules.h), in file order: T1 to T10
-// (a pair out of use too: none below absolute zero is sound, and one would
-// stand in the way the day the model uses the pair), the design
-// temperature, the specific gravity and the additional weight. The
-// pressures may be any.
+// The rules of a load's fields (FieldRules.h): T1 to T10 (a pair out of
+// use too: none below absolute zero is sound, and one would stand in the
+// way the day the model uses the pair), the design temperature, the
+// specific gravity, the additional weight, then P1 to P10 and the design
+// pressure, below the highest pressure a pipe holds in either sign.
 enum PipeLoadRuled : int {
   kPipeLoadT1Rule,
   kPipeLoadDesignTemperatureRule = 10,
   kPipeLoadSpecificGravityRule,
   kPipeLoadAdditionalWeightRule,
+  kPipeLoadP1Rule,
+  kPipeLoadDesignPressureRule = kPipeLoadP1Rule + 10,
   kPipeLoadRuleCount
 };
 extern const FieldRule<PipeLoad> kPipeLoadRules[kPipeLoadRuleCount];

@@ -111,13 +111,18 @@ bool CurrentCaseEndStress(int row, int end, bool b1b2, double& stress) {
   return stress >= 0.0;
 }
 
-bool CurrentCaseBranchMoments(int element, int node, double& inPlane, double& outPlane) {
+bool CurrentCaseEndMoments(int element, int end, double& inPlane, double& outPlane) {
   CodeStressResults& r = TheCodeStresses();
   inPlane = outPlane = 0.0;
-  if (r.cm == nullptr) return false;
+  if (element < 1 || element >= static_cast<int>(g_CaseElementForces.size())) return false;
+  const std::array<float, 12>& record = g_CaseElementForces[static_cast<std::size_t>(element)];
+  const std::size_t base = end == 0 ? 0 : 6;
+  inPlane = record[base + 5];
+  outPlane = record[base + 4];
+  if (r.cm == nullptr || element > r.cm->ElementCount()) return false;
   const CodeStressCase c{*r.cm, r.sifs, CurrentCaseForces(), CurrentResultCaseType()};
   try {
-    const BranchMoments m = ResolveBranchMomentsInSifPlane(c, element, node);
+    const BranchMoments m = EndMomentsInSifPlanes(c, element, end);
     inPlane = m.inPlane;
     outPlane = m.outPlane;
     return true;

@@ -29,10 +29,11 @@ bool CodeStressesAvailable();
 // stress-index formula. False when the case type has no stress, or the
 // element none in it (a buried pipeline element, checked restrained).
 bool CurrentCaseEndStress(int record, int end, bool b1b2, double& stress);
-// The bending moments of an element's end at a branch node resolved in the
-// plane of the branch SIF, in the current result case; false (and the
-// message kept) when the plane cannot be found.
-bool CurrentCaseBranchMoments(int element, int node, double& inPlane, double& outPlane);
+// The in-plane and out-of-plane bending moments of an element's end
+// (`end` 0 or 1) in the current result case, as the code stresses take
+// them (EndMomentsInSifPlanes); false, with the element's own mz and my,
+// outside results or when a branch SIF's plane cannot be found.
+bool CurrentCaseEndMoments(int element, int end, double& inPlane, double& outPlane);
 
 // The BS 806 stresses of an element's two ends in the current result case;
 // false (nothing computed) outside results or when the element's branch

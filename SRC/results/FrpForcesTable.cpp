@@ -306,24 +306,7 @@ bool InOutPlaneSifs() {
 }
 
 void EndBendingMoments(int element, int end, double& inPlane, double& outPlane) {
-  inPlane = outPlane = 0.0;
-  if (element < 1 || element >= static_cast<int>(g_CaseElementForces.size())) return;
-  const std::array<float, 12>& record = g_CaseElementForces[static_cast<std::size_t>(element)];
-  const std::size_t base = end == 0 ? 0 : 6;
-  inPlane = record[base + 5];
-  outPlane = record[base + 4];
-  const CodeStressResults& r = TheCodeStresses();
-  if (r.cm == nullptr || !ResolvesMomentsInBranchPlane(r.cm->settings)) return;
-  const AnalysisElement& e = ElementAt(element);
-  const auto kind = static_cast<ElementType>(e.kind);
-  if (kind != ElementType::Pipe && kind != ElementType::JacketedPipe && kind != ElementType::Reducer) return;
-  const int node = end == 0 ? e.node1 : e.node2;
-  if (!r.cm->IsBranchPoint(node)) return;
-  double mi = 0.0, mo = 0.0;
-  if (CurrentCaseBranchMoments(element, node, mi, mo)) {
-    inPlane = mi;
-    outPlane = mo;
-  }
+  CurrentCaseEndMoments(element, end, inPlane, outPlane);
 }
 
 void OpenFrpForcesTable() {

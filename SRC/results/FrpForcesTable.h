@@ -26,8 +26,6 @@ void PrintFrpForces();
 void FrpGlobalForcesText();
 // The codes whose tables separate the in-plane and out-of-plane SIFs.
 bool InOutPlaneSifs();
-// The in-plane (mz) and out-of-plane (my) moment of an element's end in the
-// current case, resolved in the branch SIF's plane at a branch connection
-// of a pipe, jacketed pipe or reducer wherever the code's stresses take
-// them so (ResolvesMomentsInBranchPlane).
+// The in-plane and out-of-plane moment of an element's end in the current
+// case, as the code's stresses take them (CurrentCaseEndMoments).
 void EndBendingMoments(int element, int end, double& inPlane, double& outPlane);

@@ -263,8 +263,8 @@ class PipeForcesTableWindow : public ElementForcesTableWindow {
       case 5: return MomentText(record[base + 3]);
       case 6: return s != nullptr ? FormatSif(s->torsion) : "";
       case 7: case 9: {
-        double inPlane = record[base + 5], outPlane = record[base + 4];
-        ResolvedAtBranch(e, line, inPlane, outPlane);
+        double inPlane = 0.0, outPlane = 0.0;
+        CurrentCaseEndMoments(e, line, inPlane, outPlane);
         return MomentText(column == 7 ? inPlane : outPlane);
       }
       case 8: return s != nullptr ? FormatSif(s->inPlane) : "";
@@ -324,22 +324,6 @@ class PipeForcesTableWindow : public ElementForcesTableWindow {
     static constexpr std::size_t kValue[3] = {2, 0, 1};
     return StressText(r.Record(row).uncoded[static_cast<std::size_t>(line)][kValue[column - 10]]);
   }
-  // At a branch junction the in-plane and out-of-plane moments of a pipe,
-  // jacketed pipe or reducer end are those in the plane of the branch SIF.
-  static void ResolvedAtBranch(int e, int line, double& inPlane, double& outPlane) {
-    const CodeStressResults& r = TheCodeStresses();
-    if (r.cm == nullptr || !ResolvesMomentsInBranchPlane(r.cm->settings)) return;
-    const AnalysisElement& element = r.cm->Element(e);
-    if (!InTypes(element.kind, {3, 6, 9})) return;
-    const int node = line == 0 ? element.node1 : element.node2;
-    if (!r.cm->IsBranchPoint(node)) return;
-    double mi = 0.0, mo = 0.0;
-    if (CurrentCaseBranchMoments(e, node, mi, mo)) {
-      inPlane = mi;
-      outPlane = mo;
-    }
-  }
-
   std::vector<ElementFlexFactors> flexFactors_;
   std::array<Bs806EndStress, 2> bs806_{};
   int bs806Element_ = 0, bs806Case_ = 0;

@@ -60,8 +60,12 @@ int SearchRows(TableWindow& table, Match match) {
   return 0;
 }
 
+// Going to the row found leaves the current row as every move does: the
+// edit finished and a row that awaits Enter entered, or the caret kept in
+// the refused cell. Entering a row only adds rows after it, so the row
+// found is still the one looked for.
 void GoToFound(TableWindow& table, int row) {
-  if (TableEndEdit(table)) return;
+  if (row != table.currentRow ? !TableLeaveRow(table) : TableEndEdit(table)) return;
   TableGoTo(table, row);
   if (table.editing) {
     table.currentColumn = TableFirstEditableColumn(table);
@@ -97,6 +101,10 @@ bool TableRowShowsText(TableWindow& table, int row) {
     for (int line = 0; line < std::max(table.linesPerRow, 1); ++line)
       if (!table.CellText(row, column, line).empty()) return true;
   return false;
+}
+
+bool TableOnUntouchedSpareRow(TableWindow& table) {
+  return table.spareRow && table.currentRow == table.rowCount && !TableRowShowsText(table, table.currentRow);
 }
 
 void TableWindow::AfterEnter() {
@@ -372,7 +380,7 @@ void TableWindowReselectFont(HWND window) {
 
 void TableWindowGoTo(HWND window, int row) {
   if (TableWindow* table = ShownTable(window)) {
-    if (!TableEndEdit(*table)) TableGoTo(*table, row);
+    if (row != table->currentRow ? TableLeaveRow(*table) : !TableEndEdit(*table)) TableGoTo(*table, row);
   }
 }
 

@@ -217,6 +217,9 @@ void TableWindowSetMenu(TableWindow& table, HMENU menu, int mode);
 int TableFirstEditableColumn(TableWindow& table);
 // Whether some cell of `row` shows a text.
 bool TableRowShowsText(TableWindow& table, int row);
+// Whether the current row is the spare row (TableSetRowsTitled) and shows
+// nothing: nobody typed in it, and its Enter has nothing to enter.
+bool TableOnUntouchedSpareRow(TableWindow& table);
 int TableLastEditableColumn(TableWindow& table);
 void TableFindRow(TableWindow& table, std::int32_t node, const std::string& nodeText);
 void TableFindName(TableWindow& table, const std::string& text);
@@ -379,6 +382,12 @@ LRESULT TableWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 HWND TableWindowCreate(HWND dialog);
 TableWindowRecord& DialogTableWindowRecord();
 bool TableClick(TableWindow& table, int x, int y);
+// The tables that the keyboard left for another frame, whose store waits
+// for the focus to settle, store what they show now: a road that a click
+// or a pick starts goes on only after them, as their rows may move with
+// it (the List window follows the Layout's row). False when a refusal took
+// the keyboard back to one of them: that road stops.
+bool StoreLeftTables();
 void TableContextMenu(TableWindow& table, int x, int y);
 // Which of the List window's two table windows had the focus last (0 or 1);
 // the List window names its two windows here.

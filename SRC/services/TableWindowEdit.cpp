@@ -338,9 +338,31 @@ bool TableLeaveRow(TableWindow& t) {
   return EnteredOrShown(t, [&] { t.EnterLeftRow(); });
 }
 
+namespace {
+
+// Rows that await Enter and are no longer under the caret (a list that
+// followed another window's row off its typed spare row) are entered as
+// leaving them would enter them, the caret taken to each; the first
+// refused keeps the caret there. The caret then goes back where it was:
+// entering a row only adds rows after it.
+bool EnterRowsLeftBehind(TableWindow& t) {
+  const int current = t.currentRow;
+  bool moved = false;
+  for (int row = 1; row <= t.rowCount; ++row) {
+    if (row == current || !t.RowAwaitsEnter(row)) continue;
+    TableGoTo(t, row);
+    moved = true;
+    if (!EnteredOrShown(t, [&] { t.EnterLeftRow(); })) return false;
+  }
+  if (moved) TableGoTo(t, current);
+  return true;
+}
+
+}  // namespace
+
 bool TableCommitShown(TableWindow& t, bool asksLine) {
   if (!t.editing) return true;
-  if (!TableLeaveRow(t) || (asksLine && t.MustKeepFocus())) return false;
+  if (!TableLeaveRow(t) || !EnterRowsLeftBehind(t) || (asksLine && t.MustKeepFocus())) return false;
   t.LostFocus();
   return true;
 }

@@ -6,7 +6,8 @@
 // on another row enters the current row when it awaits Enter; when either
 // is refused the click does nothing more, so the caret stays in the
 // refused cell. A click into a table whose partner has an edit pending
-// finishes the partner's edit first. In a dialog, Escape with nothing typed
+// finishes the partner's edit first; one that takes the keyboard from a
+// table of another frame lets that table store what it shows first. In a dialog, Escape with nothing typed
 // into the cell is the dialog's (DialogCode).
 #include <algorithm>
 #include <stdexcept>
@@ -174,12 +175,30 @@ void StoreAfterLeaving(HWND window, TableWindow& t, unsigned gainsWhenLeft) {
   SetFocus(window);
 }
 
+// The tables left for another frame whose store waits for the focus to
+// settle, with their count of focus gains when they were left.
+std::vector<std::pair<HWND, unsigned>>& PendingLeavings() {
+  static std::vector<std::pair<HWND, unsigned>> pending;
+  return pending;
+}
+
+// Runs the store of `window`'s leaving when it is still waiting.
+void StorePendingLeaving(HWND window, unsigned gainsWhenLeft) {
+  auto& pending = PendingLeavings();
+  const auto found = std::find(pending.begin(), pending.end(), std::pair{window, gainsWhenLeft});
+  if (found == pending.end()) return;
+  pending.erase(found);
+  if (TableWindow* t = TableOfWindow(window)) StoreAfterLeaving(window, *t, gainsWhenLeft);
+}
+
 void OnKillFocus(HWND window, TableWindow& t, HWND focus) {
   if (!t.showingRefusal && !BringingBackARefusal()) {
-    if (LeftForAnotherFrame(window, focus) && t.editing)
+    if (LeftForAnotherFrame(window, focus) && t.editing) {
+      PendingLeavings().emplace_back(window, t.focusGains);
       PostMessage(window, kStoreAfterLeavingMessage, t.focusGains, 0);
-    else
+    } else {
       t.LostFocus();
+    }
   }
   DestroyCaret();
   TableDrawCellFrame(t, false);
@@ -243,7 +262,7 @@ LRESULT Bound(HWND window, TableWindow& t, UINT message, WPARAM wParam, LPARAM l
   switch (message) {
     case WM_SETFOCUS: OnSetFocus(window, &t); return 0;
     case WM_KILLFOCUS: OnKillFocus(window, t, reinterpret_cast<HWND>(wParam)); return 0;
-    case kStoreAfterLeavingMessage: StoreAfterLeaving(window, t, static_cast<unsigned>(wParam)); return 0;
+    case kStoreAfterLeavingMessage: StorePendingLeaving(window, static_cast<unsigned>(wParam)); return 0;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window, &paint);
@@ -361,9 +380,19 @@ HWND TableWindowCreate(HWND dialog) {
                         parent, nullptr, nullptr, &record);
 }
 
+bool StoreLeftTables() {
+  HWND focus = GetFocus();
+  while (!PendingLeavings().empty()) {
+    const auto [window, gains] = PendingLeavings().front();
+    StorePendingLeaving(window, gains);
+  }
+  return GetFocus() == focus;
+}
+
 bool TableClick(TableWindow& t, int x, int y) {
   if (PartnerKeeps(t)) return true;
   if (t.Window() != nullptr && GetFocus() != t.Window()) SetFocus(t.Window());
+  if (!StoreLeftTables()) return false;
   if (CurrentCellEditable(t) && InsideCurrentCell(t, x, y)) {
     TableCaretToX(t, x);
     return true;
@@ -396,6 +425,7 @@ void TableContextMenu(TableWindow& t, int x, int y) {
     }
   }
   if (t.Window() != nullptr && GetFocus() != t.Window()) SetFocus(t.Window());
+  if (!StoreLeftTables()) return;
   const int clicked = RowAt(t, y);
   const bool off = clicked != t.currentRow && clicked >= 1 && clicked <= t.rowCount;
   if (off ? !TableLeaveRow(t) : t.editing && TableEndEdit(t)) return;

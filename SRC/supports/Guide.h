@@ -1,6 +1,6 @@
 // The guide (DataType 5): holds the pipe at the row's node against movement
 // across the pipe while it slides along its axis, with one lateral stiffness,
-// an optional gap on each side (on a vertical pipe, which gives the guide no
+// an optional gap on each side (on a riser, which gives the guide no
 // direction across it, an all-round clearance), Coulomb friction for the
 // sliding, and
 // optionally a connected node to act against instead of the ground.
@@ -68,19 +68,26 @@ class Guide : public SupportItem<3>, public RunPreparedSupport, public SupportSy
   // Where the weight alone left the pipe across it (the hanger loads step),
   // for the hanger loads recalculated in the operating state.
   double weightLateral1 = 0.0, weightLateral2 = 0.0;
-  // A gap on a vertical pipe, which has no direction of its own across the
-  // pipe, is a round clearance (GuideAnalysis.cpp): contact1 is then its
-  // one contact, open or positive, and `round` where it bears: the
-  // direction on l1 and l2, the load (lb) and how far the pipe moved across
-  // (inch); the operating case's copy for the modes; and the springs the
-  // last assembly added for it (along the contact, across it, and the rest
-  // along it), which its loads report.
+  // A gap on a pipe whose across-directions the vertical does not orient
+  // (a riser: AcrossOrientedByVertical) has its box's corners rounded, of
+  // radius cornerRadius (inch), up to the gap itself on a plumb riser: a
+  // round clearance (GuideAnalysis.cpp). contact1 is then its one contact,
+  // open or positive, and `round` where it bears: the direction on l1 and
+  // l2, the load (lb), how far the pipe stands from the centre of the
+  // rounding it bears on (inch), that centre on l1 and l2, and whether the
+  // pipe bears on a rounded corner or on a flat side; the operating case's
+  // copy for the modes; and the springs the last assembly added for it
+  // (along the contact, across it, and the rests along and across it),
+  // which its loads report.
   struct RoundContact {
     double normal1 = 0.0, normal2 = 0.0, bearing = 0.0, reach = 0.0;
+    double centre1 = 0.0, centre2 = 0.0;
+    bool corner = false;
   };
   bool roundGap = false;
+  double cornerRadius = 0.0;
   RoundContact round, savedRound;
-  std::array<double, 4> roundSprings{};
+  std::array<double, 5> roundSprings{};
   int connectedIndex = 0;  // of the run; 0 none
 
   // The symbol, made again with the view: the four corners of the lines

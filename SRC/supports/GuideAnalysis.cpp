@@ -4,12 +4,19 @@
 // to the load side), and axial friction as a spring: the friction capacity
 // over the sliding movement while the pipe slides, 1.0e12 while it sticks.
 //
-// On a vertical pipe the gap is round: beyond it the pipe is pressed back
-// along its lateral movement u by k (|u| - g). That force is k (1 - g/|u|)
-// u, whose tangent at the last solve is k along the contact's direction n
-// and k (1 - g/|u|) across it, with k g n to the load side: the iteration
-// is Newton's on the clearance, and finds the point of the circle the pipe
-// bears on whichever way the model is turned.
+// On a riser the gap is round: beyond it the pipe is pressed back along
+// its lateral movement u by k (|u| - g). That force is k (1 - g/|u|) u,
+// whose tangent at the last solve is k along the contact's direction n and
+// k (1 - g/|u|) across it, with k g n to the load side: the iteration is
+// Newton's on the clearance, and finds the point of the circle the pipe
+// bears on whichever way the model is turned. A pipe that leans a little
+// (AcrossOrientedByVertical) has the box of the two gaps with its corners
+// rounded, of radius r from g down to 0 as the lean grows: beyond the
+// square of half-width g - r nearest to u, at c, the pipe is pressed back
+// along n = (u - c)/|u - c| by k (|u - c| - r); on a corner the tangent
+// across n is k (1 - r/|u - c|), on a flat side 0. At r = 0 that is the
+// box's two springs, so that the result goes over from the riser's to the
+// slope's as the geometry does.
 #include <algorithm>
 #include <cmath>
 
@@ -81,31 +88,48 @@ Direction3 Across(const Guide& guide, double c1, double c2) {
           c1 * guide.lateral1[2] + c2 * guide.lateral2[2]};
 }
 
-// The springs of a round clearance in contact (its `roundSprings`): k
-// along the contact; across it, where the static iteration solves, the
-// tangent of a load bearing on the circle, bearing / reach (the law's
-// k (1 - g/|u|) taken from the load the last solve found, as k times the
-// tiny |u| - g would carry any slide's second-order growth of |u|); none
-// for the modes, which move about the contact, or for the hanger loads
-// recalculated at the weight's place. The rest along the contact is the
-// gap, or there the weight's place drawn in to the circle.
-std::array<double, 4> RoundSprings(const Guide& guide, bool recalculating) {
+// The point of the square of half-width g - r (the clearance less its
+// corners' rounding) nearest to (u1, u2), and whether it is a corner.
+struct Nearest {
+  double c1 = 0.0, c2 = 0.0;
+  bool corner = false;
+};
+Nearest NearestInSquare(const Guide& guide, double u1, double u2) {
+  const double half = std::max(guide.gap - guide.cornerRadius, 0.0);
+  return {std::clamp(u1, -half, half), std::clamp(u2, -half, half), std::fabs(u1) >= half && std::fabs(u2) >= half};
+}
+
+// The tangent across a contact: on a rounding, of a load bearing on it,
+// bearing / reach (the law's k (1 - r/|u - c|) taken from the load the last
+// solve found, as k times the tiny |u - c| - r would carry any slide's
+// second-order growth); none on a flat side.
+double AcrossSpring(const Guide::RoundContact& c) { return c.corner && c.reach > 0.0 ? c.bearing / c.reach : 0.0; }
+
+// The springs of a rounded clearance in contact (its `roundSprings`): k
+// along the contact and the tangent across it, with the rests along and
+// across it of the point they hold: the clearance's edge where the pipe
+// bears, or, for the hanger loads recalculated, there the weight's place
+// drawn in to the clearance.
+std::array<double, 5> RoundSprings(const Guide& guide, bool recalculating) {
   const Guide::RoundContact& c = guide.round;
   if (guide.contact1 == kGuideOpen) return {};
-  const bool tangent = !recalculating && !CaseUsesModalState() && c.reach > 0.0;
-  double rest = guide.gap;
+  double p1 = c.centre1 + guide.cornerRadius * c.normal1, p2 = c.centre2 + guide.cornerRadius * c.normal2;
   if (recalculating) {
-    const double beyond = std::max(std::hypot(guide.weightLateral1, guide.weightLateral2) / guide.gap, 1.0);
-    rest = (guide.weightLateral1 * c.normal1 + guide.weightLateral2 * c.normal2) / beyond;
+    const double w1 = guide.weightLateral1, w2 = guide.weightLateral2;
+    const Nearest q = NearestInSquare(guide, w1, w2);
+    const double out = std::hypot(w1 - q.c1, w2 - q.c2), r = guide.cornerRadius;
+    const double drawn = out > r ? r / out : 1.0;
+    p1 = q.c1 + (w1 - q.c1) * drawn;
+    p2 = q.c2 + (w2 - q.c2) * drawn;
   }
-  return {c.normal1, c.normal2, tangent ? c.bearing / c.reach : 0.0, rest};
+  return {c.normal1, c.normal2, AcrossSpring(c), p1 * c.normal1 + p2 * c.normal2, p2 * c.normal1 - p1 * c.normal2};
 }
 
 // The lateral loads of those springs on the movement (u1, u2).
-std::array<double, 2> RoundLoads(const std::array<double, 4>& springs, double k, double u1, double u2) {
-  const auto [n1, n2, across, rest] = springs;
+std::array<double, 2> RoundLoads(const std::array<double, 5>& springs, double k, double u1, double u2) {
+  const auto [n1, n2, across, rest, sideRest] = springs;
   if (n1 == 0.0 && n2 == 0.0) return {0.0, 0.0};
-  const double along = k * (n1 * u1 + n2 * u2 - rest), side = across * (n1 * u2 - n2 * u1);
+  const double along = k * (n1 * u1 + n2 * u2 - rest), side = across * (n1 * u2 - n2 * u1 - sideRest);
   return {along * n1 - side * n2, along * n2 + side * n1};
 }
 
@@ -118,7 +142,9 @@ bool GuideLocalAxes(Guide& guide, int row) {
   if (nodeIndex < 1 || CarriedAxisAtNode(model, nodeIndex, row, direction) != RunFault::None) return false;
   guide.axis = UnitDirection(direction[0], direction[1], direction[2]);
   AxesAcross(guide.axis, guide.lateral1, guide.lateral2);
-  guide.roundGap = guide.gap != 0.0f && IsVerticalDirection(direction, TheModel().options.ZVertical != 0);
+  const double oriented = AcrossOrientedByVertical(direction, TheModel().options.ZVertical != 0);
+  guide.cornerRadius = static_cast<double>(guide.gap) * (1.0 - oriented);
+  guide.roundGap = guide.gap != 0.0f && oriented < 1.0;
   return true;
 }
 
@@ -159,7 +185,7 @@ void Guide::AddStiffness(int rowNumber) {
   if (gap != 0.0f && contact1 == kGuideOpen && contact2 == kGuideOpen) return;
   Block3 block = DyadicBlock(axis, frictionStiffness);
   if (roundGap) {
-    const auto [n1, n2, across, rest] = roundSprings;
+    const auto [n1, n2, across, rest, sideRest] = roundSprings;
     AddBlock(block, DyadicBlock(Across(*this, n1, n2), stiffness));
     AddBlock(block, DyadicBlock(Across(*this, -n2, n1), across));
   } else {
@@ -170,9 +196,11 @@ void Guide::AddStiffness(int rowNumber) {
   if (gap == 0.0f || CaseUsesModalState()) return;
   const double g = gap;
   if (roundGap) {
-    const double f = stiffness * roundSprings[3];
-    const Direction3 n = Across(*this, roundSprings[0], roundSprings[1]);
-    AddSpringLoad(model, node, connectedIndex, {f * n[0], f * n[1], f * n[2]});
+    const auto [n1, n2, across, rest, sideRest] = roundSprings;
+    const Direction3 n = Across(*this, n1, n2), t = Across(*this, -n2, n1);
+    const double f = stiffness * rest, side = across * sideRest;
+    AddSpringLoad(model, node, connectedIndex,
+                  {f * n[0] + side * t[0], f * n[1] + side * t[1], f * n[2] + side * t[2]});
     return;
   }
   auto closure = [&](std::int32_t contact, const Direction3& lateral, double weight) {
@@ -205,15 +233,17 @@ void Guide::UpdateIteration(int rowNumber) {
   if (gap != 0.0f) {
     std::int32_t next1 = LateralContact(u1, gap), next2 = LateralContact(u2, gap);
     if (roundGap) {
-      const double r = std::hypot(u1, u2);
-      next1 = r > gap ? kGuidePositive : kGuideOpen;
+      const Nearest q = NearestInSquare(*this, u1, u2);
+      const double d1 = u1 - q.c1, d2 = u2 - q.c2, r = std::hypot(d1, d2);
+      next1 = r > cornerRadius ? kGuidePositive : kGuideOpen;
       next2 = kGuideOpen;
       // The load the contact bore in this solve, by the springs it had
       // (at the first contact, the law's); then where it bears now.
       const std::array<double, 2> loads = RoundLoads(roundSprings, stiffness, u1, u2);
       const double bearing = contact1 != kGuideOpen ? std::max(loads[0] * round.normal1 + loads[1] * round.normal2, 0.0)
-                                                    : stiffness * (r - gap);
-      round = next1 != kGuideOpen ? Guide::RoundContact{u1 / r, u2 / r, bearing, r} : Guide::RoundContact{};
+                                                    : stiffness * (r - cornerRadius);
+      round = next1 != kGuideOpen ? Guide::RoundContact{d1 / r, d2 / r, bearing, r, q.c1, q.c2, q.corner}
+                                  : Guide::RoundContact{};
       pressing = round.bearing;
     }
     // A contact that opened or closed in this pass is solved again first.
@@ -265,9 +295,11 @@ void Guide::ComputeSupportLoads(int rowNumber) {
       const double ka = frictionCoefficient != 0.0f && !open ? ModalFrictionStiffness(*this) : 0.0;
       std::array<double, 2> lateral{LateralSpring(*this, c1) * u1, LateralSpring(*this, c2) * u2};
       if (roundGap) {
-        // The one spring of the contact, along its direction.
-        const double along = open ? 0.0 : stiffness * (savedRound.normal1 * u1 + savedRound.normal2 * u2);
-        lateral = {along * savedRound.normal1, along * savedRound.normal2};
+        // The springs of the contact, along its direction and across it.
+        const Guide::RoundContact& c = savedRound;
+        const double along = open ? 0.0 : stiffness * (c.normal1 * u1 + c.normal2 * u2);
+        const double side = open ? 0.0 : AcrossSpring(c) * (c.normal1 * u2 - c.normal2 * u1);
+        lateral = {along * c.normal1 - side * c.normal2, along * c.normal2 + side * c.normal1};
       }
       loads = {static_cast<float>(ka * ua), static_cast<float>(lateral[0]), static_cast<float>(lateral[1])};
     } else {

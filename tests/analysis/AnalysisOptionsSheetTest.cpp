@@ -1,7 +1,7 @@
 // The analysis options sheet through the Layout window's Options > Analysis:
-// the load-case list rebuilt after the thermal-load count becomes 10, 2, 3
-// and 1 (the cases beyond the count cleared, the not-given pipe-load values
-// filled) and after the code becomes "None"; a cut pipe added and removed;
+// the load-case list rebuilt after the thermal-load count becomes 10, 2, 3,
+// 1 and 10 (the cases beyond the count left out and back, the not-given
+// pipe-load values filled) and after the code becomes "None"; a cut pipe added and removed;
 // the pages' code-dependent controls and their messages; Cancel changing
 // nothing; the page keys; the code list's positions.
 #include "analysis/AnalysisOptionsSheet.h"
@@ -80,11 +80,15 @@ TEST_F(AnalysisOptionsSheetTest, TheListIsRebuiltForTenTwoThreeAndOneThermalLoad
   EXPECT_TRUE(TheModel().modified);
   SetThermalCount(2);
   EXPECT_EQ(Cases(), (std::vector<int>{124, 1, 8, 9, 2, 3, 5, 14, 15, 16, 30}));
-  SetThermalCount(3);  // raising the count brings no case back
-  EXPECT_EQ(Cases(), (std::vector<int>{124, 1, 8, 9, 2, 3, 5, 14, 15, 16, 30}));
+  // Raising the count brings back the cases chosen for its temperatures:
+  // lowering it left them out, chosen.
+  SetThermalCount(3);
+  EXPECT_EQ(Cases(), (std::vector<int>{124, 1, 8, 9, 10, 2, 3, 4, 5, 6, 7, 14, 15, 16, 17, 30}));
   SetThermalCount(1);
   EXPECT_EQ(Cases(), (std::vector<int>{124, 1, 8, 2, 14, 15, 30}));
   EXPECT_EQ(TheModel().options.ThermalLoadCount, 1);
+  SetThermalCount(10);
+  EXPECT_EQ(Cases().size(), 89u);
 }
 
 TEST_F(AnalysisOptionsSheetTest, NoPipingCodeLeavesTheStaticAnalysisAndOneThermalLoad) {

@@ -621,18 +621,21 @@ TEST_F(AnalyzeRefusalTest, AHydrotestRowThatNoElementFollowsIsRefusedByItsRow) {
   ExpectRuns();
 }
 
-// A pressure no pipe holds, 1E30 psi (the absent marker) or 2E6 psi, in a
-// pipe load or a hydrotest row, is refused as a temperature above the
+// A pressure no pipe holds, 1E30 psi (the absent marker), 2E6 psi or 1E6
+// psi itself, in a pipe load or a hydrotest row, that a road let in (every
+// road that sets one asks the rule) is refused as a temperature above the
 // material's table is, by the first row that takes it; 1E6 psi is the
 // highest a pipe of any metal could hold short of bursting. 5000 psi runs.
 TEST_F(AnalyzeRefusalTest, APressureNoPipeHoldsIsRefusedByItsRow) {
   TypeLine();
   Model& model = TheModel();
   PipeLoad& load = model.pipeLoads[FindPipeLoadByName(model.pipeLoads, "L1")];
-  for (const auto& [pressure, text] : {std::pair{1.0e30f, "1.0E+30"}, std::pair{2.0e6f, "2.0E+6"}}) {
+  for (const auto& [pressure, text] :
+       {std::pair{1.0e30f, "1.0E+30"}, std::pair{2.0e6f, "2.0E+6"}, std::pair{1.0e6f, "1.0E+6"}}) {
     load.operating[0].pressure = pressure;
-    Save();
-    ExpectRefused("Row 3: the pressure " + std::string(text) + " (psi) is above 1000000 (psi), which no pipe holds");
+    SaveUnchecked();
+    ExpectRefused("Row 3: the pressure " + std::string(text) +
+                  " (psi) is at or above 1000000 (psi), which no pipe holds");
   }
   load.operating[0].pressure = 5000.0f;
   Save();
@@ -645,8 +648,8 @@ TEST_F(AnalyzeRefusalTest, APressureNoPipeHoldsIsRefusedByItsRow) {
   hydrotest.pressure = 1.0e30f;
   model.loadCases.selected[kCaseIdHydrotest] = 1;
   BuildLoadCases(model);
-  Save();
-  ExpectRefused("Row 4: the pressure 1.0E+30 (psi) is above 1000000 (psi), which no pipe holds");
+  SaveUnchecked();
+  ExpectRefused("Row 4: the pressure 1.0E+30 (psi) is at or above 1000000 (psi), which no pipe holds");
 }
 
 // The command-line road: a batch run of a saved model ends by itself,

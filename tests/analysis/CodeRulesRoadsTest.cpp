@@ -23,6 +23,7 @@
 #include "files/ModelFile.h"
 #include "files/NeutralImport.h"
 #include "loads/LoadsTesting.h"
+#include "model/ModelLoadCases.h"
 #include "platform/PropertySheet.h"
 #include "records/LoadCaseList.h"
 #include "services/NameTables.h"
@@ -75,7 +76,10 @@ void PatchFloat(const std::string& path, float from, float to) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-enum Road { kBatch, kPnf, kCii, kNew, kOpen, kSheet, kMerge, kRoads };
+// The sheet's roads: the code chosen and OK; None chosen on the way to it
+// before OK; None, OK, then the code and OK.
+enum Road { kBatch, kPnf, kCii, kNew, kOpen, kSheet, kMerge, kSheetThroughNone, kSheetNoneBetween, kRoads };
+bool OnTheSheet(Road road) { return road == kSheet || road == kSheetThroughNone || road == kSheetNoneBetween; }
 struct CodeCase {
   int id;
   const char* batch;
@@ -150,6 +154,15 @@ class CodeRulesRoadsTest : public LoadsFixture {
       line.options = TheModel().options;  // the new model's, with the line's rows
     }
     if (road == kSheet) return OnSheet([&c](HWND sheet) { ChooseCode(sheet, c.id); });
+    if (road == kSheetThroughNone)
+      return OnSheet([&c](HWND sheet) {
+        ChooseCode(sheet, kCodeNone);
+        ChooseCode(sheet, c.id);
+      });
+    if (road == kSheetNoneBetween) {
+      OnSheet([](HWND sheet) { ChooseCode(sheet, kCodeNone); });
+      return OnSheet([&c](HWND sheet) { ChooseCode(sheet, c.id); });
+    }
     if (road != kOpen && road != kMerge) return Take(line);
     AnalysisOptions file = ProgramAnalysisOptions();  // the choices, as the file holds them
     file.PipingCode = c.id;
@@ -180,7 +193,10 @@ class CodeRulesRoadsTest : public LoadsFixture {
 
 // Every road with every code, in an order CODE_ROADS_SEED shuffles; a code
 // that forces an option meets the program's opposite choice, a free option
-// a random one. A failure names the seed and the steps.
+// a random one. The thermal-load count and peak pressure factor a road
+// brings where its code leaves them are the user's own: a code chosen on
+// the sheet gives them back, however it passed through None. A failure
+// names the seed and the steps.
 TEST_F(CodeRulesRoadsTest, EveryRoadInAnyOrderLeavesWhatTheCodeForcesAndTheAnalysisTakesItsModulus) {
   const char* given = std::getenv("CODE_ROADS_SEED");
   const auto seed = static_cast<std::uint32_t>(given != nullptr ? std::strtoul(given, nullptr, 10) : 20261212u);
@@ -201,6 +217,7 @@ TEST_F(CodeRulesRoadsTest, EveryRoadInAnyOrderLeavesWhatTheCodeForcesAndTheAnaly
   Model start = Imported(ReadModelBatchFile, LineBatch("B311"));
   Take(start);
   std::string steps;
+  std::pair<int, float> own{1, 1.0f};  // thermal loads, peak pressure factor
   for (const auto& [road, c] : plan) {
     steps += " road " + std::to_string(road) + " code " + std::to_string(c.id) + ";";
     SCOPED_TRACE("seed " + std::to_string(seed) + ", steps" + steps);
@@ -210,22 +227,29 @@ TEST_F(CodeRulesRoadsTest, EveryRoadInAnyOrderLeavesWhatTheCodeForcesAndTheAnaly
     for (std::size_t k = 0; k < chosen.size(); ++k) {
       chosen[k] = forced[k] >= 0 ? 1 - forced[k] : static_cast<int>(random() % 2);
       // On the sheet an option the code left had forced takes the user's choice.
-      const int free = road != kSheet || left[k] >= 0 ? chosen[k] : before[k];
+      const int free = !OnTheSheet(road) || left[k] >= 0 ? chosen[k] : before[k];
       held[k] = forced[k] >= 0 ? forced[k] : free;
     }
     ProgramAnalysisOptions().PipingCode = c.id;
     SetFlags(ProgramAnalysisOptions(), chosen);
     logged.clear();
+    const int soils = TheModel().soils.count;
     Bring(road, c, random);
     Model& model = TheModel();
     ASSERT_EQ(model.options.PipingCode, c.id);
     EXPECT_EQ(FlagsOf(model.options), held);
+    const std::pair<int, float> brought{model.options.ThermalLoadCount, model.options.PeakPressureFactor};
     if (c.id == kCodeNone) {
       EXPECT_EQ(model.options.ThermalLoadCount + model.soils.count, 1);
       EXPECT_EQ(model.options.PeakPressureFactor, 1.0f);
+      // The sheet names the soil its None takes, as Merge does.
       const std::string removed = "Soil SL1 was removed: a model of no piping code has none";
-      EXPECT_EQ(std::count(logged.begin(), logged.end(), removed), road == kMerge ? 1 : 0);
+      EXPECT_EQ(std::count(logged.begin(), logged.end(), removed), road == kMerge ? 1 : OnTheSheet(road) ? soils : 0);
+    } else if (OnTheSheet(road)) {
+      EXPECT_EQ(brought, own);
     }
+    // A CAESAR II file puts all ten pairs in use.
+    if (!OnTheSheet(road)) own = c.id != kCodeNone ? brought : std::pair{road == kCii ? 10 : 1, 1.0f};
     if (c.id == kCodeNorwegian1990) {  // in the model and in its report
       const std::vector<std::string> report = AnalysisOptionStatements(model.options, false);
       EXPECT_GE(model.options.ThermalCycles, 100);
@@ -299,6 +323,81 @@ TEST_F(CodeRulesRoadsTest, ACodeGivenToAModelOfNoneBringsItsLoadCases) {
   OnSheet([](HWND sheet) { ChooseCode(sheet, 3); });
   EXPECT_EQ(std::vector<int>(list.cases.begin() + 1, list.cases.begin() + 1 + list.count),
             (std::vector<int>{124, 1, 8, 2}));
+}
+
+}  // namespace
+
+namespace {
+
+// The sheet's code list, passed through and left: what "None" forces holds
+// only while the code is None, and the user's own thermal loads, peak
+// pressure factor (SL + SO of 500 psi in a 6.625 x 0.280 pipe keeps its
+// 0.3 PD/4t = 887 psi), cycles and load cases come back when the code
+// stops overruling them: None and back before OK, None, OK and back,
+// Norwegian (1990) and back, the Temperature page's count 2, 1, 2, and
+// an undo of the change to None, which gives the program its code back.
+TEST_F(CodeRulesRoadsTest, ACodePassedThroughOrLeftGivesBackTheUsersOwnLoadsFactorCyclesAndCases) {
+  platform::SetModalAnswerer({[](platform::ModalKind, const std::string& name, HWND modal) {
+                                if (name.rfind("MESSAGE", 0) != 0) return false;
+                                SendMessage(modal, WM_COMMAND, IDOK, 0);
+                                return true;
+                              },
+                              nullptr});
+  Model line = Imported(ReadModelBatchFile, LineBatch("B311"));
+  line.options.ThermalLoadCount = 2;
+  line.options.PeakPressureFactor = 1.3f;
+  line.options.ThermalCycles = 50;
+  for (int id : {124, 1, 2, 3, 8, 9}) line.loadCases.selected[static_cast<std::size_t>(id)] = 1;
+  Take(line);
+  ProgramAnalysisOptions() = TheModel().options;
+  BuildLoadCases(TheModel());
+  const std::vector<int> chosen{124, 1, 8, 9, 2, 3};
+  auto listed = [] {
+    const LoadCaseList& list = TheModel().loadCases;
+    return std::vector<int>(list.cases.begin() + 1, list.cases.begin() + 1 + list.count);
+  };
+  auto own = [&](const char* step) {
+    SCOPED_TRACE(step);
+    const AnalysisOptions& o = TheModel().options;
+    EXPECT_EQ(o.PipingCode, 1);
+    EXPECT_EQ(o.ThermalLoadCount, 2);
+    EXPECT_EQ(o.PeakPressureFactor, 1.3f);
+    EXPECT_EQ(o.ThermalCycles, 50);
+    EXPECT_EQ(listed(), chosen);
+  };
+  OnSheet([](HWND sheet) {
+    ChooseCode(sheet, kCodeNone);
+    ChooseCode(sheet, 1);
+  });
+  own("None and back before OK");
+  EXPECT_FALSE(TheModel().modified);
+  OnSheet([](HWND sheet) {
+    ChooseCode(sheet, kCodeNorwegian1990);
+    ChooseCode(sheet, 1);
+  });
+  own("Norwegian (1990) and back before OK");
+  OnSheet([](HWND sheet) { ChooseCode(sheet, kCodeNone); });
+  EXPECT_EQ(TheModel().options.ThermalLoadCount, 1);
+  EXPECT_EQ(TheModel().options.PeakPressureFactor, 1.0f);
+  EXPECT_EQ(listed(), std::vector<int>{kCaseIdStaticAnalysis});
+  OnSheet([](HWND sheet) { ChooseCode(sheet, 1); });
+  own("None, OK, and back");
+  // The Temperature page's count lowered and raised again.
+  for (int box : {1401, 1402})
+    OnSheet([box](HWND sheet) { SendMessage(GetDlgItem(Page(sheet, 1), box), BM_CLICK, 0, 0); });
+  own("one thermal load, then two");
+  // The change to None undone: the model and the program's options (which
+  // the next new model takes) have the code back.
+  OnSheet([](HWND sheet) { ChooseCode(sheet, kCodeNone); });
+  EXPECT_EQ(ProgramAnalysisOptions().PipingCode, kCodeNone);
+  Layout(40050);
+  own("the change to None undone");
+  EXPECT_EQ(ProgramAnalysisOptions().PipingCode, 1);
+  // Redone, and given its code on the sheet: the choices were the model's.
+  Layout(40051);
+  ASSERT_EQ(TheModel().options.PipingCode, kCodeNone);
+  OnSheet([](HWND sheet) { ChooseCode(sheet, 1); });
+  own("the change to None redone, then B31.1");
 }
 
 }  // namespace

@@ -2,14 +2,18 @@
 // branches of 1/4 and 1/2 in tubes in odd directions, chains of rigid
 // elements, ball and hinge joints (of 1e3 or rigid 1e12), and supports at
 // odd angles (skewed restraints of 1e4 or rigid 1e12, anchors), loaded by
-// forces; some hold a hinge entered without stiffness (the program's own
+// forces, most of them at a temperature that grows pipe and rigid parts
+// alike; some hold a hinge entered without stiffness (the program's own
 // spring) with a pipe beyond it that only an anchor, or nothing, holds.
 // Through the batch import and the analysis, each is held against the
 // frame oracle (FrameOracle.h, the rigid parts exact constraints): a
 // network whose soft spring the loads drive (the oracle's movement changes
-// with the spring) must be refused as not positive definite at a node that
-// moves; every other must be analysed, every node's movement within 1e-6
-// of the oracle's largest (and of the results file's rounding).
+// with the spring, cold or hot) must be refused as not positive definite
+// at a node that moves; every other must be analysed, every node's
+// movement within 1e-6 of the oracle's largest (and of the results file's
+// rounding), cold and in the operating case, and there the end forces of
+// every rigid part and joint within 1e-5 of the largest such force (and
+// moment) of the oracle's, which takes them from its multipliers.
 //
 // NETWORKS_SEED and NETWORKS_RUNS choose other runs (40 from seed 1 in the
 // suite's own run); a failure prints the seed and the batch rows.
@@ -23,9 +27,11 @@
 #include "AnalysisTesting.h"
 #include "FrameOracle.h"
 #include "elements/BallJoint.h"
+#include "elements/ElementForces.h"
 #include "elements/HingeJoint.h"
 #include "files/BatchImport.h"
 #include "model/Nodes.h"
+#include "services/LoadCaseTypes.h"
 #include "services/TempFiles.h"
 #include "services/Units.h"
 #include "supports/SkewedRestraint.h"
@@ -62,6 +68,7 @@ struct Network {
   std::vector<Support> supports;
   std::vector<Load> loads;
   std::vector<NodeId> nodes;
+  int temperature = 70;  // of every part, F
 };
 
 int EnvironmentNumber(const char* name, int otherwise) {
@@ -175,17 +182,25 @@ Network RandomNetwork(unsigned seed) {
   for (const Load& load : net.loads)
     rows << "L" << load.node << ",CFOR(" << load.force[0] << "," << load.force[1] << "," << load.force[2] << ")\n";
   net.rows = rows.str();
+  if (unit(random) < 0.75) net.temperature = 100 + static_cast<int>(400.0 * unit(random));
   return net;
 }
 
+constexpr double kAlpha = 6.07e-6;
+
 // The oracle of the imported model (its nodes where the model put them),
-// with the hinges entered without stiffness on `free`.
-std::vector<std::array<double, 6>> Oracle(const Network& net, const Model& model, double free, std::map<NodeId, int>& at) {
+// with the hinges entered without stiffness on `free`, `hot` F above the
+// installation; `joints` gets the rigid parts and joints in the order of
+// the solution's forces.
+Frame::Solution Oracle(const Network& net, const Model& model, double free, double hot, std::map<NodeId, int>& at,
+                       std::vector<const Part*>* joints = nullptr) {
   Frame frame;
-  for (const NodeId id : net.nodes) {
+  const double strain = kAlpha * hot;
+  const auto point = [&model](NodeId id) {
     const NodeRecord& node = model.nodes[FindNodeIndex(model.nodes, id)];
-    at[id] = frame.Node({node.x, node.y, node.z});
-  }
+    return Vec3{node.x, node.y, node.z};
+  };
+  for (const NodeId id : net.nodes) at[id] = frame.Node(point(id));
   const std::vector<Held> translations = {{{1, 0, 0}, false}, {{0, 1, 0}, false}, {{0, 0, 1}, false}};
   // A joint's own values, as the import stored them, from its row.
   const auto joint = [&model](NodeId node) -> const ElementData& {
@@ -199,16 +214,14 @@ std::vector<std::array<double, 6>> Oracle(const Network& net, const Model& model
   for (const Part& p : net.parts) {
     const int a = at[p.a], b = at[p.b];
     std::vector<Held> held = translations;
+    double k = 0.0;
+    Vec3 axis{};
     switch (p.kind) {
-      case Part::Pipe: frame.Beam(a, b, kSteelE, kNu, p.od, p.wall); continue;
+      case Part::Pipe: frame.Beam(a, b, kSteelE, kNu, p.od, p.wall, strain); continue;
       case Part::Rigid:
         for (const Vec3& d : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) held.push_back({d, true});
         break;
-      case Part::Ball: {
-        const auto& ball = dynamic_cast<const BallJoint&>(joint(p.b));
-        for (const Vec3& d : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) frame.Spring(b, a, d, true, ball.bendingStiffness);
-        break;
-      }
+      case Part::Ball: k = dynamic_cast<const BallJoint&>(joint(p.b)).bendingStiffness; break;
       case Part::Hinge: {
         const auto& hinge = dynamic_cast<const HingeJoint&>(joint(p.b));
         const double n = std::sqrt(p.axis[0] * p.axis[0] + p.axis[1] * p.axis[1] + p.axis[2] * p.axis[2]);
@@ -218,11 +231,15 @@ std::vector<std::array<double, 6>> Oracle(const Network& net, const Model& model
         const Vec3 z{x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
         held.push_back({y, true});
         held.push_back({z, true});
-        frame.Spring(b, a, x, true, hinge.stiffness == 0.0f ? free : hinge.stiffness);
+        k = hinge.stiffness == 0.0f ? free : hinge.stiffness;
+        axis = x;
         break;
       }
     }
-    frame.Rigid(a, b, held);
+    const Vec3 from = point(p.a), to = point(p.b);
+    const double length = std::hypot(to[0] - from[0], to[1] - from[1], to[2] - from[2]);
+    frame.Rigid(a, b, held, p.kind == Part::Rigid ? strain * length : 0.0, k, axis);
+    if (joints != nullptr) joints->push_back(&p);
   }
   for (const Support& s : net.supports) {
     for (const Vec3& d : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) {
@@ -234,7 +251,43 @@ std::vector<std::array<double, 6>> Oracle(const Network& net, const Model& model
   }
   for (const Load& load : net.loads)
     for (int i = 0; i < 3; ++i) frame.Force(at[load.node], i, load.force[static_cast<std::size_t>(i)]);
-  return frame.Solve();
+  return frame.SolveAll();
+}
+
+// Whether the soft springs hold what the loads drive: the movement follows
+// the spring. The largest movement in `largest` (translations, turns).
+bool Driven(const std::vector<std::array<double, 6>>& u, const std::vector<std::array<double, 6>>& halved,
+            std::array<double, 2>& largest) {
+  double change = 0.0;
+  for (const auto& node : u)
+    for (int i = 0; i < 6; ++i) largest[static_cast<std::size_t>(i / 3)] = std::max(largest[static_cast<std::size_t>(i / 3)], std::fabs(node[static_cast<std::size_t>(i)]));
+  for (std::size_t n = 0; n < u.size(); ++n)
+    for (int i = 0; i < 3; ++i) change = std::max(change, std::fabs(u[n][static_cast<std::size_t>(i)] - halved[n][static_cast<std::size_t>(i)]));
+  return change > 1.0e-3 * largest[0];
+}
+
+// What the nodes of a rigid part or joint exert on it in the results, by
+// its ends a and b, global (force, moment about the end), as the oracle
+// gives it.
+std::array<double, 12> ExertedOn(const Model& model, const RunResults& run, const CaseBlock& block, const Part& p) {
+  const int a = FindNodeIndex(model.nodes, p.a), b = FindNodeIndex(model.nodes, p.b);
+  for (int e = 1; e <= run.contents.elementCount; ++e) {
+    const AnalysisElement& element = run.contents.elements[static_cast<std::size_t>(e)];
+    if (!((element.node1 == a && element.node2 == b) || (element.node1 == b && element.node2 == a))) continue;
+    const ElementEndFrames frames =
+        ComputeElementEndFrames(model, static_cast<ElementType>(element.kind), element.row, element.node1, element.node2);
+    const std::array<float, 12>& record = block.forces[static_cast<std::size_t>(e)];
+    std::array<double, 12> global{};
+    // End 1 holds the negative of what its node exerts.
+    for (std::size_t at = 0; at < 12; ++at) {
+      const ElementAxes& axes = at < 6 ? frames.end1 : frames.end2;
+      const float* v = record.data() + at / 3 * 3;
+      const std::size_t i = at % 3, to = ((at < 6) == (element.node1 == a) ? 0 : 6) + at % 6;
+      global[to] = (at < 6 ? -1.0 : 1.0) * (axes.x[i] * v[0] + axes.y[i] * v[1] + axes.z[i] * v[2]);
+    }
+    return global;
+  }
+  throw std::string("no element ") + std::to_string(p.a) + "-" + std::to_string(p.b);
 }
 
 TEST(ConstrainedNetworks, HeldNetworksAgreeWithTheOracleAndDrivenOnesAreRefused) {
@@ -246,8 +299,8 @@ TEST(ConstrainedNetworks, HeldNetworksAgreeWithTheOracleAndDrivenOnesAreRefused)
     SCOPED_TRACE("seed " + std::to_string(seed) + ":\n" + net.rows);
     std::istringstream input(
         "Network\nOPTIONS\nIN,B311\nMATERIAL\nCS0,0,0.3,1.0,1.0,CS,Carbon steel\nCS0,70,29.5E6,6.07E-6,17100,35000\n"
-        "PIPE\nS6,6.625,0.28,0,0\nS12,12.75,0.375,0,0\nST,0.25,0.035,0,0\nSH,0.5,0.065,0,0\nLOADS\nL1,70,0,0\n"
-        "LAYOUT\n" + net.rows);
+        "CS0,900,29.5E6,6.07E-6,17100,35000\nPIPE\nS6,6.625,0.28,0,0\nS12,12.75,0.375,0,0\nST,0.25,0.035,0,0\n"
+        "SH,0.5,0.065,0,0\nLOADS\nL1," + std::to_string(net.temperature) + ",0,0\nLAYOUT\n" + net.rows);
     Model& model = TheModel();
     std::vector<std::string> log;
     try {
@@ -258,13 +311,14 @@ TEST(ConstrainedNetworks, HeldNetworksAgreeWithTheOracleAndDrivenOnesAreRefused)
     g_UnitsSettings = UnitsSettings{};
     model.path = path;
     std::map<NodeId, int> at;
-    const auto u = Oracle(net, model, 1.0, at);
-    const auto halved = Oracle(net, model, 0.5, at);
-    double largest[2] = {0.0, 0.0}, change = 0.0;
-    for (const auto& node : u)
-      for (int i = 0; i < 6; ++i) largest[i / 3] = std::max(largest[i / 3], std::fabs(node[static_cast<std::size_t>(i)]));
-    for (std::size_t n = 0; n < u.size(); ++n)
-      for (int i = 0; i < 3; ++i) change = std::max(change, std::fabs(u[n][static_cast<std::size_t>(i)] - halved[n][static_cast<std::size_t>(i)]));
+    const double hot = net.temperature - 70.0;
+    std::vector<const Part*> joints;
+    const auto coldAll = Oracle(net, model, 1.0, 0.0, at);
+    const auto& u = coldAll.u;
+    const auto warm = Oracle(net, model, 1.0, hot, at, &joints);
+    std::array<double, 2> largest{}, warmLargest{};
+    const bool driven = Driven(u, Oracle(net, model, 0.5, 0.0, at).u, largest);
+    const bool warmDriven = Driven(warm.u, Oracle(net, model, 0.5, hot, at).u, warmLargest);
     RunResults run;
     std::string refusal;
     try {
@@ -272,25 +326,54 @@ TEST(ConstrainedNetworks, HeldNetworksAgreeWithTheOracleAndDrivenOnesAreRefused)
     } catch (const std::string& message) {
       refusal = message;
     }
-    // The loads drive the soft spring when the movement follows it.
-    if (change > 1.0e-3 * largest[0]) {
+    if (driven || warmDriven) {
       ++refused;
       ASSERT_TRUE(refusal.starts_with("Stiffness matrix is not positive definite\nAt node ")) << refusal;
       const NodeId named = std::stoi(refusal.substr(refusal.find("node ") + 5));
       ASSERT_TRUE(at.contains(named)) << refusal;
-      const auto& a = u[static_cast<std::size_t>(at[named])];
-      const auto& b = halved[static_cast<std::size_t>(at[named])];
       double moved = 0.0;
-      for (int i = 0; i < 6; ++i) moved = std::max(moved, std::fabs(a[static_cast<std::size_t>(i)] - b[static_cast<std::size_t>(i)]));
+      for (const bool warmly : {false, true}) {
+        const auto& a = (warmly ? warm.u : u)[static_cast<std::size_t>(at[named])];
+        const auto b = Oracle(net, model, 0.5, warmly ? hot : 0.0, at).u[static_cast<std::size_t>(at[named])];
+        for (int i = 0; i < 6; ++i) moved = std::max(moved, std::fabs(a[static_cast<std::size_t>(i)] - b[static_cast<std::size_t>(i)]));
+      }
       EXPECT_GT(moved, 1.0e-6) << refusal << " names a node the mechanism leaves still";
     } else {
       ASSERT_EQ(refusal, "");
-      for (const auto& [id, index] : at) {
-        const auto& got = run.cases.at(0).nodes.at(static_cast<std::size_t>(FindNodeIndex(model.nodes, id)));
-        for (int i = 0; i < 6; ++i)
-          ASSERT_NEAR(got[static_cast<std::size_t>(i)], u[static_cast<std::size_t>(index)][static_cast<std::size_t>(i)],
-                      1.0e-6 * largest[i / 3] + 1.5e-6)
-              << "node " << id << ", direction " << i;
+      for (const bool warmly : {false, true}) {
+        SCOPED_TRACE(warmly ? "operating" : "cold");
+        const CaseBlock* block = &run.cases.at(0);
+        for (std::size_t k = 1; warmly && k < run.contents.cases.size(); ++k)
+          if (run.contents.cases[k].type == kCaseIdOperating) block = &run.cases.at(k - 1);
+        const auto& oracle = warmly ? warm.u : u;
+        const std::array<double, 2>& scale = warmly ? warmLargest : largest;
+        for (const auto& [id, index] : at) {
+          const auto& got = block->nodes.at(static_cast<std::size_t>(FindNodeIndex(model.nodes, id)));
+          for (int i = 0; i < 6; ++i)
+            ASSERT_NEAR(got[static_cast<std::size_t>(i)], oracle[static_cast<std::size_t>(index)][static_cast<std::size_t>(i)],
+                        1.0e-6 * scale[static_cast<std::size_t>(i / 3)] + 1.5e-6)
+                << "node " << id << ", direction " << i;
+        }
+        // A small tube's tip carries a hundred-thousandth of what the
+        // header does: each part within 1e-5 of the largest part's force (or
+        // moment), and within 1e-7 of the network's loads (and 5e-5 of
+        // them as moments, across its 500 in).
+        const auto& expected = (warmly ? warm : coldAll).held;
+        double force = 0.0, moment = 0.0, load = 0.0;
+        for (const std::array<double, 12>& ends : expected)
+          for (const std::size_t end : {0u, 6u}) {
+            force = std::max(force, std::hypot(ends[end], ends[end + 1], ends[end + 2]));
+            moment = std::max(moment, std::hypot(ends[end + 3], ends[end + 4], ends[end + 5]));
+          }
+        for (const Load& l : net.loads) load = std::max(load, std::hypot(l.force[0], l.force[1], l.force[2]));
+        load = std::max(load, force);
+        for (std::size_t j = 0; j < joints.size(); ++j) {
+          const std::array<double, 12> got = ExertedOn(model, run, *block, *joints[j]);
+          for (std::size_t i = 0; i < 12; ++i)
+            EXPECT_NEAR(got[i], expected[j][i], i % 6 < 3 ? 1.0e-5 * force + 1.0e-7 * load : 1.0e-5 * moment + 5.0e-5 * load)
+                << "the part from " << joints[j]->a << " to " << joints[j]->b << ", end " << (i < 6 ? "a" : "b")
+                << ", component " << i % 6;
+        }
       }
     }
     std::filesystem::remove(ResultsPathOf(path));

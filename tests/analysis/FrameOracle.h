@@ -7,7 +7,10 @@
 // system is solved by Gaussian elimination with partial pivoting in quad
 // precision (__float128), so that neither a 1e12 spring beside a small
 // tube nor a constraint costs it a digit a double solution keeps.
-// Displacements come back by node (1-based), six each.
+// Displacements come back by node (1-based), six each. A beam may want to
+// grow by a strain (its α ΔT), a rigid part by a length along a → b; the
+// multipliers (and a joint's spring) give what the nodes exert on each
+// rigid part.
 #pragma once
 
 #include <array>
@@ -33,26 +36,45 @@ class Frame {
     points_.push_back(at);
     return static_cast<int>(points_.size()) - 1;
   }
-  // A round tube od x wall from a to b.
-  void Beam(int a, int b, double E, double nu, double od, double wall) {
+  // A round tube od x wall from a to b, which wants to grow by `strain`.
+  void Beam(int a, int b, double E, double nu, double od, double wall, double strain = 0.0) {
     const double ro = od / 2.0, ri = ro - wall;
     const double A = std::numbers::pi * (ro * ro - ri * ri), I = std::numbers::pi * (std::pow(ro, 4) - std::pow(ri, 4)) / 4.0;
     const double k = 4.0 / 3.0 * (std::pow(ro, 3) - std::pow(ri, 3)) / ((ro - ri) * (ri * ri + ro * ro));
-    beams_.push_back({a, b, E, E / (2.0 * (1.0 + nu)), A, I, k});
+    beams_.push_back({a, b, E, E / (2.0 * (1.0 + nu)), A, I, k, strain});
   }
   // k (d · (u_a − u_b))², u the translations or (rotation) the turns; b = 0
   // for the ground.
   void Spring(int a, int b, const Vec3& d, bool rotation, double k) { springs_.push_back({a, b, Unit(d), rotation, k}); }
-  void Rigid(int a, int b, std::vector<Held> held) { rigid_.push_back({a, b, std::move(held)}); }
+  // Held as `held` says; growing by `growth` along a → b; a joint's
+  // spring k on the turn b − a it lets go (about `axis`, or any axis when
+  // that is 0), which its forces take too.
+  void Rigid(int a, int b, std::vector<Held> held, double growth = 0.0, double k = 0.0, const Vec3& axis = {}) {
+    const bool any = axis == Vec3{};
+    if (k != 0.0)
+      for (const Vec3& d : any ? std::vector<Vec3>{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}} : std::vector<Vec3>{axis}) Spring(b, a, d, true, k);
+    rigid_.push_back({a, b, std::move(held), growth, k, any ? axis : Unit(axis)});
+  }
   void Force(int node, int dof, double value) { forces_.push_back({node, dof, value}); }
 
-  std::vector<std::array<double, 6>> Solve() const {
+  std::vector<std::array<double, 6>> Solve() const { return SolveAll().u; }
+
+  // The displacements, and for each rigid part in the order given what its
+  // nodes exert on it, global: a's force and moment (about a), then b's.
+  struct Solution {
+    std::vector<std::array<double, 6>> u;
+    std::vector<std::array<double, 12>> held;
+  };
+  Solution SolveAll() const {
     const int n = 6 * static_cast<int>(points_.size());
     std::vector<std::vector<std::pair<int, double>>> rows;  // constraint rows
+    std::vector<double> targets;
     for (const RigidPart& p : rigid_) {
       const Vec3 r = Sub(points_[p.b], points_[p.a]);
+      const double length = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
       for (const Held& h : p.held) {
         const Vec3 d = Unit(h.direction);
+        targets.push_back(h.rotation || length == 0.0 ? 0.0 : p.growth * (d[0] * r[0] + d[1] * r[1] + d[2] * r[2]) / length);
         std::vector<std::pair<int, double>> row;
         const int off = h.rotation ? 3 : 0;
         for (int i = 0; i < 3; ++i) {
@@ -71,6 +93,14 @@ class Frame {
     std::vector<Real> K(static_cast<std::size_t>(size) * size, 0), f(static_cast<std::size_t>(size), 0);
     const auto at = [size](int i, int j) { return static_cast<std::size_t>(i) * size + j; };
     for (const BeamPart& beam : beams_) AddBeam(beam, K, size);
+    for (const BeamPart& beam : beams_) {
+      // E A ε pushes the ends apart.
+      const Vec3 x = Unit(Sub(points_[beam.b], points_[beam.a]));
+      for (int i = 0; i < 3; ++i) {
+        f[static_cast<std::size_t>(6 * beam.a + i)] -= Real(beam.E * beam.A * beam.strain * x[i]);
+        f[static_cast<std::size_t>(6 * beam.b + i)] += Real(beam.E * beam.A * beam.strain * x[i]);
+      }
+    }
     for (const SpringPart& s : springs_) {
       const int off = s.rotation ? 3 : 0;
       for (int i = 0; i < 3; ++i)
@@ -83,11 +113,13 @@ class Frame {
           K[at(6 * s.b + off + i, 6 * s.a + off + j)] -= k;
         }
     }
-    for (int c = 0; c < m; ++c)
+    for (int c = 0; c < m; ++c) {
       for (const auto& [j, v] : rows[static_cast<std::size_t>(c)]) {
         K[at(n + c, j)] += Real(v);
         K[at(j, n + c)] += Real(v);
       }
+      f[static_cast<std::size_t>(n + c)] = Real(targets[static_cast<std::size_t>(c)]);
+    }
     for (const ForcePart& force : forces_) f[static_cast<std::size_t>(6 * force.node + force.dof)] += Real(force.value);
     // The node 0 is the ground: held.
     for (int i = 0; i < 6; ++i) {
@@ -119,16 +151,38 @@ class Frame {
       for (int j = r + 1; j < size; ++j) sum -= K[at(r, j)] * x[static_cast<std::size_t>(j)];
       x[static_cast<std::size_t>(r)] = sum / K[at(r, r)];
     }
-    std::vector<std::array<double, 6>> u(points_.size());
+    Solution solution;
+    solution.u.resize(points_.size());
     for (std::size_t node = 0; node < points_.size(); ++node)
-      for (int i = 0; i < 6; ++i) u[node][static_cast<std::size_t>(i)] = static_cast<double>(x[6 * node + i]);
-    return u;
+      for (int i = 0; i < 6; ++i) solution.u[node][static_cast<std::size_t>(i)] = static_cast<double>(x[6 * node + i]);
+    // K u + Cᵀ λ = f: the nodes exert Cᵀ λ on the parts.
+    std::size_t c = 0;
+    for (const RigidPart& p : rigid_) {
+      std::array<double, 12> held{};
+      for (std::size_t k = 0; k < p.held.size(); ++k, ++c) {
+        const Real lambda = x[static_cast<std::size_t>(n) + c];
+        for (const auto& [j, v] : rows[c]) {
+          const int node = j / 6, dof = j % 6;
+          held[static_cast<std::size_t>((node == p.b && node != p.a ? 6 : 0) + dof)] += static_cast<double>(lambda * Real(v));
+        }
+      }
+      Vec3 turn{};
+      for (int i = 0; i < 3; ++i) turn[static_cast<std::size_t>(i)] = solution.u[p.b][3 + i] - solution.u[p.a][3 + i];
+      const double along = p.axis[0] * turn[0] + p.axis[1] * turn[1] + p.axis[2] * turn[2];
+      for (int i = 0; i < 3; ++i) {
+        const double moment = p.k * (p.axis == Vec3{} ? turn[static_cast<std::size_t>(i)] : along * p.axis[static_cast<std::size_t>(i)]);
+        held[static_cast<std::size_t>(9 + i)] += moment;
+        held[static_cast<std::size_t>(3 + i)] -= moment;
+      }
+      solution.held.push_back(held);
+    }
+    return solution;
   }
 
  private:
   struct BeamPart {
     int a, b;
-    double E, G, A, I, shear;
+    double E, G, A, I, shear, strain;
   };
   struct SpringPart {
     int a, b;
@@ -139,6 +193,8 @@ class Frame {
   struct RigidPart {
     int a, b;
     std::vector<Held> held;
+    double growth, k;
+    Vec3 axis;
   };
   struct ForcePart {
     int node, dof;

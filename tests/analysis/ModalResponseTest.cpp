@@ -418,31 +418,52 @@ TimeVaryingLoad& Varying(Model& model, NodeId node, const std::string& name, dou
   return load;
 }
 
-TEST_F(ModalResponseTest, AStepForceGivesTwiceTheStaticDeflectionAndLessWithDamping) {
+// The case's maxima are those of every time step: an output interval of
+// 400 over 401 points writes the one step at two periods, where the mass
+// has nearly come back to F/k, while the peak half a period in stands.
+TEST_F(ModalResponseTest, AStepForceGivesTwiceTheStaticDeflectionAndLessWithDampingAtAnyOutputInterval) {
   const double F = 1000.0;
-  for (const double damping : {0.0, 5.0}) {
-    SCOPED_TRACE(damping);
-    Model& model = TheModel();
-    const SpringMass spring = BuildSpringMass(model, path_, 1000.0);
-    AddNamedPoints(model.timeFunctions, "STEP", {{0.0f, 1.0f}, {100.0f, 1.0f}});
-    Varying(model, 20, "STEP", F);
-    MakeModel(model);
-    const double period = 2.0 * kPi / spring.omega();
-    model.timeHistory.timeStep = static_cast<float>(period / 200.0);
-    model.timeHistory.stepCount = 401;
-    model.timeHistory.outputInterval = 1;
-    model.timeHistory.damping = static_cast<float>(damping);
-    model.timeHistory.writeResults = 0;
-    SetCases(model, {30, 35});
-    const RunResults run = AnalyseAndRead(model);
-    const double zeta = damping * 0.01;
-    const double expected = F / spring.k * (1.0 + std::exp(-zeta * kPi / std::sqrt(1.0 - zeta * zeta)));
-    // The peak is signed: the mass moves along +X.
-    EXPECT_TRUE(Within(TipX(model, run), expected, 5.0e-3));
-    EXPECT_TRUE(Within(std::fabs(SupportValues(run, run.cases.at(0), 1)[0]), spring.k * expected, 5.0e-3));
-    EXPECT_FALSE(std::filesystem::exists(TimeHistoryPathOf(path_)));
-    InitEmptyModel(model, AnalysisOptions());
-  }
+  for (const double damping : {0.0, 5.0})
+    for (const int interval : {1, 400}) {
+      SCOPED_TRACE(std::to_string(damping) + " % damping, output interval " + std::to_string(interval));
+      Model& model = TheModel();
+      const SpringMass spring = BuildSpringMass(model, path_, 1000.0);
+      AddNamedPoints(model.timeFunctions, "STEP", {{0.0f, 1.0f}, {100.0f, 1.0f}});
+      Varying(model, 20, "STEP", F);
+      MakeModel(model);
+      const double period = 2.0 * kPi / spring.omega();
+      model.timeHistory.timeStep = static_cast<float>(period / 200.0);
+      model.timeHistory.stepCount = 401;
+      model.timeHistory.outputInterval = interval;
+      model.timeHistory.damping = static_cast<float>(damping);
+      model.timeHistory.writeResults = interval > 1 ? 1 : 0;
+      SetCases(model, {30, 35});
+      const RunResults run = AnalyseAndRead(model);
+      const double zeta = damping * 0.01, root = std::sqrt(1.0 - zeta * zeta);
+      const double expected = F / spring.k * (1.0 + std::exp(-zeta * kPi / root));
+      // The peak is signed: the mass moves along +X.
+      EXPECT_TRUE(Within(TipX(model, run), expected, 5.0e-3));
+      EXPECT_TRUE(Within(std::fabs(SupportValues(run, run.cases.at(0), 1)[0]), spring.k * expected, 5.0e-3));
+      EXPECT_EQ(std::filesystem::exists(TimeHistoryPathOf(path_)), interval > 1);
+      if (interval > 1) {
+        // The step written, at t = 400 dt: F/k (1 - e^(-ζωt) (cos ωd t + ζ/√(1-ζ²) sin ωd t)).
+        const double w = spring.omega(), t = 400.0 * model.timeHistory.timeStep, wd = w * root;
+        const double at = F / spring.k * (1.0 - std::exp(-zeta * w * t) * (std::cos(wd * t) + zeta / root * std::sin(wd * t)));
+        BinaryFile file;
+        ASSERT_TRUE(BinaryFileOpenRead(file, TimeHistoryPathOf(path_)));
+        float T = 0.0f, x = 0.0f;
+        std::int32_t S = 0;
+        BinaryFileSeek(file, 16);
+        BinaryFileReadFloat(file, T);
+        BinaryFileReadInt(file, S);
+        EXPECT_EQ(S, 1);
+        BinaryFileSeek(file, 24 + 24 * (FindNodeIndex(model.nodes, 20) - 1));
+        BinaryFileReadFloat(file, x);
+        BinaryFileClose(file);
+        EXPECT_NEAR(x, at, 5.0e-3 * expected);
+      }
+      InitEmptyModel(model, AnalysisOptions());
+    }
 }
 
 TEST(TimeHistoryIntegrationTest, TheRecursionFollowsTheClosedFormAndTheOutputInterval) {

@@ -211,7 +211,7 @@ TEST(ModalSuperpositionTest, TheOutputStepsWriteTheRecordsAndPeaksOfTheStepBySte
     SCOPED_TRACE(static_cast<int>(kernel));
     std::vector<int> done;
     const TimeHistoryPeaks alone =
-        SuperposeTimeHistory(data.q, data.modes, nullptr, [&](int s) { done.push_back(s); }, kernel);
+        SuperposeTimeHistory(data.q, data.modes, nullptr, 1, [&](int s) { done.push_back(s); }, kernel);
     ASSERT_EQ(done.size(), 300u);
     for (int s = 1; s <= 300; ++s) ASSERT_EQ(done[static_cast<std::size_t>(s - 1)], s);
     EXPECT_TRUE(SameBits(reference.peak, alone.displacements.data()));
@@ -220,7 +220,7 @@ TEST(ModalSuperpositionTest, TheOutputStepsWriteTheRecordsAndPeaksOfTheStepBySte
     const std::string path = TempFolder() + "/modal-superposition.rth";
     BinaryFile file;
     ASSERT_TRUE(BinaryFileOpenWrite(file, path));
-    const TimeHistoryPeaks written = SuperposeTimeHistory(data.q, data.modes, &file, [](int) {}, kernel);
+    const TimeHistoryPeaks written = SuperposeTimeHistory(data.q, data.modes, &file, 1, [](int) {}, kernel);
     ASSERT_TRUE(BinaryFileClose(file));
     EXPECT_TRUE(SameBits(reference.peak, written.displacements.data()));
     EXPECT_TRUE(SameBits(reference.forcePeak, written.forces.data()));
@@ -243,7 +243,7 @@ TEST(ModalSuperpositionTest, NoModesOrNoStepsGiveZeroPeaksAndEmptyRecords) {
   const std::string path = TempFolder() + "/modal-superposition-none.rth";
   BinaryFile file;
   ASSERT_TRUE(BinaryFileOpenWrite(file, path));
-  const TimeHistoryPeaks peaks = SuperposeTimeHistory(still, none, &file, [](int) {});
+  const TimeHistoryPeaks peaks = SuperposeTimeHistory(still, none, &file, 1, [](int) {});
   ASSERT_TRUE(BinaryFileClose(file));
   EXPECT_EQ(peaks.displacements, std::vector<double>(40, 0.0));
   EXPECT_EQ(peaks.forces, std::vector<double>(12, 0.0));
@@ -252,7 +252,7 @@ TEST(ModalSuperpositionTest, NoModesOrNoStepsGiveZeroPeaksAndEmptyRecords) {
   data.q.steps = 0;
   data.q.values.clear();
   int calls = 0;
-  const TimeHistoryPeaks nothing = SuperposeTimeHistory(data.q, data.modes, nullptr, [&](int) { ++calls; });
+  const TimeHistoryPeaks nothing = SuperposeTimeHistory(data.q, data.modes, nullptr, 1, [&](int) { ++calls; });
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(nothing.displacements, std::vector<double>(40, 0.0));
   std::filesystem::remove(path);
@@ -267,7 +267,7 @@ TEST(ModalSuperpositionTest, AFileThatRefusesARecordStopsTheSteps) {
   ASSERT_TRUE(BinaryFileOpenRead(file, path));  // writes fail
   int steps = 0;
   try {
-    SuperposeTimeHistory(data.q, data.modes, &file, [&](int) { ++steps; });
+    SuperposeTimeHistory(data.q, data.modes, &file, 1, [&](int) { ++steps; });
     ADD_FAILURE() << "the steps went on into a file that refused them";
   } catch (const std::string& message) {
     EXPECT_EQ(message, "RTH file could not be opened for writing");

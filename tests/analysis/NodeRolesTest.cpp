@@ -134,9 +134,11 @@ class NodeRolesTest : public ::testing::Test {
 // with fb = L / (E I) of the leg's element at the tee. The frame is
 // symmetric about x = 240: anchors 10 and 50 carry equal FZ and opposite
 // MY, anchor 320 no FX or MY; its FZ is 0.673 of the frame without springs
-// (the 1,558.13 / 2,313.9 lb), 0.979 refined at half the header's
+// (1,558.13 / 2,313.9 lb), 0.979 refined at half the header's
 // diameter. Written forwards, both legs reversed, with Z vertical, in a
-// vertical plane and refined, the program gives the frame's loads.
+// vertical plane and refined, the program gives the frame's loads. With the
+// header held at 0 and 360 in the tee is uneven: the branch bends in its
+// plane too, and anchor 320's FX and MY are the frame's within 0.02 %.
 TEST_F(NodeRolesTest, B31jTeeFlexibilityActsAboutTheTeesAxesAtTheLegsEnds) {
   const double D = 8.625, T = 0.322, ro = D / 2, ri = ro - T;
   const double I = kPi * (std::pow(ro, 4) - std::pow(ri, 4)) / 4, A = kPi * (ro * ro - ri * ri);
@@ -145,10 +147,10 @@ TEST_F(NodeRolesTest, B31jTeeFlexibilityActsAboutTheTeesAxesAtTheLegsEnds) {
   const double k1b = std::pow(g, 0.77) * 0.29, k2b = std::pow(g, 1.46) * 0.03, k3b = std::pow(g, 0.77) * 0.16;
   const double header = (D / 2) * 0.5 / (kPi / 64 * (std::pow(D, 4) - std::pow(D - 2 * T, 4)) * kE);
   const double growth = kAlpha * (450.0 - 70.0), h = D / 2;
-  auto reference = [&](bool refined) {
+  auto reference = [&](bool refined, double far) {
     Frame frame{kE, kE / 2 / (1 + kNu), A, I, shear, {}, {}, {}, {}};
     const int tee = frame.Node({240, 0, 0});
-    std::vector<double> xs = {0, 120, 360, 480}, zs = {120, 240};
+    std::vector<double> xs = {0, 120, (240 + far) / 2, far}, zs = {120, 240};
     if (refined) xs.push_back(240 - h), xs.push_back(240 + h), zs.push_back(h);
     std::sort(xs.begin(), xs.end()), std::sort(zs.begin(), zs.end());
     std::vector<int> hn, bn;
@@ -176,11 +178,13 @@ TEST_F(NodeRolesTest, B31jTeeFlexibilityActsAboutTheTeesAxesAtTheLegsEnds) {
   };
   struct Writing {
     bool reversed, zVertical, verticalPlane, refined;
+    double far = 480.0;  // the header's far anchor
   };
   for (const Writing w : {Writing{false, false, false, false}, Writing{true, false, false, false},
                           Writing{false, true, false, false}, Writing{true, false, true, false},
-                          Writing{true, false, false, true}}) {
-    const auto expected = reference(w.refined);
+                          Writing{true, false, false, true}, Writing{false, false, false, false, 360.0},
+                          Writing{true, true, false, false, 360.0}}) {
+    const auto expected = reference(w.refined, w.far);
     // The model's axes: the branch along +Z, or +Y (Z vertical, or the
     // tee turned into the vertical plane); Q takes a base vector there.
     auto Q = [&](const V3& v) { return w.zVertical || w.verticalPlane ? V3{v[0], v[2], -v[1]} : v; };
@@ -190,7 +194,7 @@ TEST_F(NodeRolesTest, B31jTeeFlexibilityActsAboutTheTeesAxesAtTheLegsEnds) {
     model.options.ZVertical = w.zVertical ? 1 : 0;
     AddPipeSection(model, "S8", D, T);
     std::vector<std::pair<NodeId, V3>> run = {{10, {0, 0, 0}}, {20, {120, 0, 0}}, {30, {240, 0, 0}},
-                                              {40, {360, 0, 0}}, {50, {480, 0, 0}}};
+                                              {40, {(240 + w.far) / 2, 0, 0}}, {50, {w.far, 0, 0}}};
     std::vector<std::pair<NodeId, V3>> branch = {{30, {240, 0, 0}}, {310, {240, 0, 120}}, {320, {240, 0, 240}}};
     if (w.refined)
       run.insert(run.begin() + 2, {29, {240 - h, 0, 0}}), run.insert(run.begin() + 4, {31, {240 + h, 0, 0}}),
@@ -224,10 +228,16 @@ TEST_F(NodeRolesTest, B31jTeeFlexibilityActsAboutTheTeesAxesAtTheLegsEnds) {
                              std::to_string(w.zVertical) + std::to_string(w.verticalPlane) + std::to_string(w.refined);
       EXPECT_TRUE(Within(fz, expected[k][2], 0.01)) << at;
       EXPECT_TRUE(Within(my, expected[k][4], 0.01, 0.01 * std::fabs(expected[0][4]))) << at;
-      if (k == 2) {
+      if (k == 2 && w.far == 480.0) {
         EXPECT_NEAR(fx, 0.0, 1e-3 * std::fabs(expected[2][2])) << at;
+      } else if (k == 2) {
+        // The branch bends in the tee's plane, where its spring takes the
+        // header's term with the run's in-plane factor.
+        EXPECT_TRUE(Within(fx, expected[2][0], 2e-4)) << at << " " << fx << " " << expected[2][0];
+        EXPECT_TRUE(Within(my, expected[2][4], 2e-4)) << at << " " << my << " " << expected[2][4];
       }
     }
+    if (w.far != 480.0) continue;
     EXPECT_NEAR(expected[0][2], expected[1][2], 1e-6 * std::fabs(expected[0][2]));
     EXPECT_NEAR(expected[0][4], -expected[1][4], 1e-6 * std::fabs(expected[0][4]));
   }

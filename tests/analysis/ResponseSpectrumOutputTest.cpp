@@ -400,9 +400,9 @@ void Row(int element, const Vector12d& forces) {
 
 // Every element's forces for the current displacements, each built
 // afresh, the rigid parts' from the equilibrium of the nodes they carry.
-void ElementForces(const Model& model, const AnalysisElementList& elements) {
+void ElementForces(const Model& model, const AnalysisElementList& elements, const ConstraintRecovery& recovery) {
   const CaseLoadSet loads = CurrentCaseLoadSet(model);
-  RecoverConstraintForces(model, elements);
+  RecoverConstraintForces(model, elements, recovery);
   for (int e = 1; e <= elements.count; ++e) {
     const AnalysisElementInput input = MakeElementInput(model, elements[e], e, loads);
     TransformElementForces(e, input, BuildElementForce(input));
@@ -428,19 +428,22 @@ std::vector<std::vector<float>> ModalForceBlocks(const Columns& c, Output& outpu
     // A mode's rigid parts carry its inertia, a missing-mass shape's its
     // loads: the masses times g times the left-out share, scaled.
     const double w = c.omega[static_cast<std::size_t>(m)];
+    ConstraintRecovery recovery;
+    recovery.movement = g_DisplacementVector;
+    recovery.rows = modal.constraintRows;
+    std::vector<double> loads(modal.masses.size(), 0.0);
     if (m <= c.N) {
-      UseModalRecovery(w * w, modal.masses);
+      for (std::size_t i = 1; i < loads.size(); ++i) loads[i] = w * w * modal.masses[i] * g_DisplacementVector[i];
     } else {
       const int d = m - c.N - 1;
-      std::vector<double> loads(modal.masses.size(), 0.0);
       for (std::size_t i = 1; i < loads.size(); ++i)
         loads[i] = c.Z[static_cast<std::size_t>(d)] * kG * modal.masses[i] * modal.leftOut[static_cast<std::size_t>(d)][i];
-      UseLoadRecovery(loads);
     }
+    recovery.loads = loads;
     g_Export.directionCosines = m == 1;
     Header(output.csv, m, c);
     g_ElementForceRun.modalForcesRow = Row;
-    ElementForces(model, elements);
+    ElementForces(model, elements, recovery);
     g_ElementForceRun.modalForcesRow = nullptr;
     CalculateSupportLoads(model, SilentProgress());
     const std::int64_t end = BinaryFileTell(file);

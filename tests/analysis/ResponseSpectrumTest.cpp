@@ -4,10 +4,12 @@
 // of a cantilever against its static deflection under the whole mass
 // (found here from beam theory for the lumped loads), in displacement and
 // acceleration; the missing-mass factor of a spectrum beyond its points;
-// the "_MFM.csv" export; seismic anchor movements of a B31.1 model added
-// as absolute values (a pinned end moved across tilts the pipe by half at
-// midspan, moved along it stretches the pipe by EA·δ/L), with their block
-// in the export; and the case's block read where the reader expects it.
+// the "_MFM.csv" export; a skew cantilever's repeated root, one response
+// whatever the model's orientation (by hand); seismic anchor movements of
+// a B31.1 model added as absolute values (a pinned end moved across tilts
+// the pipe by half at midspan, moved along it stretches the pipe by
+// EA·δ/L), with their block in the export; and the case's block read
+// where the reader expects it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -252,6 +254,51 @@ TEST_F(ResponseSpectrumTest, TheCutOffKeepsBothMembersOfAPair) {
   EXPECT_NEAR(hz[3], hz[2], 1.0e-5 * hz[2]);
   const std::array<float, 6> tip = back.acceleration(model, FindNodeIndex(model.nodes, 110));
   EXPECT_LT(std::fabs(tip[2]), 1.0e-6 * tip[1]);
+}
+
+// A weightless cantilever of the 4.5-inch pipe, 100 in along t, 1,000 lb
+// at its tip, under a flat 0.5 g in Y. Its transverse root is repeated: the
+// tip moves along Y's share across the pipe, (1 - tY^2) Sa / w^2 with w^2 =
+// k / m, k = 1 / (L^3 / 3EI + shear L / GA), and the anchor takes m Sa (1 -
+// tY^2) in Y of it; the axial mode (k = EA / L, or the missing mass that
+// stands for it) adds tY^2 Sa m / (EA / L) and m Sa tY^2. Along X, along
+// (0.6, 0.48, 0.64) and turned 90 degrees about Y, by SRSS, NRL and the
+// closely spaced rule: the rule applied to those two terms, whatever way
+// the solver turned the root's members.
+TEST_F(ResponseSpectrumTest, ARepeatedRootGivesOneResponseWhateverTheModelsOrientation) {
+  const SectionValues s = Pipe4();
+  const double L = 100.0, m = 1000.0 / kG, Sa = 0.5 * kG;
+  const double bending = 1.0 / (L * L * L / (3.0 * kE * s.I) + s.shear * L / (s.G * s.A)), axial = kE * s.A / L;
+  const auto rule = [](int sum, double a, double b) {
+    return sum == kSumNrl ? std::fabs(a) + std::fabs(b) : std::hypot(a, b);
+  };
+  for (const V3& t : {V3{1, 0, 0}, V3{0.6, 0.48, 0.64}, V3{0.64, 0.48, -0.6}})
+    for (const int sum : {kSumSrss, kSumNrl, kSumCloselySpaced})
+      for (const int missing : {0, 1}) {
+        SCOPED_TRACE(std::to_string(t[0]) + " " + std::to_string(sum) + " " + std::to_string(missing));
+        Model& model = TheModel();
+        StartModel(model, 70.0, 0.0, path_);
+        PipeRow(model, 10, ElementType::From, 0.0f);
+        PutItem(model, 1, DataType::Anchor);
+        PipeRow(model, 20, ElementType::Pipe, float(L * t[0]), float(L * t[1]), float(L * t[2]));
+        PutItem(model, 2, DataType::ConcentratedMass);
+        static_cast<ConcentratedMass&>(*model.row(2).item).weight = 1000.0f;
+        MakeModel(model);
+        model.options.ModeCount = missing != 0 ? 2 : 3;
+        model.options.CutOffFrequency = 1000;
+        model.options.IncludeMissingMass = missing;
+        SetLastSpectrum(model.spectra, Flat("HALF", 0.5f));
+        SetDirectionSpectrum(model.spectrumLoad, 1, "HALF", 1.0f);
+        model.spectrumLoad.modeSum = sum;
+        SetCases(model, {30, 31});
+        const RunResults run = AnalyseAndRead(model);
+        const double tY2 = t[1] * t[1];
+        const std::array<float, 6>& tip = run.cases.at(0).nodes.at(static_cast<std::size_t>(FindNodeIndex(model.nodes, 20)));
+        EXPECT_TRUE(Within(tip[1], rule(sum, (1.0 - tY2) * Sa * m / bending, tY2 * Sa * m / axial), 1e-4)) << tip[1];
+        const double FY = SupportValues(run, run.cases.at(0), 1).at(1);
+        EXPECT_TRUE(Within(std::fabs(FY), rule(sum, m * Sa * (1.0 - tY2), m * Sa * tY2), 1e-4)) << FY;
+        InitEmptyModel(model, AnalysisOptions());
+      }
 }
 
 TEST_F(ResponseSpectrumTest, TheMissingMassAddsTheStaticResponseTheModesLeaveOut) {

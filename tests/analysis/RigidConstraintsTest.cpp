@@ -30,6 +30,8 @@
 #include "analysis/SolverFaults.h"
 #include "files/BatchImport.h"
 #include "model/Nodes.h"
+#include "records/Spectrum.h"
+#include "services/LoadCaseTypes.h"
 #include "services/TempFiles.h"
 #include "services/Units.h"
 
@@ -383,6 +385,136 @@ TEST_F(RigidConstraintsTest, ASolidBarIsASectionOnEveryRoad) {
   // A wall past the radius stays refused where it is given.
   std::istringstream past(std::string("Past\nOPTIONS\nIN,B311\nPIPE\nSP,2,1.01,0,0\n"));
   EXPECT_ANY_THROW(ReadModelBatchFile(past, model, log));
+}
+
+// E 29e6 and α 6.5e-6 at every temperature, installed at 70 F, weightless:
+// L1 at 500 F, L2 at 900 F, L3 at 450 F.
+const char* const kHotHead =
+    "OPTIONS\nIN,B313\nMATERIAL\nCS0,0,0.3,1.0,1.0,CS,Carbon steel\nCS0,70,29E6,6.5E-6,17100,35000\n"
+    "CS0,900,29E6,6.5E-6,17100,35000\nPIPE\nS6,6.625,0.28,0,0\nLOADS\nL1,500,0,0\nL2,900,0,0\nL3,450,0,0\nLAYOUT\n";
+constexpr double kHotStrain = 6.5e-6 * 430.0;
+
+const CaseBlock& CaseOf(const RunResults& run, int type) {
+  for (std::size_t k = 1; k < run.contents.cases.size(); ++k)
+    if (run.contents.cases[k].type == type) return run.cases.at(k - 1);
+  throw std::string("no case ") + std::to_string(type);
+}
+double Moved(const RunResults& run, int type, NodeId node, int direction) {
+  return CaseOf(run, type).nodes.at(static_cast<std::size_t>(FindNodeIndex(TheModel().nodes, node)))[static_cast<std::size_t>(direction)];
+}
+// The record of the element between two nodes (either way round).
+const std::array<float, 12>& Between(const RunResults& run, int type, NodeId a, NodeId b) {
+  const NodeTable& nodes = TheModel().nodes;
+  for (int e = 1; e <= run.contents.elementCount; ++e) {
+    const AnalysisElement& element = run.contents.elements[static_cast<std::size_t>(e)];
+    const NodeId one = nodes[element.node1].id, two = nodes[element.node2].id;
+    if ((one == a && two == b) || (one == b && two == a)) return CaseOf(run, type).forces[static_cast<std::size_t>(e)];
+  }
+  throw std::string("no element ") + std::to_string(a) + "-" + std::to_string(b);
+}
+double Size(const float* v) { return std::hypot(v[0], v[1], v[2]); }
+
+TEST_F(RigidConstraintsTest, RigidPartsAndJointsTakeTheirGrowthOnceInEveryCase) {
+  std::string refusal;
+  // A 6.625 x 0.28 in line between anchors at 500 F: 120 in of pipe, 6 in
+  // rigid, a joint, 6 in rigid, 120 in of pipe. One force runs along it,
+  // E A α ΔT x 252 / 240 (the rigid pieces grow too) = 475,015 lb, in
+  // every element (a hinge's x is its axis), whichever way it is drawn.
+  const double line = 29.0e6 * kPi / 4.0 * (6.625 * 6.625 - 6.065 * 6.065) * kHotStrain * 252.0 / 240.0;
+  for (const std::string joint : {"JB,CRK(1000,1000)", "KH,CHS=1000,DV(0,0,1)"})
+    for (const std::string& rows : {"F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT30,JR,X6\nT31," + joint + "\nT40,JR,X6\nT50,X120,KA\n",
+                                    "F50,KA,MCS0,PS6,CL=L1\nT40,X-120\nT31,JR,X-6\nT30," + joint + "\nT20,JR,X-6\nT10,X-120,KA\n"}) {
+      const RunResults run = Run(rows, refusal, kHotHead);
+      ASSERT_EQ(refusal, "") << rows;
+      for (int e = 1; e <= run.contents.elementCount; ++e)
+        for (const std::size_t end : {0u, 6u}) {
+          const float* force = CaseOf(run, kCaseIdOperating).forces[static_cast<std::size_t>(e)].data() + end;
+          const bool hinge = run.contents.elements[static_cast<std::size_t>(e)].kind == static_cast<int>(ElementType::HingeJoint);
+          EXPECT_TRUE(Within(hinge ? -Size(force) : force[0], -line, 1e-5)) << rows << "element " << e;
+        }
+    }
+  // A chain of rigid parts from a pipe's end, 10 in along X, then 10 in
+  // along Y, 100 lb along -Z at its end: each link carries the 100 lb and
+  // its moment about the link's ends, 1,414.21 in-lb at 20 and 1,000 at 30.
+  const RunResults chain = Run("F10,KA,MCS0,PS6,CL=L1\nT20,X50\nT30,JR,X10\nT40,JR,Y10,CFOR(0,0,-100)\n", refusal);
+  const std::array<float, 12>& first = Between(chain, kCaseIdSustained, 20, 30);
+  const std::array<float, 12>& second = Between(chain, kCaseIdSustained, 30, 40);
+  for (const float* force : {first.data(), first.data() + 6, second.data(), second.data() + 6})
+    EXPECT_TRUE(Within(Size(force), 100.0, 1e-5));
+  EXPECT_TRUE(Within(Size(first.data() + 3), 1000.0 * std::sqrt(2.0), 1e-5));
+  EXPECT_TRUE(Within(Size(first.data() + 9), 1000.0, 1e-5));
+  EXPECT_TRUE(Within(Size(second.data() + 3), 1000.0, 1e-5));
+  EXPECT_LT(Size(second.data() + 9), 1e-3);
+  // A 100 in rigid element from an anchor at 450 F grows away from it,
+  // +0.24700 in (100 x 6.5e-6 x 380), whichever end is written first.
+  for (const std::string rows : {"F10,KA,MCS0,PS6,CL=L3\nT20,JR,X100\n", "F20,MCS0,PS6,CL=L3\nT10,JR,X-100,KA\n"})
+    EXPECT_TRUE(Within(Moved(Run(rows, refusal, kHotHead), kCaseIdOperating, 20, 0), 0.247, 1e-5)) << rows;
+  // 500 lb at the end of a 10 in rigid arm up from a 6 in cantilever, a
+  // flat spectrum of 1 in/s² along Z: the tip's one mode along Z takes the
+  // whole mass, so the arm carries 500 / 386.4 = 1.294 lb, and 12.94 in-lb
+  // at its root.
+  std::istringstream input(std::string("Arm\n") + kHead + "F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT30,JR,Y10,CCWGT=500\n");
+  Model& model = TheModel();
+  std::vector<std::string> log;
+  ReadModelBatchFile(input, model, log);
+  g_UnitsSettings = UnitsSettings{};
+  model.path = path_;
+  SetLastSpectrum(model.spectra, ResponseSpectrum{"FLAT", 0, 0, 0, kOrdinateInPerSec2, {{0.1f, 1.0f}, {1000.0f, 1.0f}}});
+  SetDirectionSpectrum(model.spectrumLoad, 2, "FLAT", 1.0f);
+  SetCases(model, {30, 31});
+  model.options.ModeCount = 3;
+  model.options.CutOffFrequency = 1000.0f;
+  const RunResults spectrum = AnalyseAndRead(model);
+  const std::array<float, 12>& arm = Between(spectrum, kCaseIdResponseSpectrum, 20, 30);
+  for (const auto& [at, expected] : std::initializer_list<std::pair<int, double>>{{0, 1.0}, {3, 10.0}, {6, 1.0}})
+    EXPECT_TRUE(Within(Size(arm.data() + at), expected * 500.0 / 386.4, 1e-4)) << at;
+  EXPECT_LT(Size(arm.data() + 9), 1e-4);
+}
+
+TEST_F(RigidConstraintsTest, ALoopOfRigidPartsHoldsWhatEachOfItsPartsHolds) {
+  // A hinge about Z from 20 to 21, rigid on to 30 (12 in along X), a second
+  // path of rigid pieces from 20 to 30 (6 in up, 12 along, 6 down), pipe
+  // from an anchor at 10 to 20 and from 30 to 50, 100 lb down at 50. The
+  // loop locks the hinge, whichever part closes it (the rigid piece at 30,
+  // reached through the hinge first; written from 30, with the hinge's
+  // path in three pieces, the hinge): the frame with 20 to 30 one rigid
+  // part; the hinge carries nothing about its axis.
+  const std::string fromTen = "F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT21,KH,CHS=0,DV(0,0,1)\nT30,JR,X12\n"
+                              "T50,X120,CFOR(0,-100,0)\nF20\nT25,JR,Y6\nT28,JR,X12\nT30,JR,Y-6\n";
+  const std::string fromThirty = "F30,X132,Y0,Z0,MCS0,PS6,CL=L1\nT50,X120,CFOR(0,-100,0)\nF30\nT28,JR,Y6\nT25,JR,X-12\n"
+                                 "T20,JR,Y-6\nT10,X-120,KA\nF20\nT21,KH,CHS=0,DV(0,0,1)\nT22,JR,X4\nT23,JR,X4\nT30,JR,X4\n";
+  Frame frame;
+  const int n10 = frame.Node({0, 0, 0}), n20 = frame.Node({120, 0, 0}), n30 = frame.Node({132, 0, 0});
+  const int n50 = frame.Node({252, 0, 0});
+  Anchor(frame, n10);
+  frame.Beam(n10, n20, 29.0e6, kNu, 6.625, 0.28);
+  frame.Rigid(n20, n30, kAllSix);
+  frame.Beam(n30, n50, 29.0e6, kNu, 6.625, 0.28);
+  frame.Force(n50, 1, -100.0);
+  const double dy = frame.Solve()[static_cast<std::size_t>(n50)][1];
+  std::string refusal;
+  for (const std::string& rows : {fromTen, fromThirty}) {
+    const RunResults run = Run(rows, refusal, kHotHead);
+    ASSERT_EQ(refusal, "") << rows;
+    EXPECT_TRUE(Within(Moved(run, kCaseIdSustained, 50, 1), dy, 1e-5)) << rows;
+    EXPECT_LT(std::fabs(Between(run, kCaseIdSustained, 20, 21)[3]), 1e-3) << rows;
+    EXPECT_GT(std::fabs(Between(run, kCaseIdSustained, 25, 28)[5]), 1000.0) << rows;
+    // At 500 F everywhere the loop grows as one: 50 moves 252 α ΔT along X.
+    EXPECT_TRUE(Within(Moved(run, kCaseIdOperating, 50, 0), 252.0 * kHotStrain, 1e-5)) << rows;
+  }
+  // One piece of the loop at 900 F: no movement closes it.
+  std::string hotter = fromTen;
+  hotter.replace(hotter.find("T28,JR,X12"), 10, "T28,JR,X12,CL=L2").replace(hotter.find("T30,JR,Y-6"), 10, "T30,JR,Y-6,CL=L1");
+  Run(hotter, refusal, kHotHead);
+  EXPECT_TRUE(refusal.starts_with("In the load case \"Operating (W+P1+T1)\" the rigid parts of rows 3, 4, 7, 8 and 9 close "
+                                  "a loop that their growths do not close")) << refusal;
+  // A rigid element between anchors cannot grow; one across a restraint
+  // grows freely past it.
+  Run("F10,KA,MCS0,PS6,CL=L1\nT20,JR,X12,KA\n", refusal, kHotHead);
+  EXPECT_TRUE(refusal.starts_with("In the load case \"Operating (W+P1+T1)\" the growth of rigid parts stretches the "
+                                  "rigid supports of rows 1 and 2 by up to 0.03354 in")) << refusal;
+  EXPECT_TRUE(Within(Moved(Run("F10,KA,MCS0,PS6,CL=L1\nT20,JR,X12,CFY\n", refusal, kHotHead), kCaseIdOperating, 20, 0),
+                     12.0 * kHotStrain, 1e-5)) << refusal;
 }
 
 TEST(ResidualCheck, ASolutionThatDoesNotBalanceItsLoadsIsRefusedWhereItDoesNot) {

@@ -5,9 +5,9 @@
 // of the spare row (Tab between them), or a record is copied and pasted
 // there; then the table is left by a random road: Enter, Tab, the arrows,
 // the Page keys, a click on another row, a click into the other window,
-// Save, New or Exit with the save question answered, Analyze, Print or
-// Export. (The library editors, which replace the model, have their own
-// tests of their Save and save question.)
+// Save, New or Exit with the save question answered, Analyze, Print,
+// Export, Find Node, Find Text, a pick in the Graphics window, Check
+// Connections or Undo (Ctrl+Z).
 //
 // After each road the oracle saves (the program's Save) and reads the file
 // back: what every table shows is what the file gives when it is opened
@@ -36,8 +36,10 @@
 
 #include "application/LayoutWindow.h"
 #include "files/FileCommands.h"
+#include "model/Drawing2D.h"
 #include "model/ListWindow.h"
 #include "model/ToolTesting.h"
+#include "model/ViewProjection.h"
 #include "platform/CommonDialog.h"
 #include "properties/BeamLibrary.h"
 #include "properties/MaterialLibrary.h"
@@ -46,6 +48,7 @@
 #include "records/Pump.h"
 #include "results/EveryKindModel.h"
 #include "services/ListFrameState.h"
+#include "services/ViewRequests.h"
 
 namespace {
 
@@ -70,12 +73,14 @@ class TableRoadsRandomTest : public ToolFixture {
   // The roads a table is left by.
   enum Road : int {
     kEnter, kTab, kUp, kDown, kPageUp, kPageDown, kClickRow, kOtherWindow, kSave, kNew, kExit, kAnalyze,
-    kPrint, kExport, kRoads
+    kPrint, kExport, kFindNode, kFindText, kPick, kCheckConnections, kUndo, kRoads
   };
   static constexpr const char* kRoadNames[kRoads] = {"Enter", "Tab",    "Up",   "Down",    "Page Up",
                                                      "Page Down", "click on another row", "click into the other window",
                                                      "Save", "New (question answered Yes)", "Exit (question cancelled)",
-                                                     "Analyze (question answered No)", "Print", "Export"};
+                                                     "Analyze (question answered No)", "Print", "Export", "Find Node",
+                                                     "Find Text", "a pick in the Graphics window", "Check Connections",
+                                                     "Ctrl+Z"};
 
   void SetUp() override {
     ToolFixture::SetUp();
@@ -227,6 +232,17 @@ class TableRoadsRandomTest : public ToolFixture {
       SendMessage(modal, WM_COMMAND, IDCANCEL, 0);
       return true;
     }
+    // The prompts of Find: a node of the model (or one no row has), a text
+    // of the comments (or one none holds).
+    if (name == "FIND_NODE_DIALOG" || name == "FIND_TEXT_DIALOG") {
+      const Model& model = TheModel();
+      const LayoutRow& row = model.row(1 + Pick(model.rowCount));
+      std::string text = name == "FIND_TEXT_DIALOG" ? (Pick(2) == 0 ? "Title" : "ZZ") : row.node != 0 ? std::to_string(row.node) : "9999";
+      SetDlgItemText(modal, 1301, text.c_str());
+      said_.push_back(name + " \"" + text + "\"");
+      SendMessage(modal, WM_COMMAND, IDOK, 0);
+      return true;
+    }
     if (name == "SAVE_CHANGES_DIALOG") {
       // Asked when the model differs from its file, or when it was changed
       // since and typed back (a change kept its mark, as in any editor; an
@@ -375,8 +391,38 @@ class TableRoadsRandomTest : public ToolFixture {
         break;
       case kPrint: SendMessage(ListFrame().window, WM_COMMAND, 106, 0); break;
       case kExport: SendMessage(layout, WM_COMMAND, 351, 0); break;
+      case kFindNode: SendMessage(&t == &table() ? layout : ListFrame().window, WM_COMMAND, 336, 0); break;
+      case kFindText: SendMessage(layout, WM_COMMAND, 40054, 0); break;
+      case kPick: PickInTheGraphicsWindow(); break;
+      case kCheckConnections: SendMessage(layout, WM_COMMAND, 40011, 0); break;
+      case kUndo: Key('Z', true); break;
       default: break;
     }
+    platform::RunUntilIdle();
+  }
+
+  // A click in the Graphics window on the middle of a drawn element: the
+  // pick makes its row the Layout's current row.
+  void PickInTheGraphicsWindow() {
+    Model& model = TheModel();
+    std::vector<int> drawn;
+    for (int row = 1; row <= model.rowCount; ++row)
+      if (model.row(row).drawn && model.row(row).elementType == ElementType::Pipe && model.row(row).startNode > 0 &&
+          model.row(row).endNode > 0)
+        drawn.push_back(row);
+    if (drawn.empty()) return;
+    const LayoutRow& row = model.row(drawn[static_cast<std::size_t>(Pick(static_cast<int>(drawn.size())))]);
+    const NodeRecord& a = model.nodes[row.startNode];
+    const NodeRecord& b = model.nodes[row.endNode];
+    POINT pixel{0, 0};
+    RunOnGraphicsThread([&] {
+      float vx = 0.0f, vy = 0.0f;
+      ProjectPointToView((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2, vx, vy);
+      pixel = POINT{PixelX(vx), PixelY(vy)};
+    });
+    platform::AdvanceClock(GetDoubleClickTime() + 1);
+    platform::TestMouse(PaintingWindowHandle(), WM_LBUTTONDOWN, pixel.x, pixel.y);
+    platform::TestMouse(PaintingWindowHandle(), WM_LBUTTONUP, pixel.x, pixel.y);
     platform::RunUntilIdle();
   }
 

@@ -17,7 +17,9 @@
 #include "files/ModelFile.h"
 #include "loads/PipeLoadsTable.h"
 #include "loads/PointsGrid.h"
+#include "loads/SpectraTable.h"
 #include "loads/TimeFunctionsTable.h"
+#include "properties/SectionsTable.h"
 #include "model/ListWindow.h"
 #include "model/ToolTesting.h"
 #include "records/PipeLoad.h"
@@ -135,6 +137,41 @@ TEST_F(TableRoadsTest, ARowTypedOnTheLayoutsSpareRowIsEnteredByEveryRoadThatLeav
   EXPECT_TRUE(IsWindow(LayoutFrame().window));
 }
 
+// Find Node, Find Text and Check Connections move the caret off the spare
+// row as the arrows do: the row typed there is entered first, and Save
+// writes it.
+TEST_F(TableRoadsTest, FindAndCheckConnectionsEnterTheRowTheyLeave) {
+  const int rows = TheModel().rowCount;
+  platform::SetModalAnswerer({[](platform::ModalKind, const std::string& name, HWND modal) {
+                                if (name == "FIND_NODE_DIALOG") SetDlgItemText(modal, 1301, "30");
+                                if (name == "FIND_TEXT_DIALOG") SetDlgItemText(modal, 1301, "keep");
+                                SendMessage(modal, WM_COMMAND, IDOK, 0);
+                                return true;
+                              },
+                              [](HWND modal) { SendMessage(modal, WM_COMMAND, IDCANCEL, 0); }});
+  SetFocus(LayoutTableWindow());
+  const int commands[] = {336, 40054, 40011};
+  const int found[] = {4, 10, 0};  // the rows of node 30 and of the comment
+  for (int road = 0; road < 3; ++road) {
+    TableGoTo(table(), TheModel().rowCount + 1);
+    Type(std::to_string(90 + 10 * road));
+    Key(VK_TAB);
+    Key(VK_TAB);
+    Type("7");
+    Command(commands[road]);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    ASSERT_EQ(TheModel().rowCount, rows + road + 1) << road;
+    EXPECT_EQ(TheModel().row(rows + road + 1).dx, 7.0f) << road;
+    if (found[road] != 0) {
+      EXPECT_EQ(table().currentRow, found[road]);
+    }
+  }
+  platform::SetModalAnswerer({});
+  const Model read = Saved();
+  ASSERT_EQ(read.rowCount, rows + 3);
+  EXPECT_EQ(read.row(rows + 3).node, 110);
+}
+
 TEST_F(TableRoadsTest, AnEditLeftInTheListWindowIsStoredOrRefusedBeforeSave) {
   // A tag typed in the Anchors list, then a click on the Layout.
   TableWindow& anchors = ShowList(OpenAnchorsList);
@@ -177,6 +214,125 @@ TEST_F(TableRoadsTest, AnEditLeftInTheListWindowIsStoredOrRefusedBeforeSave) {
   EXPECT_EQ(messages, std::vector<std::string>{kDesignTemperatureMessage});
   EXPECT_EQ(GetFocus(), loads.Window());
   EXPECT_TRUE(FileBytes() == before) << "Save wrote the file";
+}
+
+// The keyboard taken from a list for the Layout, and the click on a Layout
+// row handled before the list's store that its leaving set going: the list
+// stores what it shows first (a time function's point typed in its grid;
+// a spectrum named on the spare row, refused for want of values, the click
+// then going no further), and Save writes it or stops with the row's
+// message.
+TEST_F(TableRoadsTest, AClickOnTheLayoutWaitsForTheListItTookTheKeyboardFrom) {
+  TheModel().options.PipingCode = 3;
+  const auto clickRow = [this](int row) {
+    TableWindow& t = table();
+    const LPARAM at = MAKELPARAM(t.x[1] + 4, t.headingHeight + (row - t.topRow - 1) * t.rowHeight + t.rowHeight / 2);
+    SetForegroundWindow(LayoutFrame().window);
+    SetFocus(LayoutTableWindow());
+    SendMessage(LayoutTableWindow(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessage(LayoutTableWindow(), WM_LBUTTONUP, 0, at);
+    platform::RunUntilIdle();
+  };
+  ShowList(OpenTimeFunctionsTable);
+  Type("F1");
+  Key(VK_TAB);
+  ASSERT_EQ(GetFocus(), TheTimeFunctionsGrid().Window());
+  Type("0.1");
+  Key(VK_TAB);
+  Type("2.5");
+  clickRow(3);
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(table().currentRow, 3);
+  const Model read = Saved();
+  const NamedPoints* function = Named(read.timeFunctions, "F1");
+  ASSERT_NE(function, nullptr);
+  ASSERT_EQ(function->points.size(), 1u);
+  EXPECT_EQ(function->points[0].x, 0.1f);
+  EXPECT_EQ(function->points[0].y, 2.5f);
+
+  TableWindow& spectra = ShowList(OpenSpectraTable);
+  TableGoTo(spectra, spectra.rowCount);
+  Type("S1");
+  messages.clear();
+  clickRow(4);
+  EXPECT_EQ(messages, std::vector<std::string>{"Spectrum values are required"});
+  EXPECT_EQ(GetFocus(), spectra.Window());
+  EXPECT_EQ(table().currentRow, 3);
+  messages.clear();
+  const std::string before = FileBytes();
+  Command(104);
+  EXPECT_EQ(messages, std::vector<std::string>{"Spectrum values are required"});
+  EXPECT_TRUE(FileBytes() == before) << "Save wrote the file";
+}
+
+// A section typed on the Sections list's spare row without its diameter:
+// File > New's commit opens its dialog, which the user cancels, and New
+// stops; each Save after stops on the row again and writes nothing.
+TEST_F(TableRoadsTest, ASectionsRowNewLeftIsNeverSavedWithoutAWord) {
+  std::vector<std::string> opened;
+  // The dialog's OK refused for the diameter, then the dialog cancelled.
+  platform::SetModalAnswerer({[&opened](platform::ModalKind, const std::string& name, HWND modal) {
+                                opened.push_back(name);
+                                SendMessage(modal, WM_COMMAND, name == "SECTION_DIALOG" ? IDOK : IDCANCEL, 0);
+                                return true;
+                              },
+                              [](HWND modal) { SendMessage(modal, WM_COMMAND, IDCANCEL, 0); }});
+  TableWindow& sections = ShowList(OpenSectionsTable);
+  TableGoTo(sections, sections.rowCount);
+  TableSetColumn(sections, 1);
+  Type("S9");
+  Key(VK_TAB);
+  Type("0.1");
+  SendMessage(ListFrame().window, WM_COMMAND, 101, 0);
+  platform::RunUntilIdle();
+  const std::vector<std::string> refused{"SECTION_DIALOG", "MESSAGE1_DIALOG"};
+  EXPECT_EQ(opened, refused);
+  const std::string before = FileBytes();
+  for (int save = 0; save < 2; ++save) {
+    opened.clear();
+    Command(104);
+    EXPECT_EQ(opened, refused) << save;
+    EXPECT_TRUE(FileBytes() == before) << "Save wrote the file";
+  }
+  platform::SetModalAnswerer({});
+}
+
+// Enter on the empty entry row of any list, which nobody typed in, has
+// nothing to enter: no message, no dialog, the model as it was.
+TEST_F(TableRoadsTest, EnterOnAnUntouchedEntryRowDoesNothing) {
+  std::vector<std::string> opened;
+  platform::SetModalAnswerer({[&opened](platform::ModalKind, const std::string& name, HWND modal) {
+                                opened.push_back(name);
+                                SendMessage(modal, WM_COMMAND, IDCANCEL, 0);
+                                return true;
+                              },
+                              [](HWND modal) { SendMessage(modal, WM_COMMAND, IDCANCEL, 0); }});
+  TheModel().options.PipingCode = 3;
+  BuildListMenu();
+  std::vector<std::pair<std::string, ListOpener>> lists{{"Spectrums", OpenSpectraTable},
+                                                        {"Time functions", OpenTimeFunctionsTable}};
+  for (const ListMenuEntry& entry : ListMenuEntries())
+    if (entry.label != "&Valve Library") lists.emplace_back(entry.label, entry.opener);
+  int tried = 0;
+  for (const auto& [label, opener] : lists) {
+    ShowListByOpener(opener);
+    TableWindow* shown = TableOfWindow(ListTableWindow(0));
+    if (shown == nullptr || !shown->editing || shown->rowCount < 1 || TableRowShowsText(*shown, shown->rowCount))
+      continue;
+    TableWindow& list = *shown;
+    SetForegroundWindow(ListFrame().window);
+    SetFocus(list.Window());
+    ++tried;
+    TableGoTo(list, list.rowCount);
+    messages.clear();
+    opened.clear();
+    Key(VK_RETURN);
+    EXPECT_TRUE(messages.empty()) << label << ": " << messages.front();
+    EXPECT_TRUE(opened.empty()) << label << ": " << opened.front();
+  }
+  platform::SetModalAnswerer({});
+  EXPECT_GE(tried, 5);
+  EXPECT_FALSE(TheModel().modified);
 }
 
 TEST_F(TableRoadsTest, WhatARoadCommitsAndTheFileAlreadyHoldsAsksNoSaveQuestion) {

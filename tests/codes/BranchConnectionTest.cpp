@@ -176,7 +176,7 @@ TEST_F(BranchConnectionTest, TheRunMomentOfSignedAndUnsignedCases) {
 // + 9000 b, are stored as each leg's end frame holds them. The sustained
 // case carries along t and b, where the legs turn opposite ways, the
 // smaller: |(3000, 0, 4000)| = 5000 in-lb, as in the tee's own axes any
-// drawing gives.
+// drawing gives; an unsigned case's magnitudes are turned to a bound.
 TEST_F(BranchConnectionTest, TheRunMomentIsTakenInTheTeesAxes) {
   const double a = 37.0 * 3.14159265358979 / 180.0;
   Row(10, ElementType::From, 0, 0);
@@ -206,6 +206,26 @@ TEST_F(BranchConnectionTest, TheRunMomentIsTakenInTheTeesAxes) {
   BCstress r = record;
   BranchConnectionCaseStress(r, forces, 1, 0);
   EXPECT_NEAR(r.cases[0].runMoment, 5000.0, 0.5);
+  // An unsigned case (the expansion) holds magnitudes in each leg's frame:
+  // both legs carrying 3000 t + 2000 n + 4000 b hold (3000, A, B) with A =
+  // |2000 s + 4000 c| and B = |4000 s - 2000 c| in their frames (x along
+  // the leg, y = -X, z = x cross y). Turned into the tee's axes by the
+  // turn's magnitudes, (3000, s A + c B, c A + s B) bounds every sign they
+  // came from, never below |(3000, 2000, 4000)| = 5,385.2 in-lb.
+  const double A = std::fabs(2000 * s + 4000 * c), B = std::fabs(4000 * s - 2000 * c);
+  for (const int below : {0, 1}) {
+    const int leg = ElementBetween(below == 0 ? 10 : 30, 20);
+    const AnalysisElement& e = elements[leg];
+    const ElementAxes axes = ComputeElementEndFrames(model, ElementType(e.kind), e.row, e.node1, e.node2).end2;
+    for (std::size_t k = 0; k < 3; ++k)
+      forces[static_cast<std::size_t>(leg)].values[9 + k] =
+          static_cast<float>(std::fabs(ToLocal(axes, along(3000, 2000, 4000))[k]));
+  }
+  BCstress expansion = record;
+  BranchConnectionCaseStress(expansion, forces, 2, 0);
+  const double bound = std::sqrt(3000.0 * 3000.0 + std::pow(s * A + c * B, 2) + std::pow(c * A + s * B, 2));
+  EXPECT_GE(expansion.cases[0].runMoment, 5385.1);
+  EXPECT_NEAR(expansion.cases[0].runMoment, bound, 1.0);
 }
 
 TEST_F(BranchConnectionTest, EachWindCaseKeepsItsOwnStresses) {

@@ -256,6 +256,16 @@ class LayoutRandomEditTest : public RandomEditUser {
     return at < 0 ? "" : "the file read back differs at byte " + std::to_string(at);
   }
 
+  // Whether the spare row holds cells typed and not entered, which no file
+  // holds (a Comment picked for it with no text yet holds nothing).
+  static bool SpareRowTyped() {
+    const Model& model = TheModel();
+    const LayoutRow& spare = model.row(model.rowCount + 1);
+    if (spare.elementType == T::Comment) return spare.element != nullptr && !spare.element->Text().empty();
+    return spare.node != 0 || spare.elementType != T::None || spare.dataType != DataType::None || spare.dx != 0.0f ||
+           spare.dy != 0.0f || spare.dz != 0.0f;
+  }
+
   static bool SaysARule(const std::string& said) {
     for (const char* rule : {"zero length", "Node must be defined", "is referred by", "should be zero",
                              "cannot be deleted", "too large", "not finite"})
@@ -298,6 +308,7 @@ class LayoutRandomEditTest : public RandomEditUser {
       rowsBefore = RowLines(TheModel());
       const int spare = TheModel().rowCount + 1;
       const bool typing = table().editing && table().editChanged;
+      const bool spareTyped = SpareRowTyped();
       outcome.log.push_back(Take(steps[i]));
       ++outcome.steps;
       const std::string after = ModelBytes(refusal);
@@ -324,11 +335,17 @@ class LayoutRandomEditTest : public RandomEditUser {
         }
       counts = now;
       const bool changed = FirstDifference(after, before) >= 0;
-      if (kind == kUndoStep && typing) {
-        // Undo over text typed in the Layout's cell takes back the typing,
-        // and nothing else.
-        if (changed || UndoDepth() != depth || TheModel().modified != mark || table().editChanged)
+      if (kind == kUndoStep && (typing || spareTyped)) {
+        // Undo over text typed in the Layout's cell, or over the cells
+        // stored on its spare row, takes back the typing, and nothing else.
+        if (changed || UndoDepth() != depth || TheModel().modified != mark || table().editChanged ||
+            (!typing && SpareRowTyped()))
           return broken(at, kOtherFault, "Undo over typed text did other than take back the typing");
+      } else if (kind == kRedoStep && (typing || spareTyped)) {
+        // Redo would give back a model without the typed text: it takes
+        // nothing away.
+        if (changed || UndoDepth() != depth || TheModel().modified != mark)
+          return broken(at, kOtherFault, "Redo over typed text changed the model or the undo stack");
       } else if (kind == kUndoStep || kind == kRedoStep) {
         auto& from = kind == kUndoStep ? undo : redo;
         auto& to = kind == kUndoStep ? redo : undo;
@@ -387,7 +404,29 @@ class LayoutRandomEditTest : public RandomEditUser {
                 !(keptTypedOnly && k >= action.typedSaid))
               return broken(at, kOtherFault, "a rule's message was shown and the step still stored");
         }
-        const int stored = static_cast<int>(starts.size());
+        int stored = static_cast<int>(starts.size());
+        // A filled spare row that the step's road entered on its way (the
+        // Layout left for the List window, another list shown) is an action
+        // of its own before the road's: one step more. Its model is learnt
+        // by undoing the road's steps; undoing it as well gives the bytes
+        // before the step, with one row fewer, and redoing all of them the
+        // bytes after.
+        if (spareTyped && stored > 0 && !SpareRowTyped() && UndoDepth() == depth + stored + 1) {
+          for (int k = 0; k < stored; ++k) Command(kUndo);
+          const std::string entered = ModelBytes(refusal);
+          const int enteredRows = TheModel().rowCount;
+          Command(kUndo);
+          const long back = FirstDifference(ModelBytes(refusal), before);
+          const int rows = TheModel().rowCount;
+          for (int k = 0; k <= stored; ++k) Command(kRedo);
+          const long again = FirstDifference(ModelBytes(refusal), after);
+          if (enteredRows != rows + 1 || back >= 0 || again >= 0)
+            return broken(at, kUndoStepFault,
+                          "the spare row the step entered on its way is not a step of its own before the step's");
+          starts.front() = entered;
+          starts.insert(starts.begin(), before);
+          ++stored;
+        }
         if (UndoDepth() != depth + stored)
           return broken(at, kUndoStepFault,
                         std::string(stored == 0 ? "a step that stored nothing" : "a stored step") +
@@ -413,7 +452,8 @@ class LayoutRandomEditTest : public RandomEditUser {
           return broken(at, kOtherFault, "a stored step left no modified mark");
         }
         // Undo and Redo, as the check's own, leave the caret where the step left it.
-        if (stored != 0 && (steps[i].seed >> 11) % 4 == 0) {
+        // (not over cells typed on the spare row, which its Undo would take back)
+        if (stored != 0 && (steps[i].seed >> 11) % 4 == 0 && !SpareRowTyped()) {
           const int caretRow = table().currentRow, caretColumn = table().currentColumn;
           Command(kUndo);
           const std::string undone = ModelBytes(refusal);
@@ -465,6 +505,13 @@ class LayoutRandomEditTest : public RandomEditUser {
   std::string WalkDownAndUp(const std::vector<std::string>& undo) {
     std::string refusal;
     const std::string last = ModelBytes(refusal);
+    // Cells typed on the spare row go first, and alone.
+    if (SpareRowTyped()) {
+      Command(kUndo);
+      if (SpareRowTyped() || FirstDifference(ModelBytes(refusal), last) >= 0 ||
+          UndoDepth() != static_cast<int>(undo.size()))
+        return "Undo at the end of the run did other than take back the cells typed on the spare row";
+    }
     if (UndoDepth() != static_cast<int>(undo.size()))
       return "the run kept " + std::to_string(UndoDepth()) + " undo steps for " + std::to_string(undo.size()) +
              " actions that stored";

@@ -339,6 +339,46 @@ TEST_F(LayoutRoadRulesTest, UndoOverTypedTextTakesBackOnlyTheTyping) {
   EXPECT_FLOAT_EQ(row(6).dx, 10.0f);
 }
 
+// The cells stored on the spare row are typed text that no file holds:
+// Undo takes them back alone, and the step before is the next Undo's.
+// Redo over typed text takes nothing away: the typing and the step to
+// redo both stay.
+TEST_F(LayoutRoadRulesTest, UndoTakesBackATypedSpareRowAloneAndRedoKeepsTheTyping) {
+  SetFocus(LayoutTableWindow());
+  At(4, 5);
+  Type("2");
+  Key(VK_RETURN);
+  ASSERT_FLOAT_EQ(row(4).dz, 2.0f);
+  const int spare = TheModel().rowCount + 1;
+  At(spare, 1);
+  Type("90");
+  Key(VK_TAB);
+  Key(VK_TAB);
+  Type("7");
+  Key(VK_TAB);
+  const int depth = UndoDepth();
+  Command(kUndo);
+  EXPECT_FLOAT_EQ(row(4).dz, 2.0f);
+  EXPECT_EQ(UndoDepth(), depth);
+  EXPECT_EQ(TheModel().rowCount + 1, spare);
+  EXPECT_EQ(row(spare).node, 0);
+  EXPECT_EQ(row(spare).dx, 0.0f);
+  Command(kUndo);
+  EXPECT_FLOAT_EQ(row(4).dz, 0.0f);
+  ASSERT_TRUE(CanRedo());
+  At(6, 3);
+  Type("3");
+  Command(40051);
+  EXPECT_FLOAT_EQ(row(4).dz, 0.0f);
+  EXPECT_TRUE(CanRedo());
+  EXPECT_EQ(UndoDepth(), depth - 1);
+  EXPECT_TRUE(table().editChanged);
+  EXPECT_EQ(table().currentRow * 10 + table().currentColumn, 63);
+  Key(VK_ESCAPE);
+  Command(40051);
+  EXPECT_FLOAT_EQ(row(4).dz, 2.0f);
+}
+
 TEST_F(LayoutRoadRulesTest, FindAndReplaceOpensWithFromSelected) {
   WithDialog(kReplace, "REPLACE_ELEMENTS_DATAS", [](HWND dialog) {
     platform::TestTypeText("739");

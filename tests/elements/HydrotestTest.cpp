@@ -63,6 +63,9 @@ TEST_F(HydrotestTest, TheRowsTextNamesItsValuesAndTheLayoutDoubleClickEditsThem)
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 1301));
     SetDlgItemText(dialog, 1302, "-5");
     ExpectRefused(dialog, "Pressure =  -5  is invalid", 1302);
+    // No pipe holds 1E6 psi: the pipe loads' rule.
+    SetDlgItemText(dialog, 1302, "1E6");
+    ExpectRefused(dialog, "Pressure =  1E6  should be below 1000000 psi (6895 MPa): no pipe holds more", 1302);
     SetDlgItemText(dialog, 1302, "150");
     Ok(dialog);  // nothing changed: nothing stored
   });

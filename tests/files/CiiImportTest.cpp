@@ -290,6 +290,10 @@ TEST_F(CiiImportTest, RefusalsNameTheirLineAndLeaveTheUnitsAsTheyWere) {
   noLength.elements = {first, second};
   CiiSample cold = Plant();  // T1 of -1000 F on the element's second line
   cold.elements[0].t1 = -1000;
+  // A pressure no pipe holds, in a load (P1 on line 4) and a hydrotest.
+  CiiSample burst = Plant(), hydro = Plant();
+  burst.elements[0].p1 = 1.0e6;
+  hydro.elements[0].hydro = 1.0e30;
   // Pipes from 15 to 15, from 30 to where 20 is, and back to 10 20 in short
   // of it; the loop that reaches 10 is read.
   CiiSample sameNode, onePoint, missed;
@@ -317,6 +321,10 @@ TEST_F(CiiImportTest, RefusalsNameTheirLineAndLeaveTheUnitsAsTheyWere) {
       {ReplaceLine(good, 1, "#$ VERSON"), "line = 1\n#$ VERSON\n#$ VERSION not found"},
       {noLength.Text(), LineError(noLength.Text(), LineOf(noLength.Text(), " 20 30"), "This element has zero length")},
       {cold.Text(), LineError(cold.Text(), elements + 2, "Temperature -1000 is below absolute zero")},
+      {burst.Text(), LineError(burst.Text(), elements + 4,
+                               "Pressure 1000000 should be below 1000000 psi (6895 MPa): no pipe holds more")},
+      {hydro.Text(), LineError(hydro.Text(), elements + 6,
+                               "Pressure 1e+30 should be below 1000000 psi (6895 MPa): no pipe holds more")},
       {sameNode.Text(), LineError(sameNode.Text(), elements + 1, "Node is same as previous node")},
       {onePoint.Text(), LineError(onePoint.Text(), LineOf(onePoint.Text(), " 30 20"), "This element has zero length")},
       {missed.Text(),

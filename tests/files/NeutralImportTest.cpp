@@ -238,6 +238,8 @@ TEST_F(NeutralImportTest, RefusalsNameTheirLineAndLeaveTheUnitsAsTheyWere) {
        LineError(4, "TO A -10 -1 0", "Node 10 already exists, so DX, DY, DZ should be zero")},
       {"MATERIAL CS x 0.28 0.5\n", LineError(1, "MATERIAL CS x 0.28 0.5", "Invalid Poisson's ratio") + " :  0.5"},
       {"LOAD L1 -500 0\n", LineError(1, "LOAD L1 -500 0", "Invalid T1") + " :  -500"},
+      {"LOAD L1 300 1000000\n", LineError(1, "LOAD L1 300 1000000", "Invalid P1") + " :  1000000"},
+      {"LOAD L1 300 150 400 1E30\n", LineError(1, "LOAD L1 300 150 400 1E30", "Invalid P2") + " :  1E30"},
       {"GLOBAL B31.3 -500\n", LineError(1, "GLOBAL B31.3 -500", "Invalid temperature") + " :  -500"},
       {"LOAD L1 300\n", LineError(1, "LOAD L1 300", "P1 is required")},
       {"FROM A\nTO B x 0 0\n", LineError(2, "TO B x 0 0", "Invalid DX") + " :  X"},

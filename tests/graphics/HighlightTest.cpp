@@ -126,6 +126,27 @@ TEST_F(HighlightTest, APickStoresTheTextTypedInTheLayoutFirst) {
   EXPECT_EQ(UndoDepth(), 1);
 }
 
+// A pick moves the caret off the spare row as a click on another row
+// does: the row typed there is entered first.
+TEST_F(HighlightTest, APickEntersTheRowTypedOnTheSpareRow) {
+  g_UnitsSettings.unit[kUnitLength] = kLengthInch;
+  ShowPipes();
+  SetForegroundWindow(LayoutFrame().window);
+  SetFocus(LayoutTableWindow());
+  GoToRow(6);
+  Type("50");
+  Key(VK_TAB);
+  Key(VK_TAB);
+  Type("7");
+  const POINT riser = PixelOf(100.0f, 50.0f, 0.0f);
+  platform::AdvanceClock(GetDoubleClickTime() + 1);
+  Click(riser.x + 2, riser.y);
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  ASSERT_EQ(TheModel().rowCount, 6);
+  EXPECT_FLOAT_EQ(TheModel().row(6).dx, 7.0f);
+  EXPECT_EQ(Table().currentRow, 4);
+}
+
 TEST_F(HighlightTest, TheMiddleButtonPicksForItsPopupAndTheRightButtonOpensTheViewPopup) {
   ShowPipes();
   auto closePopup = [](HWND popup) { PostMessage(popup, WM_KEYDOWN, VK_ESCAPE, 0); };

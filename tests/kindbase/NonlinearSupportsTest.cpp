@@ -19,6 +19,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "analysis/AnalysisTesting.h"
@@ -282,15 +283,23 @@ TEST_F(NonlinearSupportsTest, AGuideGapClosesUnderWeight) {
   EXPECT_EQ(loads[2], 0.0);
 }
 
+V3 Scale(const V3& v, double s) { return {v[0] * s, v[1] * s, v[2] * s}; }
+V3 Add(const V3& a, const V3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
+
 // The riser of the round gap: 10 (anchor) up 120 in to 15 (a guide of gap
 // `gap`), up 120 to 20, 120 along X to 30 (a designed hanger when given
-// weight), 120 along Z to 40 (anchor), 450 F; written turned by `turn`
-// about the vertical, with Y or Z vertical. Frame takes a vector of the
-// system as drawn unturned (Y up) to the model's axes.
+// weight), 120 along Z to 40 (anchor), 450 F; the riser leaning by `lean`
+// radians towards X turned by `azimuth` about the vertical; written turned
+// by `turn` about the vertical, with Y or Z vertical. Frame takes a vector
+// of the system as drawn unturned (Y up) to the model's axes.
 struct TurnedRiser {
   double turn = 0.0;
   bool zVertical = false;
   float gap = 0.05f;
+  double lean = 0.0, azimuth = 0.0;
+  V3 Riser() const {
+    return {120 * std::sin(lean) * std::cos(azimuth), 120 * std::cos(lean), 120 * std::sin(lean) * std::sin(azimuth)};
+  }
   V3 Frame(const V3& v) const {
     const double c = std::cos(turn), s = std::sin(turn);
     const V3 turned{c * v[0] + s * v[2], v[1], -s * v[0] + c * v[2]};
@@ -306,8 +315,7 @@ struct TurnedRiser {
     model.options.ZVertical = zVertical ? 1 : 0;
     PipeRow(model, 10, ElementType::From, 0.0f);
     PutItem(model, 1, DataType::Anchor);
-    const std::pair<NodeId, V3> legs[] = {
-        {15, {0, 120, 0}}, {20, {0, 120, 0}}, {30, {120, 0, 0}}, {40, {0, 0, 120}}};
+    const std::pair<NodeId, V3> legs[] = {{15, Riser()}, {20, Riser()}, {30, {120, 0, 0}}, {40, {0, 0, 120}}};
     for (const auto& [node, leg] : legs) {
       const V3 d = Frame(leg);
       PipeRow(model, node, ElementType::Pipe, static_cast<float>(d[0]), static_cast<float>(d[1]),
@@ -322,23 +330,25 @@ struct TurnedRiser {
   }
 };
 
-// A guide on a vertical pipe has no orientation in its input: its gap is a
-// round clearance, the pipe touching it when its lateral movement passes g
-// and pressed back along that movement. The reference (weightless) holds
-// the frame at 10 and finds, by the complementary energy of its legs, the
-// free lateral movement u0 at 15 with 40 anchored and the lateral
-// flexibility C there; the pipe rests on the circle of radius g where
-// (g I + p C) n = u0 with |n| = 1, p the guide's load; then the anchors'
-// loads by statics: p = 226.7 lb, anchor 10 F (46.44, -142.19, 45.25) lb,
-// M (1,037.8, 963.8, -607.7) in-lb. Turned 30 and 90 degrees, and with Z
-// vertical, the program gives that answer turned with the model (the square
-// box of the global axes gave two, MX -386.6 unturned and 685.1 turned
-// 30 degrees). With weight, a designed hanger at 30, a gap of 0.001 in that
-// the weight closes too and the modes, the hanger design, the guide's loads
-// and the frequencies are one for every turn.
-TEST_F(NonlinearSupportsTest, AGuideOnAVerticalPipeHasARoundClearance) {
-  const double g = 0.05, strain = kAlpha * (450.0 - 70.0);
-  const V3 p10{0, 0, 0}, p15{0, 120, 0}, p20{0, 240, 0}, p30{120, 240, 0}, p40{120, 240, 120};
+// What the weightless riser of TurnedRiser (as drawn) bears at 15 by an
+// own solution: holding the frame at 10, the complementary energy of its
+// legs gives the free movement u0 at 15 with 40 anchored and the
+// flexibility C there, on l1 (the upward perpendicular to the riser) and
+// l2 = riser x l1. The clearance is the square of the gaps with its
+// corners rounded by r (r = g: a circle): the pipe bears on a corner c of
+// the square of half-width g - r where (r I + p C) n = u0 - c, |n| = 1, p
+// the guide's load, or on a flat side. Then anchor 10's loads by statics.
+struct RiserBearing {
+  double p = 0.0;
+  std::array<double, 2> u{};         // 15's movement on l1, l2
+  V3 l1{}, l2{};
+  std::array<double, 6> anchor10{};  // the loads on it
+};
+
+RiserBearing BearingOfTheRiser(const TurnedRiser& riser, double r) {
+  const double g = riser.gap, strain = kAlpha * (450.0 - 70.0);
+  const V3 a = Scale(riser.Riser(), 1.0 / 120), p10{0, 0, 0}, p15 = riser.Riser(), p20 = Scale(p15, 2.0);
+  const V3 p30 = Add(p20, {120, 0, 0}), p40 = Add(p30, {0, 0, 120});
   const std::vector<PathSegment> path = {Straight(p10, p15), Straight(p15, p20), Straight(p20, p30),
                                          Straight(p30, p40)};
   const double sG = 120.0, sB = 480.0;
@@ -371,19 +381,27 @@ TEST_F(NonlinearSupportsTest, AGuideOnAVerticalPipeHasARoundClearance) {
     }
     return u;
   };
-  const V3 u0 = at15({0, 0, 0}, true);
-  ASSERT_GT(std::hypot(u0[0], u0[2]), 2 * g);
+  RiserBearing out;
+  const double h = std::hypot(a[0], a[2]);
+  out.l1 = h > 0.0 ? V3{-a[0] * a[1] / h, h, -a[2] * a[1] / h} : V3{-1, 0, 0};
+  out.l2 = Cross3(a, out.l1);
+  const V3 lateral[2] = {out.l1, out.l2};
+  const V3 free = at15({0, 0, 0}, true);
+  const std::array<double, 2> u0{analysis_testing::Dot3(free, out.l1), analysis_testing::Dot3(free, out.l2)};
+  EXPECT_GT(std::hypot(u0[0], u0[1]), 2 * g);
   double C[2][2];
   for (int j = 0; j < 2; ++j) {
-    const V3 unit = j == 0 ? V3{1, 0, 0} : V3{0, 0, 1};
-    const V3 u = at15(unit, false);
-    C[0][j] = u[0];
-    C[1][j] = u[2];
+    const V3 u = at15(lateral[j], false);
+    C[0][j] = analysis_testing::Dot3(u, out.l1);
+    C[1][j] = analysis_testing::Dot3(u, out.l2);
   }
-  // |(g I + p C)^-1 u0| falls as p grows: bisection for 1.
+  const double half = g - r, s1 = u0[0] < 0 ? -1 : 1, s2 = u0[1] < 0 ? -1 : 1;
+  const double c1 = s1 * half, c2 = s2 * half;
+  // |(r I + p C)^-1 (u0 - c)| falls as p grows: bisection for 1.
   const auto normal = [&](double p) {
-    const double a = g + p * C[0][0], b = p * C[0][1], c = p * C[1][0], d = g + p * C[1][1], det = a * d - b * c;
-    return std::array<double, 2>{(d * u0[0] - b * u0[2]) / det, (a * u0[2] - c * u0[0]) / det};
+    const double e = r + p * C[0][0], b = p * C[0][1], c = p * C[1][0], d = r + p * C[1][1], det = e * d - b * c;
+    const double v1 = u0[0] - c1, v2 = u0[1] - c2;
+    return std::array<double, 2>{(d * v1 - b * v2) / det, (e * v2 - c * v1) / det};
   };
   double low = 0.0, high = 1.0e7;
   for (int i = 0; i < 200; ++i) {
@@ -391,58 +409,112 @@ TEST_F(NonlinearSupportsTest, AGuideOnAVerticalPipeHasARoundClearance) {
     const std::array<double, 2> n = normal(mid);
     (std::hypot(n[0], n[1]) > 1.0 ? low : high) = mid;
   }
-  const double p = low;
-  const std::array<double, 2> n = normal(p);
-  const V3 P{-p * n[0], 0.0, -p * n[1]};  // on the pipe at 15
-  const std::array<double, 6> R = held(P, true);
+  std::array<double, 2> n = normal(low), P{-low * n[0], -low * n[1]};
+  out.u = {c1 + r * n[0], c2 + r * n[1]};
+  if (half > 0.0 && !(n[0] * s1 >= 0.0 && n[1] * s2 >= 0.0)) {
+    // A flat side: the one whose face the pipe reaches with the other
+    // direction inside the square.
+    for (int i = 0; i < 2; ++i) {
+      const int j = 1 - i;
+      const double face = (i == 0 ? s1 : s2) * g, Pi = (face - u0[i]) / C[i][i], uj = u0[j] + C[j][i] * Pi;
+      if (std::fabs(uj) > half) continue;
+      P = {i == 0 ? Pi : 0.0, i == 0 ? 0.0 : Pi};
+      out.u = {i == 0 ? face : uj, i == 0 ? uj : face};
+    }
+  }
+  out.p = std::hypot(P[0], P[1]);
+  const V3 load = Add(Scale(out.l1, P[0]), Scale(out.l2, P[1]));  // on the pipe at 15
+  const std::array<double, 6> R = held(load, true);
   // The loads on anchor 10: what the pipe puts on it, the reactions at 40
   // and 15 carried to 10 (the negative of the anchor's hold on the pipe).
   const V3 F40{R[0], R[1], R[2]};
-  const V3 m40 = Cross3(Sub(p40, p10), F40), m15 = Cross3(Sub(p15, p10), P);
-  const std::array<double, 6> anchor10{R[0] + P[0], R[1] + P[1], R[2] + P[2],
-                                       R[3] + m40[0] + m15[0], R[4] + m40[1] + m15[1], R[5] + m40[2] + m15[2]};
-  const double scale = std::max({std::fabs(anchor10[3]), std::fabs(anchor10[4]), std::fabs(anchor10[5])});
+  const V3 m40 = Cross3(Sub(p40, p10), F40), m15 = Cross3(Sub(p15, p10), load);
+  out.anchor10 = {R[0] + load[0], R[1] + load[1], R[2] + load[2],
+                  R[3] + m40[0] + m15[0], R[4] + m40[1] + m15[1], R[5] + m40[2] + m15[2]};
+  return out;
+}
+
+// The program's loads and movement of a weightless riser against the own
+// solution with rounding r, turned back into the system as drawn.
+void ExpectTheBearing(const TurnedRiser& writing, const std::string& path, double r) {
+  const RiserBearing expected = BearingOfTheRiser(writing, r);
+  Model& model = TheModel();
+  writing.Build(model, path, 0.0, {8});
+  const RunResults run = AnalyseAndRead(model);
+  const std::vector<double> loads = SupportValues(run, run.cases[0], 1);
+  const V3 force = writing.Back({loads[0], loads[1], loads[2]}), moment = writing.Back({loads[3], loads[4], loads[5]});
+  const double scale = std::max({std::fabs(expected.anchor10[3]), std::fabs(expected.anchor10[4]),
+                                 std::fabs(expected.anchor10[5])});
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(Within(force[i], expected.anchor10[i], kTolerance, 1e-3 * expected.p)) << i << " " << force[i];
+    EXPECT_TRUE(Within(moment[i], expected.anchor10[i + 3], kTolerance, 1e-3 * scale)) << i << " " << moment[i];
+  }
+  const std::vector<double> guide = SupportValues(run, run.cases[0], 2);
+  EXPECT_TRUE(Within(std::hypot(guide[1], guide[2]), expected.p, kTolerance)) << std::hypot(guide[1], guide[2]);
+  const int node = FindNodeIndex(model.nodes, 15);
+  const std::array<float, 6> u = run.cases[0].nodes.at(static_cast<std::size_t>(node));
+  const V3 moved = writing.Back({u[0], u[1], u[2]});
+  EXPECT_TRUE(Within(analysis_testing::Dot3(moved, expected.l1), expected.u[0], kTolerance, 1e-5));
+  EXPECT_TRUE(Within(analysis_testing::Dot3(moved, expected.l2), expected.u[1], kTolerance, 1e-5));
+}
+
+// A guide on a vertical pipe has no orientation in its input: its gap is a
+// round clearance, the pipe touching it when its lateral movement passes g
+// and pressed back along that movement (own solution: p = 226.7 lb, anchor
+// 10 F (46.44, -142.19, 45.25) lb, M (1,037.8, 963.8, -607.7) in-lb).
+// Turned 30 and 90 degrees, and with Z vertical, the program gives that
+// answer turned with the model (the square box of the global axes gave
+// two, MX -386.6 unturned and 685.1 turned 30 degrees). With weight, a
+// designed hanger at 30, a gap of 0.001 in that the weight closes too and
+// the modes, the hanger design, the guide's loads and the frequencies are
+// one for every turn, upright and leaning 3 degrees.
+TEST_F(NonlinearSupportsTest, AGuideOnAVerticalPipeHasARoundClearance) {
   for (const TurnedRiser& writing : {TurnedRiser{0.0, false}, TurnedRiser{kPi / 6, false}, TurnedRiser{kPi / 2, false},
                                      TurnedRiser{kPi / 6, true}}) {
     SCOPED_TRACE(std::to_string(writing.turn) + (writing.zVertical ? " Z up" : " Y up"));
-    Model& model = TheModel();
-    writing.Build(model, path_, 0.0, {8});
-    const RunResults run = AnalyseAndRead(model);
-    const std::vector<double> loads = SupportValues(run, run.cases[0], 1);
-    const V3 force = writing.Back({loads[0], loads[1], loads[2]}), moment = writing.Back({loads[3], loads[4], loads[5]});
-    for (int i = 0; i < 3; ++i) {
-      EXPECT_TRUE(Within(force[i], anchor10[i], kTolerance, 1e-3 * p)) << i;
-      EXPECT_TRUE(Within(moment[i], anchor10[i + 3], kTolerance, 1e-3 * scale)) << i;
-    }
-    const std::vector<double> guide = SupportValues(run, run.cases[0], 2);
-    EXPECT_TRUE(Within(std::hypot(guide[1], guide[2]), p, kTolerance));
-    const std::array<float, 6> u = NodeValues(run.cases[0], model, 15);
-    const V3 moved = writing.Back({u[0], u[1], u[2]});
-    EXPECT_TRUE(Within(moved[0], g * n[0], kTolerance, 1e-5));
-    EXPECT_TRUE(Within(moved[2], g * n[1], kTolerance, 1e-5));
+    ExpectTheBearing(writing, path_, writing.gap);
   }
   // With weight: the hanger designed, the loads on the guide and the
   // frequencies of the operating state, the same for every turn.
-  std::vector<double> first;
-  for (const TurnedRiser& writing : {TurnedRiser{0.0, false, 0.001f}, TurnedRiser{kPi / 6, false, 0.001f}, TurnedRiser{0.7, true, 0.001f}}) {
-    SCOPED_TRACE(std::to_string(writing.turn) + (writing.zVertical ? " Z up" : " Y up"));
-    Model& model = TheModel();
-    writing.Build(model, path_, kDensity, {1, 8, 30});
-    model.options.ModeCount = 4;
-    const RunResults run = AnalyseAndRead(model);
-    ASSERT_EQ(run.contents.hangers.size(), 1u);
-    ASSERT_EQ(run.contents.modal.frequencies.size(), 4u);
-    std::vector<double> values;
-    for (float v : run.contents.hangers[0].design) values.push_back(v);
-    for (const CaseBlock& block : run.cases) {
-      const std::vector<double> guide = SupportValues(run, block, 2);
-      values.push_back(std::hypot(guide[1], guide[2]));
+  for (const double lean : {0.0, 3.0 * kPi / 180}) {
+    std::vector<double> first;
+    for (const TurnedRiser& writing : {TurnedRiser{0.0, false, 0.001f, lean, 0.3},
+                                       TurnedRiser{kPi / 6, false, 0.001f, lean, 0.3},
+                                       TurnedRiser{0.7, true, 0.001f, lean, 0.3}}) {
+      SCOPED_TRACE(std::to_string(writing.turn) + (writing.zVertical ? " Z up" : " Y up") + std::to_string(lean));
+      Model& model = TheModel();
+      writing.Build(model, path_, kDensity, {1, 8, 30});
+      model.options.ModeCount = 4;
+      const RunResults run = AnalyseAndRead(model);
+      ASSERT_EQ(run.contents.hangers.size(), 1u);
+      ASSERT_EQ(run.contents.modal.frequencies.size(), 4u);
+      std::vector<double> values;
+      for (float v : run.contents.hangers[0].design) values.push_back(v);
+      for (const CaseBlock& block : run.cases) {
+        const std::vector<double> guide = SupportValues(run, block, 2);
+        values.push_back(std::hypot(guide[1], guide[2]));
+      }
+      for (float f : run.contents.modal.frequencies) values.push_back(f);
+      if (first.empty()) first = values;
+      ASSERT_EQ(values.size(), first.size());
+      for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_TRUE(Within(values[i], first[i], 1.0e-4, 1.0e-6 * std::fabs(first[2]))) << i;
     }
-    for (float f : run.contents.modal.frequencies) values.push_back(f);
-    if (first.empty()) first = values;
-    ASSERT_EQ(values.size(), first.size());
-    for (std::size_t i = 0; i < values.size(); ++i)
-      EXPECT_TRUE(Within(values[i], first[i], 1.0e-4, 1.0e-6 * std::fabs(first[2]))) << i;
+  }
+}
+
+// A riser that leans a little names no direction across it either: within
+// a degree of plumb its guide keeps the round clearance (leaning 0.0004 and
+// 0.001 rad, where the box oriented by the lean gave 0.0705 in at 15, its
+// corner, for a gap of 0.05), from 5 degrees it has the box of the vertical
+// plane through it, and between its corners round off with the lean (3
+// degrees: r = g / 2). Against the own solution each time.
+TEST_F(NonlinearSupportsTest, AGuideOnALeaningRiserGoesOverFromTheRoundClearanceToTheBox) {
+  const double degree = kPi / 180;
+  for (const auto& [lean, azimuth, r] : {std::tuple{0.0004, 0.0, 0.05}, {0.001, 0.0, 0.05}, {0.001, kPi / 4, 0.05},
+                                         {3 * degree, 0.5, 0.025}, {8 * degree, 0.5, 0.0}}) {
+    SCOPED_TRACE(std::to_string(lean) + " towards " + std::to_string(azimuth));
+    ExpectTheBearing(TurnedRiser{0.4, false, 0.05f, lean, azimuth}, path_, r);
   }
 }
 

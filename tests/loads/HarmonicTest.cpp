@@ -126,6 +126,24 @@ TEST_F(HarmonicTest, TheLoadDialogRequiresAFrequencyAboveZeroAndStoresTheRest) {
   EXPECT_FALSE(TheModel().modified);
 }
 
+// A phase typed with the angle unit in radians is kept in degrees: 1 rad
+// is 180/pi degrees, and the dialog shows it back as 1.
+TEST_F(HarmonicTest, APhaseTypedInRadiansIsKeptInDegrees) {
+  g_UnitsSettings.unit[kUnitAngle] = 1;
+  TypeKind(3, "HARMONICLOAD", "HARMONIC_LOAD_DIALOG", [](HWND dialog) {
+    SetField(dialog, 1301, "12.5");
+    SetField(dialog, 1302, "1");
+    Press(dialog, IDOK);
+  });
+  ASSERT_EQ(TheModel().row(3).dataType, DataType::HarmonicLoad);
+  EXPECT_NEAR(LoadAt(3).Phase, 180.0 / 3.141592653589793, 1e-4);
+  Expect("HARMONIC_LOAD_DIALOG", [](HWND dialog) {
+    EXPECT_EQ(Field(dialog, 1302), "1");
+    Press(dialog, IDCANCEL);
+  });
+  EditData(3);
+}
+
 TEST_F(HarmonicTest, TheSettingsDialogTakesDampingUpTo99AndTheCombination) {
   Model& model = TheModel();
   Expect("HARMONIC_DIALOG", [](HWND dialog) {

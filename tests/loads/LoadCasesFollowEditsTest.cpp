@@ -12,16 +12,23 @@
 #include <string>
 #include <vector>
 
+#include "analysis/AnalysisOptionsSheet.h"
 #include "analysis/AnalysisTesting.h"
+#include "files/ImportLogTesting.h"
 #include "files/ModelFile.h"
 #include "loads/LoadCaseDialog.h"
 #include "loads/SteelLineTesting.h"
 #include "loads/WindDialog.h"
 #include "model/LayoutTesting.h"
+#include "model/ModelLoadCases.h"
+#include "platform/Paint.h"
+#include "platform/PropertySheet.h"
 #include "records/ForceSpectrum.h"
 #include "records/LoadCaseList.h"
+#include "records/Soil.h"
 #include "records/Spectrum.h"
 #include "records/TimeFunction.h"
+#include "services/NameTables.h"
 #include "services/TempFiles.h"
 
 namespace {
@@ -235,6 +242,43 @@ TEST_F(LoadCasesFollowEditsTest, ACaseChosenIsLeftOutWhileItsLoadIsAwayAndComesB
   EXPECT_EQ(ListedCases(), all);
 }
 
+// Analyze names every chosen case it leaves out, however many: the cold
+// spring cases of the missing cut pipe on one line, and a notice longer
+// than a message holds read whole in a list.
+TEST_F(LoadCasesFollowEditsTest, AnalyzeNamesEveryChosenCaseItLeavesOut) {
+  TypeLine();
+  Model& model = TheModel();
+  const std::vector<int> away{11, 14, 15, 19, 12, 107, 108, 36};
+  for (int id : away) model.loadCases.selected[static_cast<std::size_t>(id)] = 1;
+  model.loadCases.selected[1] = 1;
+  BuildLoadCases(model);
+  AnswerSaveQuestionYes();
+  std::string shown;
+  platform::SetModalAnswerer({[&shown](platform::ModalKind, const std::string& name, HWND modal) {
+                                if (name.rfind("MESSAGE", 0) == 0)
+                                  for (const std::string& line : LinesOfDialog(modal)) shown += line + "\n";
+                                else if (name == "IMPORT_LOG_DIALOG")
+                                  for (const std::string& line : ImportLogLines(modal)) shown += line + "\n";
+                                else
+                                  return false;
+                                SendMessage(modal, WM_COMMAND, IDOK, 0);
+                                return true;
+                              },
+                              nullptr});
+  platform::ExpectModal(platform::ModalKind::Dialog, "ANALYZE_DIALOG", [](HWND dialog) {
+    platform::RunUntilIdle();
+    SendMessage(dialog, WM_COMMAND, IDNO, 0);
+  });
+  Command(108);
+  platform::CheckModalScript();
+  platform::SetModalAnswerer({});
+  EXPECT_NE(shown.find("\"Cold spring (W+P)\", \"Cold spring (W+P1+T1)\": no row has a cut pipe.\n"),
+            std::string::npos)
+      << shown;
+  for (int id : away) EXPECT_NE(shown.find(std::string("\"") + LoadCaseTitle(id) + "\""), std::string::npos) << id;
+  EXPECT_NE(shown.find("The cases come back with their loads."), std::string::npos) << shown;
+}
+
 }  // namespace
 
 namespace {
@@ -260,6 +304,10 @@ int EnvironmentNumber(const char* name, int otherwise) {
 
 class LoadCaseChoicesRun : public LoadCasesFollowEditsTest {
  protected:
+  void TearDown() override {
+    ProgramAnalysisOptions() = AnalysisOptions();  // the sheet made its options the program's
+    LoadCasesFollowEditsTest::TearDown();
+  }
   // The line with two more pipes (40, 50) for the time varying and the
   // force spectrum loads, a spectrum, a time function, a force spectrum and
   // the time history options.
@@ -396,14 +444,104 @@ class LoadCaseChoicesRun : public LoadCasesFollowEditsTest {
     return list;
   }
 
+  // Options > Analysis: no piping code, OK, then the line's code again, OK.
+  // No code keeps no dynamic load row (the log says which went); while it
+  // has none the static analysis runs, and the modal one as chosen.
+  void NoCodeAndBack(std::string& trace) {
+    std::size_t removed = 0;
+    for (int load : {kHarmonic, kForceSpectrum, kHistory}) removed += present[static_cast<std::size_t>(load)] ? 1 : 0;
+    const bool removes = removed != 0;
+    std::vector<std::string> log;
+    ChooseCode(kCodeNone);
+    if (removes)
+      platform::ExpectModal(platform::ModalKind::Dialog, "IMPORT_LOG_DIALOG", [&log](HWND dialog) {
+        log = ImportLogLines(dialog);
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+      });
+    Command(259);
+    platform::CheckModalScript();
+    EXPECT_EQ(log.size(), removes ? 1 + removed : 0u) << trace;
+    const std::vector<int> alone = chosen[30] ? std::vector<int>{32, 30} : std::vector<int>{32};
+    EXPECT_EQ(ListedCases(), alone) << trace;
+    for (int load : {kHarmonic, kForceSpectrum, kHistory}) present[static_cast<std::size_t>(load)] = false;
+    ChooseCode(kCodeB31_3);
+    Command(259);
+    platform::CheckModalScript();
+  }
+  static void ChooseCode(int code) {
+    platform::ExpectModal(platform::ModalKind::PropertySheet, "Analysis Options", [code](HWND sheet) {
+      SendMessage(sheet, PSM_SETCURSEL, 0, 0);
+      HWND page = reinterpret_cast<HWND>(SendMessage(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+      SendDlgItemMessage(page, 1201, CB_SETCURSEL, static_cast<WPARAM>(CodeListPosition(code)), 0);
+      SendMessage(page, WM_COMMAND, MAKEWPARAM(1201, CBN_SELENDOK), 0);
+      SendMessage(sheet, WM_COMMAND, IDOK, 0);
+    });
+  }
+
   std::array<bool, kLoads> present{};
   std::array<bool, 125> chosen{};
 };
 
-// Random loads added and taken away through their dialogs and rows, and
-// random clicks in the Load cases dialog: after each step the list holds
-// every case chosen whose load is present, and no other; a chosen case
-// whose load went comes back with it. LOAD_CASE_CHOICES_SEED and
+// A change to no piping code on the sheet says what it takes away (the
+// harmonic, time varying and force spectrum loads, a soil), the Layout
+// shows the rows without them at once, and the cases chosen whose loads
+// stay (static seismic, wind, the response spectrum) come back with a code.
+TEST_F(LoadCaseChoicesRun, AChangeToNoCodeSaysWhatItRemovesAndTheChoicesOfTheLoadsLeftComeBack) {
+  SetUpLine();
+  for (int load = 0; load < kLoads; ++load) ToggleLoad(load);
+  Model& model = TheModel();
+  Soil sand;
+  sand.name = "SL1";
+  sand.density = 0.07f;
+  sand.delta = 0.5f;
+  sand.Ks = 2.0f;
+  AppendSoil(model.soils, sand);
+  model.sections[1].soil = "SL1";
+  for (int id : {124, 1, 8, 2, 12, 13, 30, 31, 37, 35, 36}) model.loadCases.selected[static_cast<std::size_t>(id)] = 1;
+  BuildLoadCases(model);
+  ASSERT_EQ(ListedCases(), (std::vector<int>{124, 1, 8, 2, 12, 13, 30, 31, 37, 35, 36}));
+  std::vector<std::string> log;
+  ChooseCode(kCodeNone);
+  platform::ExpectModal(platform::ModalKind::Dialog, "IMPORT_LOG_DIALOG", [&log](HWND dialog) {
+    log = ImportLogLines(dialog);
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  Command(259);
+  platform::CheckModalScript();
+  const std::string why = " was removed: a model of no piping code has none";
+  EXPECT_EQ(log, (std::vector<std::string>{"The change to no piping code gave 4 warnings:",
+                                           "Row 3: the Harmonic load" + why, "Row 5: the Time var load" + why,
+                                           "Row 6: the Force sp load" + why, "Soil SL1" + why}));
+  EXPECT_EQ(model.soils.count, 0);
+  // The Layout as it stands is the Layout drawn anew.
+  HWND layout = table().Window();
+  auto drawn = [layout] {
+    RECT client{};
+    GetClientRect(layout, &client);
+    HDC dc = GetDC(layout);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; x += 2) pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(layout, dc);
+    return pixels;
+  };
+  const std::vector<COLORREF> shown = drawn();
+  InvalidateRect(layout, nullptr, TRUE);
+  platform::RunUntilIdle();
+  EXPECT_TRUE(shown == drawn());
+  EXPECT_EQ(ListedCases(), (std::vector<int>{32, 30}));
+  ChooseCode(kCodeB31_3);
+  Command(259);
+  platform::CheckModalScript();
+  EXPECT_EQ(ListedCases(), (std::vector<int>{124, 1, 8, 2, 12, 13, 30, 31}));
+}
+
+// Random loads added and taken away through their dialogs and rows, random
+// clicks in the Load cases dialog, and the code changed to none and back
+// on the options sheet (which takes the dynamic load rows away): after
+// each step the list holds every case chosen whose load is present, and no
+// other; a chosen case whose load went, or whose code did, comes back
+// with it. LOAD_CASE_CHOICES_SEED and
 // LOAD_CASE_CHOICES_STEPS give the seed and the number of steps.
 TEST_F(LoadCaseChoicesRun, EveryChosenCaseWhoseLoadIsPresentIsListed) {
   const auto seed = static_cast<std::uint32_t>(EnvironmentNumber("LOAD_CASE_CHOICES_SEED", 20261213));
@@ -412,9 +550,12 @@ TEST_F(LoadCaseChoicesRun, EveryChosenCaseWhoseLoadIsPresentIsListed) {
   std::mt19937 random(seed);
   std::string trace = "seed " + std::to_string(seed) + ", steps:";
   for (int step = 1; step <= count && !HasFailure(); ++step) {
-    const int kind = static_cast<int>(random() % 10);
+    const int kind = static_cast<int>(random() % 11);
     trace += "\n  " + std::to_string(step) + ":";
-    if (kind < kLoads) {
+    if (kind == 10) {
+      trace += " no code and back";
+      NoCodeAndBack(trace);
+    } else if (kind < kLoads) {
       trace += std::string(present[static_cast<std::size_t>(kind)] ? " take away " : " give ") +
                std::to_string(kLoadCase[kind]);
       ToggleLoad(kind);

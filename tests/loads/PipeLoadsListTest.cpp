@@ -89,9 +89,21 @@ TEST_F(PipeLoadsListTest, ANewLoadOnTheSpareRowTakesEntersDefaults) {
   EXPECT_EQ(Loads().count, 2);
 }
 
-// Below absolute zero (-460 F) a load's cell refuses as the readers do.
-TEST_F(PipeLoadsListTest, NoLoadTemperatureBelowAbsoluteZero) {
+// Below absolute zero (-460 F) a load's cell refuses as the readers do; so
+// do its pressure cells at 1E6 psi or more, which no pipe holds, in either
+// sign and in any unit.
+TEST_F(PipeLoadsListTest, NoLoadTemperatureBelowAbsoluteZeroNorPressureNoPipeHolds) {
+  static const std::string kWhy = "  should be below 1000000 psi (6895 MPa): no pipe holds more";
   OpenList();
+  Expect("LOAD_DIALOG", [](HWND dialog) {
+    SetField(dialog, kLoadFirstPressure, "2E6");
+    ExpectBox({"Pressure =  2E6" + kWhy});
+    Press(dialog, IDOK);
+    Press(dialog, IDCANCEL);
+  });
+  List(113);
+  platform::CheckModalScript();
+  Focus();
   TableSetColumn(Table(), 2);
   for (const char* text : {"-1E36", "-461"}) {
     Retype(text);
@@ -103,6 +115,26 @@ TEST_F(PipeLoadsListTest, NoLoadTemperatureBelowAbsoluteZero) {
   Retype("-460");
   Key(VK_RETURN);
   EXPECT_EQ(Loads()[1].operating[0].temperature, -460.0f);
+  TableGoTo(Table(), 1);
+  for (const auto& [column, text] : {std::pair{3, "1000000"}, std::pair{3, "-1E6"}, std::pair{23, "1E30"}}) {
+    TableSetColumn(Table(), column);
+    Retype(text);
+    Key(VK_RETURN);
+    ASSERT_FALSE(messages.empty()) << text;
+    EXPECT_EQ(messages.back(), std::string("Pressure =  ") + text + kWhy);
+    Key(VK_ESCAPE);
+  }
+  // 68,947.6 bar is 1E6 psi.
+  g_UnitsSettings.unit[kUnitPressure] = 1;
+  TableSetColumn(Table(), 3);
+  Retype("68948");
+  Key(VK_RETURN);
+  EXPECT_EQ(messages.back(), "Pressure =  68948" + kWhy);
+  Key(VK_ESCAPE);
+  Retype("68947");
+  Key(VK_RETURN);
+  EXPECT_NEAR(Loads()[1].operating[0].pressure, 68947.0 * 14.503774, 1.0);
+  g_UnitsSettings.unit[kUnitPressure] = 0;
 }
 
 // In Celsius the rule of a stored value is asked of the Fahrenheit value

@@ -7,6 +7,9 @@
 //  - a frame held at both ends heated by 230 F: the reaction from the
 //    complementary energy of its legs, then SE (B31.1: M / Z; B31.3
 //    319.4.4 with the axial term) against SA = f (1.25 Sc + 0.25 Sh);
+//  - a user SIF's in-plane and out-of-plane factors on a heated line by
+//    the vertical plane through the pipe, on a riser by the larger, with Y
+//    or Z vertical;
 //  - an elbow line of ASME Class 2 under pressure and a tip force: the
 //    stress-index stress 2 B1 P D / 4t + B2 M / Z with the bend's B1 =
 //    0.4 h - 0.1 and B2 = 1.30 / h^(2/3), against 1.5 SH.
@@ -17,6 +20,7 @@
 #include <cmath>
 
 #include "elements/Bend.h"
+#include "elements/UserSif.h"
 #include "results/CodeComplianceTable.h"
 #include "results/CodeResultsTesting.h"
 #include "results/SortedStressesTable.h"
@@ -149,6 +153,71 @@ TEST_P(CodeStressHandTest, AFrameHeldAtBothEndsUnderATemperatureRise) {
 
 INSTANTIATE_TEST_SUITE_P(B311AndB313, CodeStressHandTest, ::testing::Values(1, 3),
                          [](const ::testing::TestParamInfo<int>& info) { return info.param == 1 ? "B311" : "B313"; });
+
+// A user SIF of in-plane 1.3 and out-of-plane 1.6 under B31.3, on a line
+// heated by 230 F: anchor 10, 120 in along X to 20, 120 to 30, 80 up to 35
+// and 80 more to 40, 80 along Z to anchor 50 (as drawn with Y up); SIFs at
+// 20 and 35. In-plane is bending in the vertical plane through the pipe,
+// about x cross up; a riser names no such plane, and its bending takes the
+// larger factor. With Y and with Z up, SE there is the hand's from the
+// reaction at 50 (by the complementary energy of the legs): sqrt((io |F|/A
+// + (ii Mi, io Mo)/Z)^2 + (Mt/Z)^2). (Z up took Mi about the vertical: 16 %
+// more at 20.)
+class UserSifStressTest : public CodeResultsFixture {};
+
+TEST_F(UserSifStressTest, InPlaneIsBendingInTheVerticalPlaneAndARiserTakesTheLargerFactor) {
+  const V3 p10{0, 0, 0}, p20{120, 0, 0}, p30{240, 0, 0}, p35{240, 80, 0}, p40{240, 160, 0}, p50{240, 160, 80};
+  const std::vector<analysis_testing::PathSegment> path{
+      analysis_testing::Straight(p10, p20), analysis_testing::Straight(p20, p30),
+      analysis_testing::Straight(p30, p35), analysis_testing::Straight(p35, p40), analysis_testing::Straight(p40, p50)};
+  std::array<std::array<double, 6>, 6> F{};
+  std::array<double, 6> gap{};
+  for (std::size_t i = 0; i < 6; ++i) {
+    for (std::size_t j = 0; j < 6; ++j)
+      F[i][j] = analysis_testing::PathFlexibility(path, 480.0, static_cast<int>(i), 480.0, static_cast<int>(j));
+    gap[i] = i < 3 ? -kAlpha * 230.0 * p50[i] : 0.0;
+  }
+  const std::array<double, 6> R = Solve6(F, gap);
+  const PipeSectionValues s = SectionOf(kOd, kWall);
+  // SE at a point of a leg along `axis`, in-plane about `across` (none:
+  // the riser's larger factor on all its bending).
+  auto expansion = [&](const V3& point, const V3& axis, const V3* across) {
+    const SectionLoad load = LoadAtPoint(point, p50, {R[0], R[1], R[2]}, {R[3], R[4], R[5]});
+    const double torsion = analysis_testing::Dot3(load.moment, axis);
+    const double bending = std::sqrt(analysis_testing::Dot3(load.moment, load.moment) - torsion * torsion);
+    const double mi = across != nullptr ? analysis_testing::Dot3(load.moment, *across) : 0.0;
+    const double weighed = across != nullptr ? std::hypot(1.3 * mi, 1.6 * std::sqrt(bending * bending - mi * mi)) : 1.6 * bending;
+    return std::hypot(1.6 * std::fabs(analysis_testing::Dot3(load.force, axis)) / s.A + weighed / s.Z, torsion / s.Z);
+  };
+  const V3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+  const double at20 = expansion(p20, x, &z), at35 = expansion(p35, y, nullptr);
+  for (const bool zUp : {false, true}) {
+    using namespace analysis_testing;
+    Model& model = StartLine(3, 0.0, 0.0);
+    model.options.ZVertical = zUp ? 1 : 0;
+    PipeRow(model, 10, ElementType::From, 0.0f);
+    PutItem(model, 1, DataType::Anchor);
+    for (const auto& [node, leg] : {std::pair<NodeId, V3>{20, {120, 0, 0}}, {30, {120, 0, 0}}, {35, {0, 80, 0}},
+                                    {40, {0, 80, 0}}, {50, {0, 0, 80}}}) {
+      const V3 d = zUp ? V3{leg[0], -leg[2], leg[1]} : leg;
+      const int row = PipeRow(model, node, ElementType::Pipe, float(d[0]), float(d[1]), float(d[2]));
+      if (node == 20 || node == 35) {
+        PutItem(model, row, DataType::UserSif);
+        static_cast<UserSif&>(*model.row(row).item).inPlaneSif = 1.3f;
+        static_cast<UserSif&>(*model.row(row).item).outPlaneSif = 1.6f;
+      }
+      if (node == 50) PutItem(model, row, DataType::Anchor);
+    }
+    Finish(model, {1, 8, 2});
+    OpenChoosing("&Code compliance");
+    ASSERT_TRUE(InResultsMode());
+    const CodeStressResults& r = TheCodeStresses();
+    const int a = RecordBetweenIds(10, 20), b = RecordBetweenIds(30, 35);
+    EXPECT_TRUE(Within(r.Record(a).expansion[1].stress, at20, kTolerance)) << zUp << " " << r.Record(a).expansion[1].stress;
+    EXPECT_TRUE(Within(r.Record(b).expansion[1].stress, at35, kTolerance)) << zUp << " " << r.Record(b).expansion[1].stress;
+    LeaveResultsMode();
+  }
+}
 
 class UncodedStressTest : public CodeResultsFixture {};
 

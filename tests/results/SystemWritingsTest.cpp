@@ -1,17 +1,19 @@
 // One physical system gives one result however it is written. Seeded
 // random systems that look like plant piping (a header with tees of the
 // code's kinds, bends, some right beside a tee, branches of other sizes
-// behind reducers, valves between flanges, a bellows or a ball joint, a
-// rigid dummy leg, a beam post, nozzles on a cylindrical vessel, a tank or
-// a sphere, anchors (one moving), restraints, skewed restraints, designed,
-// rod and constant hangers, guides (gapped on risers), limit stops,
-// snubbers and a generic support, a force and a mass, three thermal states
-// of two pipe loads; turns without a bend with a guide on the pipe of one
-// side, on that pipe's row or a From row that starts it in every writing;
-// a header that narrows to its nozzle through a reducer whose row names
-// either size, a drain beside it) under B31.1, B31.3 with and without
-// B31J, ASME Class 2, EN 13480 or a pipeline code, are each written as
-// batch files in
+// behind reducers, valves between flanges (or between rigid pieces), a
+// bellows or a ball joint, a rigid dummy leg, a rigid piece at a nozzle, a
+// beam post, nozzles on a cylindrical vessel, a tank or a sphere, anchors
+// (one moving), restraints, skewed restraints, designed, rod and constant
+// hangers, guides (gapped on risers, some of which lean a little or stand
+// on a slope), limit stops, snubbers and a generic support, a force and a
+// mass, user SIFs (also at a tee without a Branch SIF), three thermal
+// states of two pipe loads and a flat response spectrum; turns without a
+// bend with a guide on the pipe of one side, on that pipe's row or a From
+// row that starts it in every writing; a header that narrows to its nozzle
+// through a reducer whose row names either size, a drain beside it) under
+// B31.1, B31.3 with and without B31J, ASME Class 2, EN 13480 or a pipeline
+// code, are each written as batch files in
 // equivalent ways: runs and Location rows in another order, items on
 // Location rows, every run drawn from its far end, nodes renumbered,
 // turned about the vertical by 90 degrees and by an odd angle, mirrored,
@@ -21,8 +23,9 @@
 // writing value by value, turned back into the system's own frame:
 // displacements and rotations, support loads, the invariants of the
 // element end forces (axial force, shear, torsion, bending), every code
-// compliance value and branch connection stress, the hanger designs and
-// the frequencies, each within 1e-4 of the largest of its kind in its case
+// compliance value and branch connection stress, the hanger designs, the
+// frequencies and the response spectrum's envelopes by what no turn
+// changes, each within 1e-4 of the largest of its kind in its case
 // (displacements within the file's own 1e-6). A writing that differs is cut
 // down to the fewest ways that still differ, and printed with the seed, the
 // system and both batch files.
@@ -52,6 +55,7 @@
 #include "model/MakeModel.h"
 #include "model/ModelBuilder.h"
 #include "model/ModelLoadCases.h"
+#include "records/Spectrum.h"
 #include "results/CodeResultsTesting.h"
 #include "services/Units.h"
 #include "supports/GenericSupport.h"
@@ -88,14 +92,14 @@ struct Element {
 
 enum class Kind {
   kAnchor, kRestraint, kSkewed, kHanger, kRodHanger, kConstant, kGuide, kLimitStop, kSnubber,
-  kNozzle297, kNozzle650, kFlange, kTee, kWeld, kForce, kMass
+  kNozzle297, kNozzle650, kFlange, kTee, kWeld, kForce, kMass, kUserSif
 };
 
 struct Item {
   int node = 0;
   Kind kind = Kind::kAnchor;
   V3 dir{};              // DV, FOR or an anchor's displacement
-  double a = 0, b = 0;   // gap and friction, limits, nozzle sizes, weight
+  double a = 0, b = 0;   // gap and friction, limits, nozzle sizes, weight, in- and out-of-plane SIFs
   int type = 0;          // the tee's batch code
   int pipeFrom = 0;      // at a corner: the other end of the pipe it sits on, whose row carries it
 };
@@ -114,6 +118,9 @@ struct System {
   // (lb/in, in-lb/rad, system axes) at a node.
   bool sphere = false;
   int generic = 0;
+  // A flat response spectrum, alike in the horizontal directions, half of
+  // it upwards, with or without the missing mass.
+  bool missingMass = false;
 };
 
 // The generic support's matrix: springs of every stiffness on the
@@ -172,6 +179,17 @@ class Generator {
         Horizontal(tees.back(), NeighbourOnHeader(tees.back())))
       s_.items.push_back({tees.back(), Kind::kGuide});
     if (!drain_.empty()) s_.runs.push_back(drain_);
+    // Rigid pieces that carry the line's thermal force: sometimes on both
+    // sides of the valve, sometimes at the vessel's nozzle.
+    for (std::size_t i = 1; i < header.size(); ++i)
+      if (s_.elements.at({header[i - 1], header[i]}).piece == Piece::kValve) {
+        if (Chance(0.5)) {
+          MakeRigid(i - 1);
+          MakeRigid(i + 1);
+        }
+        break;
+      }
+    if (Chance(0.4)) MakeRigid(header.size() - 1);
     return s_;
   }
 
@@ -197,6 +215,7 @@ class Generator {
   // `radius`; each leg split into pieces.
   std::vector<int> Legs(int start, V3 direction, int legs, double radius, int section, int load) {
     std::vector<int> run{start};
+    bool tangent = false, leaning = false;  // the last piece just the bend's tangent; the leg leans
     for (int leg = 0; leg < legs; ++leg) {
       if (leg > 0) {
         std::vector<V3> turns;
@@ -207,6 +226,15 @@ class Generator {
             turns.push_back(d);
         }
         direction = turns[static_cast<std::size_t>(Pick(static_cast<int>(turns.size())))];
+        // A riser sometimes leans: by its drawing's noise, a little, or
+        // on a slope (not beside a tangent piece: the bend's angle is no
+        // longer square).
+        static const double kLeans[] = {0.0004, 0.001, 0.01, 0.03, 0.06, 0.1};
+        leaning = direction[1] != 0.0 && !tangent && Chance(0.5);
+        if (leaning) {
+          const double lean = kLeans[Pick(6)], towards = 0.7 * Pick(9);
+          direction = {std::sin(lean) * std::cos(towards), direction[1] * std::cos(lean), std::sin(lean) * std::sin(towards)};
+        }
         // Sometimes the pipes meet at the turn without a bend.
         if (Chance(0.2)) s_.corners.insert(run.back());
         else s_.bends[run.back()] = radius;
@@ -216,7 +244,8 @@ class Generator {
         // A piece right beside a bend is sometimes just its tangent, so
         // that the arc starts at the node before it.
         double length = 12.0 * (3 + Pick(8));
-        if (leg + 1 < legs && p + 1 == pieces && pieces > 1 && Chance(0.3)) length = radius;
+        tangent = !leaning && leg + 1 < legs && p + 1 == pieces && pieces > 1 && Chance(0.3);
+        if (tangent) length = radius;
         const int node = NewNode(Add(s_.nodes.at(run.back()), Scale(direction, length)));
         s_.elements[{run.back(), node}] = {Piece::kPipe, section, section, load};
         run.push_back(node);
@@ -304,7 +333,12 @@ class Generator {
         if (s_.bends.count(run[i]) != 0) s_.bends[run[i]] = 9.0;
     }
     s_.runs.push_back(run);
-    s_.items.push_back({tee, Kind::kTee, {}, kSections[section].od, 0, TeeType()});
+    // A tee without a Branch SIF sometimes, a user SIF's factors in its
+    // plane.
+    if (Chance(0.2))
+      s_.items.push_back({tee, Kind::kUserSif, {}, 1.4, 1.9});
+    else
+      s_.items.push_back({tee, Kind::kTee, {}, kSections[section].od, 0, TeeType()});
     const int end = run.back(), before = run[run.size() - 2];
     const double od = kSections[s_.elements[{before, end}].section].od;
     if (Horizontal(before, end) && Chance(0.4))
@@ -345,6 +379,24 @@ class Generator {
     s_.runs.push_back({node, foot});
     s_.elements[{node, foot}] = {Piece::kBeam, 0, 0, 0};
     s_.items.push_back({foot, Kind::kAnchor});
+  }
+
+  // The header's piece ending at header[i] made rigid, where it is pipe
+  // between nodes that are no bend's corner, no branch's start and no tee.
+  void MakeRigid(std::size_t i) {
+    const std::vector<int>& header = s_.runs[0];
+    if (i < 1 || i >= header.size()) return;
+    const int a = header[i - 1], b = header[i];
+    Element& piece = s_.elements.at({a, b});
+    const auto plain = [this](int node) {
+      if (!OnStraight(node)) return false;
+      for (std::size_t r = 1; r < s_.runs.size(); ++r)
+        if (s_.runs[r].front() == node) return false;
+      for (const Item& item : s_.items)
+        if (item.node == node && item.kind == Kind::kTee) return false;
+      return true;
+    };
+    if (piece.piece == Piece::kPipe && plain(a) && plain(b)) piece.piece = Piece::kRigid;
   }
 
   int NeighbourOnHeader(int node) const {
@@ -412,6 +464,8 @@ class Generator {
     s_.items.push_back({any(), Kind::kForce, {300.0, -800.0, 150.0}});
     s_.items.push_back({any(), Kind::kMass, {}, 250.0});
     s_.items.push_back({any(), Kind::kWeld});
+    for (int k = Pick(3); k > 0; --k) s_.items.push_back({any(), Kind::kUserSif, {}, 1.3 + 0.1 * Pick(4), 1.6});
+    s_.missingMass = Chance(0.5);
   }
 
   std::mt19937 rng_;
@@ -762,6 +816,7 @@ class Writer {
       case Kind::kWeld: attrs.push_back("WTYPE=1"); break;
       case Kind::kForce: attrs.push_back("FOR" + u_.Vector(f_.To(item.dir), &Units::Force)); break;
       case Kind::kMass: attrs.push_back("CWGT=" + u_.Weight(item.a)); break;
+      case Kind::kUserSif: attrs.push_back("SIF(" + u_.Num(item.a) + "," + u_.Num(item.b) + ")"); break;
     }
   }
 
@@ -839,6 +894,7 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
       model.options.UseB31J = system.b31j ? 1 : 0;
       model.options.ModeCount = 6;
       model.loadCases.selected[kCaseIdModal] = 1;
+      AddSpectrum(system, frame, model);
       model.path = ModelPath();
       MakeModel(model);
       AddUnwritten(system, frame, model);
@@ -866,6 +922,23 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
     Collect(model, frame, run, out);
     LeaveResultsMode();
     return out;
+  }
+
+  // The spectrum, as the Spectra and Spectrum load dialogs give it: 0.3 g
+  // from 0.1 to 100 Hz, in both horizontal directions and half of it up,
+  // the modes and directions summed by their squares.
+  static void AddSpectrum(const System& system, const Frame& frame, Model& model) {
+    ResponseSpectrum flat;
+    flat.name = "FLAT";
+    flat.ordinateUnit = kOrdinateG;
+    flat.points = {{0.1f, 0.3f * 386.4f}, {100.0f, 0.3f * 386.4f}};
+    SetLastSpectrum(model.spectra, flat);
+    const int up = frame.zUp ? 2 : 1;
+    for (int d = 0; d < 3; ++d) SetDirectionSpectrum(model.spectrumLoad, d, "FLAT", d == up ? 0.5f : 1.0f);
+    model.spectrumLoad.modeSum = kSumSrss;
+    model.spectrumLoad.directionSum = kSumSrss;
+    model.options.IncludeMissingMass = system.missingMass ? 1 : 0;
+    model.loadCases.selected[kCaseIdResponseSpectrum] = 1;
   }
 
   // The inputs no batch line holds, as a user would give them in their
@@ -933,6 +1006,10 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
     const ResultsFileContents& contents = run.contents;
     for (std::size_t k = 1; k < contents.cases.size(); ++k) {
       const int type = contents.cases[k].type;
+      if (type == kCaseIdResponseSpectrum) {
+        CollectSpectrum(model, frame, run.cases[k - 1], run, node, end, out);
+        continue;
+      }
       if (!IsStaticCase(type)) continue;
       const analysis_testing::CaseBlock& block = run.cases[k - 1];
       const std::string c = "C" + std::to_string(type);
@@ -1037,7 +1114,7 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
       out.values[ValueKey("branch Z", place + ".branch")] = branch.Zb;
       for (std::size_t k = 0; k < branch.cases.size(); ++k) {
         const BranchConCaseStresses& bc = branch.cases[k];
-        const std::string at = place + ".case" + std::to_string(k);
+        const std::string at = place + ".case" + std::to_string(stresses.branches.caseTypes.at(k));
         out.values[ValueKey("branch moment", at + ".run")] = bc.runMoment;
         out.values[ValueKey("branch moment", at + ".branch")] = bc.branchMoment;
         out.values[ValueKey("branch stress", at + ".pressure")] = bc.pressureStress;
@@ -1065,6 +1142,57 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
         out.values[ValueKey("modal frequency", std::to_string(m + 1))] = contents.modal.frequencies[m];
   }
 
+  // The response spectrum's envelopes as no turn about the vertical,
+  // mirror or vertical axis changes them, the modes and directions summed
+  // by their squares: the vertical and the root of the horizontal
+  // components of every displacement and anchor load, an element end's
+  // axial force and torsion and the roots of its shears and its bending
+  // moments, a guide's axial load and the root of its lateral ones.
+  template <typename End>
+  static void CollectSpectrum(const Model& model, const Frame& frame, const analysis_testing::CaseBlock& block,
+                              const analysis_testing::RunResults& run, const std::vector<int>& node, End end,
+                              Outcome& out) {
+    const std::size_t up = frame.zUp ? 2 : 1, h1 = 0, h2 = frame.zUp ? 1 : 2;
+    const auto split = [&](const std::string& category, const std::string& place, const float* v) {
+      out.values[ValueKey(category, place + ".up")] = std::fabs(v[up]);
+      out.values[ValueKey(category, place + ".across")] = std::hypot(v[h1], v[h2]);
+    };
+    for (std::size_t i = 1; i < block.nodes.size() && i < node.size(); ++i)
+      if (node[i] > 0) {
+        split("RS d", std::to_string(node[i]) + ".u", block.nodes[i].data());
+        split("RS d", std::to_string(node[i]) + ".r", block.nodes[i].data() + 3);
+      }
+    for (int row = 1; row <= model.rowCount; ++row) {
+      if (run.contents.supportValueCount.at(static_cast<std::size_t>(row)) == 0) continue;
+      const LayoutRow& layout = model.row(row);
+      const std::vector<double> v = analysis_testing::SupportValues(run, block, row);
+      const std::vector<float> f(v.begin(), v.end());
+      const std::string place = std::to_string(static_cast<int>(layout.dataType)) + "@" +
+                                std::to_string(node[static_cast<std::size_t>(layout.endNode)]);
+      if (layout.dataType == DataType::Anchor) {
+        split("RS F", place, f.data());
+        split("RS M", place, f.data() + 3);
+      } else if (layout.dataType == DataType::Guide) {
+        out.values[ValueKey("RS F", place + ".axial")] = f[0];
+        out.values[ValueKey("RS F", place + ".lateral")] = std::hypot(f[1], f[2]);
+      }
+    }
+    for (int e = 1; e <= run.contents.elementCount; ++e) {
+      const AnalysisElement& element = run.contents.elements[static_cast<std::size_t>(e)];
+      const std::array<float, 12>& f = block.forces[static_cast<std::size_t>(e)];
+      for (int side = 0; side < 2; ++side) {
+        const int a = side == 0 ? element.node1 : element.node2, b = side == 0 ? element.node2 : element.node1;
+        if (node[static_cast<std::size_t>(a)] <= 0) continue;
+        const float* g = f.data() + 6 * side;
+        const std::string place = end(a, b);
+        out.values[ValueKey("RS N", place + ".axial")] = std::fabs(g[0]);
+        out.values[ValueKey("RS N", place + ".shear")] = std::hypot(g[1], g[2]);
+        out.values[ValueKey("RS T", place + ".torsion")] = std::fabs(g[3]);
+        out.values[ValueKey("RS T", place + ".bending")] = std::hypot(g[4], g[5]);
+      }
+    }
+  }
+
   // The differences of a writing from the plain one: each value against
   // 1e-4 of the largest of its category, every key on both sides.
   static std::vector<std::string> Differences(const Outcome& plain, const Outcome& other) {
@@ -1075,9 +1203,12 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
       return found;
     }
     // The modes of a pipe split at a new node have their mass spread
-    // otherwise.
+    // otherwise, and so has the response spectrum with what it adds to
+    // the occasional stresses.
     const auto compared = [&](const std::string& key) {
-      return (other.ways & kSplit) == 0 || key.rfind("modal", 0) != 0;
+      return (other.ways & kSplit) == 0 ||
+             (key.rfind("modal", 0) != 0 && key.rfind("RS ", 0) != 0 && key.rfind("code occasional", 0) != 0 &&
+              key.find(".case" + std::to_string(kCaseIdResponseSpectrum) + ".") == std::string::npos);
     };
     std::map<std::string, double> scale;
     for (const auto& [key, value] : plain.values) {
