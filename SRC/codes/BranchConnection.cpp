@@ -102,8 +102,11 @@ Vec InTeeAxes(const std::array<Vec, 3>& turn, const Vec& moment, bool signedCase
 }
 
 // A pipe, bend or reducer: an element whose ends have a diameter and a wall.
+// A rigid or elastic element that carries the run on has none of its own,
+// whatever section its row names.
 bool HasPipeWall(const CodeModel& cm, int element) {
   const AnalysisElement& e = cm.Element(element);
+  if (e.kind == 14 || e.kind == 15) return false;
   return e.kind == 9 || cm.SectionOf(e) != nullptr;
 }
 
@@ -219,9 +222,10 @@ void BCstressSetup(const CodeModel& cm, const SifTables& sifs, BCstress& r) {
   TeeLegs legs;
   if (!TeeLegsAtNode(cm, r.node, true, legs)) return fail();
   r.run1 = legs.run1, r.run2 = legs.run2, r.branch = legs.branch;
-  // A leg without a pipe section (an elastic element, a tie rod) carries
-  // its moments into the run but gives the check no wall: the other run
-  // leg gives it alone. A branch without one leaves nothing to check.
+  // A run leg without a wall of its own (a rigid or elastic element that
+  // carries the run on) carries its moments into the run but gives the
+  // check no wall: the other run leg gives it alone. A branch without one
+  // leaves nothing to check.
   const bool withWall[3] = {HasPipeWall(cm, r.run1), HasPipeWall(cm, r.run2), HasPipeWall(cm, r.branch)};
   if (!withWall[2] || (!withWall[0] && !withWall[1])) return fail();
   const EndAtNode run1 = withWall[0] ? EndOf(cm, sifs, r.run1, legs.at[0]) : EndAtNode{};

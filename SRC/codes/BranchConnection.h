@@ -2,7 +2,8 @@
 // at a branch: B1 P Do / 2 Tr + B2b Mb / Zb + B2r Mr / Zr). Every Branch
 // SIF row of the model is one record: its node, the two run elements and
 // the branch element as the geometry decides them (TeeLegsAtNode: the
-// straight pair of pipe legs is the run, the branch leaves both at 0.45 pi
+// straight pair of pipe legs is the run, or a pipe leg and the rigid or
+// elastic element straight on from it; the branch leaves both at 0.45 pi
 // to 0.55 pi), the stress indices and section moduli
 // of the run and the branch at the node, the pressure stress, the
 // allowable SH and the service-level limit, all set up once after the
@@ -83,7 +84,8 @@ struct BranchConnectionStresses {
 
 // The legs of a tee at a node as the geometry decides them (NodeLegs.h):
 // among the legs of the pipe (rigid elements, beams and joints are none)
-// the straight pair is the run and the one other leg the branch, each leg
+// the straight pair is the run (or a pipe leg and a rigid or elastic
+// element straight on from it) and the one other leg the branch, each leg
 // along its tangent at the node (a bend's arc ending at the tee too),
 // whatever the order of the rows. With `square` the branch must also leave
 // each run leg at 0.45 pi to 0.55 pi. False when the legs make no run and

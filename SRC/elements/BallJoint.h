@@ -26,9 +26,12 @@
 #include "elements/JointTurn.h"
 #include "kindbase/ElementArrays.h"
 #include "kindbase/NonlinearSupports.h"
+#include "model/NodeLegs.h"
 #include "model/RowObjects.h"
 #include "model/SymbolFrames.h"
 #include "records/DrawingGeometry.h"
+
+struct Model;
 
 class BallJoint : public ElementData, public RunPreparedSupport {
  public:
@@ -97,6 +100,17 @@ class BallJoint : public ElementData, public RunPreparedSupport {
   Rect2 circle{};  // the line picture's circle, its pick area
   SphereSymbol sphere;
 };
+
+// The joint's axis, its local x: the straight run through its point;
+// where the pipes meet there at an angle, the pipe on the side of its own
+// node (the row's node), the one leg there. Where even that gives none, a
+// joint whose torsion and bending are alike (TurnsAlikeAboutEveryAxis) has
+// no use for an axis: the one leg on its other side, else global X. The
+// fault where none is decided.
+RunFault BallJointAxis(const Model& model, int row, std::array<float, 3>& direction);
+// No friction, and both springs rigid, or one rate without a limit: the
+// joint turns alike about every axis.
+bool TurnsAlikeAboutEveryAxis(const BallJoint& ball);
 
 struct AnalysisElementInput;
 struct ElementForceBuild;

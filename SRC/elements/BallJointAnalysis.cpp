@@ -11,6 +11,7 @@
 #include "kindbase/NonlinearConvergence.h"
 #include "model/Model.h"
 #include "model/ModelGeometry.h"
+#include "model/NodeLegs.h"
 #include "model/Nodes.h"
 #include "services/LoadCaseTypes.h"
 #include "services/NumberFormat.h"
@@ -90,12 +91,42 @@ double Signed(double limit, double of) { return of > 0.0 ? -limit : of < 0.0 ? l
 
 }  // namespace
 
+bool TurnsAlikeAboutEveryAxis(const BallJoint& ball) {
+  if (ball.torsionalFrictionTorque != 0.0f || ball.bendingFrictionTorque != 0.0f) return false;
+  const auto rigid = [](float k) { return k >= 0.98e12f; };
+  if (rigid(ball.bendingStiffness) && rigid(ball.torsionalStiffness)) return true;
+  // The run takes a spring entered as 0 for 1.
+  const auto spring = [](float k) { return k == 0.0f ? 1.0f : k; };
+  return spring(ball.bendingStiffness) == spring(ball.torsionalStiffness) && !TorsionNonlinear(ball) &&
+         !BendingNonlinear(ball);
+}
+
+RunFault BallJointAxis(const Model& model, int row, Vector3& direction) {
+  direction = {1.0f, 0.0f, 0.0f};
+  const LayoutRow& layout = model.row(row);
+  const int node = layout.runEnd;
+  if (node < 1 || node > model.nodes.count) return RunFault::NoLeg;
+  const RunFault fault = CarriedAxisAtNode(model, node, row, direction);
+  const auto* ball = dynamic_cast<const BallJoint*>(layout.element.get());
+  if (fault == RunFault::None || fault == RunFault::NoLeg || ball == nullptr || !TurnsAlikeAboutEveryAxis(*ball))
+    return fault;
+  direction = {1.0f, 0.0f, 0.0f};
+  const int other = layout.runStart;
+  if (other >= 1 && other <= model.nodes.count) {
+    const std::vector<NodeLeg> legs = LegsAtNode(model, other);
+    if (const int side = CarrierLeg(model, 0, other, legs); side >= 0) {
+      const LegVector drawn = legs[static_cast<std::size_t>(side)].Drawn();
+      direction = {static_cast<float>(drawn[0]), static_cast<float>(drawn[1]), static_cast<float>(drawn[2])};
+    }
+  }
+  return RunFault::None;
+}
+
 void BallJoint::PrepareForRun(int rowNumber) {
   const Model& model = TheModel();
   const int node = model.row(rowNumber).runEnd;
   Vector3 direction{};
-  const RunFault fault =
-      node < 1 || node > model.nodes.count ? RunFault::NoLeg : PipeAxisAtNode(model, node, direction);
+  const RunFault fault = BallJointAxis(model, rowNumber, direction);
   if (fault != RunFault::None) {
     const NodeId id = node >= 1 && node <= model.nodes.count ? model.nodes[node].id : model.row(rowNumber).node;
     throw CFormat("Unable to find ball joint direction at node %s", NodeNumberText(id)) + RunFaultText(fault);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "elements/BeamElement.h"
+#include "elements/BallJoint.h"
 #include "elements/Bend.h"
 #include "elements/ElasticAnalysis.h"
 #include "elements/ElasticElement.h"
@@ -103,8 +104,8 @@ ElementEndFrames ComputeElementEndFrames(const Model& model, ElementType kind, i
       BuildLocalFrame(frame, zVertical);
       break;
     case ElementType::BallJoint:
-      // The straight pipe through the joint (the run at its point).
-      PipeAxisAtNode(model, node2, frame.x);
+      // The straight pipe through the joint, or the pipe of its own node.
+      BallJointAxis(model, row, frame.x);
       BuildLocalFrame(frame, zVertical);
       break;
     case ElementType::Elastic: {

@@ -42,7 +42,7 @@ void Flange::BuildSymbol(LayoutRow& row) {
     axis = {node.x - start.x, node.y - start.y, node.z - start.z};
   }
   if (Vec3Length(axis) < 1.0e-5f) {
-    PipeDirectionAtNode(model, row.endNode, axis, false);
+    ItemDirectionAtRow(model, row, axis);
   }
   if (Vec3Length(axis) < 1.0e-5f) axis = {1.0f, 0.0f, 0.0f};
   Vec3Normalize(axis);

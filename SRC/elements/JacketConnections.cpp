@@ -40,10 +40,10 @@ float SymbolRadius(const Model& model, int row) {
   return r > 0.0f ? r : 1.0f;
 }
 
-// The pipe's direction at the node, in model units, and its view direction.
-Vec3 PipeAxis(const Model& model, int node) {
+// The direction of the pipe the row's connection sits on, in model units.
+Vec3 PipeAxis(const Model& model, const LayoutRow& row) {
   Vector3 direction{};
-  PipeDirectionAtNode(model, node, direction, false);
+  ItemDirectionAtRow(model, row, direction);
   return {direction[0], direction[1], direction[2]};
 }
 
@@ -129,7 +129,7 @@ void Spider::BuildSymbol(LayoutRow& row) {
   const float r = SymbolRadius(model, DispatchedRow()), R = 1.03f * r;
   const NodeRecord& node = model.nodes[row.endNode];
   SymbolFrame3 frame;
-  SymbolFrame3Set(frame, {node.x, node.y, node.z}, PipeAxis(model, row.endNode));
+  SymbolFrame3Set(frame, {node.x, node.y, node.z}, PipeAxis(model, row));
   const float ends[3][2] = {{R, 0.0f}, {-0.5f * R, 0.866f * R}, {-0.5f * R, -0.866f * R}};
   for (int i = 0; i < 3; ++i)
     TubeSymbolFromLocal(spokes[i], frame, {0.0f, 0.0f, 0.0f}, {0.0f, ends[i][0], ends[i][1]}, 0.15f * r, true);
@@ -193,7 +193,7 @@ void JacketEndCap::BuildSymbol(LayoutRow& row) {
   if (!shown) return;
   const float R = 1.02f * SymbolRadius(model, DispatchedRow());
   const NodeRecord& node = model.nodes[row.endNode];
-  const Vec3 axis = PipeAxis(model, row.endNode);
+  const Vec3 axis = PipeAxis(model, row);
   SymbolFrame3 frame;
   SymbolFrame3Set(frame, {node.x, node.y, node.z}, axis);
   TubeSymbolFromLocal(disc, frame, {-0.075f * R, 0.0f, 0.0f}, {0.075f * R, 0.0f, 0.0f}, R, true);

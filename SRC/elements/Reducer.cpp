@@ -33,6 +33,8 @@ void Reducer::Write(BinaryFile& file) const {
   BinaryFileWriteFloat(file, delta);
 }
 
+float Reducer::EndOutsideDiameter(bool atStart) const { return atStart ? od1 : od2; }
+
 void Reducer::CopyFrom(const ElementData& other) {
   const Reducer& source = SameKind(*this, other);
   od1 = source.od1;

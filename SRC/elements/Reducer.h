@@ -37,6 +37,9 @@ class Reducer : public ElementData {
   void DrawOutline() override;
   void DrawPickAreas() override;
   bool EditDialog(int rowNumber, float x, float y) override;
+  // od1 at its start, od2 at its end: the row's section is one of the two
+  // sizes, or neither.
+  float EndOutsideDiameter(bool atStart) const override;
 
   float od1 = 0.0f;  // inch, at the start node
   float thk1 = 0.0f;

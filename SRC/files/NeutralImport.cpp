@@ -1115,7 +1115,7 @@ void FinishPnfRows(Model& model, std::vector<std::string>& log, bool middleNodes
       auto& restraint = static_cast<SkewedRestraint&>(*row.item);
       if (restraint.dirX == 0.0f && restraint.dirY == 0.0f && restraint.dirZ == 0.0f) {
         Vector3 direction{};
-        if (row.endNode != 0 && PipeDirectionAtNode(model, row.endNode, direction, false) == 0) {
+        if (row.endNode != 0 && ItemDirectionAtRow(model, row, direction) == 0) {
           restraint.dirX = direction[0];
           restraint.dirY = direction[1];
           restraint.dirZ = direction[2];

@@ -471,7 +471,7 @@ void DataItemEntry(int number) {
     std::array<std::array<float, 3>, 3> axes{};
     if (!NozzleTriad(row, number, axes)) {
       Vec3 direction{};
-      PipeDirectionAtNode(model, row.endNode, direction, false);
+      ItemDirectionAtRow(model, row, direction);
       LocalFrame frame;
       frame.x = direction;
       BuildLocalFrame(frame, model.options.ZVertical != 0);

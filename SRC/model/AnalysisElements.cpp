@@ -287,8 +287,12 @@ bool ValidNode(const NodeTable& nodes, int index) { return index >= 1 && index <
 }  // namespace
 
 Vector3 SpiderDirection(const Model& model, int node) {
+  // The spider sits on the pipe of its row where the pipes meet at an angle.
+  int row = 0;
+  for (int number = 1; number <= model.rowCount && row == 0; ++number)
+    if (model.row(number).dataType == DataType::Spider && model.row(number).endNode == node) row = number;
   Vector3 direction{};
-  if (const RunFault fault = PipeAxisAtNode(model, node, direction); fault != RunFault::None)
+  if (const RunFault fault = CarriedAxisAtNode(model, node, row, direction); fault != RunFault::None)
     throw CFormat("Unable to find spider direction at node %s", NodeNumberText(model.nodes[node].id)) +
         RunFaultText(fault);
   return direction;

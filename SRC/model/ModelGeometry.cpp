@@ -9,6 +9,7 @@
 #include "model/KindRecords.h"
 #include "model/Model.h"
 #include "model/NodeLegs.h"
+#include "model/RowDrawing.h"
 #include "model/RowObjects.h"
 #include "model/RowOperations.h"
 #include "services/Assert.h"
@@ -197,6 +198,10 @@ Vector3 ToFloats(const LegVector& v) {
 }  // namespace
 
 RunFault PipeAxisAtNode(const Model& model, int nodeIndex, Vector3& direction) {
+  return CarriedAxisAtNode(model, nodeIndex, 0, direction);
+}
+
+RunFault CarriedAxisAtNode(const Model& model, int nodeIndex, int row, Vector3& direction) {
   direction = {1.0f, 0.0f, 0.0f};
   const NodeTable& nodes = model.nodes;
   if (!ValidIndex(nodes, nodeIndex)) return RunFault::NoLeg;
@@ -210,8 +215,12 @@ RunFault PipeAxisAtNode(const Model& model, int nodeIndex, Vector3& direction) {
     legs = LegsAtNode(model, node);
   }
   const NodeRun run = FindNodeRun(model, node, legs, false);
+  const int carried = row != 0 ? CarrierLeg(model, row, node, legs) : -1;
   if (run.fault == RunFault::None) {
-    direction = ToFloats(run.axis);
+    // Along the run, in the sense of the pipe the row carries when that is
+    // one of the run's legs.
+    const bool ofRun = carried >= 0 && (carried == run.run1 || carried == run.run2);
+    direction = ToFloats(ofRun ? legs[static_cast<std::size_t>(carried)].Drawn() : run.axis);
     return RunFault::None;
   }
   if (run.fault == RunFault::NoLeg) {
@@ -224,6 +233,11 @@ RunFault PipeAxisAtNode(const Model& model, int nodeIndex, Vector3& direction) {
     direction = {1.0f, 0.0f, 0.0f};
     return RunFault::NoLeg;
   }
+  // No run: the pipe the row carries.
+  if (carried >= 0) {
+    direction = ToFloats(legs[static_cast<std::size_t>(carried)].Drawn());
+    return RunFault::None;
+  }
   // Undecided: the pictures still take a leg of the pipe.
   for (const NodeLeg& leg : legs)
     if (leg.pipe) {
@@ -231,6 +245,18 @@ RunFault PipeAxisAtNode(const Model& model, int nodeIndex, Vector3& direction) {
       break;
     }
   return run.fault;
+}
+
+int ItemDirectionAtRow(const Model& model, const LayoutRow& row, Vector3& direction) {
+  // The row being drawn, else found by its place in the table.
+  int number = DispatchedRow();
+  if (number < 1 || number > model.rowCount || &model.row(number) != &row) {
+    number = 0;
+    for (int n = 1; n <= model.rowCount && number == 0; ++n)
+      if (&model.row(n) == &row) number = n;
+  }
+  const RunFault fault = CarriedAxisAtNode(model, row.endNode, number, direction);
+  return fault == RunFault::None ? 0 : fault == RunFault::NoLeg ? -1 : 1;
 }
 
 int PipeDirectionAtNode(const Model& model, int nodeIndex, Vector3& direction, bool reverse) {

@@ -18,6 +18,7 @@
 
 struct Model;
 struct NodeTable;
+struct LayoutRow;
 
 using Vector3 = std::array<float, 3>;
 
@@ -77,6 +78,15 @@ float BendArcGeometry(LocalFrame& frame, const NodeTable& nodes, int index1, int
 // direction for pictures; RunFault::NoLeg with (1, 0, 0) where nothing
 // reaches the node.
 RunFault PipeAxisAtNode(const Model& model, int nodeIndex, Vector3& direction);
+// The axis of the pipe an item of `row` sits on at the node: the run where
+// the legs make one (in the sense of the row's own leg when that is one of
+// the run's); where they meet at an angle, the pipe the row carries
+// (CarrierLeg: a Location row's node's maker, a From row's line). Row 0
+// asks for the node alone, as PipeAxisAtNode.
+RunFault CarriedAxisAtNode(const Model& model, int nodeIndex, int row, Vector3& direction);
+// CarriedAxisAtNode at the row's node for the symbol of the item the row
+// carries, with the codes of PipeDirectionAtNode.
+int ItemDirectionAtRow(const Model& model, const LayoutRow& row, Vector3& direction);
 // PipeAxisAtNode for symbols: 0 when decided, 1 when undecided (a leg of
 // the pipe given), -1 (direction (1, 0, 0)) when no element reaches the
 // node. With `reverse` the direction is turned round, and a node a hanger

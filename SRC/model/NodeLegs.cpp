@@ -10,6 +10,7 @@
 #include "model/ModelGeometry.h"
 #include "model/Nodes.h"
 #include "model/RowObjects.h"
+#include "model/RowOperations.h"
 #include "records/PipeSection.h"
 
 namespace {
@@ -31,6 +32,11 @@ bool IsPipeLeg(int kind) {
 }
 
 bool IsArc(int kind) { return kind == 4 || kind == 5 || kind == 7; }
+
+// A rigid element (a flanged valve, a dummy leg) or an elastic element (a
+// flexible coupling): no pipe, but straight on from a leg of the pipe it
+// carries the run on.
+bool CarriesRunOn(int kind) { return kind == 14 || kind == 15; }
 
 LegVector Between(const NodeTable& nodes, int from, int to) {
   return {double(nodes[to].x) - nodes[from].x, double(nodes[to].y) - nodes[from].y,
@@ -76,7 +82,11 @@ bool TangentInto(const Model& model, const LayoutRow& row, int kind, int at, int
   return Normalise(away);
 }
 
-float LegDiameter(const Model& model, const LayoutRow& row, int kind) {
+// The element's diameter at the end that meets the node: its own where
+// it has one there (a reducer's), else its section's.
+float LegDiameter(const Model& model, const LayoutRow& row, int kind, bool atStart) {
+  if (row.element != nullptr)
+    if (const float own = row.element->EndOutsideDiameter(atStart); own > 0.0f) return own;
   std::string name = row.section;
   if (kind == 6 || kind == 7)
     if (const JacketRecord* jacket = row.element != nullptr ? row.element->AsJacket() : nullptr)
@@ -165,21 +175,32 @@ std::vector<NodeLeg> LegsAtNode(const Model& model, int node) {
       leg.other = other;
       leg.startsHere = end == 0;
       leg.pipe = IsPipeLeg(s.kind);
-      leg.outsideDiameter = LegDiameter(model, row, s.kind);
+      leg.outsideDiameter = LegDiameter(model, row, s.kind, leg.startsHere);
       if (TangentInto(model, row, s.kind, at, other, leg.away)) legs.push_back(leg);
     }
   }
   return legs;
 }
 
-NodeRun FindNodeRun(const Model& model, int node, const std::vector<NodeLeg>& legs, bool pipeOnly) {
-  NodeRun run;
+namespace {
+
+// The legs that may make the run: those of the pipe; where none reaches
+// the node and not only the pipe counts, every leg but a joint's.
+std::vector<int> RunCandidates(const std::vector<NodeLeg>& legs, bool pipeOnly) {
   std::vector<int> candidates;
   for (int i = 0; i < static_cast<int>(legs.size()); ++i)
     if (legs[static_cast<std::size_t>(i)].pipe) candidates.push_back(i);
   if (candidates.empty() && !pipeOnly)
     for (int i = 0; i < static_cast<int>(legs.size()); ++i)
       if (!IsJoint(legs[static_cast<std::size_t>(i)].kind)) candidates.push_back(i);
+  return candidates;
+}
+
+}  // namespace
+
+NodeRun FindNodeRun(const Model& model, int node, const std::vector<NodeLeg>& legs, bool pipeOnly) {
+  NodeRun run;
+  const std::vector<int> candidates = RunCandidates(legs, pipeOnly);
   if (candidates.empty()) return run;
   const auto leg = [&legs](int i) -> const NodeLeg& { return legs[static_cast<std::size_t>(i)]; };
   if (candidates.size() == 1) {
@@ -199,6 +220,16 @@ NodeRun FindNodeRun(const Model& model, int node, const std::vector<NodeLeg>& le
       const NodeLeg& q = leg(candidates[j]);
       if (Dot(p.away, q.away) < kStraightCosine)
         pairs.push_back({candidates[i], candidates[j], std::min(p.outsideDiameter, q.outsideDiameter)});
+    }
+  // Without a straight pair of pipe legs, a rigid or elastic element
+  // straight on from one (a valve or a coupling in the header at the tee)
+  // goes on with it; the pipe leg's size is the run's.
+  if (pairs.empty())
+    for (int i : candidates) {
+      if (!leg(i).pipe) continue;
+      for (int j = 0; j < static_cast<int>(legs.size()); ++j)
+        if (CarriesRunOn(leg(j).kind) && Dot(leg(i).away, leg(j).away) < kStraightCosine)
+          pairs.push_back({i, j, leg(i).outsideDiameter});
     }
   if (pairs.empty()) {
     run.fault = RunFault::NoStraightRun;
@@ -225,6 +256,35 @@ NodeRun FindNodeRun(const Model& model, int node, const std::vector<NodeLeg>& le
   const bool secondGives = second.row == creator && first.row != creator;
   run.axis = (secondGives ? second : first).Drawn();
   return run;
+}
+
+int CarrierLeg(const Model& model, int row, int node, const std::vector<NodeLeg>& legs) {
+  const std::vector<int> candidates = RunCandidates(legs, false);
+  const auto legOf = [&](int number) {
+    for (int i : candidates)
+      if (legs[static_cast<std::size_t>(i)].row == number) return i;
+    return -1;
+  };
+  // The row, then the row that made the node; a From row by the line it
+  // starts.
+  std::vector<int> rows;
+  const auto withLine = [&](int number) {
+    if (number < 1 || number > model.rowCount) return;
+    rows.push_back(number);
+    if (model.row(number).elementType == ElementType::From) rows.push_back(NextElementRow(model, number));
+  };
+  withLine(row);
+  if (ValidNode(model, node)) withLine(model.nodes[node].row);
+  for (int number : rows)
+    if (const int found = legOf(number); found >= 0) return found;
+  // A joint of no length at the point: its own node's side.
+  int found = -1;
+  for (int i : candidates)
+    if (legs[static_cast<std::size_t>(i)].at == node) {
+      if (found >= 0) return -1;
+      found = i;
+    }
+  return found;
 }
 
 NodeRun PipeRunAtNode(const Model& model, int node) {

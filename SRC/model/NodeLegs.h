@@ -18,10 +18,15 @@
 //
 // The run: the one straight pair of pipe legs (within 0.05 pi of opposite
 // directions); where two straight pairs cross, the pair of the widest pipe.
-// A lone leg (the end of a line) is the run by itself. What the geometry
-// does not decide — legs at an angle with no straight pair, two equal runs
-// crossing — is a fault that the callers refuse in the analysis, naming the
-// node and the item; nothing is picked by row order.
+// Without a straight pair of pipe legs, a rigid or elastic element
+// straight on from a pipe leg carries the run on (a flanged valve or a
+// coupling in a header at its tee); it is never a branch, and a tie rod
+// carries nothing on. A lone leg (the end of a line) is the run by itself.
+// What the geometry does not decide — legs at an angle with no straight
+// pair, two equal runs crossing — is a fault that the callers refuse in the
+// analysis, naming the node and the item; nothing is picked by row order.
+// An item that sits on the pipe (a support) asks for the pipe its row
+// carries where the legs make no run (CarrierLeg).
 #pragma once
 
 #include <array>
@@ -72,6 +77,14 @@ struct NodeRun {
 NodeRun FindNodeRun(const Model& model, int node, const std::vector<NodeLeg>& legs, bool pipeOnly);
 // LegsAtNode and FindNodeRun for an axis.
 NodeRun PipeRunAtNode(const Model& model, int node);
+
+// Where the legs at a node make no run, the leg of the pipe an item of
+// `row` sits on (an index into `legs`): the row's own element there; on a
+// Location row, or a row whose element is no leg of the pipe, the row that
+// made the node's; a From row's, the line it starts (the next element
+// row). Where none is, and the row's node is one side of a joint of no
+// length, the one leg on that side. -1 where nothing decides.
+int CarrierLeg(const Model& model, int row, int node, const std::vector<NodeLeg>& legs);
 
 // A nozzle's axis at its node: out of the vessel along the pipe that
 // leaves it, whichever way its row was drawn — the only leg of the pipe

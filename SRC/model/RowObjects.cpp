@@ -67,6 +67,7 @@ JacketedBendRecord* ElementData::AsJacketedBend() { return nullptr; }
 const JacketedBendRecord* ElementData::AsJacketedBend() const { return nullptr; }
 JacketedPipeRecord* ElementData::AsJacketedPipe() { return nullptr; }
 const JacketedPipeRecord* ElementData::AsJacketedPipe() const { return nullptr; }
+float ElementData::EndOutsideDiameter(bool) const { return 0.0f; }
 
 DataItem::DataItem() {
   Rect2Reset(symbolBounds);

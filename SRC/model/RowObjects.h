@@ -80,6 +80,9 @@ class ElementData {
   virtual const JacketedBendRecord* AsJacketedBend() const;
   virtual JacketedPipeRecord* AsJacketedPipe();
   virtual const JacketedPipeRecord* AsJacketedPipe() const;
+  // The outside diameter the element gives at its start or its end of its
+  // own (a reducer's ends); 0 where its row's section gives it.
+  virtual float EndOutsideDiameter(bool atStart) const;
 };
 
 class DataItem {

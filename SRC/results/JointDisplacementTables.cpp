@@ -477,7 +477,7 @@ class GuideTable : public SupportDisplacementTable {
   std::string LocalCell(int layoutRow, int column) override {
     const LayoutRow& row = TheModel().row(layoutRow);
     auto* guide = dynamic_cast<Guide*>(row.item.get());
-    if (guide == nullptr || !GuideLocalAxes(*guide, row.endNode)) return {};
+    if (guide == nullptr || !GuideLocalAxes(*guide, layoutRow)) return {};
     const std::array<float, 6>& v = NodeValues(row.endNode);
     const Direction3* axes[3] = {&guide->axis, &guide->lateral1, &guide->lateral2};
     auto dot = [&v](const Direction3& a, std::size_t first) {

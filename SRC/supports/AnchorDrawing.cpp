@@ -56,7 +56,7 @@ bool AllStiff(const Anchor& anchor) {
 SymbolFrame2 SignFrame(const Model& model, const LayoutRow& row) {
   const NodeRecord& node = model.nodes[row.endNode];
   Vector3 direction{};
-  PipeDirectionAtNode(model, row.endNode, direction, false);
+  ItemDirectionAtRow(model, row, direction);
   const int creator = node.row;
   if (creator >= 1 && creator <= model.rowCount) {
     const LayoutRow& made = model.row(creator);
@@ -135,7 +135,7 @@ void Anchor::BuildSymbol(LayoutRow& row) {
   const float s = std::max(3.0f * AnchorSymbolRadius(model, DispatchedRow()), kSmallestBoxPx / GraphicsScaleCopy);
   const NodeRecord& node = model.nodes[row.endNode];
   Vector3 direction{};
-  PipeDirectionAtNode(model, row.endNode, direction, false);
+  ItemDirectionAtRow(model, row, direction);
   SymbolFrame3 frame;
   SymbolFrame3Set(frame, Vec3{node.x, node.y, node.z}, direction);
   BoxSymbolSet(box, frame.origin, 0.25f * s, s, s, frame.axis1, frame.axis2);

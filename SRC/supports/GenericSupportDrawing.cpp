@@ -32,7 +32,7 @@ void GenericSupport::BuildSymbol(LayoutRow& row) {
   const float x = node.screenX, y = node.screenY;
   Quad2Set(square, x - r, y - r, x + r, y - r, x + r, y + r, x - r, y + r);
   Vector3 direction{1.0f, 0.0f, 0.0f};
-  if (PipeDirectionAtNode(model, row.endNode, direction, false) != 0) direction = {1.0f, 0.0f, 0.0f};
+  if (ItemDirectionAtRow(model, row, direction) != 0) direction = {1.0f, 0.0f, 0.0f};
   SymbolFrame3 frame;
   const Vec3 at{node.x, node.y, node.z};
   SymbolFrame3Set(frame, at, direction);

@@ -102,11 +102,12 @@ class Guide : public SupportItem<3>, public RunPreparedSupport, public SupportSy
 
 constexpr std::size_t kGuideTagLength = 12;
 
-// The pipe axis at the guide's node (PipeAxisAtNode: the straight run
-// through it, an arc's tangent) and the lateral axes across it (the local
+// The axis of the pipe the guide of layout row `row` holds at its node
+// (CarriedAxisAtNode: the straight run through it, an arc's tangent; at a
+// corner, the pipe of its row) and the lateral axes across it (the local
 // frame rule); false when the geometry gives no axis there.
-bool GuideLocalAxes(Guide& guide, int nodeIndex);
+bool GuideLocalAxes(Guide& guide, int row);
 // The guide's loads of the case loaded in global axes: fx a + fy l1 + fz l2
 // component by component, or, for a dynamic case, the sum of those parts'
 // magnitudes; zeros when no pipe gives the node a direction.
-std::array<float, 3> GuideGlobalLoads(Guide& guide, int nodeIndex, bool dynamic);
+std::array<float, 3> GuideGlobalLoads(Guide& guide, int row, bool dynamic);

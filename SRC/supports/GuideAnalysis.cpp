@@ -135,9 +135,11 @@ std::array<double, 2> RoundLoads(const std::array<double, 5>& springs, double k,
 
 }  // namespace
 
-bool GuideLocalAxes(Guide& guide, int nodeIndex) {
+bool GuideLocalAxes(Guide& guide, int row) {
+  const Model& model = TheModel();
+  const int nodeIndex = row >= 1 && row <= model.rowCount ? model.row(row).endNode : 0;
   Vector3 direction{};
-  if (nodeIndex < 1 || PipeAxisAtNode(TheModel(), nodeIndex, direction) != RunFault::None) return false;
+  if (nodeIndex < 1 || CarriedAxisAtNode(model, nodeIndex, row, direction) != RunFault::None) return false;
   guide.axis = UnitDirection(direction[0], direction[1], direction[2]);
   AxesAcross(guide.axis, guide.lateral1, guide.lateral2);
   const double oriented = AcrossOrientedByVertical(direction, TheModel().options.ZVertical != 0);
@@ -149,9 +151,9 @@ bool GuideLocalAxes(Guide& guide, int nodeIndex) {
 void Guide::PrepareForRun(int rowNumber) {
   const Model& model = TheModel();
   const int node = model.row(rowNumber).endNode;
-  if (!GuideLocalAxes(*this, node)) {
+  if (!GuideLocalAxes(*this, rowNumber)) {
     Vector3 direction{};
-    const RunFault fault = node < 1 ? RunFault::NoLeg : PipeAxisAtNode(model, node, direction);
+    const RunFault fault = node < 1 ? RunFault::NoLeg : CarriedAxisAtNode(model, node, rowNumber, direction);
     throw CFormat("Unable to find guide direction at node %s", SupportNodeText(model, node).c_str()) +
         RunFaultText(fault);
   }

@@ -36,9 +36,10 @@ float GuideSize(const Model& model) {
   return std::max(s, SupportPixels(kSmallestSizePx));
 }
 
-Vec3 PipeAxisAt(const Model& model, int nodeIndex) {
+// The axis of the pipe the guide of the row holds, as the run takes it.
+Vec3 PipeAxisAt(const Model& model, const LayoutRow& row) {
   Vector3 direction{1.0f, 0.0f, 0.0f};
-  if (PipeDirectionAtNode(model, nodeIndex, direction, false) != 0) direction = {1.0f, 0.0f, 0.0f};
+  if (ItemDirectionAtRow(model, row, direction) != 0) direction = {1.0f, 0.0f, 0.0f};
   return Vec3{direction[0], direction[1], direction[2]};
 }
 
@@ -51,7 +52,7 @@ void Guide::BuildSymbol(LayoutRow& row) {
   const float s = GuideSize(model);
   const NodeRecord& node = model.nodes[row.endNode];
   const Vec3 at{node.x, node.y, node.z};
-  const Vec3 axis = PipeAxisAt(model, row.endNode);
+  const Vec3 axis = PipeAxisAt(model, row);
 
   float ux = 1.0f, uy = 0.0f;
   if (!SupportScreenDirection(axis, ux, uy)) {

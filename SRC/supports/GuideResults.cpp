@@ -30,7 +30,7 @@ void OpenGuideLoadsTable() { OpenSupportKindLoadsTable(GuideResultKind()); }
 std::array<float, 3> GlobalLoads(const DataItem& item, int layoutRow) {
   Guide& guide = AsGuide(item);
   if (layoutRow == 0) return {};
-  return GuideGlobalLoads(guide, TheModel().row(layoutRow).endNode, IsDynamicLoadCase());
+  return GuideGlobalLoads(guide, layoutRow, IsDynamicLoadCase());
 }
 
 // The layout row that holds the item.
@@ -51,7 +51,7 @@ std::array<float, 3> ShownLoads(const DataItem& item, int layoutRow) {
 
 Direction3 PipeAxis(const DataItem& item, int layoutRow) {
   Guide& guide = AsGuide(item);
-  if (!GuideLocalAxes(guide, TheModel().row(layoutRow).endNode)) return {};
+  if (!GuideLocalAxes(guide, layoutRow)) return {};
   return guide.axis;
 }
 
@@ -147,7 +147,7 @@ SupportResultKind MakeGuideKind() {
   kind.extraCell = [](const DataItem& item, int layoutRow, int e) -> std::string {
     if (g_SupportLoadsGlobal != 0) return "";
     Guide& guide = AsGuide(item);
-    if (!GuideLocalAxes(guide, TheModel().row(layoutRow).endNode)) return "";
+    if (!GuideLocalAxes(guide, layoutRow)) return "";
     const double c = guide.axis[static_cast<std::size_t>(e)];
     return std::fabs(c) < 5.0e-4 ? "" : FormatFixedWidth(c, 8, 3);
   };
@@ -180,9 +180,9 @@ SupportResultKind MakeGuideKind() {
 // The loads of a dynamic case are magnitudes without a sign: each global
 // component sums the magnitudes of the three local loads' parts along it,
 // since a signed sum would let them cancel.
-std::array<float, 3> GuideGlobalLoads(Guide& guide, int nodeIndex, bool dynamic) {
+std::array<float, 3> GuideGlobalLoads(Guide& guide, int row, bool dynamic) {
   std::array<float, 3> global{};
-  if (!GuideLocalAxes(guide, nodeIndex)) return global;
+  if (!GuideLocalAxes(guide, row)) return global;
   for (std::size_t i = 0; i < 3; ++i) {
     const double parts[3] = {guide.caseLoads[0] * guide.axis[i], guide.caseLoads[1] * guide.lateral1[i],
                              guide.caseLoads[2] * guide.lateral2[i]};

@@ -273,11 +273,12 @@ struct UnitsKeeper {
 
 std::string Displacement(float value) { return value >= 5.0e29f ? "None" : Trim(FormatDisplacement(value)); }
 
-// The pipe's axis at the hanger's node, the straight run through it
-// whichever row carries the hanger; none where the pipes meet at an angle.
+// The pipe's axis at the hanger's node: the straight run through it, or
+// where the pipes meet at an angle the pipe of the hanger's row (on a
+// Location row, of the row that made the node); none where nothing decides.
 std::string PipeDirection(const Model& model, int row) {
   LocalFrame frame;
-  if (PipeAxisAtNode(model, model.row(row).endNode, frame.x) != RunFault::None) frame.x = {0.0f, 0.0f, 0.0f};
+  if (CarriedAxisAtNode(model, model.row(row).endNode, row, frame.x) != RunFault::None) frame.x = {0.0f, 0.0f, 0.0f};
   return Trim(FormatFixedWidth(frame.x[0], 5, 2)) + "_" + Trim(FormatFixedWidth(frame.x[1], 5, 2)) + "_" +
          Trim(FormatFixedWidth(frame.x[2], 5, 2));
 }

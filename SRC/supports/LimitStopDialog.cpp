@@ -157,7 +157,7 @@ void FillDirectionFromPipeFrame(DialogHelper& helper, HWND dialog, int row, int 
   const Model& model = TheModel();
   const int node = model.row(row).endNode;
   LocalFrame frame;
-  const RunFault fault = node < 1 ? RunFault::NoLeg : PipeAxisAtNode(model, node, frame.x);
+  const RunFault fault = node < 1 ? RunFault::NoLeg : CarriedAxisAtNode(model, node, row, frame.x);
   if (fault != RunFault::None) {
     ShowErrorMessage(dialog,
                      CFormat("Unable to find LCS at node %s", NodeNumberText(model.row(row).node)) + RunFaultText(fault));

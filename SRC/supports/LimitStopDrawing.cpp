@@ -68,7 +68,7 @@ void LimitStop::BuildSymbol(LayoutRow& row) {
   const float r = std::max(PipeRadiusAtRow(model, DispatchedRow()), SupportPixels(kSmallestRadiusPx));
   const float size = 1.25f * r, gap = 0.3f * size, rodRadius = 0.15f * size, rodLength = 1.75f * size;
   Vector3 pipe{1.0f, 0.0f, 0.0f};
-  if (PipeDirectionAtNode(model, row.endNode, pipe, false) != 0) pipe = {1.0f, 0.0f, 0.0f};
+  if (ItemDirectionAtRow(model, row, pipe) != 0) pipe = {1.0f, 0.0f, 0.0f};
   const float angle = Vec3Angle(pipe, d);
   const float o = angle >= kAcrossFrom && angle <= kAcrossTo ? r : 0.0f;
   if (HasLower()) {

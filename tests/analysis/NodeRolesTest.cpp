@@ -273,37 +273,241 @@ TEST_F(NodeRolesTest, AGuideAtATeeHoldsTheRunWhicheverRowMadeTheNode) {
   }
 }
 
-// Where the geometry decides nothing the run stops naming the node and
-// the item: a guide where two legs meet at a right angle without a bend,
-// either way drawn; a ball joint between such legs; a B31J tee of three
-// legs with no straight pair.
+// A support at a corner without a bend sits on the pipe of the row that
+// carries it. Anchor 10, 120 in along X to 20, 120 in along Z to anchor
+// 30, 450 F, weightless, a rigid guide at 20: on the X pipe's row, or on a
+// Location row at 20 (which the X pipe's row made), it holds Y and Z; on
+// the Z pipe's row (the line drawn from 30), or on the From row that
+// starts the Z pipe, X and Y. A frame with the guide's two springs gives
+// the anchors' loads.
+TEST_F(NodeRolesTest, ACornerGuideHoldsTheCrossDirectionsOfItsOwnPipe) {
+  const SectionValues s = Pipe4();
+  const double growth = kAlpha * (450.0 - 70.0);
+  auto reference = [&](const V3& held1, const V3& held2) {
+    Frame frame{kE, s.G, s.A, s.I, s.shear, {}, {}, {}, {}};
+    const int a = frame.Node({0, 0, 0}), corner = frame.Node({120, 0, 0}), b = frame.Node({120, 0, 120});
+    frame.Beam(a, corner, growth);
+    frame.Beam(corner, b, growth);
+    for (const V3& d : {held1, held2})
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) frame.Add(corner, corner, i, j, 1.0e12 * d[std::size_t(i)] * d[std::size_t(j)]);
+    frame.fixed = {a, b};
+    return std::array<std::array<double, 6>, 2>{frame.Solve(a), frame.Solve(b)};
+  };
+  const auto onX = reference({0, 1, 0}, {0, 0, 1}), onZ = reference({1, 0, 0}, {0, 1, 0});
+  for (const char* carrier : {"X pipe", "Location", "Z pipe", "From"}) {
+    const std::string on = carrier;
+    Model& model = TheModel();
+    StartModel(model, 450.0, 0.0, path_);
+    int guide = 0, first = 0, last = 0;
+    if (on == "Z pipe") {
+      first = PipeRow(model, 30, ElementType::From, 120, 0, 120);
+      guide = PipeRow(model, 20, ElementType::Pipe, 0, 0, -120);
+      last = PipeRow(model, 10, ElementType::Pipe, -120);
+    } else {
+      first = PipeRow(model, 10, ElementType::From, 0);
+      guide = PipeRow(model, 20, ElementType::Pipe, 120);
+      if (on == "From") guide = PipeRow(model, 20, ElementType::From, 0);
+      last = PipeRow(model, 30, ElementType::Pipe, 0, 0, 120);
+      if (on == "Location") guide = AddRow(model, 20, ElementType::Location);
+    }
+    PutItem(model, first, DataType::Anchor);
+    PutItem(model, last, DataType::Anchor);
+    PutItem(model, guide, DataType::Guide);
+    MakeModel(model);
+    SetCases(model, {1, 8, 2});
+    RunResults results;
+    try {
+      results = AnalyseAndRead(model);
+    } catch (const std::string& message) {
+      ADD_FAILURE() << on << ": " << message;
+      continue;
+    }
+    const bool xPipe = on == "X pipe" || on == "Location";
+    const Direction3& axis = static_cast<const Guide&>(*model.row(guide).item).axis;
+    EXPECT_NEAR(std::fabs(axis[xPipe ? 0u : 2u]), 1.0, 1e-6) << on;
+    const auto& expected = xPipe ? onX : onZ;
+    const int anchors[2] = {on == "Z pipe" ? last : first, on == "Z pipe" ? first : last};
+    double scale = 0.0;
+    for (const auto& loads : expected)
+      for (double v : loads) scale = std::max(scale, std::fabs(v));
+    for (std::size_t k = 0; k < 2; ++k) {
+      const std::vector<double> got = SupportValues(results, results.cases[2], anchors[k]);
+      for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_TRUE(Within(got.at(i), expected[k][i], 1e-3, 1e-4 * scale)) << on << " anchor " << k << " load " << i;
+    }
+  }
+}
+
+// Two ball joints on a link: anchor 10, 240 in along X to 20, a joint 20 -
+// 21 of no length, 120 in along Z to 30, a joint 30 - 31, 240 in along X
+// to anchor 40; 8.625 x 0.322, 0.283 lb/in3, 400 F. Where a joint's
+// torsion and bending are alike (no stiffness, which the run takes as 1
+// in-lb/rad; 10 and 10; both rigid) its axis changes nothing and the
+// corners are analysed; the nearly free joints hand half the link's weight
+// to each side: anchor 10 FY -300 w = -713.10 lb, MZ -43,200 w =
+// -102,685.9 in-lb (w = 0.283 pi 0.322 8.303 lb/in). Where they differ
+// (bending 5E4, torsion 5E7 in-lb/rad) each joint turns about the pipe
+// that leaves its own node: 21 about Z, 31 about X. A frame with the
+// joints as springs between coincident nodes gives the operating loads.
+TEST_F(NodeRolesTest, BallJointsAtCornersTurnAboutThePipeOfTheirOwnNode) {
+  const double D = 8.625, T = 0.322, ro = D / 2, ri = ro - T;
+  const double A = kPi * (ro * ro - ri * ri), I = kPi * (std::pow(ro, 4) - std::pow(ri, 4)) / 4;
+  const double shear = 1.333333 * (std::pow(ro, 3) - std::pow(ri, 3)) / ((ro - ri) * (ri * ri + ro * ro));
+  const double density = 0.283, w = density * A, growth = kAlpha * (400.0 - 70.0);
+  struct Rates {
+    double bending, torsion;
+  };
+  auto reference = [&](const Rates& r) {
+    Frame frame{kE, kE / 2 / (1 + kNu), A, I, shear, {}, {}, {}, {}};
+    const int n10 = frame.Node({0, 0, 0}), n20 = frame.Node({240, 0, 0}), n21 = frame.Node({240, 0, 0});
+    const int n30 = frame.Node({240, 0, 120}), n31 = frame.Node({240, 0, 120}), n40 = frame.Node({480, 0, 120});
+    // The weight as the fixed-end loads of each beam: w L / 2 down, and
+    // about x x q the moment q L^2 / 12 at the start, its opposite at the end.
+    auto beam = [&](int a, int b) {
+      frame.Beam(a, b, growth);
+      const V3 d = Sub(frame.at[std::size_t(b)], frame.at[std::size_t(a)]);
+      const double L = std::sqrt(analysis_testing::Dot3(d, d));
+      const V3 m = Cross3({d[0] / L, d[1] / L, d[2] / L}, {0, -w, 0});
+      for (const auto& [n, sign] : {std::pair{a, 1.0}, std::pair{b, -1.0}}) {
+        frame.f[std::size_t(6 * n + 1)] -= w * L / 2;
+        for (std::size_t i = 0; i < 3; ++i) frame.f[std::size_t(6 * n + 3) + i] += sign * m[i] * L * L / 12;
+      }
+    };
+    auto joint = [&](int a, int b, const V3& axis) {
+      const V3 across1 = std::fabs(axis[1]) < 0.5 ? V3{0, 1, 0} : V3{1, 0, 0}, across2 = Cross3(axis, across1);
+      const double bend = r.bending >= 1e12 ? 0.0 : 1.0 / r.bending, twist = r.torsion >= 1e12 ? 0.0 : 1.0 / r.torsion;
+      frame.Spring(a, b, {{axis, twist}, {across1, bend}, {across2, bend}});
+    };
+    beam(n10, n20);
+    joint(n20, n21, {0, 0, 1});
+    beam(n21, n30);
+    joint(n30, n31, {1, 0, 0});
+    beam(n31, n40);
+    frame.fixed = {n10, n40};
+    return std::array<std::array<double, 6>, 2>{frame.Solve(n10), frame.Solve(n40)};
+  };
+  for (const Rates rates : {Rates{0.0, 0.0}, Rates{10.0, 10.0}, Rates{1.0e12, 1.0e12}, Rates{5.0e4, 5.0e7}}) {
+    Model& model = TheModel();
+    StartModel(model, 400.0, density, path_);
+    AddPipeSection(model, "S8", D, T);
+    const int first = PipeRow(model, 10, ElementType::From, 0);
+    PipeRow(model, 20, ElementType::Pipe, 240);
+    const int ball1 = PipeRow(model, 21, ElementType::BallJoint, 0);
+    PipeRow(model, 30, ElementType::Pipe, 0, 0, 120);
+    const int ball2 = PipeRow(model, 31, ElementType::BallJoint, 0);
+    const int last = PipeRow(model, 40, ElementType::Pipe, 240);
+    for (int row = 1; row <= model.rowCount; ++row) model.row(row).section = "S8";
+    for (const int row : {ball1, ball2}) {
+      auto& ball = static_cast<BallJoint&>(*model.row(row).element);
+      ball.bendingStiffness = static_cast<float>(rates.bending);
+      ball.torsionalStiffness = static_cast<float>(rates.torsion);
+    }
+    PutItem(model, first, DataType::Anchor);
+    PutItem(model, last, DataType::Anchor);
+    MakeModel(model);
+    SetCases(model, {1, 8});
+    const std::string at = "rates " + std::to_string(rates.bending) + ", " + std::to_string(rates.torsion);
+    RunResults results;
+    try {
+      results = AnalyseAndRead(model);
+    } catch (const std::string& message) {
+      ADD_FAILURE() << at << ": " << message;
+      continue;
+    }
+    // The run's spring of a joint entered without stiffness.
+    const auto expected = reference({std::max(rates.bending, 1.0), std::max(rates.torsion, 1.0)});
+    double scale = 0.0;
+    for (const auto& loads : expected)
+      for (double v : loads) scale = std::max(scale, std::fabs(v));
+    const int anchors[2] = {first, last};
+    for (std::size_t k = 0; k < 2; ++k) {
+      const std::vector<double> got = SupportValues(results, results.cases[1], anchors[k]);
+      for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_TRUE(Within(got.at(i), expected[k][i], 1e-3, 1e-5 * scale)) << at << " anchor " << k << " load " << i;
+      if (k == 0 && rates.bending < 100.0) {
+        EXPECT_TRUE(Within(got.at(1), -300.0 * w, 1e-4)) << at;
+        EXPECT_TRUE(Within(got.at(5), -43200.0 * w, 1e-4)) << at;
+      }
+    }
+  }
+}
+
+// Where neither the run nor the pipe of the item's own row decides, the
+// run stops naming the node and the item: a guide on a rigid element that
+// ends where two pipes leave at an angle; a ball joint whose rates differ
+// with two pipes leaving its own node at an angle; a B31J tee of three
+// legs with no straight pair; a tie rod along a header (no pipe); under
+// ASME Class 2 a Branch SIF where only rigid elements meet and a tee with
+// two branches. 10 at the origin, 20 at (120, 0, 0).
 TEST_F(NodeRolesTest, WhatTheGeometryLeavesOpenIsRefusedNamingTheNode) {
   const std::string angle = ": the pipes there meet at an angle, with no straight run through the node";
-  const std::string expected[3] = {"Unable to find guide direction at node 20" + angle,
-                                   "Unable to find ball joint direction at node 21" + angle,
-                                   "The Branch SIF at node 20 has no run and branch" + angle};
-  for (const int item : {0, 1, 2})
+  const std::string sif = "The Branch SIF at node 20 has no run and branch";
+  const std::pair<const char*, std::string> cases[] = {
+      {"guide on a rigid element", "Unable to find guide direction at node 20" + angle},
+      {"ball joint", "Unable to find ball joint direction at node 21" + angle},
+      {"B31J tee", sif + angle},
+      {"tie rod", sif + angle},
+      {"rigid tee", sif + ": fewer than two pipes end there"},
+      {"two branches", sif + ": more than one branch leaves its run"}};
+  for (const auto& [what, expected] : cases)
     for (const bool reversed : {false, true}) {
+      const std::string kind = what;
       Model& model = TheModel();
       StartModel(model, 450.0, 0.0, path_);
-      model.options.UseB31J = item == 2 ? 1 : 0;
-      // 10 at the origin, 20 at (120, 0, 0), 30 at (120, 0, 120).
-      PipeRow(model, reversed ? 30 : 10, ElementType::From, reversed ? 120.0f : 0.0f, 0, reversed ? 120.0f : 0.0f);
-      PutItem(model, 1, DataType::Anchor);
-      const int corner = PipeRow(model, 20, ElementType::Pipe, reversed ? 0.0f : 120.0f, 0, reversed ? -120.0f : 0.0f);
-      if (item == 1) PipeRow(model, 21, ElementType::BallJoint, 0.0f);
-      PipeRow(model, reversed ? 10 : 30, ElementType::Pipe, reversed ? -120.0f : 0.0f, 0, reversed ? 0.0f : 120.0f);
-      PutItem(model, model.rowCount, DataType::Anchor);
-      if (item == 0) PutItem(model, corner, DataType::Guide);
-      if (item == 2) {
-        PipeRow(model, 20, ElementType::From, 0.0f);
-        PipeRow(model, 25, ElementType::Pipe, 0.0f, 80.0f);
-        PutItem(model, corner, DataType::BranchSif);
-        static_cast<BranchSif&>(*model.row(corner).item).type = 1;
+      model.options.UseB31J = kind == "B31J tee" ? 1 : 0;
+      if (kind == "tie rod" || kind == "rigid tee" || kind == "two branches") model.options.PipingCode = 11;
+      const ElementType header = kind == "rigid tee" ? ElementType::Rigid : ElementType::Pipe;
+      auto anchored = [&](int row) {
+        PutItem(model, row, DataType::Anchor);
+        return row;
+      };
+      int itemRow = 0;
+      if (kind == "ball joint") {
+        // Its own node 21 where the line turns up Z and a pipe leaves along
+        // Y; drawn back, the line comes down Z to 20, the joint, then X.
+        if (reversed) anchored(PipeRow(model, 30, ElementType::From, 120, 0, 120));
+        else anchored(PipeRow(model, 10, ElementType::From, 0.0f));
+        PipeRow(model, 20, ElementType::Pipe, reversed ? 0.0f : 120.0f, 0, reversed ? -120.0f : 0.0f);
+        itemRow = PipeRow(model, 21, ElementType::BallJoint, 0.0f);
+        static_cast<BallJoint&>(*model.row(itemRow).element).torsionalStiffness = 1.0e6f;
+        anchored(PipeRow(model, reversed ? 10 : 30, ElementType::Pipe, reversed ? -120.0f : 0.0f, 0,
+                         reversed ? 0.0f : 120.0f));
+        PipeRow(model, 21, ElementType::From, 0.0f);
+        anchored(PipeRow(model, 25, ElementType::Pipe, 0, 80));
+      } else {
+        // The header 10 - 20, drawn either way, and the other legs at 20.
+        const int from = PipeRow(model, reversed ? 20 : 10, ElementType::From, reversed ? 120.0f : 0.0f);
+        const int to = PipeRow(model, reversed ? 10 : 20,
+                               kind == "guide on a rigid element" ? ElementType::Rigid : header, reversed ? -120.0f : 120.0f);
+        anchored(reversed ? to : from);
+        itemRow = reversed ? from : to;
+        auto leg = [&](NodeId node, ElementType type, float dx, float dy, float dz) {
+          PipeRow(model, 20, ElementType::From, 0.0f);
+          anchored(PipeRow(model, node, type, dx, dy, dz));
+        };
+        if (kind == "tie rod") {
+          leg(30, ElementType::TieRod, 120, 0, 0);
+          leg(25, ElementType::Pipe, 0, 0, 120);
+        } else if (kind == "two branches") {
+          leg(30, header, 120, 0, 0);
+          leg(25, ElementType::Pipe, 0, 0, 120);
+          leg(26, ElementType::Pipe, 0, 80, 0);
+        } else {
+          // A corner of pipes at 20 with a pipe leaving up, or a tee of
+          // rigid elements.
+          leg(30, header, 0, 0, 120);
+          leg(25, header, 0, kind == "rigid tee" ? -80.0f : 80.0f, 0);
+        }
+      }
+      if (kind == "guide on a rigid element") PutItem(model, itemRow, DataType::Guide);
+      if (kind != "guide on a rigid element" && kind != "ball joint") {
+        PutItem(model, itemRow, DataType::BranchSif);
+        static_cast<BranchSif&>(*model.row(itemRow).item).type = 1;
       }
       MakeModel(model);
       SetCases(model, {1, 8, 2});
-      EXPECT_EQ(RunFailure(model), expected[item]) << reversed;
+      EXPECT_EQ(RunFailure(model), expected) << kind << reversed;
       EXPECT_FALSE(std::filesystem::exists(ResultsPathOf(path_)));
     }
 }

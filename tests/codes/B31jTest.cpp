@@ -6,11 +6,14 @@
 // 0.05 d) and the rotational flexibilities the straight element takes.
 #include "codes/CodeTesting.h"
 
+#include <algorithm>
+
 #include "codes/B31jFlexibility.h"
 #include "codes/B31jSif.h"
 #include "codes/BranchConnection.h"
 #include "codes/CodeModel.h"
 #include "codes/Sif.h"
+#include "elements/ElasticElement.h"
 #include "services/NameTables.h"
 
 namespace {
@@ -291,6 +294,75 @@ TEST_F(B31jTeeTest, ATeesRunAndBranchComeFromItsPlaceNotItsRows) {
   EXPECT_NEAR(arc.inPlane, 2.43870, 1e-4);
   EXPECT_NEAR(arc.outPlane, 2.03225, 1e-4);
   EXPECT_NEAR(arc.torsion, 1.86944, 1e-4);
+}
+
+// A tee whose header goes on through a flanged valve given as a rigid
+// element (20 - 30, 24 in) or through a flexible coupling (an elastic
+// element of 1 in) to pipe 30 - 40: the rigid or elastic element straight
+// on from the header leg 10 - 20 carries the run on, and the tee is the
+// tee of the header going on as pipe. Its SIFs (equal 8.625 x 0.322: run
+// 2.39800 / 1.28036 on 10 - 20, branch 1.81446 / 2.30931 on 20 - 21), its
+// B31J factors (the run's k1 1.39172 on 10 - 20, the branch's on 20 - 21,
+// about the normal run x branch, Z) and its ASME Class 2 (2015) branch
+// connection (B1, B2 and Z of the header leg and the branch; the rigid or
+// elastic element a run leg that adds no wall) are the pipe tee's. A tie
+// rod is no pipe: a header that goes on through one leaves no run.
+TEST_F(B31jTeeTest, AHeaderGoingOnThroughARigidOrElasticElementIsTheTeesRun) {
+  std::array<float, 5> pipeRecord{};
+  for (const ElementType on : {ElementType::Pipe, ElementType::Rigid, ElementType::Elastic, ElementType::TieRod}) {
+    SetUp();
+    AddSection("S8", 8.625f, 0.322f);
+    model.options.UseB31J = 1;
+    Row(10, ElementType::From, 0, 0);
+    const int tee = Row(20, ElementType::Pipe, 100, 0, "S8");
+    const int onRow = Row(30, on, on == ElementType::Elastic ? 1.0f : 24.0f, 0, "S8");
+    if (on == ElementType::Elastic) {
+      auto& coupling = static_cast<ElasticElement&>(*model.row(onRow).element);
+      coupling.localX[0] = coupling.localY[1] = 1.0f;
+    }
+    Row(40, ElementType::Pipe, 100, 0, "S8");
+    Row(20, ElementType::From, 0, 0);
+    Row(21, ElementType::Pipe, 0, 30, "S8");
+    Row(22, ElementType::Pipe, 0, 30, "S8");
+    PutItem(model, tee, DataType::BranchSif);
+    static_cast<BranchSif&>(*model.row(tee).item).type = 1;
+    Make();
+    const int header = ElementBetween(10, 20), branch = ElementBetween(20, 21), onward = ElementBetween(20, 30);
+    const CodeModel cm(model, elements);
+    if (on == ElementType::TieRod) {
+      EXPECT_EQ(TeeRefusal(cm, Node(20)), "The Branch SIF at node 20 has no run and branch: the pipes there meet at "
+                                          "an angle, with no straight run through the node");
+      continue;
+    }
+    EXPECT_EQ(TeeRefusal(cm, Node(20)), "") << int(on);
+    const SifTables t = ComputeSifs(cm);
+    const EndSifs& run = t.elements[static_cast<std::size_t>(header)].ends[1];
+    const EndSifs& side = t.elements[static_cast<std::size_t>(branch)].ends[0];
+    ExpectSif({run.inPlane, run.outPlane, run.torsion}, 2.39800, 1.28036, 1.86944);
+    EXPECT_NEAR(side.inPlane, 1.81446, 1e-4) << int(on);
+    EXPECT_NEAR(side.outPlane, 2.30931, 1e-4) << int(on);
+    BranchEnds ends;
+    ASSERT_TRUE(B31jElementEnds(cm, header, 8.625, ends));
+    EXPECT_FALSE(ends.end[1].branch);
+    EXPECT_NEAR(ends.end[1].k1, 1.39172, 1e-4);
+    EXPECT_NEAR(std::fabs(ends.end[1].normal[2]), 1.0, 1e-9);
+    ASSERT_TRUE(B31jElementEnds(cm, branch, 8.625, ends));
+    EXPECT_TRUE(ends.end[0].branch);
+    EXPECT_NEAR(ends.end[0].k1, B31JBranchFlexibilityFactors(cm, Node(20)).k1, 1e-12);
+    EXPECT_NEAR(std::fabs(ends.end[0].normal[2]), 1.0, 1e-9);
+    model.options.PipingCode = 11;
+    model.options.UseB31J = 0;
+    const CodeModel class2(model, elements);
+    BranchConnectionStresses stresses;
+    SetUpBranchConnections(class2, ComputeSifs(class2), stresses);
+    ASSERT_EQ(stresses.records.size(), 1u);
+    const BCstress& r = stresses.records[0];
+    EXPECT_EQ(r.branch, branch) << int(on);
+    EXPECT_EQ(std::minmax(r.run1, r.run2), std::minmax(header, onward)) << int(on);
+    const std::array<float, 5> record{r.B1, r.B2r, r.Zr, r.B2b, r.Zb};
+    if (on == ElementType::Pipe) pipeRecord = record;
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(record[i], pipeRecord[i]) << int(on) << " " << i;
+  }
 }
 
 // Where B31J's formulas stop the code's own rule gives the SIFs, and the

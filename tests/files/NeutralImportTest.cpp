@@ -483,13 +483,15 @@ TEST_F(NeutralImportTest, HangersSkewedRestraintsBallJointsAndAnchorMovementsTak
   EXPECT_EQ(designed.maximumLoadVariation, 25);
 
   // A line stop without a direction acts along the pipe at its node; at B
-  // the pipe turns from X to Y without a bend, and no row order picks one.
+  // the pipe turns from X to Y without a bend: on its Location row it sits
+  // on the pipe of the row that made B, A - B along X.
   const auto& lineStop = static_cast<SkewedRestraint&>(*model.row(10).item);
   EXPECT_EQ(lineStop.rotational, 0);
   EXPECT_EQ(lineStop.stiffness, 1.0e12f);
-  EXPECT_EQ(std::fabs(lineStop.dirX) + std::fabs(lineStop.dirY) + std::fabs(lineStop.dirZ), 0.0f);
-  EXPECT_TRUE(Logged(log, "Row 10: the skewed restraint at node " + std::string(NodeNumberText(b)) +
-                              " finds no pipe direction: enter its direction"));
+  EXPECT_EQ(lineStop.dirX, 1.0f);
+  EXPECT_EQ(std::fabs(lineStop.dirY) + std::fabs(lineStop.dirZ), 0.0f);
+  EXPECT_FALSE(Logged(log, "Row 10: the skewed restraint at node " + std::string(NodeNumberText(b)) +
+                               " finds no pipe direction: enter its direction"));
   const auto& rotational = static_cast<SkewedRestraint&>(*model.row(11).item);
   EXPECT_EQ(rotational.rotational, 1);
   EXPECT_NEAR(rotational.stiffness, 500.0 * kPerDegree, 0.05);

@@ -149,20 +149,33 @@ TEST_F(BranchConnectionTableTest, ABranchAt80DegreesIsInvalid) {
   EXPECT_EQ(ResultsTitle(), title);
 }
 
-// A run leg that is no pipe, an elastic element or a tie rod: the pipe
-// legs at the tee meet at a right angle, no run and branch for the Class 2
-// check to take, and Analyze says so, naming the node, leaving no results.
-TEST_F(BranchConnectionTableTest, ARunLegThatIsNoPipeLeavesNoTeeAndIsRefused) {
-  for (const ElementType runOut : {ElementType::Elastic, ElementType::TieRod}) {
+// A header that goes on through an elastic element (a coupling) keeps its
+// run: the tee is checked, its pressure stress P D B1 / 2T that of the
+// header pipe. A tie rod is no pipe: the pipe legs meet at a right angle,
+// no run and branch for the Class 2 check to take, and Analyze says so,
+// naming the node, leaving no results.
+TEST_F(BranchConnectionTableTest, ARunGoingOnThroughAnElasticElementIsCheckedAndATieRodRefused) {
+  for (const ElementType runOut : {ElementType::TieRod, ElementType::Elastic}) {
     std::string refusal;
     try {
       BuildTee(90.0, {1}, runOut);
     } catch (const std::string& message) {
       refusal = message;
     }
-    EXPECT_EQ(refusal, "The Branch SIF at node 20 has no run and branch: the pipes there meet at an angle, with no "
-                       "straight run through the node");
-    EXPECT_FALSE(std::filesystem::exists(ResultsPathOf(ModelPath())));
+    if (runOut == ElementType::TieRod) {
+      EXPECT_EQ(refusal, "The Branch SIF at node 20 has no run and branch: the pipes there meet at an angle, with "
+                         "no straight run through the node");
+      EXPECT_FALSE(std::filesystem::exists(ResultsPathOf(ModelPath())));
+      continue;
+    }
+    ASSERT_EQ(refusal, "");
+    OpenChoosing("&Branch conn stresses");
+    ASSERT_TRUE(InResultsMode());
+    ResultTableWindow& table = Shown();
+    ASSERT_EQ(table.rowCount, 1);
+    EXPECT_EQ(table.CellText(1, 1, 0), "20");
+    EXPECT_NEAR(std::stod(table.CellText(1, 4, 0)),
+                150.0 * analysis_testing::kOd * 0.5 / (2.0 * analysis_testing::kWall), 1.0);
   }
 }
 

@@ -9,9 +9,12 @@
 // hangers, guides (gapped on risers, some of which lean a little or stand
 // on a slope), limit stops, snubbers and a generic support, a force and a
 // mass, user SIFs (also at a tee without a Branch SIF), three thermal
-// states of two pipe loads and a flat response spectrum) under B31.1,
-// B31.3 with and without B31J, ASME Class 2, EN 13480 or a pipeline code,
-// are each written as batch files in
+// states of two pipe loads and a flat response spectrum; turns without a
+// bend with a guide on the pipe of one side, on that pipe's row or a From
+// row that starts it in every writing; a header that narrows to its nozzle
+// through a reducer whose row names either size, a drain beside it) under
+// B31.1, B31.3 with and without B31J, ASME Class 2, EN 13480 or a pipeline
+// code, are each written as batch files in
 // equivalent ways: runs and Location rows in another order, items on
 // Location rows, every run drawn from its far end, nodes renumbered,
 // turned about the vertical by 90 degrees and by an odd angle, mirrored,
@@ -89,6 +92,7 @@ struct Element {
   // about its axes: x along it, y across it.
   std::array<double, 6> springs{};
   V3 x{}, y{};
+  bool namesNarrow = false;  // a reducer's row names its narrow end's section
 };
 
 enum class Kind {
@@ -102,6 +106,7 @@ struct Item {
   V3 dir{};              // DV, FOR or an anchor's displacement
   double a = 0, b = 0;   // gap and friction, limits, nozzle sizes, weight, in- and out-of-plane SIFs
   int type = 0;          // the tee's batch code
+  int pipeFrom = 0;      // at a corner: the other end of the pipe it sits on, whose row carries it
 };
 
 struct System {
@@ -111,6 +116,7 @@ struct System {
   std::vector<std::vector<int>> runs;  // node ids along each run, the header first
   std::map<std::pair<int, int>, Element> elements;  // by (from, to) along its run
   std::map<int, double> bends;                      // corner node: radius
+  std::set<int> corners;                            // turns without a bend
   std::vector<Item> items;
   // What a batch file does not write, set on the imported model: the
   // header's nozzle on a spherical vessel, and a generic support's matrix
@@ -155,7 +161,7 @@ class Generator {
     const std::vector<int> header = s_.runs[0];
     std::vector<int> plain;  // straight interior nodes of the header between pipes
     for (std::size_t i = 1; i + 1 < header.size(); ++i)
-      if (s_.bends.count(header[i]) == 0 && s_.elements.at({header[i - 1], header[i]}).piece == Piece::kPipe &&
+      if (OnStraight(header[i]) && s_.elements.at({header[i - 1], header[i]}).piece == Piece::kPipe &&
           s_.elements.at({header[i], header[i + 1]}).piece == Piece::kPipe)
         plain.push_back(header[i]);
     std::shuffle(plain.begin(), plain.end(), rng_);
@@ -177,6 +183,7 @@ class Generator {
     if (!tees.empty() && Chance(0.3) && s_.runs.size() == 1 + tees.size() &&
         Horizontal(tees.back(), NeighbourOnHeader(tees.back())))
       s_.items.push_back({tees.back(), Kind::kGuide});
+    if (!drain_.empty()) s_.runs.push_back(drain_);
     // Rigid pieces that carry the line's thermal force: sometimes on both
     // sides of the valve, sometimes at the vessel's nozzle.
     for (std::size_t i = 1; i < header.size(); ++i)
@@ -206,6 +213,8 @@ class Generator {
   }
   V3 Dir(int a, int b) const { return Unit(Minus(s_.nodes.at(b), s_.nodes.at(a))); }
   bool Horizontal(int a, int b) const { return std::fabs(Dir(a, b)[1]) < 0.5; }
+  // Neither a bend's corner nor a turn without one.
+  bool OnStraight(int node) const { return s_.bends.count(node) == 0 && s_.corners.count(node) == 0; }
 
   // A run of legs from `start`: along `first`, then turning at bends of
   // `radius`; each leg split into pieces.
@@ -231,7 +240,9 @@ class Generator {
           const double lean = kLeans[Pick(6)], towards = 0.7 * Pick(9);
           direction = {std::sin(lean) * std::cos(towards), direction[1] * std::cos(lean), std::sin(lean) * std::sin(towards)};
         }
-        s_.bends[run.back()] = radius;
+        // Sometimes the pipes meet at the turn without a bend.
+        if (Chance(0.2)) s_.corners.insert(run.back());
+        else s_.bends[run.back()] = radius;
       }
       const int pieces = 1 + Pick(3);
       for (int p = 0; p < pieces; ++p) {
@@ -258,12 +269,27 @@ class Generator {
     // across the pipe.
     const V3 along = Dir(before, end);
     const V3 vessel = std::fabs(along[1]) > 0.5 ? V3{1, 0, 0} : V3{0, 1, 0};
-    s_.items.push_back({end, Kind::kNozzle297, vessel, 8.625, 0.5});
+    // Sometimes it narrows to a 6 in nozzle through a reducer whose row
+    // names either size, with a drain of 4 in across the line from the
+    // nozzle's node.
+    double nozzleOd = kSections[0].od;
+    if (header.size() > 2 && OnStraight(before) && Chance(0.5)) {
+      Element& reducer = s_.elements.at({before, end});
+      reducer.piece = Piece::kReducer;
+      reducer.toSection = 1;
+      reducer.namesNarrow = Chance(0.5);
+      nozzleOd = kSections[1].od;
+      const V3 across = std::fabs(along[1]) > 0.5 ? V3{0, 0, 1} : V3{0, -1, 0};
+      const int drain = NewNode(Add(s_.nodes.at(end), Scale(across, 12.0)));
+      drain_ = {end, drain};
+      s_.elements[{end, drain}] = {Piece::kPipe, 2, 2, 0};
+    }
+    s_.items.push_back({end, Kind::kNozzle297, vessel, nozzleOd, 0.5});
     s_.sphere = Chance(0.4);
     // A valve between flanges and a joint in the header's straight pieces.
     std::vector<std::size_t> straight;  // pieces between straight interior nodes
     for (std::size_t i = 2; i + 1 < header.size(); ++i)
-      if (s_.bends.count(header[i]) == 0 && s_.bends.count(header[i - 1]) == 0) straight.push_back(i);
+      if (OnStraight(header[i]) && OnStraight(header[i - 1])) straight.push_back(i);
     std::shuffle(straight.begin(), straight.end(), rng_);
     if (!straight.empty()) {
       const int a = header[straight.back() - 1], b = header[straight.back()];
@@ -380,7 +406,7 @@ class Generator {
     const int a = header[i - 1], b = header[i];
     Element& piece = s_.elements.at({a, b});
     const auto plain = [this](int node) {
-      if (s_.bends.count(node) != 0) return false;
+      if (!OnStraight(node)) return false;
       for (std::size_t r = 1; r < s_.runs.size(); ++r)
         if (s_.runs[r].front() == node) return false;
       for (const Item& item : s_.items)
@@ -406,7 +432,7 @@ class Generator {
     std::vector<std::pair<int, int>> free;  // node, the node before it on its run
     for (const std::vector<int>& run : s_.runs)
       for (std::size_t i = 1; i + 1 < run.size(); ++i)
-        if (taken.count(run[i]) == 0 && s_.bends.count(run[i]) == 0 &&
+        if (taken.count(run[i]) == 0 && OnStraight(run[i]) &&
             s_.elements[{run[i - 1], run[i]}].piece == Piece::kPipe &&
             s_.elements[{run[i], run[i + 1]}].piece == Piece::kPipe)
           free.push_back({run[i], run[i - 1]});
@@ -433,10 +459,24 @@ class Generator {
       s_.items.push_back(item);
     }
     if (count < static_cast<int>(free.size())) s_.generic = free[static_cast<std::size_t>(count)].first;
-    // A bend's corner is off the pipe: nothing stands there.
+    // A guide at a turn without a bend, on the pipe of one side, whose row
+    // carries it in every writing.
+    for (const std::vector<int>& run : s_.runs)
+      for (std::size_t i = 1; i + 1 < run.size(); ++i) {
+        if (s_.corners.count(run[i]) == 0 || !Chance(0.7)) continue;
+        const int other = Chance(0.5) ? run[i - 1] : run[i + 1];
+        const bool before = other == run[i - 1];
+        if (s_.elements.at(before ? std::pair{other, run[i]} : std::pair{run[i], other}).piece != Piece::kPipe) continue;
+        Item guide{run[i], Kind::kGuide};
+        guide.a = Chance(0.5) ? 0.05 : 0.0;
+        guide.pipeFrom = other;
+        s_.items.push_back(guide);
+      }
+    // A bend's corner is off the pipe: nothing stands there; a turn without
+    // a bend keeps its guide alone.
     std::vector<int> onPipe;
     for (const auto& [id, at] : s_.nodes)
-      if (s_.bends.count(id) == 0) onPipe.push_back(id);
+      if (OnStraight(id)) onPipe.push_back(id);
     const auto any = [&] { return onPipe[static_cast<std::size_t>(Pick(static_cast<int>(onPipe.size())))]; };
     s_.items.push_back({any(), Kind::kForce, {300.0, -800.0, 150.0}});
     s_.items.push_back({any(), Kind::kMass, {}, 250.0});
@@ -447,6 +487,7 @@ class Generator {
 
   std::mt19937 rng_;
   System s_;
+  std::vector<int> drain_;  // from the header's nozzle, written as a run of its own
 };
 
 // --- The writings -----------------------------------------------------------
@@ -649,6 +690,13 @@ class Writer {
     lines_.push_back(from);
     for (std::size_t i = 1; i < run.size(); ++i) {
       const int a = run[i - 1], b = run[i];
+      // A pipe drawn from a turn's guide: the guide on a From row that
+      // starts it.
+      if (const Item* guide = OnPipe(a, b)) {
+        Line from{"F" + Number(a), {}};
+        Put(*guide, from);
+        lines_.push_back(from);
+      }
       const bool forward = s_.elements.count({a, b}) != 0;
       const Element& e = forward ? s_.elements.at({a, b}) : s_.elements.at({b, a});
       const bool bend = s_.bends.count(b) != 0 && i + 1 < run.size();
@@ -664,8 +712,16 @@ class Writer {
       // The attributes of a joint, valve, rigid or beam would be read as
       // the item's: its items go on Location rows.
       Claim(b, line, e.piece == Piece::kPipe);
+      if (const Item* guide = OnPipe(b, a)) Put(*guide, line);
       lines_.push_back(line);
     }
+  }
+
+  // The item at a turn that sits on the pipe from `corner` to `other`.
+  const Item* OnPipe(int corner, int other) const {
+    for (const Item& item : s_.items)
+      if (item.node == corner && item.pipeFrom == other) return &item;
+    return nullptr;
   }
 
   static std::string Load(const Element& e) { return e.load == 0 ? "LA" : "LB"; }
@@ -681,8 +737,11 @@ class Writer {
     if (e.piece == Piece::kBeam) {
       line.attributes = {"MAT=BM", "SEC=BS", "LOAD=BL"};
     } else {
-      // A reducer carries its wide end's section whichever way it is drawn.
-      const int section = e.piece == Piece::kReducer || forward ? e.section : e.toSection;
+      // A reducer names the section the system gives it whichever way it
+      // is drawn.
+      const int section = e.piece == Piece::kReducer ? (e.namesNarrow ? e.toSection : e.section)
+                          : forward                  ? e.section
+                                                     : e.toSection;
       line.head += std::string(",MCS,P") + kSections[section].name;
       line.attributes.push_back("L=" + Load(e));
     }
@@ -729,7 +788,7 @@ class Writer {
     if (!written_.insert(node).second) return;
     bool placed = (f_.ways & kLocations) != 0 || !pipe;
     for (const Item& item : s_.items) {
-      if (item.node != node) continue;
+      if (item.node != node || item.pipeFrom != 0) continue;
       if (!placed && !(line.coded && (item.kind == Kind::kAnchor || item.kind == Kind::kTee))) {
         Put(item, line);
         placed = true;

@@ -39,8 +39,9 @@ class HangerResultsTest : public ResultsFixture {
     return text;
   }
   // Both anchors move (dx, 0.5, dz) inch in T1; with Z vertical (dx, dz,
-  // 0.5), up by 0.5 either way.
-  void OpenLine(int hangers = 1, float dx = 0.0f, float dz = 0.0f, bool zVertical = false) {
+  // 0.5), up by 0.5 either way. With `corner` the line turns from X to Z
+  // at the hanger, without a bend.
+  void OpenLine(int hangers = 1, float dx = 0.0f, float dz = 0.0f, bool zVertical = false, bool corner = false) {
     using namespace analysis_testing;
     Model& model = TheModel();
     StartModel(model, 70.0, 0.0, ModelPath());
@@ -54,7 +55,7 @@ class HangerResultsTest : public ResultsFixture {
     auto& hanger = static_cast<Hanger&>(*model.row(2).item);
     hanger.numberOfHangers = hangers;
     hanger.tag = "H-1";
-    PipeRow(model, 30, ElementType::Pipe, 100.0f);
+    PipeRow(model, 30, ElementType::Pipe, corner ? 0.0f : 100.0f, 0.0f, corner ? 100.0f : 0.0f);
     PutItem(model, 3, DataType::Anchor);
     for (int row : {1, 3}) {
       auto& anchor = static_cast<Anchor&>(*model.row(row).item);
@@ -241,6 +242,21 @@ TEST_F(HangerResultsTest, TheLicadFileOfAZVerticalModelHangsItsHangersUpZ) {
   EXPECT_EQ(fields[19], "0.00_0.00_1.00");
   EXPECT_NEAR(std::stod(fields[13]), 0.0, 1.0e-5);
   EXPECT_NEAR(std::stod(fields[14]), 0.5, 1.0e-5);
+}
+
+// Where the line turns from X to Z at the hanger without a bend, the file
+// gives the pipe of the hanger's row, the one along X.
+TEST_F(HangerResultsTest, TheLicadFileGivesACornerHangerThePipeOfItsRow) {
+  OpenLine(1, 0.0f, 0.0f, false, true);
+  const UnitsSettings users = g_UnitsSettings;
+  g_UnitsSettings = UnitsSettings{};
+  const std::string path = folder_ + "/corner.cli";
+  ASSERT_TRUE(WriteLicadFile(ResultsFrame().window, path));
+  g_UnitsSettings = users;
+  const std::vector<std::string> fields = Fields(Lines(path).at(3));
+  ASSERT_EQ(fields.size(), 24u);
+  EXPECT_EQ(fields[18], "1.00_0.00_0.00");
+  EXPECT_EQ(fields[19], "0.00_1.00_0.00");
 }
 
 TEST_F(HangerResultsTest, UserAndRodHangersAreLeftOutOfTheLicadFile) {

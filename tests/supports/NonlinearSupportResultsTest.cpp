@@ -183,7 +183,7 @@ TEST_F(NonlinearSupportResultsTest, TheGlobalLocalCommandSwitchesTheGuidesAxes) 
   // The pipe runs along X: FX is the axial load, FY and FZ the laterals in
   // the guide's own axes.
   auto& guide = static_cast<Guide&>(*TheModel().row(kGuideRow).item);
-  ASSERT_TRUE(GuideLocalAxes(guide, TheModel().row(kGuideRow).endNode));
+  ASSERT_TRUE(GuideLocalAxes(guide, kGuideRow));
   for (std::size_t i = 0; i < 3; ++i) {
     const double expected = local[0] * guide.axis[i] + local[1] * guide.lateral1[i] + local[2] * guide.lateral2[i];
     EXPECT_TRUE(Shows(guides.CellText(1, 3 + static_cast<int>(i), 0), expected)) << i;
@@ -334,14 +334,13 @@ TEST(GuideGlobalLoads, ADynamicCaseAddsTheMagnitudesOfTheParts) {
   PutItem(model, row, DataType::Guide);
   MakeModel(model);
   auto& guide = static_cast<Guide&>(*model.row(row).item);
-  const int node = model.row(row).endNode;
-  ASSERT_TRUE(GuideLocalAxes(guide, node));
+  ASSERT_TRUE(GuideLocalAxes(guide, row));
   std::size_t across = 0;
   while (across < 3 && (std::fabs(guide.axis[across]) < 0.1 || std::fabs(guide.lateral1[across]) < 0.1)) ++across;
   ASSERT_LT(across, 3u);
   guide.caseLoads = {100.0f, static_cast<float>(-100.0 * guide.axis[across] / guide.lateral1[across]), 0.0f};
-  const std::array<float, 3> signedLoads = GuideGlobalLoads(guide, node, false);
-  const std::array<float, 3> dynamic = GuideGlobalLoads(guide, node, true);
+  const std::array<float, 3> signedLoads = GuideGlobalLoads(guide, row, false);
+  const std::array<float, 3> dynamic = GuideGlobalLoads(guide, row, true);
   for (std::size_t i = 0; i < 3; ++i) {
     const double a = guide.caseLoads[0] * guide.axis[i], b = guide.caseLoads[1] * guide.lateral1[i];
     EXPECT_NEAR(signedLoads[i], a + b, 1e-3) << i;

@@ -15,6 +15,7 @@
 
 #include "analysis/AnalysisTesting.h"
 #include "elements/Bend.h"
+#include "elements/Reducer.h"
 #include "loads/Force.h"
 #include "model/MakeModel.h"
 #include "services/TempFiles.h"
@@ -298,6 +299,60 @@ TEST_F(NozzleRunTest, ItsAxisIsThePipeOfItsDiameterAndNeverAPickByRows) {
       for (std::size_t i = 0; i < 6; ++i) EXPECT_TRUE(Within(loads[i], first[i], 1e-5, 1e-3)) << i;
     }
   }
+}
+
+// A nozzle of 6.625 OD at 10 on the narrow end of a reducer 10 - 20 (10 in
+// along X, 6.625 x 0.28 to 8.625 x 0.322), 200 in of 8.625 pipe on to an
+// anchor at 30, a free 12 in drain of 2.375 pipe down from 10; 300 F,
+// weightless. The reducer's own diameter at 10 is the nozzle's, whether
+// its row names the 6 in or the 8 in section and whichever way the line
+// is drawn: the nozzle's axis is +X, and the straight line pushes its
+// axial spring with P = -alpha dT (Lr + Lp) / (1/kp + Lr/(E Ar) + Lp/(E
+// Ap)), the reducer of the mean section 7.625 x 0.301.
+TEST_F(NozzleRunTest, ANozzleOnAReducerMeetsTheReducersOwnDiameter) {
+  using namespace analysis_testing;
+  const double kp = 2.0e5, Lr = 10.0, Lp = 200.0;
+  const double Ar = kPi * (7.625 - 0.301) * 0.301, Ap = kPi * (8.625 - 0.322) * 0.322;
+  const double expected = -kAlpha * (300.0 - 70.0) * (Lr + Lp) / (1.0 / kp + Lr / (kE * Ar) + Lp / (kE * Ap));
+  for (const char* named : {"S6", "S8"})
+    for (const bool fromNozzle : {true, false}) {
+      Model& model = TheModel();
+      StartModel(model, 300.0, 0.0, path_);
+      AddPipeSection(model, "S6", 6.625, 0.28);
+      AddPipeSection(model, "S8", 8.625, 0.322);
+      AddPipeSection(model, "S2", 2.375, 0.154);
+      int nozzleRow = 0, reducerRow = 0;
+      if (fromNozzle) {
+        nozzleRow = PipeRow(model, 10, ElementType::From, 0.0f);
+        reducerRow = PipeRow(model, 20, ElementType::Reducer, Lr);
+        PutItem(model, PipeRow(model, 30, ElementType::Pipe, Lp), DataType::Anchor);
+      } else {
+        PutItem(model, PipeRow(model, 30, ElementType::From, Lr + Lp), DataType::Anchor);
+        PipeRow(model, 20, ElementType::Pipe, -Lp);
+        nozzleRow = reducerRow = PipeRow(model, 10, ElementType::Reducer, -Lr);
+      }
+      PipeRow(model, 10, ElementType::From, 0.0f);
+      model.row(PipeRow(model, 15, ElementType::Pipe, 0.0f, -12.0f)).section = "S2";
+      for (int row = 1; row <= model.rowCount; ++row)
+        if (model.row(row).section == "S4") model.row(row).section = "S8";
+      model.row(reducerRow).section = named;
+      auto& reducer = static_cast<Reducer&>(*model.row(reducerRow).element);
+      reducer.od1 = fromNozzle ? 6.625f : 8.625f, reducer.thk1 = fromNozzle ? 0.28f : 0.322f;
+      reducer.od2 = fromNozzle ? 8.625f : 6.625f, reducer.thk2 = fromNozzle ? 0.322f : 0.28f;
+      PutItem(model, nozzleRow, DataType::Nozzle);
+      auto& nozzle = static_cast<Nozzle&>(*model.row(nozzleRow).item);
+      Cylinder(nozzle);
+      nozzle.nozzleOd = 6.625f;
+      nozzle.axialStiffness = static_cast<float>(kp);
+      nozzle.circumferentialStiffness = nozzle.longitudinalStiffness = 3.0e7f;
+      MakeModel(model);
+      SetCases(model, {1, 8});
+      const std::string writing = std::string(named) + (fromNozzle ? " from the nozzle" : " from the anchor");
+      ASSERT_EQ(Failure(), "") << writing;
+      const RunResults run = AnalyseAndRead(model);
+      EXPECT_NEAR(nozzle.axisA[0], 1.0, 1e-6) << writing;
+      EXPECT_TRUE(Within(SupportValues(run, run.cases[1], nozzleRow).at(0), expected, 1e-4)) << writing;
+    }
 }
 
 TEST_F(NozzleRunTest, ParallelAxesAndAMissingStiffnessStopTheRun) {

@@ -136,6 +136,25 @@ TEST_F(OtherSupportDialogsTest, ALimitStopNeedsALimitAndADirection) {
   EXPECT_FALSE(TheModel().modified);
 }
 
+// At a corner without a bend (the valve 30 - 40 turned along Z) the Axial
+// and Shear buttons take the frame of the pipe the limit stop's row
+// carries, 20 - 30 along X.
+TEST_F(OtherSupportDialogsTest, TheLimitStopsAxialButtonAtACornerTakesThePipeOfItsRow) {
+  Model& model = TheModel();
+  model.row(4).dx = 0.0f;
+  model.row(4).dz = 12.0f;
+  MakeModel(model);
+  platform::ExpectModal(platform::ModalKind::Dialog, "LIMIT_STOP_DIALOG", [](HWND dialog) {
+    Press(dialog, 1125);
+    EXPECT_EQ(Field(dialog, 1303) + "|" + Field(dialog, 1304) + "|" + Field(dialog, 1305), "1.000||");
+    Press(dialog, 1126);
+    EXPECT_EQ(Field(dialog, 1303), "");
+    EXPECT_NE(Field(dialog, 1304) + Field(dialog, 1305), "");
+    SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  EditNew(3, DataType::LimitStop);
+}
+
 // A negative friction coefficient has no meaning (the run would fail on a
 // stiffness that is not positive definite): OK refuses it, as the guide's
 // dialog does, with the field focused, and the stop keeps its values.
