@@ -47,7 +47,7 @@ bool Restore(HWND owner, const std::string& path) {
   fresh.path = open.path;
   KeepChoicesLeftOut(open.loadCases, fresh);
   StoreGraphicsView(open.graphics);
-  KeepUserView(open.graphics, fresh.graphics);
+  KeepUserView(open, fresh);
   fresh.modified = true;
   SwapModel(fresh);
   ApplyModelUnits(TheModel());
