@@ -143,4 +143,50 @@ TEST_F(ValveLibraryX11Test, ALibraryOpenedFromTheListWindowHasTheKeyboard) {
   std::remove(path.c_str());
 }
 
+// The same road, and Ctrl+U typed at once: the key reaches the screen the
+// moment the program has told it all it did, before a window manager has
+// done any of it. The List frame that goes with the model and comes back
+// as the library's window within one run of the program's work never
+// leaves the screen, nor the keyboard it: the key opens the Units dialog.
+TEST_F(ValveLibraryX11Test, AKeyTypedAsTheLibraryOpensFromTheListWindowIsNotLost) {
+  ValveLibrary written;
+  InsertValveEntry(written, 1);
+  written.entries[1].description = "GATE 6";
+  written.entries[1].nominalSize = "6";
+  written.entries[1].outsideDiameter = 6.625f;
+  const std::string path = TempFolder() + "/list-typed.val";
+  WriteValveLibraryFile(written, path);
+  ShowModelWindows();
+  ShowListByOpener(OpenAnchorsList);
+  SetForegroundWindow(ListFrame().window);
+  ManagedWindows windows(display_);
+  ASSERT_TRUE(windows.ok());
+  XInput input(display_);
+  ASSERT_TRUE(input.ok());
+  ASSERT_TRUE(ListFrameGetsTheKeyboard(windows)) << "the List window never had the keyboard";
+  platform::ExpectModal(platform::ModalKind::CommonDialog, "Open", [&](HWND open) {
+    platform::SyncPresenter();
+    EXPECT_TRUE(windows.SyncWithManager() && platform::PumpUntil([&] {
+      return windows.FocusWindow() != 0 && windows.FocusWindow() == windows.ShownWindowTitled("Open");
+    }, 10000)) << "the Open dialog never had the keyboard";
+    SetDlgItemText(open, edt1, path.c_str());
+    platform::TestKeyPress(VK_RETURN);
+  });
+  TheModel().modified = false;  // no save question on the way
+  SendMessage(ListFrame().window, WM_COMMAND, 102, 0);
+  platform::CheckModalScript();
+  ASSERT_TRUE(ValveLibraryWindowOpen());
+  bool units = false;
+  platform::ExpectModal(platform::ModalKind::Dialog, "UNITS_DIALOG", [&](HWND dialog) {
+    units = true;
+    SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  platform::RunUntilIdle();
+  platform::SyncPresenter();
+  input.Chord("Control_L", "u");
+  EXPECT_TRUE(PumpAsTheMainLoopUntil([&] { return units; }, 10000)) << "Ctrl+U typed as the library opened was lost";
+  platform::CheckModalScript();
+  std::remove(path.c_str());
+}
+
 }  // namespace
