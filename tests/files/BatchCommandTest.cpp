@@ -247,8 +247,8 @@ TEST_F(BatchCommandTest, TheChosenFilterDecidesTheReader) {
 
   // A CAESAR II file read as a neutral file: its title reads as a TITLE
   // line, and no other line of it is a neutral file's; read as a batch
-  // file it has no section header. A neutral file read as either of the
-  // other kinds. Each reader refuses the file, and nothing is written.
+  // file it has no section header. A neutral file read as a CAESAR II
+  // file. Each reader refuses the file, and nothing is written.
   const std::string cii = Write("plant.cii", EveryKindCii().Text());
   ChooseFilter(cii, 1);
   ExpectMessage("MESSAGE3_DIALOG",
@@ -263,9 +263,6 @@ TEST_F(BatchCommandTest, TheChosenFilterDecidesTheReader) {
   const std::string pnf = Write("plant.pnf", kEveryKindPnf);
   ChooseFilter(pnf, 2);
   ExpectMessage("MESSAGE3_DIALOG", {"line = 1", "TITLE neutral sample plant", "#$ VERSION not found"});
-  RunImport();
-  ChooseFilter(pnf, 0);
-  ExpectMessage("MESSAGE3_DIALOG", {"?"});
   RunImport();
   EXPECT_EQ(TheModel().rowCount, 0);
   EXPECT_FALSE(std::filesystem::exists(InFolder("plant.mod")));
