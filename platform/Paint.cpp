@@ -190,23 +190,10 @@ Window* FindPaintWindowLocked(ThreadQueue& queue, HWND filter) {
 
 void PresentDirtyWindows(ThreadQueue& queue) {
   std::vector<std::pair<HWND, std::shared_ptr<const Frame>>> frames;
-  std::vector<std::pair<HWND, std::uint64_t>> hidden;
   Presenter* presenter = nullptr;
   {
     std::lock_guard guard(TheCore().lock);
     presenter = TheCore().presenter.get();
-    // The hides of the run, first: the screen has them before the
-    // activation the run settled on.
-    for (Window* top : TheCore().topLevels)
-      if (top->queue.get() == &queue && top->hidePending) {
-        top->hidePending = false;
-        hidden.emplace_back(top->handle, top->hides);
-      }
-  }
-  if (presenter != nullptr)
-    for (auto& [handle, hides] : hidden) presenter->WindowShown(handle, false, hides);
-  {
-    std::lock_guard guard(TheCore().lock);
     bool wanted = presenter != nullptr && presenter->WantsFrames();
     for (Window* top : TheCore().topLevels) {
       if (top->queue.get() != &queue) continue;

@@ -38,11 +38,10 @@ std::shared_ptr<WindowClass> FindClassLocked(const char* name) {
 // Detaches a window (and its descendants) from the tree and the handle table;
 // the handles are collected for the presenter.
 void RemoveLocked(Window& window, std::vector<HWND>& removedTopLevels,
-                  std::vector<HDC>& ownDcs, std::vector<cairo_surface_t*>& surfaces,
-                  std::vector<std::pair<HWND, std::uint64_t>>& hidden) {
+                  std::vector<HDC>& ownDcs, std::vector<cairo_surface_t*>& surfaces) {
   Core& core = TheCore();
   for (Window* child : std::vector<Window*>(window.children))
-    RemoveLocked(*child, removedTopLevels, ownDcs, surfaces, hidden);
+    RemoveLocked(*child, removedTopLevels, ownDcs, surfaces);
   if (window.parent != nullptr) {
     auto& siblings = window.parent->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &window), siblings.end());
@@ -50,7 +49,6 @@ void RemoveLocked(Window& window, std::vector<HWND>& removedTopLevels,
     core.topLevels.erase(std::remove(core.topLevels.begin(), core.topLevels.end(), &window),
                          core.topLevels.end());
     removedTopLevels.push_back(window.handle);
-    if (window.hidePending) hidden.emplace_back(window.handle, window.hides);
   }
   for (auto& [handle, other] : core.windows)
     if (other->owner == &window) other->owner = nullptr;
@@ -78,17 +76,12 @@ void RemoveLocked(Window& window, std::vector<HWND>& removedTopLevels,
   core.windows.erase(reinterpret_cast<std::uintptr_t>(window.handle));
 }
 
-// A window hidden in the run of work that destroys it goes off the screen
-// as it was hidden, then goes.
 void FinishRemoval(const std::vector<HWND>& topLevels, const std::vector<HDC>& ownDcs,
-                   const std::vector<cairo_surface_t*>& surfaces,
-                   const std::vector<std::pair<HWND, std::uint64_t>>& hidden) {
+                   const std::vector<cairo_surface_t*>& surfaces) {
   for (HDC dc : ownDcs) DestroySurfaceDc(dc);
   for (cairo_surface_t* surface : surfaces) cairo_surface_destroy(surface);
-  if (Presenter* presenter = ThePresenter()) {
-    for (auto& [handle, hides] : hidden) presenter->WindowShown(handle, false, hides);
+  if (Presenter* presenter = ThePresenter())
     for (HWND handle : topLevels) presenter->WindowDestroyed(handle);
-  }
 }
 
 std::vector<HWND> ChildHandlesLocked(HWND handle) {
@@ -125,14 +118,13 @@ void SendNcDestroyTree(HWND handle) {
   std::vector<HWND> topLevels;
   std::vector<HDC> ownDcs;
   std::vector<cairo_surface_t*> surfaces;
-  std::vector<std::pair<HWND, std::uint64_t>> hidden;
   {
     std::lock_guard guard(TheCore().lock);
     Window* window = Find(handle);
     if (window == nullptr) return;
-    RemoveLocked(*window, topLevels, ownDcs, surfaces, hidden);
+    RemoveLocked(*window, topLevels, ownDcs, surfaces);
   }
-  FinishRemoval(topLevels, ownDcs, surfaces, hidden);
+  FinishRemoval(topLevels, ownDcs, surfaces);
 }
 
 RECT DefaultTopLevelRect(int x, int y, int width, int height) {
@@ -271,19 +263,18 @@ void DestroyThreadWindows(ThreadQueue& queue) {
   std::vector<HWND> topLevels;
   std::vector<HDC> ownDcs;
   std::vector<cairo_surface_t*> surfaces;
-  std::vector<std::pair<HWND, std::uint64_t>> hidden;
   {
     Core& core = TheCore();
     std::lock_guard guard(core.lock);
     for (Window* window : std::vector<Window*>(core.topLevels))
-      if (window->queue.get() == &queue) RemoveLocked(*window, topLevels, ownDcs, surfaces, hidden);
+      if (window->queue.get() == &queue) RemoveLocked(*window, topLevels, ownDcs, surfaces);
     std::vector<Window*> orphans;
     for (auto& [key, window] : core.windows)
       if (window->queue.get() == &queue) orphans.push_back(window.get());
     for (Window* window : orphans)
-      if (Find(window->handle) != nullptr) RemoveLocked(*window, topLevels, ownDcs, surfaces, hidden);
+      if (Find(window->handle) != nullptr) RemoveLocked(*window, topLevels, ownDcs, surfaces);
   }
-  FinishRemoval(topLevels, ownDcs, surfaces, hidden);
+  FinishRemoval(topLevels, ownDcs, surfaces);
 }
 
 Window* TopLevelOf(Window* window) {

@@ -77,14 +77,6 @@ struct Window {
   // Times the program hid the top-level window: a focus report the
   // presenter made before it heard of the latest is out of date.
   std::uint64_t hides = 0;
-  // A top-level window the program hid which a window manager keeps (a
-  // frame, a dialog) and which the screen still shows: the presenter hears
-  // of the hide when the thread runs out of work (PresentDirtyWindows), or
-  // as the window is destroyed. A window shown again before then (the List
-  // frame that a library's window takes over in one run of work) never
-  // leaves the screen, nor does the keyboard leave it: keys typed meanwhile
-  // reach it and wait for the thread.
-  bool hidePending = false;
   POINT minPosition{-1, -1};
   POINT maxPosition{-1, -1};
 

@@ -108,9 +108,6 @@ RECT WorkArea() {
 // window active again (shown again in the same run of its thread's work,
 // as the List frame that a library's window takes over), the screen hears
 // of it anew; what the screen said of its focus before is old news.
-// A managed window's hide waits for the end of the thread's run of work
-// (Window::hidePending); shown again meanwhile, the screen hears only of
-// the count of its hides.
 void TellShown(HWND handle, bool shown) {
   std::uint64_t hides = 0;
   {
@@ -119,16 +116,8 @@ void TellShown(HWND handle, bool shown) {
     if (window != nullptr && !shown) {
       ++window->hides;
       if (window->queue->toldActive == handle) window->queue->toldActive = nullptr;
-      const bool popup = (window->style & WS_POPUP) != 0;
-      if (!popup || (window->style & WS_CAPTION) == WS_CAPTION) {
-        window->hidePending = true;
-        return;
-      }
     }
-    if (window != nullptr) {
-      window->hidePending = false;
-      hides = window->hides;
-    }
+    if (window != nullptr) hides = window->hides;
   }
   if (Presenter* presenter = ThePresenter()) presenter->WindowShown(handle, shown, hides);
 }
