@@ -9,7 +9,8 @@
 // is made and own device contexts are made anew on it (losing what was
 // selected into them).
 //
-// PresentDirtyWindows runs when a thread's loop runs out of work: it copies the
+// PresentDirtyWindows runs when a thread's loop runs out of work: it tells
+// the presenter of the thread's hides it held back (TellShown), copies the
 // surface of each shown top-level window of the thread that was painted (or
 // that has an own device context, which can be drawn on at any time) and
 // passes the copy to the presenter when it differs from the last one; then it
@@ -190,6 +191,12 @@ Window* FindPaintWindowLocked(ThreadQueue& queue, HWND filter) {
 
 void PresentDirtyWindows(ThreadQueue& queue) {
   std::vector<std::pair<HWND, std::shared_ptr<const Frame>>> frames;
+  std::vector<std::pair<HWND, std::uint64_t>> hides;
+  {
+    std::lock_guard guard(TheCore().lock);
+    hides.swap(queue.untoldHides);
+  }
+  TellHides(hides);
   Presenter* presenter = nullptr;
   {
     std::lock_guard guard(TheCore().lock);

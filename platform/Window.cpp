@@ -35,20 +35,30 @@ std::shared_ptr<WindowClass> FindClassLocked(const char* name) {
   return nullptr;
 }
 
+// What a window's removal tells the presenter: the hides its thread held
+// back (they come before it), then the top-level windows that go.
+struct Removal {
+  std::vector<std::pair<HWND, std::uint64_t>> hides;
+  std::vector<HWND> topLevels;
+};
+
 // Detaches a window (and its descendants) from the tree and the handle table;
 // the handles are collected for the presenter.
-void RemoveLocked(Window& window, std::vector<HWND>& removedTopLevels,
-                  std::vector<HDC>& ownDcs, std::vector<cairo_surface_t*>& surfaces) {
+void RemoveLocked(Window& window, Removal& removal, std::vector<HDC>& ownDcs,
+                  std::vector<cairo_surface_t*>& surfaces) {
   Core& core = TheCore();
   for (Window* child : std::vector<Window*>(window.children))
-    RemoveLocked(*child, removedTopLevels, ownDcs, surfaces);
+    RemoveLocked(*child, removal, ownDcs, surfaces);
   if (window.parent != nullptr) {
     auto& siblings = window.parent->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &window), siblings.end());
   } else {
     core.topLevels.erase(std::remove(core.topLevels.begin(), core.topLevels.end(), &window),
                          core.topLevels.end());
-    removedTopLevels.push_back(window.handle);
+    auto& untold = window.queue->untoldHides;
+    removal.hides.insert(removal.hides.end(), untold.begin(), untold.end());
+    untold.clear();
+    removal.topLevels.push_back(window.handle);
   }
   for (auto& [handle, other] : core.windows)
     if (other->owner == &window) other->owner = nullptr;
@@ -76,12 +86,13 @@ void RemoveLocked(Window& window, std::vector<HWND>& removedTopLevels,
   core.windows.erase(reinterpret_cast<std::uintptr_t>(window.handle));
 }
 
-void FinishRemoval(const std::vector<HWND>& topLevels, const std::vector<HDC>& ownDcs,
+void FinishRemoval(const Removal& removal, const std::vector<HDC>& ownDcs,
                    const std::vector<cairo_surface_t*>& surfaces) {
   for (HDC dc : ownDcs) DestroySurfaceDc(dc);
   for (cairo_surface_t* surface : surfaces) cairo_surface_destroy(surface);
+  TellHides(removal.hides);
   if (Presenter* presenter = ThePresenter())
-    for (HWND handle : topLevels) presenter->WindowDestroyed(handle);
+    for (HWND handle : removal.topLevels) presenter->WindowDestroyed(handle);
 }
 
 std::vector<HWND> ChildHandlesLocked(HWND handle) {
@@ -115,16 +126,16 @@ void SendNcDestroyTree(HWND handle) {
   }
   for (HWND child : children) SendNcDestroyTree(child);
   CallProcedure(handle, WM_NCDESTROY, 0, 0);
-  std::vector<HWND> topLevels;
+  Removal removal;
   std::vector<HDC> ownDcs;
   std::vector<cairo_surface_t*> surfaces;
   {
     std::lock_guard guard(TheCore().lock);
     Window* window = Find(handle);
     if (window == nullptr) return;
-    RemoveLocked(*window, topLevels, ownDcs, surfaces);
+    RemoveLocked(*window, removal, ownDcs, surfaces);
   }
-  FinishRemoval(topLevels, ownDcs, surfaces);
+  FinishRemoval(removal, ownDcs, surfaces);
 }
 
 RECT DefaultTopLevelRect(int x, int y, int width, int height) {
@@ -173,6 +184,7 @@ void FinishCreation(HWND handle, CREATESTRUCT& create) {
     topLevel = !window->IsChild();
     const bool popup = (window->style & WS_POPUP) != 0;
     role.unmanaged = popup && (window->style & WS_CAPTION) != WS_CAPTION;
+    window->unmanaged = role.unmanaged;
     role.dialog = popup && !role.unmanaged;
     role.modal = role.dialog && creatingModal;
     role.owner = window->owner != nullptr ? window->owner->handle : nullptr;
@@ -260,21 +272,21 @@ Presenter* ThePresenter() {
 }
 
 void DestroyThreadWindows(ThreadQueue& queue) {
-  std::vector<HWND> topLevels;
+  Removal removal;
   std::vector<HDC> ownDcs;
   std::vector<cairo_surface_t*> surfaces;
   {
     Core& core = TheCore();
     std::lock_guard guard(core.lock);
     for (Window* window : std::vector<Window*>(core.topLevels))
-      if (window->queue.get() == &queue) RemoveLocked(*window, topLevels, ownDcs, surfaces);
+      if (window->queue.get() == &queue) RemoveLocked(*window, removal, ownDcs, surfaces);
     std::vector<Window*> orphans;
     for (auto& [key, window] : core.windows)
       if (window->queue.get() == &queue) orphans.push_back(window.get());
     for (Window* window : orphans)
-      if (Find(window->handle) != nullptr) RemoveLocked(*window, topLevels, ownDcs, surfaces);
+      if (Find(window->handle) != nullptr) RemoveLocked(*window, removal, ownDcs, surfaces);
   }
-  FinishRemoval(topLevels, ownDcs, surfaces);
+  FinishRemoval(removal, ownDcs, surfaces);
 }
 
 Window* TopLevelOf(Window* window) {

@@ -22,6 +22,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Messages.h"
@@ -77,6 +78,9 @@ struct Window {
   // Times the program hid the top-level window: a focus report the
   // presenter made before it heard of the latest is out of date.
   std::uint64_t hides = 0;
+  // A top-level window no window manager frames (a menu, a drop-down list,
+  // a tooltip): it never holds the keyboard.
+  bool unmanaged = false;
   POINT minPosition{-1, -1};
   POINT maxPosition{-1, -1};
 
@@ -161,6 +165,10 @@ struct ThreadQueue {
   HWND focus = nullptr;
   HWND active = nullptr;
   HWND toldActive = nullptr;  // the active window as the presenter last heard it
+  // The thread's top-level windows hidden in its current run of work that
+  // the presenter has yet to hear go, oldest first, each with its count of
+  // hides (see TellShown in WindowState.cpp).
+  std::vector<std::pair<HWND, std::uint64_t>> untoldHides;
   HWND capture = nullptr;
   HCURSOR cursor = nullptr;
   HWND scrollTracking = nullptr;  // a frame scroll bar follows the pointer
@@ -300,8 +308,11 @@ void EnsureSurfaceLocked(Window& topLevel);
 // Finds a window of the queue that waits for WM_PAINT (parents first).
 Window* FindPaintWindowLocked(ThreadQueue& queue, HWND filter);
 // Without the lock: copies changed top-level surfaces of the queue's thread
-// to the presenter.
+// to the presenter, after the hides it has yet to hear of.
 void PresentDirtyWindows(ThreadQueue& queue);
+// Without the lock: tells the presenter of hides taken from a queue's
+// untoldHides, in their order.
+void TellHides(const std::vector<std::pair<HWND, std::uint64_t>>& hides);
 
 // Calls a window procedure without the lock, on the thread that owns the
 // window (a send when that is another thread); 0 for a window that is gone.

@@ -105,20 +105,40 @@ RECT WorkArea() {
 // Tells the screen that a top-level window appears or goes. The screen
 // takes the keyboard from a window it stops showing: the window it last
 // heard was active is no longer so for it, and when the program makes the
-// window active again (shown again in the same run of its thread's work,
-// as the List frame that a library's window takes over), the screen hears
-// of it anew; what the screen said of its focus before is old news.
+// window active again, the screen hears of it anew; what the screen said
+// of its focus before is old news.
+// A window a manager frames, hidden by its own thread, leaves the screen
+// only when that thread shows or destroys a window or runs out of work
+// (PresentDirtyWindows), whichever comes first: shown again before then
+// (the List frame that a library's window takes over in one run), it never
+// leaves the screen, so the keyboard it holds never falls to a window that
+// is not the program's while a manager takes the window off the screen and
+// puts it back; a key typed meanwhile reaches it and waits for the thread.
+// Every other hide reaches the screen before the show, destruction or
+// activation that came after it. A hide from another thread is told at
+// once: the window's own thread may be waiting with nothing to do.
 void TellShown(HWND handle, bool shown) {
+  std::vector<std::pair<HWND, std::uint64_t>> earlier;
   std::uint64_t hides = 0;
   {
     std::lock_guard guard(TheCore().lock);
     Window* window = Find(handle);
-    if (window != nullptr && !shown) {
+    if (window == nullptr) return;
+    auto& untold = window->queue->untoldHides;
+    std::erase_if(untold, [handle](const auto& hide) { return hide.first == handle; });
+    if (shown) {
+      earlier.swap(untold);
+    } else {
       ++window->hides;
       if (window->queue->toldActive == handle) window->queue->toldActive = nullptr;
+      if (!window->unmanaged && window->queue == CurrentQueueLocked()) {
+        untold.emplace_back(handle, window->hides);
+        return;
+      }
     }
-    if (window != nullptr) hides = window->hides;
+    hides = window->hides;
   }
+  TellHides(earlier);
   if (Presenter* presenter = ThePresenter()) presenter->WindowShown(handle, shown, hides);
 }
 
@@ -206,8 +226,11 @@ void SetShowState(HWND handle, ShowState state) {
 
 }  // namespace
 
-
-
+void TellHides(const std::vector<std::pair<HWND, std::uint64_t>>& hides) {
+  Presenter* presenter = hides.empty() ? nullptr : ThePresenter();
+  if (presenter == nullptr) return;
+  for (const auto& [handle, count] : hides) presenter->WindowShown(handle, false, count);
+}
 
 void RefreshFrame(HWND handle) {
   int bar = MenuBarHeightOf(handle);

@@ -54,7 +54,7 @@ bool Restore(HWND owner, const std::string& path) {
   if (!(fresh.options == open.options))
     ProgramAnalysisOptions() = ProgramChoiceOf(fresh.options, ProgramAnalysisOptions());
   StoreGraphicsView(open.graphics);
-  KeepUserView(open.graphics, fresh.graphics);
+  KeepUserView(open, fresh);
   fresh.modified = true;
   SwapModel(fresh);
   ApplyModelUnits(TheModel());

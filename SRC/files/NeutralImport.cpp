@@ -89,6 +89,8 @@ struct PnfReader {
   std::int32_t thermalLoads = 1;  // thermal loads in use by the LOAD lines read
   std::vector<const PnfLine*> rowLines;  // the line of each row, from row 1
   std::vector<std::array<float, 3>> rowOffsets;  // the offsets each row was given, from row 1
+  int records = 0;                 // element and support records read
+  const PnfLine* foreign = nullptr;  // the first line that is no neutral-file line
 };
 
 [[noreturn]] void Fail(const PnfReader& reader, const std::string& message) {
@@ -852,11 +854,14 @@ void ReadFirstPassRecord(PnfReader& reader) {
     for (const char* second : kSecondPassKinds)
       if (keyword == second) {
         reader.secondPass = true;
+        ++reader.records;
         return;
       }
     Log(reader, "unknown record " + keyword + ": not taken");
+    if (reader.foreign == nullptr) reader.foreign = reader.line;
     return;
   }
+  ++reader.records;
   Model& model = *reader.model;
   if (model.rowCount >= kMaxLayoutRows) Fail(reader, "Maximum number of rows exceeded");
   LayoutRow row;
@@ -1189,6 +1194,15 @@ void ReadPnfFile(std::istream& input, Model& model, std::vector<std::string>& lo
       ReadFirstPassLine(reader);
     }
     if (model.rowCount == 0) throw std::string("The file holds no TITLE, element or support record:\nit is not a neutral file.");
+    // A file of another kind may hold a line that reads as a title (a
+    // CAESAR II file's "TITLE = ..."), but none of the records a model is
+    // made of, among lines no neutral file holds: a model of its title
+    // alone would be written over the model file beside it.
+    if (reader.records == 0 && reader.foreign != nullptr) {
+      reader.line = reader.foreign;
+      Fail(reader, "The file holds no element or support record, and this line is none of a neutral file's:\n"
+                   "it is not a neutral file.");
+    }
     // The second pass finds rows by the nodes their elements start at, and
     // the last pass needs the nodes; changing a pipe's kind moves none.
     if (reader.secondPass || reader.middleNodes || reader.undirected) MakeModel(model);

@@ -137,6 +137,12 @@ DxfPoint Dxf(float x, float y) {
           (y - ViewWindow.bottom) * static_cast<double>(GraphicsScale) + 0.5};
 }
 constexpr double kDxfTextSize = 0.09;
+// The footer's baseline lies this far under the border, its letters ending
+// 0.01 in under it: on the lower limit of a drawing without a footer.
+constexpr double kDxfFooterDrop = kDxfTextSize + 0.01;
+// How far a text's descenders reach under its baseline: a third of its
+// height.
+constexpr double kDxfDescent = kDxfTextSize / 3.0;
 
 class DxfWriter : public GraphicsFileWriter {
  public:
@@ -371,8 +377,7 @@ void DxfEntities(DxfWriter& writer) {
   DrawRectangle2(ViewWindow.left, ViewWindow.bottom, ViewWindow.right, ViewWindow.top);
   writer.layer = "TITLE";
   TitleLine(ViewWindow.top + 0.07f / GraphicsScale);
-  // The footer's letters end 0.01 in under the border, above the limits.
-  FooterLine(ViewWindow.bottom - static_cast<float>(kDxfTextSize + 0.01) / GraphicsScale);
+  FooterLine(ViewWindow.bottom - static_cast<float>(kDxfFooterDrop) / GraphicsScale);
   writer.layer = "AXES";
   DrawAxesTriad();
   writer.layer = "ELEMENTS";
@@ -512,7 +517,10 @@ bool WriteDxfFile(HWND owner, const std::string& path) {
     SizesForInches(width, height);
     PaintArea = ViewWindow;
     writer.LineType(false);
-    writer.Lines({"  0", "SECTION", "  2", "HEADER", "  9", "$LIMMIN", " 10", "0.4", " 20", "0.4", "  9", "$LIMMAX",
+    // A footer's descenders reach under the lower limit of a drawing
+    // without one: the limits make room for them.
+    const std::string bottom = PictureTitle().empty() ? "0.4" : FixedText(0.5 - kDxfFooterDrop - kDxfDescent);
+    writer.Lines({"  0", "SECTION", "  2", "HEADER", "  9", "$LIMMIN", " 10", "0.4", " 20", bottom, "  9", "$LIMMAX",
                   " 10", FixedText(width + 0.6), " 20", FixedText(height + 0.8), "  9", "$TEXTSIZE", " 40",
                   FixedText(kDxfTextSize), "  0", "ENDSEC"});
     writer.Lines({"  0", "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "LTYPE", " 70", "2"});

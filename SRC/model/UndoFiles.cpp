@@ -470,7 +470,7 @@ bool RestoreUndoSnapshot(SnapshotToken token, bool modified) {
   if (stacks.inAction && token == stacks.actionEdit) stacks.actionPutBack = true;
   Model& open = TheModel();
   fresh.path = open.path;
-  KeepUserView(open.graphics, fresh.graphics);
+  KeepUserView(open, fresh);
   fresh.listName = open.listName;
   fresh.ownOptions = open.ownOptions;
   fresh.modified = modified;
@@ -487,6 +487,15 @@ void KeepUserView(const GraphicsSettings& current, GraphicsSettings& restored) {
   restored.viewSetting = current.viewSetting;
   restored.factor1 = current.factor1;
   restored.factor2 = current.factor2;
+}
+
+void KeepUserView(const Model& open, Model& restored) {
+  if ((open.options.ZVertical != 0) == (restored.options.ZVertical != 0)) {
+    KeepUserView(open.graphics, restored.graphics);
+    return;
+  }
+  restored.graphics.viewDirection = {1.0f, 1.0f, 1.0f};
+  FitViewToModel(restored.graphics);
 }
 
 std::string UndoSnapshotPath(SnapshotToken token) {

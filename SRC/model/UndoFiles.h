@@ -127,6 +127,12 @@ bool RestoreUndoSnapshot(SnapshotToken token, bool modified);
 // The view is the user's, not part of an edit: a model read back for undo
 // takes the open model's viewpoint, view window and scale factors.
 void KeepUserView(const GraphicsSettings& current, GraphicsSettings& restored);
+// The same for a model read back in place of `open`, as long as it stands
+// on the vertical axis the user's view was taken with; across a change of
+// the axis that view would show the model turned and off its window, and
+// the model read back is shown whole from the isometric direction, as the
+// options sheet shows a model whose axis it changed.
+void KeepUserView(const Model& open, Model& restored);
 // The file of the undo snapshot `token` (of the edit a piece joined); the
 // empty text when it is not on the stack (a failed edit reads it back).
 std::string UndoSnapshotPath(SnapshotToken token);

@@ -3,10 +3,12 @@
 // the printable area and the print job.
 #include "printing/PrinterSettings.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "model/Model.h"
 #include "platform/FileNames.h"
@@ -201,13 +203,31 @@ std::map<std::string, ModelPrintFiles>& PrintFilesByModel() {
 
 ModelPrintFiles& PrintFilesOf(const std::string& modelPath) { return PrintFilesByModel()[modelPath]; }
 
-// The kind of job a Print dialog is for: the printer's and the window's
-// that prints (the preview prints for its owner).
-std::string JobKind(const PrinterSettings& printer, HWND window) {
+// The class of the window a job prints for (the preview prints for its
+// owner).
+std::string JobWindowClass(const PrinterSettings& printer, HWND window) {
   if (window != nullptr && window == printer.previewFrame) window = printer.owner;
   char name[64] = {};
   if (window != nullptr) GetClassName(window, name, sizeof name);
-  return std::string(printer.RegistryKeyName()) + "/" + name;
+  return name;
+}
+
+// The kind of job a Print dialog is for: the printer's and the window's
+// that prints.
+std::string JobKind(const PrinterSettings& printer, HWND window) {
+  return std::string(printer.RegistryKeyName()) + "/" + JobWindowClass(printer, window);
+}
+
+// The word that names a kind of job in the first file it is offered: the
+// picture is "graphics"; a report is named after the window it prints
+// from ("layout", "list", "results"), the main window's "report".
+std::string JobWord(const PrinterSettings& printer, HWND window) {
+  if (&printer == &GraphicsPrinter()) return "graphics";
+  constexpr std::string_view kFrameClass = "Quorvel";  // "QuorvelLayout", "QuorvelList" ...
+  std::string word = JobWindowClass(printer, window);
+  if (word.rfind(kFrameClass, 0) == 0) word.erase(0, kFrameClass.size());
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return word.empty() ? "report" : word;
 }
 
 // The file a job on the dialog's choice writes: the PDF printer's; none
@@ -235,14 +255,14 @@ bool MayPrintTo(HWND owner, ModelPrintFiles& files, const std::string& kind, con
 
 void ForgetModelPrintFiles() { PrintFilesByModel().clear(); }
 
-std::string PdfFileForModel(const std::string& modelPath) {
+std::string PdfFileForModel(const std::string& modelPath, const std::string& job) {
   if (modelPath.empty()) return {};
   const std::size_t folderEnd = modelPath.find_last_of("/\\");
   const std::size_t nameStart = folderEnd == std::string::npos ? 0 : folderEnd + 1;
   const std::size_t dot = modelPath.find_last_of('.');
   const std::size_t nameEnd = dot != std::string::npos && dot > nameStart ? dot : modelPath.size();
   if (nameEnd == nameStart) return {};
-  return modelPath.substr(0, nameEnd) + ".pdf";
+  return modelPath.substr(0, nameEnd) + "-" + job + ".pdf";
 }
 
 HGLOBAL CopyGlobalBlock(HGLOBAL block) {
@@ -475,13 +495,19 @@ HDC PrinterSettings::RunPrintDialog(HWND ownerWindow) {
   record.lpfnPrintHook = CenteringDialogHookProc;
   SetupPrintRange(record);
   // The PDF offered is the model's own: the file this kind of job printed
-  // to last for it, else the one beside it under its name (the printer's default for an
-  // untitled model). A name too long for the stored settings is offered
-  // all the same: the dialog says it is too long and waits for a shorter.
-  ModelPrintFiles& files = PrintFilesOf(TheModel().path);
+  // to last for it, else the one beside it under its name and the job's
+  // word (beside the printer's default for an untitled model), so that no
+  // two kinds start on one file. A name too long for the stored settings
+  // is offered all the same: the dialog says it is too long and waits for
+  // a shorter.
+  const std::string& model = TheModel().path;
+  ModelPrintFiles& files = PrintFilesOf(model);
   const std::string kind = JobKind(*this, ownerWindow);
   const auto last = files.lastOfKind.find(kind);
-  const std::string offered = last != files.lastOfKind.end() ? last->second : PdfFileForModel(TheModel().path);
+  const std::string offered =
+      last != files.lastOfKind.end()
+          ? last->second
+          : PdfFileForModel(model.empty() ? platform::DefaultPdfOutput() : model, JobWord(*this, ownerWindow));
   SetRecordOutput(record.hDevNames, offered.empty() ? std::string(kNoOutputFile) : offered, true);
   std::string target;
   for (;;) {

@@ -110,10 +110,11 @@ PrinterSettings*& PreviewPrinter();
 
 void LoadPrinterSettings(HKEY parentKey);
 void SavePrinterSettings(HKEY parentKey);
-// The PDF file the Print dialog proposes for a model: its folder and name
-// with the extension "pdf" ("/x/y/Plant.mod" gives "/x/y/Plant.pdf"); empty
-// for an untitled model, which leaves the printer's own default.
-std::string PdfFileForModel(const std::string& modelPath);
+// The PDF file the Print dialog first proposes to a kind of job (`job`,
+// a word such as "graphics") for a model: its folder and name, the job's
+// word and the extension "pdf" ("/x/y/Plant.mod" gives "/x/y/Plant-graphics.pdf");
+// empty for an untitled model.
+std::string PdfFileForModel(const std::string& modelPath, const std::string& job);
 // The PDF files of the models printed so far (see RunPrintDialog), dropped
 // with the model they belong to.
 void ForgetModelPrintFiles();

@@ -40,7 +40,7 @@ WINDOWPLACEMENT& LibraryPlacement() {
   return LibraryWindowPlacement(placement);
 }
 
-void SetTitleFromLibrary() {
+void TitleFromLibrary() {
   Frame& frame = ListFrame();
   if (frame.window == nullptr) return;
   const std::string& path = BeamLibraryPath();
@@ -77,7 +77,7 @@ void RefreshWindow(int row) {
   if (!Taken().open) return;
   OpenBeamSectionsTable();
   TableGoTo(table, std::clamp(row, 1, TheModel().beamSections.count + 1));
-  SetTitleFromLibrary();
+  ShowBeamLibraryTitle();
 }
 
 // Open from inside the window: another library in its place.
@@ -165,6 +165,8 @@ void CloseWindow() {
 
 bool BeamLibraryWindowOpen() { return Taken().open; }
 
+void ShowBeamLibraryTitle() { TitleFromLibrary(); }
+
 bool ReadBeamLibraryForWindow(HWND owner, const std::string& path) {
   const std::string old = BeamLibraryPath();
   SetBeamLibraryPath(path);
@@ -212,6 +214,6 @@ bool SaveBeamLibraryAs(HWND owner) {
   SetBeamLibraryPath(path);
   TheModel().modified = false;
   ShowInfoMessage(owner, "Beam Library saved");
-  SetTitleFromLibrary();
+  ShowBeamLibraryTitle();
   return true;
 }

@@ -26,6 +26,9 @@ void OpenBeamLibraryWindow();
 // untitled library in the window.
 void NewBeamLibrary();
 bool BeamLibraryWindowOpen();
+// The window's title: "Beam Section Library", the count of sections and the
+// library's file ("Untitled" before it has one), whatever the model's is.
+void ShowBeamLibraryTitle();
 // The save question and, unless cancelled, the close; false when cancelled.
 bool LeaveBeamLibraryWindow(HWND owner);
 // "Do you want to save changes to <file> ?" for a changed library: Yes

@@ -35,6 +35,7 @@ void BeamRecordTable::RequireKeyFirst(int row) {
 
 void BeamRecordTable::Regrow() {
   TableSetRowsTitled(*this, Title(), RecordCount());
+  TitleForDocument();
   TableShow(*this);
 }
 

@@ -66,6 +66,9 @@ class BeamRecordTable : public ItemListTableWindow {
   virtual void RemoveFileMenuItems() {}
   // Extra items of the right-click menu, before "List...".
   virtual void AddContextItems(HMENU /*menu*/) {}
+  // After the list's title with its count: a library the list edits puts
+  // its own file in the title, where the list names the model's.
+  virtual void TitleForDocument() {}
 
  protected:
   // Refuses a value typed before the record's key.

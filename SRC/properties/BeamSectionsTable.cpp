@@ -14,6 +14,7 @@
 #include "printing/TablePrint.h"
 #include "properties/AiscShapeDialogs.h"
 #include "properties/BeamLibrary.h"
+#include "properties/BeamLibraryWindow.h"
 #include "properties/BeamLibraryPick.h"
 #include "properties/BeamRecordEdits.h"
 #include "properties/BeamSectionDialog.h"
@@ -94,6 +95,9 @@ BeamSectionsTable& TheBeamSectionsTable() {
 }
 
 std::string BeamSectionsTable::Title() { return BeamLibraryMode() ? "Beam Section Library" : "Beams"; }
+void BeamSectionsTable::TitleForDocument() {
+  if (BeamLibraryMode()) ShowBeamLibraryTitle();
+}
 int BeamSectionsTable::RecordCount() { return Records().count; }
 std::string BeamSectionsTable::RecordKey(int record) {
   const BeamSection& s = BeamRecordAt(Records(), record);
@@ -259,6 +263,7 @@ void OpenBeamSectionsTable() {
     row = found != 0 ? found : std::clamp(table.currentRow, 1, Records().count + 1);
   }
   TableOpenAt(table, table.Title(), Records().count, row, 0);
+  table.TitleForDocument();
 }
 
 namespace {
@@ -279,6 +284,7 @@ bool TakeValues(BeamSectionsTable& table, const BeamSection& source) {
     return true;
   });
   TableSetRowsTitled(table, table.Title(), Records().count);
+  table.TitleForDocument();
   TableShow(table);
   TableGoTo(table, row);
   if (sized) DrawAgainAfterSizeChange();

@@ -45,6 +45,7 @@ class BeamSectionsTable : public BeamRecordTable {
   void AddFileMenuItems() override;
   void RemoveFileMenuItems() override;
   void AddContextItems(HMENU menu) override;
+  void TitleForDocument() override;
 };
 
 BeamSectionsTable& TheBeamSectionsTable();

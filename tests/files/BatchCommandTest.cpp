@@ -244,6 +244,28 @@ TEST_F(BatchCommandTest, TheChosenFilterDecidesTheReader) {
   ExpectMessage("MESSAGE3_DIALOG", {"line = 1", "Import plant", "#$ VERSION not found"});
   RunImport();
   EXPECT_FALSE(std::filesystem::exists(InFolder("plant.mod")));
+
+  // A CAESAR II file read as a neutral file: its title reads as a TITLE
+  // line, and no other line of it is a neutral file's; read as a batch
+  // file it has no section header. A neutral file read as a CAESAR II
+  // file. Each reader refuses the file, and nothing is written.
+  const std::string cii = Write("plant.cii", EveryKindCii().Text());
+  ChooseFilter(cii, 1);
+  ExpectMessage("MESSAGE3_DIALOG",
+                {"Line = 1 :  #$ VERSION",
+                 "The file holds no element or support record, and this line is none of a neutral file's:",
+                 "it is not a neutral file."});
+  RunImport();
+  ChooseFilter(cii, 0);
+  ExpectMessage("MESSAGE2_DIALOG", {"The file holds no section header (OPTIONS, MATERIAL, PIPE, LOADS, LAYOUT ...):",
+                                    "it is not a model batch file."});
+  RunImport();
+  const std::string pnf = Write("plant.pnf", kEveryKindPnf);
+  ChooseFilter(pnf, 2);
+  ExpectMessage("MESSAGE3_DIALOG", {"line = 1", "TITLE neutral sample plant", "#$ VERSION not found"});
+  RunImport();
+  EXPECT_EQ(TheModel().rowCount, 0);
+  EXPECT_FALSE(std::filesystem::exists(InFolder("plant.mod")));
 }
 
 TEST_F(BatchCommandTest, ANeutralFileImportedThroughTheCommandIsWrittenBesideItAndReopensByteForByte) {

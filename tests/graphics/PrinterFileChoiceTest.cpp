@@ -110,38 +110,43 @@ class PrinterFileChoiceTest : public AppFixture {
   }
 };
 
-TEST(PdfFileForModel, TheModelsFolderAndNameWithThePdfExtension) {
-  EXPECT_EQ(PdfFileForModel("/x/y/Plant.mod"), "/x/y/Plant.pdf");
-  EXPECT_EQ(PdfFileForModel("/x/y/plant.v2.MOD"), "/x/y/plant.v2.pdf");
-  EXPECT_EQ(PdfFileForModel("D:\\jobs\\Unit 4\\Loop.mod"), "D:\\jobs\\Unit 4\\Loop.pdf");
-  EXPECT_EQ(PdfFileForModel("/x/y.old/Plant"), "/x/y.old/Plant.pdf");  // a dot in the folder is no extension
-  EXPECT_EQ(PdfFileForModel("Plant.mod"), "Plant.pdf");
-  EXPECT_EQ(PdfFileForModel(""), "");  // untitled
+TEST(PdfFileForModel, TheModelsFolderAndNameWithTheJobAndThePdfExtension) {
+  EXPECT_EQ(PdfFileForModel("/x/y/Plant.mod", "graphics"), "/x/y/Plant-graphics.pdf");
+  EXPECT_EQ(PdfFileForModel("/x/y/plant.v2.MOD", "list"), "/x/y/plant.v2-list.pdf");
+  EXPECT_EQ(PdfFileForModel("D:\\jobs\\Unit 4\\Loop.mod", "layout"), "D:\\jobs\\Unit 4\\Loop-layout.pdf");
+  EXPECT_EQ(PdfFileForModel("/x/y.old/Plant", "results"), "/x/y.old/Plant-results.pdf");  // a dot in the folder is no extension
+  EXPECT_EQ(PdfFileForModel("Plant.mod", "report"), "Plant-report.pdf");
+  EXPECT_EQ(PdfFileForModel("", "report"), "");  // untitled
 }
 
-// A model is offered its own PDF: the one beside it, then the one the user
-// named for it; another model gets its own. A file that is there and was
-// not printed by the same kind of job for the model is replaced only after
-// a Yes; No shows the dialog again. The text and graphics printers keep
-// one rule, each to its own files.
+// A model is offered its own PDF: the one beside it under its name and the
+// kind of job's word, then the one the user named for it; another model
+// gets its own. Each kind of job starts on its own file, never on another
+// kind's. A file that is there and was not printed by the same kind of job
+// for the model is replaced only after a Yes; No shows the dialog again.
+// The text and graphics printers keep one rule, each to its own files.
 TEST_F(PrinterFileChoiceTest, EachModelIsOfferedItsOwnPdfAndAFileNotChosenForItIsReplacedOnlyAfterAsking) {
   Start();
   TheModel().path = (fs::path(TempFolder()) / "hm.mod").string();
-  const std::string beside = (fs::path(TempFolder()) / "hm.pdf").string();
+  const std::string report = (fs::path(TempFolder()) / "hm-report.pdf").string();
+  const std::string picture = (fs::path(TempFolder()) / "hm-graphics.pdf").string();
   const std::string named = (fs::path(TempFolder()) / "short.pdf").string();
-  EXPECT_EQ(Print(TextPrinter(), "", 0), beside);  // a new file
-  std::ofstream(beside, std::ios::trunc) << "report";
-  EXPECT_EQ(Print(GraphicsPrinter(), "", -1), beside);
-  EXPECT_EQ(fs::file_size(beside), 6u);  // kept
-  EXPECT_EQ(Print(GraphicsPrinter(), "", 1), beside);
-  EXPECT_NE(fs::file_size(beside), 6u);  // replaced
+  fs::remove(picture);
+  EXPECT_EQ(Print(TextPrinter(), "", 0), report);  // a new file
+  EXPECT_EQ(Print(GraphicsPrinter(), "", 0), picture);  // its own, not the report's
+  std::ofstream(picture, std::ios::trunc) << "before";
+  Print(TextPrinter(), picture, -1);  // the picture's file: asked, No
+  EXPECT_EQ(fs::file_size(picture), 6u);  // kept
+  Print(TextPrinter(), picture, 1);
+  EXPECT_NE(fs::file_size(picture), 6u);  // replaced
   Print(TextPrinter(), named, 0);        // named, a new file: the report's
-  EXPECT_EQ(Print(GraphicsPrinter(), "", 0), beside);  // the picture's own again
+  EXPECT_EQ(Print(GraphicsPrinter(), "", 1), picture);  // the picture's own again, the report's since: asked
   TheModel().path = (fs::path(TempFolder()) / "Other.mod").string();
-  EXPECT_EQ(OfferedFile(TextPrinter()), (fs::path(TempFolder()) / "Other.pdf").string());
-  const auto picture = fs::file_size(named);
+  EXPECT_EQ(OfferedFile(TextPrinter()), (fs::path(TempFolder()) / "Other-report.pdf").string());
+  EXPECT_EQ(OfferedFile(GraphicsPrinter()), (fs::path(TempFolder()) / "Other-graphics.pdf").string());
+  const auto size = fs::file_size(named);
   Print(TextPrinter(), named, -1);  // not the other model's own
-  EXPECT_EQ(fs::file_size(named), picture);
+  EXPECT_EQ(fs::file_size(named), size);
   TheModel().path.clear();
   CloseAndExit();
 }
@@ -152,7 +157,7 @@ TEST_F(PrinterFileChoiceTest, APdfPathTooLongIsSaidSoAndTheDefaultShownIsNotStor
   Start();
   const fs::path deep = fs::path(TempFolder()) / std::string(200, 'd');
   TheModel().path = (deep / "Plant.mod").string();
-  const std::string tooLong = (deep / "Plant.pdf").string();
+  const std::string tooLong = (deep / "Plant-report.pdf").string();
   platform::ExpectModal(platform::ModalKind::CommonDialog, "Print", [&](HWND dialog) {
     EXPECT_EQ(platform::controls::TextOf(GetDlgItem(dialog, edt3)), tooLong);
     platform::ExpectModal(platform::ModalKind::MessageBox,
@@ -170,7 +175,7 @@ TEST_F(PrinterFileChoiceTest, APdfPathTooLongIsSaidSoAndTheDefaultShownIsNotStor
   DeleteDC(TextPrinter().RunPrintDialog(MainFrame().window));
   EXPECT_EQ(OutputOf(TextPrinter()), "FILE:");
   TheModel().path = (fs::path(TempFolder()) / "Other.mod").string();
-  EXPECT_EQ(OfferedFile(TextPrinter()), (fs::path(TempFolder()) / "Other.pdf").string());
+  EXPECT_EQ(OfferedFile(TextPrinter()), (fs::path(TempFolder()) / "Other-report.pdf").string());
   TheModel().path.clear();
   CloseAndExit();
 }
@@ -188,7 +193,7 @@ TEST_F(PrinterFileChoiceTest, APdfFileChosenForAModelIsNotThePrintersAtTheNextSt
   const std::string said = Restart();
   EXPECT_EQ(said.find("damaged"), std::string::npos) << said;
   EXPECT_EQ(OutputOf(TextPrinter()), "FILE:");
-  EXPECT_EQ(OfferedFile(TextPrinter()), platform::DefaultPdfOutput());
+  EXPECT_EQ(OfferedFile(TextPrinter()), PdfFileForModel(platform::DefaultPdfOutput(), "report"));
   // The graphics printer kept its own defaults meanwhile.
   EXPECT_EQ(OutputOf(GraphicsPrinter()), "FILE:");
   EXPECT_EQ(OrientationOf(GraphicsPrinter()), DMORIENT_LANDSCAPE);
@@ -212,14 +217,15 @@ TEST_F(PrinterFileChoiceTest, AnOrientationChosenInPrintSetupIsKeptAtTheNextStar
 
 // Each kind of job has its own file and keeps its hands off the others':
 // the picture printed to a typed file is not offered to the report, which
-// gets the model's own PDF, and the picture's file is replaced by the
-// report only after a Yes. A model closed with File > Close forgets the
-// files named for it: opened again, it is offered the PDF beside it, and
-// the picture's file of before is asked about.
+// gets its own PDF beside the model, and the picture's file is replaced by
+// the report only after a Yes. A model closed with File > Close forgets the
+// files named for it: opened again, each kind is offered its PDF beside it,
+// and the report's file of before is asked about.
 TEST_F(PrinterFileChoiceTest, EachJobKindHasItsOwnFileAndAClosedModelForgetsTheFilesNamedForIt) {
   Start();
   const fs::path folder = TempFolder();
-  const std::string model = (folder / "kinds.mod").string(), beside = (folder / "kinds.pdf").string();
+  const std::string model = (folder / "kinds.mod").string();
+  const std::string report = (folder / "kinds-report.pdf").string(), beside = (folder / "kinds-graphics.pdf").string();
   const std::string picture = (folder / "stress_render.pdf").string();
   TheModel().path = model;
   ASSERT_EQ(WriteModelFile(model), "");
@@ -227,7 +233,7 @@ TEST_F(PrinterFileChoiceTest, EachJobKindHasItsOwnFileAndAClosedModelForgetsTheF
   platform::RunUntilIdle();
   EXPECT_EQ(Print(GraphicsPrinter(), picture, 0), beside);
   std::ofstream(picture, std::ios::trunc) << "picture";
-  EXPECT_EQ(Print(TextPrinter(), "", 0), beside);       // the report's own file
+  EXPECT_EQ(Print(TextPrinter(), "", 0), report);       // the report's own file
   EXPECT_EQ(Print(GraphicsPrinter(), "", 0), picture);  // the picture's, its own to replace
   std::ofstream(picture, std::ios::trunc) << "picture";
   Print(TextPrinter(), picture, -1);                    // another job's file: asked, No
@@ -236,11 +242,11 @@ TEST_F(PrinterFileChoiceTest, EachJobKindHasItsOwnFileAndAClosedModelForgetsTheF
   platform::RunUntilIdle();
   ASSERT_TRUE(OpenFileByExtension(MainFrame().window, model));
   platform::RunUntilIdle();
-  EXPECT_EQ(Print(GraphicsPrinter(), "", -1), beside);  // the model's own; the report's of before is asked about
-  Print(GraphicsPrinter(), picture, -1);                // named before the close: asked
+  EXPECT_EQ(Print(TextPrinter(), "", -1), report);  // the model's own; the report of before is asked about
+  Print(GraphicsPrinter(), picture, -1);            // named before the close: asked
   EXPECT_EQ(fs::file_size(picture), 7u);
   CloseAndExit();
-  for (const std::string& file : {model, beside, picture}) fs::remove(file);
+  for (const std::string& file : {model, report, beside, picture}) fs::remove(file);
 }
 
 }  // namespace

@@ -3,15 +3,22 @@
 // goes straight down the screen and a run along +Y across it, as the hand
 // projection puts them; the view the model is saved with shows it whole
 // when it is opened again; Z back to Y, the layout turned with it, puts Y
-// up again.
+// up again. Every road that changes the axis (the sheet, Undo, Redo, Open)
+// ends with the model shown whole: every node's dot and every element in
+// the DXF written of the picture.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include "files/FileCommands.h"
 #include "files/ModelFile.h"
 #include "graphics/GraphicsTesting.h"
+#include "platform/CommonDialog.h"
 #include "platform/PropertySheet.h"
+#include "printing/PrintSheet.h"
 #include "services/TempFiles.h"
 
 namespace {
@@ -58,7 +65,72 @@ class VerticalAxisViewTest : public GraphicsFixture {
     }
     return nodes.count > 0;
   }
+  // The entities of `layer` of the kind `entity` ("LINE", "SOLID") in the
+  // DXF of the picture shown.
+  static int DxfEntities(const std::string& entity, const std::string& layer) {
+    const std::string path = (std::filesystem::path(TempFolder()) / "axis-view.dxf").string();
+    std::filesystem::remove(path);
+    platform::ExpectModal(platform::ModalKind::CommonDialog, "Print Graphics to File", [path](HWND dialog) {
+      SetDlgItemText(dialog, edt1, path.c_str());
+      SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    platform::ExpectModal(platform::ModalKind::Dialog, "INFO_DIALOG", [](HWND) {});
+    PostMessage(Frame(), kPrintToFileMessage, 0, 0);
+    platform::RunUntilIdle();
+    platform::CheckModalScript();
+    std::stringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    std::filesystem::remove(path);
+    const std::string dxf = bytes.str(), heading = "  0\r\n" + entity + "\r\n  8\r\n" + layer + "\r\n";
+    int count = 0;
+    for (std::size_t at = dxf.find(heading); at != std::string::npos; at = dxf.find(heading, at + 1)) ++count;
+    return count;
+  }
+  // The model of 4 nodes and 3 pipes shown whole: in the window and in the
+  // picture's DXF.
+  static void ExpectWhole(const char* road) {
+    SCOPED_TRACE(road);
+    EXPECT_TRUE(EveryNodeInView());
+    EXPECT_EQ(DxfEntities("SOLID", "NODE-DOTS"), 4);
+    EXPECT_GE(DxfEntities("LINE", "ELEMENTS"), 3);
+  }
 };
+
+TEST_F(VerticalAxisViewTest, EveryRoadThatChangesTheVerticalAxisEndsWithTheModelWhole) {
+  Model& model = TheModel();
+  PlantModelBuilder::AddPlantProperties(model);
+  model.graphics.show[kShowNodeDots] = 1;
+  // A run along X, a riser of 400 up Y and a leg along Z: seen with Z up,
+  // the riser lies flat and the window of the one view misses most of the
+  // other.
+  AddRows({{10, ElementType::From, 0, 0, ""}, {20, ElementType::Pipe, 100, 0, "S8"}, {30, ElementType::Pipe, 0, 400, "S8"}});
+  const int leg = AddRow(model, 40, ElementType::Pipe, 0.0f, 0.0f, 100.0f);
+  model.row(leg).material = "CS";
+  model.row(leg).section = "S8";
+  model.row(leg).load = "L1";
+  ShowModel();
+  Command(131);
+  ExpectWhole("shown");
+  const std::string path = (std::filesystem::path(TempFolder()) / "y-up.mod").string();
+  ASSERT_EQ(WriteModelFile(path), "");
+  ChooseVerticalAxis(true, IDCANCEL);  // No: the layout is not turned
+  ASSERT_EQ(TheModel().options.ZVertical, 1);
+  ExpectWhole("sheet");
+  SendMessage(LayoutFrame().window, WM_COMMAND, 40050, 0);  // Undo
+  platform::RunUntilIdle();
+  ASSERT_EQ(TheModel().options.ZVertical, 0);
+  ExpectWhole("undo");
+  SendMessage(LayoutFrame().window, WM_COMMAND, 40051, 0);  // Redo
+  platform::RunUntilIdle();
+  ASSERT_EQ(TheModel().options.ZVertical, 1);
+  ExpectWhole("redo");
+  TheModel().modified = false;
+  ASSERT_TRUE(OpenFileByExtension(LayoutFrame().window, path));
+  platform::RunUntilIdle();
+  ASSERT_EQ(TheModel().options.ZVertical, 0);
+  ExpectWhole("open");
+  std::filesystem::remove(path);
+}
 
 TEST_F(VerticalAxisViewTest, TheUpVectorFollowsEveryChangeOfTheVerticalAxis) {
   ShowModel();

@@ -177,6 +177,9 @@ TEST_F(BeamLibraryWindowTest, FileOpenOfABliShowsTheLibraryWithItsUnitsAndSavesI
   table.EnterRow(false);
   EXPECT_EQ(TheModel().beamSections.count, 3);
   EXPECT_TRUE(TheModel().modified);
+  // The row entered counts in the title, which keeps the library's name.
+  EXPECT_NE(TextOf(ListFrame().window).find("Beam Section Library  (3) -  [window.bli"), std::string::npos)
+      << TextOf(ListFrame().window);
   platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE1_DIALOG", [](HWND box) {
     EXPECT_EQ(LinesOfDialog(box).at(0), "Beam Library saved");
     SendMessage(box, WM_COMMAND, IDOK, 0);

@@ -591,7 +591,36 @@ TEST_F(StressDisplaysTest, ThePicturesTitleIsOnEveryPageAndFile) {
   EXPECT_NE(ExportPicture("ratios.emf").find(se), std::string::npos);
   EXPECT_TRUE(Holds(EpsTexts(ExportPicture("ratios.eps")), EpsFileText(se)));
   EXPECT_TRUE(Holds(PlotTexts(ExportPicture("ratios.plt")), se));
-  EXPECT_TRUE(Holds(DxfTexts(ExportPicture("ratios.dxf"), "TITLE"), se));
+  const std::string dxf = ExportPicture("ratios.dxf");
+  EXPECT_TRUE(Holds(DxfTexts(dxf, "TITLE"), se));
+  // The footer's letters, their descenders (a third of their height under
+  // the baseline) included, lie inside the drawing's limits.
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; at < dxf.size(); at = end + 2) {
+    end = dxf.find("\r\n", at);
+    if (end == std::string::npos) end = dxf.size();
+    lines.push_back(dxf.substr(at, end - at));
+  }
+  double lowest = 0.0, baseline = -1.0, height = 0.0;
+  for (std::size_t i = 0; i + 4 < lines.size(); ++i)
+    if (lines[i] == "$LIMMIN" && lines[i + 3] == " 20") lowest = std::stod(lines[i + 4]);
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i] != "  0" || lines[i + 1] != "TEXT") continue;
+    double y = 0.0, size = 0.0;
+    std::string text;
+    for (std::size_t j = i + 2; j + 1 < lines.size() && lines[j] != "  0"; j += 2) {
+      if (lines[j] == " 20") y = std::stod(lines[j + 1]);
+      if (lines[j] == " 40") size = std::stod(lines[j + 1]);
+      if (lines[j] == "  1") text = lines[j + 1];
+    }
+    if (text == se && (baseline < 0.0 || y < baseline)) {
+      baseline = y;
+      height = size;
+    }
+  }
+  ASSERT_GT(height, 0.0) << "no footer";
+  EXPECT_LT(baseline, 0.5) << "the footer is not under the picture";
+  EXPECT_GE(baseline - height / 3.0, lowest - 1e-9) << "$LIMMIN y " << lowest << ", footer baseline " << baseline;
   ResultsCommandNow(333);
 }
 

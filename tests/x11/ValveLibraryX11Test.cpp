@@ -32,6 +32,7 @@ namespace {
 class ValveLibraryX11Test : public OnXvfbWithWindowManager<ListFixture> {
  protected:
   void TearDown() override {
+    manager_->Resume();
     TheValveLibrary().modified = false;
     CloseValveLibraryWindow();
     ClearValveLibrary(TheValveLibrary());
@@ -108,9 +109,10 @@ TEST_F(ValveLibraryX11Test, TheFirstValveOfANewLibraryIsTypedWithTabFromCellToCe
 // File > Open of a library from the List window, through the Open dialog:
 // the dialog goes, handing the keyboard back to the List frame, which then
 // goes with the model and comes back as the library's window within one run
-// of the program's work. The screen's report of the keyboard handed back is
-// older than the frame's going, and the library's window has the keyboard:
-// the screen is told of it anew.
+// of the program's work. The frame never leaves the screen: Ctrl+U typed
+// while the window manager has yet to read any of it (stopped meanwhile, as
+// a busy one is slow) reaches the frame and opens the Units dialog; and the
+// library's window keeps the keyboard.
 TEST_F(ValveLibraryX11Test, ALibraryOpenedFromTheListWindowHasTheKeyboard) {
   ValveLibrary written;
   InsertValveEntry(written, 1);
@@ -125,20 +127,35 @@ TEST_F(ValveLibraryX11Test, ALibraryOpenedFromTheListWindowHasTheKeyboard) {
   ManagedWindows windows(display_);
   ASSERT_TRUE(windows.ok());
   ASSERT_TRUE(ListFrameGetsTheKeyboard(windows)) << "the List window never had the keyboard";
-  bool dialogHadTheKeyboard = false;
+  XInput input(display_);
+  ASSERT_TRUE(input.ok());
+  bool dialogHadTheKeyboard = false, managerPaused = false;
   platform::ExpectModal(platform::ModalKind::CommonDialog, "Open", [&](HWND open) {
     platform::SyncPresenter();
     dialogHadTheKeyboard = windows.SyncWithManager() && platform::PumpUntil([&] {
       return windows.FocusWindow() != 0 && windows.FocusWindow() == windows.ShownWindowTitled("Open");
     }, 10000);
     SetDlgItemText(open, edt1, path.c_str());
+    managerPaused = manager_->Pause();
     platform::TestKeyPress(VK_RETURN);
   });
   TheModel().modified = false;  // no save question on the way
   SendMessage(ListFrame().window, WM_COMMAND, 102, 0);
   platform::CheckModalScript();
   EXPECT_TRUE(dialogHadTheKeyboard);
+  ASSERT_TRUE(managerPaused);
   ASSERT_TRUE(ValveLibraryWindowOpen());
+  bool units = false;
+  platform::ExpectModal(platform::ModalKind::Dialog, "UNITS_DIALOG", [&](HWND dialog) {
+    units = true;
+    SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  platform::RunUntilIdle();
+  platform::SyncPresenter();
+  input.Chord("Control_L", "u");
+  manager_->Resume();
+  EXPECT_TRUE(PumpAsTheMainLoopUntil([&] { return units; }, 10000)) << "Ctrl+U typed as the library opened was lost";
+  platform::CheckModalScript();
   EXPECT_TRUE(ListFrameGetsTheKeyboard(windows)) << "the valve library opened without the keyboard";
   std::remove(path.c_str());
 }

@@ -147,6 +147,16 @@ void AskManager(Display* x, unsigned long window, const char* message, long firs
 
 }  // namespace
 
+bool WindowManager::Pause() {
+  int status = 0;
+  return process_.pid() > 0 && kill(process_.pid(), SIGSTOP) == 0 &&
+         waitpid(process_.pid(), &status, WUNTRACED) == process_.pid() && WIFSTOPPED(status);
+}
+
+void WindowManager::Resume() {
+  if (process_.pid() > 0) kill(process_.pid(), SIGCONT);
+}
+
 std::string WindowManager::Start(const std::string& display, bool followMouse) {
   std::vector<std::string> command{"openbox", "--sm-disable"};
   if (followMouse) {  // at once, not after a delay: the manager has moved it when it answers

@@ -18,6 +18,7 @@
 class WindowManager {
  public:
   WindowManager() = default;
+  ~WindowManager() { Resume(); }
   WindowManager(const WindowManager&) = delete;
   WindowManager& operator=(const WindowManager&) = delete;
 
@@ -25,6 +26,14 @@ class WindowManager {
   // the screen. An empty text when it did, else why not. `followMouse`:
   // the focus follows the pointer (its rc.xml's followMouse).
   std::string Start(const std::string& display, bool followMouse = false);
+
+  // Stops the manager until Resume (or the end of the object): it reads
+  // nothing meanwhile, as a manager busy elsewhere, and then takes up what
+  // reached it in order. Stop it only once it has answered everything
+  // before (ManagedWindows::SyncWithManager), never in the middle of its
+  // own work. False when it could not be stopped.
+  bool Pause();
+  void Resume();
 
  private:
   ChildProcess process_;
