@@ -92,10 +92,10 @@ TEST_F(CellClippingTest, ACellsTextIsNeverDrawnOverTheCellsBesideIt) {
   Key(VK_TAB);
   Type("1e20");
   Key(VK_TAB);
-  Type("2e15");
+  Type("-9.99999e5");
   Key(VK_TAB);
   ASSERT_EQ(loads.currentRow, newLoad);
-  EXPECT_EQ(TheModel().pipeLoads[newLoad].operating[0].pressure, 2e15f);
+  EXPECT_EQ(TheModel().pipeLoads[newLoad].operating[0].pressure, -999999.0f);
   EXPECT_EQ(TextOutsideItsCell(loads, newLoad), "");
   // The columns follow the values stored in them.
   for (int column : {2, 3})

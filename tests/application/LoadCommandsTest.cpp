@@ -116,7 +116,8 @@ TEST_F(LoadCommandsTest, StaticSeismicFieldsMessagesAndTheSeismicCase) {
   EXPECT_FALSE(TheModel().modified);
   EXPECT_EQ(UndoDepth(), undo);
   // Without a code the combination is the algebraic sum, shown and fixed;
-  // zeros everywhere take the seismic case out of the selection.
+  // zeros everywhere take the seismic case out of the list, still chosen
+  // for when a seismic load comes back.
   TheModel().options.PipingCode = 0;
   TheModel().loadCases.selected[kCaseIdStaticSeismic] = 1;
   Expect("SEISMIC_DIALOG", [](HWND dialog) {
@@ -130,7 +131,8 @@ TEST_F(LoadCommandsTest, StaticSeismicFieldsMessagesAndTheSeismicCase) {
   Layout(232);
   EXPECT_FALSE(HasStaticSeismicLoad(TheModel().seismic));
   EXPECT_EQ(TheModel().seismic.combination, kSeismicSrss);
-  EXPECT_EQ(TheModel().loadCases.selected[kCaseIdStaticSeismic], 0);
+  EXPECT_EQ(TheModel().loadCases.selected[kCaseIdStaticSeismic], 1);
+  EXPECT_FALSE(LoadCaseListHas(TheModel().loadCases, kCaseIdStaticSeismic));
 }
 
 TEST_F(LoadCommandsTest, WindProfileTypedIntoTheTableGivesTheHandCalculatedPressure) {

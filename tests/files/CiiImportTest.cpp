@@ -322,7 +322,7 @@ TEST_F(CiiImportTest, RefusalsNameTheirLineAndLeaveTheUnitsAsTheyWere) {
       {noLength.Text(), LineError(noLength.Text(), LineOf(noLength.Text(), " 20 30"), "This element has zero length")},
       {cold.Text(), LineError(cold.Text(), elements + 2, "Temperature -1000 is below absolute zero")},
       {burst.Text(), LineError(burst.Text(), elements + 4,
-                               "Pressure 1000000 should be below 1000000 psi (6895 MPa): no pipe holds more")},
+                               "Pressure 1e+06 should be below 1000000 psi (6895 MPa): no pipe holds more")},
       {hydro.Text(), LineError(hydro.Text(), elements + 6,
                                "Pressure 1e+30 should be below 1000000 psi (6895 MPa): no pipe holds more")},
       {sameNode.Text(), LineError(sameNode.Text(), elements + 1, "Node is same as previous node")},

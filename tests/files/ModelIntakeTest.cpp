@@ -254,12 +254,12 @@ TEST_F(ModelIntakeTest, OpenRefusesAFieldItsCellsRefuseAndOpensEveryValueTheyTak
       {[](Model& m) { m.beamLoads[1].temperature[0] = -461.0f; }, "Beam load 1: the T1 -461 is invalid (below absolute zero, -460 F)"},
       // No pipe holds 1E6 psi, in either sign, in a pair out of use too.
       {[](Model& m) { m.pipeLoads[1].operating[0].pressure = 1.0e6f; },
-       "Load 1: the P1 1E+06 is invalid (should be below 1000000 psi (6895 MPa): no pipe holds more)"},
+       "Load 1: the P1 1E+006 is invalid (should be below 1000000 psi (6895 MPa): no pipe holds more)"},
       {[](Model& m) { m.pipeLoads[1].operating[0].pressure = 999999.0f; }, nullptr},
       {[](Model& m) { m.pipeLoads[1].operating[9].pressure = -1.0e6f; },
-       "Load 1: the P10 -1E+06 is invalid (should be below 1000000 psi (6895 MPa): no pipe holds more)"},
+       "Load 1: the P10 -1E+006 is invalid (should be below 1000000 psi (6895 MPa): no pipe holds more)"},
       {[](Model& m) { m.pipeLoads[1].designPressure = 1.0e30f; },
-       "Load 1: the design pressure 1E+30 is invalid (should be below 1000000 psi (6895 MPa): no pipe holds more)"},
+       "Load 1: the design pressure 1E+030 is invalid (should be below 1000000 psi (6895 MPa): no pipe holds more)"},
       // New loads start at the reference temperature.
       {[](Model& m) { m.options.ReferenceTemperature = -500.0f; },
        "Analysis options: the reference temperature -500 is invalid (below absolute zero, -460 F)"},

@@ -119,7 +119,8 @@ TEST_F(LoadCasesBeyondThermalLoadsTest, TheLoadCasesDialogAndTheLoadsMenuDropThe
   Command(231);
   platform::CheckModalScript();
   ASSERT_EQ(Cases(), (std::vector<int>{1, 8, 2, 14, 15}));
-  for (int id : {16, 17, 110}) EXPECT_EQ(TheModel().loadCases.selected[static_cast<std::size_t>(id)], 0) << id;
+  // Left out, they stay chosen: they come back with a second thermal load.
+  for (int id : {16, 17, 110}) EXPECT_EQ(TheModel().loadCases.selected[static_cast<std::size_t>(id)], 1) << id;
 
   HoldColdSpringBeyondOneThermalLoad();
   HMENU loads = GetSubMenu(LayoutFrame().menu, 4);

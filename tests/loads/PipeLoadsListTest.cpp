@@ -81,9 +81,10 @@ TEST_F(PipeLoadsListTest, ANewLoadOnTheSpareRowTakesEntersDefaults) {
   EXPECT_EQ(messages.back(), "Design Temperature should be >= all Operating Temperatures");
   EXPECT_EQ(Loads()[2].designTemperature, 400.0f);
   Key(VK_ESCAPE);
-  // Enter with no name on the spare row names the column.
+  // Enter on a spare row typed in but given no name names the column.
   Key(VK_DOWN);
   TableSetColumn(Table(), 2);
+  Type("300");
   Key(VK_RETURN);
   EXPECT_EQ(messages.back(), "Name is required");
   EXPECT_EQ(Loads().count, 2);

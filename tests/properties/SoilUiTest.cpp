@@ -242,7 +242,7 @@ TEST_F(SoilUiTest, ARenameFollowsIntoTheSectionsAfterOneQuestion) {
   EXPECT_EQ(model.soils[2].name, "CL");
 }
 
-TEST_F(SoilUiTest, TheListRefusesAnUnnamedEntryAndASoilInUse) {
+TEST_F(SoilUiTest, TheEntryRowEntersNothingAndASoilInUseIsRefused) {
   Model& model = TheModel();
   AppendSoil(model.soils, Sand());
   AppendSoil(model.soils, Clay());
@@ -263,15 +263,10 @@ TEST_F(SoilUiTest, TheListRefusesAnUnnamedEntryAndASoilInUse) {
   SoilsTable& table = TheSoilsTable();
   ASSERT_EQ(CurrentListOpener(), &OpenSoilsTable);
   EXPECT_EQ(table.rowCount, 3);  // two soils and the entry row
-  // Enter on the entry row: its name is required.
+  // Enter on the entry row, where nothing can be typed (a soil comes from
+  // its dialog), has nothing to enter: no soil, no message.
   TableGoTo(table, 3);
-  try {
-    table.EnterRow(false);
-    ADD_FAILURE() << "an unnamed soil was appended";
-  } catch (const CI& refusal) {
-    EXPECT_EQ(refusal.message, "Name is required");
-    EXPECT_EQ(refusal.column, 1);
-  }
+  EXPECT_NO_THROW(table.EnterRow(false));
   EXPECT_EQ(model.soils.count, 2);
   // Delete on the entry row changes nothing.
   table.DeleteRow();

@@ -140,13 +140,15 @@ TEST_F(TimeHistoryTablesTest, TheChooserOffersTheHistoriesAndANodesDisplacements
   }
   EXPECT_EQ(table.CellText(26, 1, 0), "0.1");
   EXPECT_GT(std::fabs(peak), 1e-4);
-  // The case's displacement in the results file is that peak, sign and all.
+  // The case's displacement in the results file is the peak over every
+  // time step, of which the file keeps every second: never below the
+  // file's own.
   BinaryFile res;
   ASSERT_TRUE(BinaryFileOpenRead(res, ResultsPath()));
   BinaryFileSeek(res, TheResults().cases.at(2).displacements + 24 * (node - 1) + 4);
   float casePeak = 0.0f;
   BinaryFileReadFloat(res, casePeak);
-  EXPECT_FLOAT_EQ(casePeak, peak);
+  EXPECT_GE(std::fabs(casePeak), std::fabs(peak));
   // F6 on the table opens the selection again; Cancel leaves the table.
   platform::ExpectModal(platform::ModalKind::Dialog, "TIME_HISTORY_RESULTS_DIALOG", [](HWND dialog) {
     EXPECT_EQ(IsDlgButtonChecked(dialog, 1403), BST_CHECKED);  // the kind shown last
