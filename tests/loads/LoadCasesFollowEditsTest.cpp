@@ -5,9 +5,11 @@
 // saved list. A case chosen whose load goes away stays chosen and comes
 // back with its load, by the roads one test walks and a seeded run drives
 // at random. A line typed in the Layout window, as a user builds it.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -467,6 +469,10 @@ class LoadCaseChoicesRun : public LoadCasesFollowEditsTest {
     ChooseCode(kCodeB31_3);
     Command(259);
     platform::CheckModalScript();
+    // A model that chose no case of a code is given the cases a new model
+    // of the code has, as one that never had a code is.
+    if (std::none_of(std::begin(kListOrder), std::end(kListOrder), [this](int id) { return id != 30 && chosen[id]; }))
+      for (int id : {124, 1, 8, 2}) chosen[id] = true;
   }
   static void ChooseCode(int code) {
     platform::ExpectModal(platform::ModalKind::PropertySheet, "Analysis Options", [code](HWND sheet) {
