@@ -149,7 +149,12 @@ bool ReadLayoutFields(BatchReader& reader, BatchLayoutAttributes& attributes) {
         attributes.nodeField = field;
         attributes.element = ElementType::Location;
         break;
-      case 'H': attributes.element = ElementType::HydrotestLoad; break;
+      case 'H':
+        // A keyword without its C (HPRES=...) would read as a second H and
+        // its value would be lost without a word.
+        if (!rest.empty()) BatchLineError(reader, "Invalid field", field);
+        attributes.element = ElementType::HydrotestLoad;
+        break;
       case '*':
         // A comment is a line of its own: after other fields the star would
         // turn a row into a comment and drop what they gave.

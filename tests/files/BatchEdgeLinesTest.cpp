@@ -50,6 +50,7 @@ const Refusal kRefusals[] = {
     {"LOADS", "L1,300,1000000", "Invalid P1 :  1000000"},
     {"LOADS", "L1,300,150,0,400,-1E6", "Invalid P2 :  -1E6"},
     {LAYOUT_PREFIX, "H,CHSG=1,HPRES=1E6", "Invalid Hydrotest pressure :  1E6"},
+    {LAYOUT_PREFIX, "H,HSG=1,HPRES=300", "Invalid field :  HSG=1"},
     {"LOADS", "L1,300,150,-1", "Invalid Specific Gravity :  -1"},
     {"SOILS", "SL12,0,120,0,30,2", "Soil name should be <= 3 characters :  SL12"},
     {"SOILS", "SL1,0,0,0,30,2", "Invalid density :  0"},
