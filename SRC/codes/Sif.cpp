@@ -6,7 +6,9 @@
 #include "codes/Sif.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 #include "codes/BranchConnection.h"
 #include "codes/CodeModel.h"
@@ -155,16 +157,19 @@ void ReplaceGiven(float& value, float user) {
   if (user > 0.0f) value = std::max(user, 1.0f);
 }
 
-void UserSifAtNode(const CodeModel& cm, SifTables& tables, int node, const UserSif& user) {
+// The factors the user gives at a node: in-plane, out-of-plane, torsion.
+using GivenSifs = std::array<float, 3>;
+
+void UserSifAtNode(const CodeModel& cm, SifTables& tables, int node, const GivenSifs& user) {
   for (int index : cm.EndsAt(node)) {
     const AnalysisElement& e = cm.Element(index);
     ElementSifRecord& record = tables.elements[static_cast<std::size_t>(index)];
     for (int end = 0; end < 2; ++end) {
       if ((end == 0 ? e.node1 : e.node2) != node) continue;
       EndSifs& sifs = record.ends[static_cast<std::size_t>(end)];
-      ReplaceGiven(sifs.inPlane, user.inPlaneSif);
-      ReplaceGiven(sifs.outPlane, user.outPlaneSif);
-      ReplaceGiven(sifs.torsion, user.torsionSif);
+      ReplaceGiven(sifs.inPlane, user[0]);
+      ReplaceGiven(sifs.outPlane, user[1]);
+      ReplaceGiven(sifs.torsion, user[2]);
     }
   }
 }
@@ -236,11 +241,18 @@ SifTables ComputeSifs(const CodeModel& cm) {
   }
   for (int index = 1; index <= cm.ElementCount(); ++index)
     tables.elements[static_cast<std::size_t>(index)] = ElementSifs(cm, tables, index);
+  // Two rows that give a factor at one node: the larger holds, so that the
+  // rows' order decides nothing.
+  std::map<int, GivenSifs> given;
   for (int row = 1; row <= model.rowCount; ++row) {
     const LayoutRow& r = model.row(row);
     if (r.dataType != DataType::UserSif || r.item == nullptr) continue;
     const int node = cm.NodeOfRow(row);
-    if (node != 0) UserSifAtNode(cm, tables, node, static_cast<const UserSif&>(*r.item));
+    if (node == 0) continue;
+    const auto& user = static_cast<const UserSif&>(*r.item);
+    GivenSifs& at = given[node];
+    at = {std::max(at[0], user.inPlaneSif), std::max(at[1], user.outPlaneSif), std::max(at[2], user.torsionSif)};
   }
+  for (const auto& [node, user] : given) UserSifAtNode(cm, tables, node, user);
   return tables;
 }

@@ -208,6 +208,12 @@ TEST_F(UserSifStressTest, InPlaneIsBendingInTheVerticalPlaneAndARiserTakesTheLar
       }
       if (node == 50) PutItem(model, row, DataType::Anchor);
     }
+    // A second, smaller SIF given at 20 on a row after: the larger holds,
+    // whichever row comes first.
+    const int again = AddRow(model, 20, ElementType::Location);
+    PutItem(model, again, DataType::UserSif);
+    static_cast<UserSif&>(*model.row(again).item).inPlaneSif = 1.2f;
+    static_cast<UserSif&>(*model.row(again).item).outPlaneSif = 1.5f;
     Finish(model, {1, 8, 2});
     OpenChoosing("&Code compliance");
     ASSERT_TRUE(InResultsMode());
