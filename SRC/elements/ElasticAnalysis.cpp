@@ -30,12 +30,6 @@ ElementAxes ElasticElementAxes(const ElasticElement& e) {
   return axes;
 }
 
-Matrix12d ElasticElementStiffness(const ElasticElement& e, const ElementAxes& axes, const Vector3d& d) {
-  SpringModes modes = ElasticSpringModes(e, d);
-  modes.axes = axes;
-  return SpringPartStiffness(modes, false);
-}
-
 void AssembleElasticElement(const AnalysisElementInput& input) {
   const Model& model = TheModel();
   const SpringModes modes = ElementSpringModes(model, ElementType::Elastic, input.row, input.node1, input.node2);

@@ -28,8 +28,6 @@ struct ElementForceBuild;
 
 // The square frame of the element's entered directions.
 ElementAxes ElasticElementAxes(const ElasticElement& element);
-// K in local axes for the arm `d` (global components).
-Matrix12d ElasticElementStiffness(const ElasticElement& element, const ElementAxes& axes, const Vector3d& d);
 
 // The assembly's part (stiffness only) and the force routine's build.
 void AssembleElasticElement(const AnalysisElementInput& input);

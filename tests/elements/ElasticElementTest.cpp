@@ -11,6 +11,7 @@
 #include "elements/ElasticDialog.h"
 #include "elements/ElasticElement.h"
 #include "elements/ElasticList.h"
+#include "elements/SpringParts.h"
 #include "elements/InlineTesting.h"
 #include "model/ContextMenus.h"
 #include "model/LcsTriad.h"
@@ -18,6 +19,14 @@
 #include "services/NumberText.h"
 
 namespace {
+
+// K in local axes for the arm `d` (global components), as the analysis
+// builds it.
+Matrix12d ElasticElementStiffness(const ElasticElement& e, const ElementAxes& axes, const Vector3d& d) {
+  SpringModes modes = ElasticSpringModes(e, d);
+  modes.axes = axes;
+  return SpringPartStiffness(modes, false);
+}
 
 // Springs of six stiffnesses on the axes given.
 void SetSprings(ElasticElement& e, float x0, float x1, float x2, float y0, float y1, float y2) {
