@@ -470,6 +470,7 @@ void RunLoadCaseStep(Model& model, const AnalysisElementList& elements, Analysis
       LinearAssemblyCache cache;
       cache.keepElements = ElementsAreLinear(model);
       IterateNonlinearSupports(model, [&] { SolveStaticStep(model, elements, progress, solved, &cache); }, progress);
+      CheckReachedHoldsLetGrow(model, elements);
       CheckStaticResult(model, elements, solved);
     } else {
       SolveStaticStep(model, elements, progress, solved);

@@ -10,14 +10,17 @@
 
 #include "analysis/BranchFlexibilities.h"
 #include "analysis/ElementCaseInput.h"
+#include "analysis/NonlinearIteration.h"
 #include "elements/BallJoint.h"
 #include "elements/ElementForces.h"
 #include "elements/HingeJoint.h"
 #include "elements/JacketConnections.h"
 #include "elements/SpringParts.h"
 #include "kindbase/ElementArrays.h"
+#include "kindbase/ElementInputs.h"
 #include "kindbase/EndForces.h"
 #include "kindbase/GlobalSystem.h"
+#include "kindbase/NonlinearSupports.h"
 #include "model/AnalysisElements.h"
 #include "model/LayoutKeywords.h"
 #include "model/Model.h"
@@ -88,13 +91,21 @@ struct LoopHold {
   std::vector<std::pair<std::int64_t, double>> overTree;
 };
 
-// A direction a rigid support holds in every pass: its strain over full
-// equations and over the freedoms, and its row.
+// A direction a rigid support or a part's rigid rate holds: its strain
+// over full equations and over the freedoms; where along it it carries
+// nothing, its own growth in the case (a loose bellows held rigidly along
+// its axis: `growing`, its index among the loose springs) and the edge of
+// its gap; and whom a refusal names: its row, a part rather than a
+// support, and the rows of the loop of constraints such a part closes.
 struct RigidHold {
   std::vector<std::pair<std::int64_t, double>> strain;
   std::vector<std::int64_t> freedoms;
   std::vector<double> factors;
+  int growing = -1;
+  double growth = 0.0, rest = 0.0;
   int row = 0;
+  bool part = false;
+  std::vector<int> loop;
 };
 
 struct Plan {
@@ -365,6 +376,17 @@ std::vector<int> LoopRows(const Plan& plan, const Edge& closing) {
   return rows;
 }
 
+// The rows of the loop of constraints that the part of a row closes (one
+// that joins two nodes other parts join already); none for any other part.
+std::vector<int> ClosedLoop(const Plan& plan, int row) {
+  for (const std::vector<Edge>* edges : {&plan.edges, &plan.looseSprings})
+    for (const Edge& edge : *edges)
+      if (edge.row == row && edge.element != 0 && !edge.tree &&
+          plan.root[static_cast<std::size_t>(edge.a)] == plan.root[static_cast<std::size_t>(edge.b)])
+        return LoopRows(plan, edge);
+  return {};
+}
+
 // "3", "3 and 5", "3, 5 and 7".
 std::string RowsText(const std::vector<int>& rows) {
   std::string text;
@@ -386,91 +408,202 @@ double PartGrowth(const Model& model, const AnalysisElementList& elements, const
   return (v.temperature - loads.referenceTemperature) * v.expansion * v.length;
 }
 
-// Whether the rigid supports let the movement g that the constraints
-// impose happen: some movement of the freedoms must leave every one of
-// them unstretched. Where none does, a rigid part grows between rigid
-// supports, and the force that takes has no finite value: refused, naming
-// the supports that would have to give.
-void CheckRigidSupportsLetGrow(const Plan& plan, std::span<const double> g, double largest, int caseType) {
+// The largest growth of a part in the case.
+double LargestGrowth(const Model& model, const AnalysisElementList& elements, const CaseLoadSet& loads) {
+  double largest = 0.0;
+  for (const std::vector<Edge>* edges : {&g_Plan.edges, &g_Plan.looseSprings})
+    for (const Edge& edge : *edges) largest = std::max(largest, std::fabs(PartGrowth(model, elements, edge, loads)));
+  return largest;
+}
+
+// The holds of every pass (Plan::rigidSupports), with the growth of the
+// case of those that grow.
+std::vector<RigidHold> CaseHolds(const Model& model, const AnalysisElementList& elements, const CaseLoadSet& loads) {
+  std::vector<RigidHold> holds = g_Plan.rigidSupports;
+  for (RigidHold& hold : holds)
+    if (hold.growing >= 0 && loads.thermal)
+      hold.growth = PartGrowth(model, elements, g_Plan.looseSprings[static_cast<std::size_t>(hold.growing)], loads);
+  return holds;
+}
+
+// A hold's strain over the freedoms (g_Constraints). What the
+// constraints cancel to rounding is none: a part that closes a loop of
+// rigid parts holds nothing that a movement of the freedoms could ease.
+void ReduceHold(RigidHold& hold) {
+  const ConstraintMap& map = g_Constraints;
+  std::map<std::int64_t, std::pair<double, double>> terms;  // sum, and the size of what was summed
+  const auto add = [&terms](std::int64_t freedom, double value) {
+    auto& [sum, size] = terms[freedom];
+    sum += value;
+    size += std::fabs(value);
+  };
+  for (const auto& [equation, factor] : hold.strain) {
+    if (!map.Mapped(equation)) {
+      add(equation, factor);
+      continue;
+    }
+    for (const ConstraintTerm& term : map.Row(equation)) add(term.freedom, term.factor * factor);
+  }
+  hold.freedoms.clear();
+  hold.factors.clear();
+  for (const auto& [freedom, term] : terms)
+    if (std::fabs(term.first) > 1.0e-9 * term.second) {
+      hold.freedoms.push_back(freedom);
+      hold.factors.push_back(term.first);
+    }
+}
+
+// A hold along a direction a support takes in its state (StateHold), over
+// full equations; none where a node of it takes no part in the run.
+bool StateStrain(const Model& model, const StateHold& state, RigidHold& hold) {
+  for (const auto& [node, sign] : {std::pair{state.node, 1.0}, std::pair{state.connected, -1.0}}) {
+    if (node == 0) continue;
+    if (node < 0 || node > model.nodes.count || model.nodes[node].equation == 0) return false;
+    const std::int64_t first = FirstEquation(model, node) + (state.turn ? 3 : 0);
+    for (int i = 0; i < 3; ++i)
+      if (state.direction[static_cast<std::size_t>(i)] != 0.0)
+        hold.strain.emplace_back(first + i, sign * state.direction[static_cast<std::size_t>(i)]);
+  }
+  return !hold.strain.empty();
+}
+
+std::string LoopRefusal(int caseType, const std::vector<int>& rows, double apart, const char* unit = "in") {
+  return CFormat(
+      "In the load case \"%s\" the rigid parts of rows %s close a loop that their growths do not close "
+      "(%.4g %s apart): a loop of rigid parts cannot take growths that disagree, and the forces that would "
+      "take have no finite value.",
+      LoadCaseTitle(caseType), RowsText(rows).c_str(), apart, unit);
+}
+
+// Whether a hold holds turns only.
+bool IsTurn(const RigidHold& hold) {
+  return std::all_of(hold.strain.begin(), hold.strain.end(), [](const auto& term) { return (term.first - 1) % 6 >= 3; });
+}
+
+// What the holds `members` that share freedoms leave each of them of its
+// stretch once the freedoms move as near as they can bring them all (but
+// member `skip`) to carrying nothing: least squares over the freedoms,
+// A y = -stretch, by the normal equations' eigenvectors (their roots
+// below rounding left out).
+std::vector<double> LeftOver(const std::vector<RigidHold>& holds, const std::vector<double>& stretch,
+                             const std::vector<std::size_t>& members, std::size_t skip) {
+  std::vector<std::int64_t> freedoms;
+  for (const std::size_t k : members) freedoms.insert(freedoms.end(), holds[k].freedoms.begin(), holds[k].freedoms.end());
+  std::sort(freedoms.begin(), freedoms.end());
+  freedoms.erase(std::unique(freedoms.begin(), freedoms.end()), freedoms.end());
+  const std::size_t n = freedoms.size();
+  const auto column = [&freedoms](std::int64_t f) {
+    return static_cast<std::size_t>(std::lower_bound(freedoms.begin(), freedoms.end(), f) - freedoms.begin());
+  };
+  std::vector<double> N(n * n, 0.0), rhs(n, 0.0);
+  for (std::size_t member = 0; member < members.size(); ++member) {
+    if (member == skip) continue;
+    const RigidHold& hold = holds[members[member]];
+    for (std::size_t i = 0; i < hold.freedoms.size(); ++i) {
+      const std::size_t a = column(hold.freedoms[i]);
+      rhs[a] -= hold.factors[i] * stretch[members[member]];
+      for (std::size_t j = 0; j < hold.freedoms.size(); ++j) N[a * n + column(hold.freedoms[j])] += hold.factors[i] * hold.factors[j];
+    }
+  }
+  std::vector<double> d, V;
+  SmallSymmetricEigen(N, n, d, V);
+  double top = 0.0;
+  for (const double root : d) top = std::max(top, root);
+  std::vector<double> y(n, 0.0);
+  for (std::size_t r = 0; r < n; ++r) {
+    if (!(d[r] > 1.0e-12 * top)) continue;
+    double along = 0.0;
+    for (std::size_t i = 0; i < n; ++i) along += V[i * n + r] * rhs[i];
+    for (std::size_t i = 0; i < n; ++i) y[i] += V[i * n + r] * along / d[r];
+  }
+  std::vector<double> left(members.size());
+  for (std::size_t member = 0; member < members.size(); ++member) {
+    const RigidHold& hold = holds[members[member]];
+    left[member] = stretch[members[member]];
+    for (std::size_t i = 0; i < hold.freedoms.size(); ++i) left[member] += hold.factors[i] * y[column(hold.freedoms[i])];
+  }
+  return left;
+}
+
+// Whether the holds let the movement g that the constraints impose
+// happen: some movement of the freedoms must bring every hold that the
+// growth of the rigid parts reaches to where it carries nothing. Where
+// none does, a rigid part grows between rigid supports, or against a
+// rigid rate of a part that closes a loop of them, and the force that
+// takes has no finite value: refused, naming what would have to give.
+void CheckHoldsLetGrow(const std::vector<RigidHold>& holds, std::span<const double> g, double largest, int caseType) {
   const double tolerance = kGrowthShare * largest;
-  const std::size_t m = plan.rigidSupports.size();
-  std::vector<double> stretch(m, 0.0);
+  const std::size_t m = holds.size();
+  // What the growth alone asks of each hold, and that less its gap.
+  std::vector<double> grown(m, 0.0), stretch(m, 0.0);
   bool any = false;
   for (std::size_t k = 0; k < m; ++k) {
-    for (const auto& [equation, factor] : plan.rigidSupports[k].strain) stretch[k] += factor * g[static_cast<std::size_t>(equation)];
-    any = any || std::fabs(stretch[k]) > tolerance;
+    for (const auto& [equation, factor] : holds[k].strain) grown[k] += factor * g[static_cast<std::size_t>(equation)];
+    grown[k] -= holds[k].growth;
+    stretch[k] = grown[k] - holds[k].rest;
+    any = any || std::fabs(grown[k]) > tolerance;
   }
   if (!any) return;
-  // The supports that share freedoms are solved together.
+  // The holds that share freedoms are solved together.
   std::map<std::int64_t, std::int64_t> joined;
   const auto find = [&joined](std::int64_t f) {
     while (joined[f] != f) f = joined[f] = joined[joined[f]];
     return f;
   };
-  for (const RigidHold& hold : plan.rigidSupports)
+  for (const RigidHold& hold : holds)
     for (const std::int64_t f : hold.freedoms) {
       if (!joined.contains(f)) joined[f] = f;
       joined[find(f)] = find(hold.freedoms.front());
     }
   std::map<std::int64_t, std::vector<std::size_t>> groups;
   for (std::size_t k = 0; k < m; ++k)
-    groups[plan.rigidSupports[k].freedoms.empty() ? -static_cast<std::int64_t>(k) - 1
-                                                  : find(plan.rigidSupports[k].freedoms.front())]
-        .push_back(k);
-  std::vector<int> rows;
-  double worst = 0.0;
+    groups[holds[k].freedoms.empty() ? -static_cast<std::int64_t>(k) - 1 : find(holds[k].freedoms.front())].push_back(k);
+  std::vector<std::size_t> failed;
+  std::vector<double> misfit(m, 0.0);
   for (const auto& [key, members] : groups) {
-    if (std::none_of(members.begin(), members.end(), [&](std::size_t k) { return std::fabs(stretch[k]) > tolerance; }))
+    if (std::none_of(members.begin(), members.end(), [&](std::size_t k) { return std::fabs(grown[k]) > tolerance; }))
       continue;
-    // Least squares over the group's freedoms: A y = -stretch, by the
-    // normal equations' eigenvectors (their roots below rounding left out).
-    std::vector<std::int64_t> freedoms;
-    for (const std::size_t k : members)
-      freedoms.insert(freedoms.end(), plan.rigidSupports[k].freedoms.begin(), plan.rigidSupports[k].freedoms.end());
-    std::sort(freedoms.begin(), freedoms.end());
-    freedoms.erase(std::unique(freedoms.begin(), freedoms.end()), freedoms.end());
-    const std::size_t n = freedoms.size();
-    const auto column = [&freedoms](std::int64_t f) {
-      return static_cast<std::size_t>(std::lower_bound(freedoms.begin(), freedoms.end(), f) - freedoms.begin());
-    };
-    std::vector<double> N(n * n, 0.0), rhs(n, 0.0);
-    for (const std::size_t k : members) {
-      const RigidHold& hold = plan.rigidSupports[k];
-      for (std::size_t i = 0; i < hold.freedoms.size(); ++i) {
-        const std::size_t a = column(hold.freedoms[i]);
-        rhs[a] -= hold.factors[i] * stretch[k];
-        for (std::size_t j = 0; j < hold.freedoms.size(); ++j) N[a * n + column(hold.freedoms[j])] += hold.factors[i] * hold.factors[j];
-      }
-    }
-    std::vector<double> d, V;
-    SmallSymmetricEigen(N, n, d, V);
-    double top = 0.0;
-    for (const double root : d) top = std::max(top, root);
-    std::vector<double> y(n, 0.0);
-    for (std::size_t r = 0; r < n; ++r) {
-      if (!(d[r] > 1.0e-12 * top)) continue;
-      double along = 0.0;
-      for (std::size_t i = 0; i < n; ++i) along += V[i * n + r] * rhs[i];
-      for (std::size_t i = 0; i < n; ++i) y[i] += V[i * n + r] * along / d[r];
-    }
-    for (const std::size_t k : members) {
-      const RigidHold& hold = plan.rigidSupports[k];
-      double left = stretch[k];
-      for (std::size_t i = 0; i < hold.freedoms.size(); ++i) left += hold.factors[i] * y[column(hold.freedoms[i])];
-      if (std::fabs(left) <= tolerance) continue;
-      rows.push_back(hold.row);
-      worst = std::max(worst, std::fabs(stretch[k]));
+    const std::vector<double> left = LeftOver(holds, stretch, members, members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      if (std::fabs(left[i]) <= tolerance) continue;
+      const std::size_t k = members[i];
+      failed.push_back(k);
+      // How far from where the rest puts it: the gap less the growth
+      // between a stop and an anchor, whichever of them the growth moves.
+      misfit[k] = std::fabs(LeftOver(holds, stretch, members, i)[i]);
     }
   }
-  if (rows.empty()) return;
+  if (failed.empty()) return;
+  // A loop of constraints that a part's rigid rate closes is named as one;
+  // else the supports and parts that would have to give.
+  std::vector<int> rows;
+  double worst = 0.0, worstTurn = 0.0;
+  bool loop = false, supports = false, parts = false;
+  for (const std::size_t k : failed) loop = loop || !holds[k].loop.empty();
+  for (const std::size_t k : failed) {
+    const RigidHold& hold = holds[k];
+    if (loop && hold.loop.empty()) continue;
+    rows.insert(rows.end(), hold.loop.begin(), hold.loop.end());
+    rows.push_back(hold.row);
+    (hold.part ? parts : supports) = true;
+    double& figure = IsTurn(hold) ? worstTurn : worst;
+    figure = std::max(figure, misfit[k]);
+  }
+  // A figure in inches where anything moves along; else the turn's.
+  const char* unit = worst > 0.0 ? "in" : "rad";
+  if (worst == 0.0) worst = worstTurn;
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  if (loop) throw LoopRefusal(caseType, rows, worst, unit);
+  const bool plural = rows.size() > 1;
+  const std::string what = std::string(supports && parts ? "rigid supports and parts"
+                                       : supports        ? (plural ? "rigid supports" : "rigid support")
+                                                         : (plural ? "rigid rates of the parts" : "rigid rate of the part"));
   throw CFormat(
-      "In the load case \"%s\" the growth of rigid parts stretches the rigid support%s of row%s %s by up to %.4g "
-      "in, and no movement of the rest relieves it: a rigid part cannot grow between rigid supports, and the force "
-      "that would take has no finite value. Give the supports the stiffness they have, or let pipe between them "
-      "take the growth.",
-      LoadCaseTitle(caseType), rows.size() > 1 ? "s" : "", rows.size() > 1 ? "s" : "", RowsText(rows).c_str(), worst);
+      "In the load case \"%s\" the growth of rigid parts stretches the %s of row%s %s by up to %.4g %s, and no "
+      "movement of the rest relieves it: a rigid part cannot grow between rigid supports, and the force that would "
+      "take has no finite value. Give them the stiffness they have, or let pipe between them take the growth.",
+      LoadCaseTitle(caseType), what.c_str(), plural ? "s" : "", RowsText(rows).c_str(), worst, unit);
 }
 
 // What each direction a closing part holds carries, from the residuals r
@@ -696,7 +829,20 @@ std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, s
   const int nodes = model.nodes.count;
   const std::int64_t E = equationCount;
   std::vector<StiffDirection> directions = SupportDirections(model);
-  for (const Edge& loose : plan.looseSprings) {
+  // The rigid rates of parts that hold in every pass, for the growth they
+  // let happen; their strains go over the freedoms once the map is made.
+  std::vector<RigidHold> partHolds;
+  const auto partHold = [&partHolds](const std::vector<std::pair<std::int64_t, double>>& strain, int row,
+                                     std::vector<int> loop) {
+    RigidHold hold;
+    hold.strain = strain;
+    hold.row = row;
+    hold.part = true;
+    hold.loop = std::move(loop);
+    partHolds.push_back(std::move(hold));
+  };
+  for (std::size_t index = 0; index < plan.looseSprings.size(); ++index) {
+    const Edge& loose = plan.looseSprings[index];
     const SpringModes modes = ElementSpringModes(model, loose.kind, loose.row, loose.a, loose.b);
     for (int k = 0; k < 6; ++k) {
       const auto at = static_cast<std::size_t>(k);
@@ -709,6 +855,12 @@ std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, s
         for (int i = 0; i < 6; ++i)
           if (strain[static_cast<std::size_t>(part + i)] != 0.0)
             spring.strain.emplace_back(FirstEquation(model, node) + i, strain[static_cast<std::size_t>(part + i)]);
+      if (modes.rigid[at] && spring.always) {
+        // A rigid rate that closes a loop of rigid parts takes what their
+        // growths ask of it, a bellows' along its axis less its own.
+        partHold(spring.strain, loose.row, ClosedLoop(plan, loose.row));
+        if (k == 0 && loose.kind == ElementType::Bellows) partHolds.back().growing = static_cast<int>(index);
+      }
       directions.push_back(std::move(spring));
     }
   }
@@ -767,6 +919,16 @@ std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, s
         spring.always = springs[m].second;
         spring.onFreedoms = true;
         directions.push_back(std::move(spring));
+        // A joint's rigid rate holds its turn as a rigid support would.
+        if (springs[m].second && springs[m].first >= kRigidSupport && move.rotation) {
+          std::vector<std::pair<std::int64_t, double>> turn;
+          for (int i = 0; i < 3; ++i) {
+            if (move.direction[static_cast<std::size_t>(i)] == 0.0) continue;
+            turn.emplace_back(first + 3 + i, move.direction[static_cast<std::size_t>(i)]);
+            turn.emplace_back(FirstEquation(model, parent) + 3 + i, -move.direction[static_cast<std::size_t>(i)]);
+          }
+          partHold(turn, edge.row, {});
+        }
       }
       for (int i = 0; i < 3; ++i)
         if (move.direction[static_cast<std::size_t>(i)] != 0.0)
@@ -825,6 +987,7 @@ std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, s
         spring.strain.emplace_back(firstB + 3 + i, d[static_cast<std::size_t>(i)]);
         spring.strain.emplace_back(firstA + 3 + i, -d[static_cast<std::size_t>(i)]);
       }
+      if (spring.always && spring.stiffness >= kRigidSupport) partHold(spring.strain, edge.row, loopRows);
       directions.push_back(std::move(spring));
     }
     for (const FreeMove& move : HeldMoves(edge.free)) {
@@ -1049,13 +1212,10 @@ std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, s
     RigidHold hold;
     hold.row = d.row;
     hold.strain = d.strain;
-    for (const auto& [equation, factor] : d.strain) {
-      hold.freedoms.push_back(equation);
-      hold.factors.push_back(factor);
-    }
-    ReduceStrain(map, hold.freedoms, hold.factors);
     plan.rigidSupports.push_back(std::move(hold));
   }
+  plan.rigidSupports.insert(plan.rigidSupports.end(), partHolds.begin(), partHolds.end());
+  for (RigidHold& hold : plan.rigidSupports) ReduceHold(hold);
   return coupled;
 }
 
@@ -1087,6 +1247,8 @@ void SetConstraintOffsets(const Model& model, const AnalysisElementList& element
     closingGrowth[static_cast<std::size_t>(k)] = PartGrowth(model, elements, plan.edges[static_cast<std::size_t>(k)], loads);
     largest = std::max(largest, std::fabs(closingGrowth[static_cast<std::size_t>(k)]));
   }
+  // A bellows that closes a loop of rigid parts grows too.
+  for (const Edge& loose : plan.looseSprings) largest = std::max(largest, std::fabs(PartGrowth(model, elements, loose, loads)));
   if (largest == 0.0) return;
   std::vector<double>& g = g_ConstraintOffsets;
   g.assign(static_cast<std::size_t>(g_StiffnessProfile.equationCount) + 1, 0.0);
@@ -1103,15 +1265,33 @@ void SetConstraintOffsets(const Model& model, const AnalysisElementList& element
     for (const auto& [equation, factor] : hold.strain) miss -= factor * g[static_cast<std::size_t>(equation)];
     if (hold.redundant) {
       if (std::fabs(miss) <= kGrowthShare * largest) continue;
-      throw CFormat(
-          "In the load case \"%s\" the rigid parts of rows %s close a loop that their growths do not close "
-          "(%.4g in apart): a loop of rigid parts cannot take growths that disagree, and the forces that would "
-          "take have no finite value.",
-          LoadCaseTitle(loads.caseType), RowsText(hold.rows).c_str(), std::fabs(miss));
+      throw LoopRefusal(loads.caseType, hold.rows, std::fabs(miss));
     }
     for (const auto& [equation, factor] : hold.column) g[static_cast<std::size_t>(equation)] += factor * miss;
   }
-  CheckRigidSupportsLetGrow(plan, g, largest, loads.caseType);
+  CheckHoldsLetGrow(CaseHolds(model, elements, loads), g, largest, loads.caseType);
+}
+
+void CheckReachedHoldsLetGrow(const Model& model, const AnalysisElementList& elements) {
+  const std::span<const double> g = g_ConstraintOffsets;
+  if (g.empty()) return;
+  const CaseLoadSet loads = CurrentCaseLoadSet(model);
+  std::vector<RigidHold> holds = CaseHolds(model, elements, loads);
+  for (const IteratingRow& entry : IteratingRows())
+    for (const RunPreparedSupport* state : {entry.itemState, entry.elementState}) {
+      if (state == nullptr) continue;
+      for (const StateHold& held : state->HoldsInState(entry.row)) {
+        RigidHold hold;
+        if (held.stiffness < kRigidSupport || !StateStrain(model, held, hold)) continue;
+        hold.rest = held.rest;
+        hold.row = entry.row;
+        hold.part = state == entry.elementState;
+        if (hold.part) hold.loop = ClosedLoop(g_Plan, entry.row);
+        ReduceHold(hold);
+        holds.push_back(std::move(hold));
+      }
+    }
+  CheckHoldsLetGrow(holds, g, LargestGrowth(model, elements, loads), loads.caseType);
 }
 
 void RecoverConstraintForces(const Model& model, const AnalysisElementList& elements, const ConstraintRecovery& from) {

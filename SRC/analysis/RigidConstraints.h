@@ -35,10 +35,14 @@
 // case), and a loop's solved freedoms take what the growths of its parts
 // ask of them. Growths that no movement fits have no finite answer and are
 // refused: a loop of rigid parts whose growths do not close it, rigid
-// parts growing between rigid supports. The forces of the parts come from
-// the equilibrium of the nodes they carry: what the elements, supports and
-// loads at a dependent node leave unbalanced, summed from the ends of each
-// chain to its independent node.
+// parts growing between rigid supports or against a part's rigid rate,
+// also where a support holds only in the state the static iteration
+// reaches (a stop on its limit, a guide in contact or without a gap, a rod
+// hanger that holds, a tie rod in its state, a joint on its limit; a
+// friction gives way at its capacity and holds none). The forces of the
+// parts come from the equilibrium of the nodes they carry: what the
+// elements, supports and loads at a dependent node leave unbalanced,
+// summed from the ends of each chain to its independent node.
 #pragma once
 
 #include <cstdint>
@@ -69,6 +73,13 @@ void ReleaseRunConstraints();
 // of g_ConstraintOffsets (none outside a thermal case); throws the message
 // of growths that no movement fits.
 void SetConstraintOffsets(const Model& model, const AnalysisElementList& elements, const CaseLoadSet& loads);
+
+// After a static step's iteration: whether the growth of the rigid parts
+// lets every support and part hold in the state the iteration reached (a
+// stop on its limit, a guide in contact or without a gap, a rod hanger
+// that holds, a tie rod in its state, besides what holds in every pass);
+// throws, naming them, where it does not.
+void CheckReachedHoldsLetGrow(const Model& model, const AnalysisElementList& elements);
 
 // What the forces of the parts are recovered from, each handed by the step
 // that solved: the movement u (by full equation, with the offsets); the

@@ -57,6 +57,7 @@ class BallJoint : public ElementData, public RunPreparedSupport {
   bool Iterates() const override { return IsNonlinear(); }
   void ResetIteration() override;
   void UpdateIteration(int rowNumber) override;
+  std::vector<StateHold> HoldsInState(int rowNumber) const override;
 
   float bendingStiffness = 0.0f;    // inch-pound per radian
   float torsionalStiffness = 0.0f;

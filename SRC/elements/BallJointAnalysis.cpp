@@ -261,6 +261,22 @@ void BallJoint::UpdateIteration(int /*rowNumber*/) {
                 bendingLimitPair, slide, previousBending, node);
 }
 
+// On a limit the joint turns no farther that way: in torsion its turn
+// about its axis, in bending its turn across it, held where it reached it.
+std::vector<StateHold> BallJoint::HoldsInState(int /*rowNumber*/) const {
+  if (builtNode1 == 0 || builtNode2 == 0) return {};
+  std::vector<StateHold> holds;
+  const auto hold = [&](const Vector3d& d, double stiffness, double rest) {
+    holds.push_back({builtNode2, builtNode1, {d[0], d[1], d[2]}, stiffness, rest, true});
+  };
+  if (torsion.Held()) hold(builtAxes.x, torsion.effective, torsion.limitPair / joint_turn::kRigid);
+  if (bendingLimitPair[0] != 0.0 || bendingLimitPair[1] != 0.0) {
+    hold(builtAxes.y, effectiveBending, bendingLimitPair[0] / joint_turn::kRigid);
+    hold(builtAxes.z, effectiveBending, bendingLimitPair[1] / joint_turn::kRigid);
+  }
+  return holds;
+}
+
 void AssembleBallJoint(const AnalysisElementInput& input) {
   const Model& model = TheModel();
   BallJoint& ball = BallOf(model, input.row);

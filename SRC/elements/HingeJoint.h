@@ -54,6 +54,7 @@ class HingeJoint : public ElementData, public RunPreparedSupport {
   bool Iterates() const override { return IsNonlinear(); }
   void ResetIteration() override;
   void UpdateIteration(int rowNumber) override;
+  std::vector<StateHold> HoldsInState(int rowNumber) const override;
 
   float stiffness = 0.0f;        // inch-pound per radian
   float rotationLimit = 1.0e30f; // radians; 5.0e29 or more = none

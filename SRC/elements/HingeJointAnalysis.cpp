@@ -107,6 +107,13 @@ void HingeJoint::UpdateIteration(int /*rowNumber*/) {
   joint_turn::Step(u[9] - u[3], m, TurnData(*this), turn, kHingeKind, builtNode2);
 }
 
+// On its limit the joint turns no farther: its turn is held there.
+std::vector<StateHold> HingeJoint::HoldsInState(int /*rowNumber*/) const {
+  if (!turn.Held() || builtNode1 == 0 || builtNode2 == 0) return {};
+  const Vector3d& x = builtAxes.x;
+  return {{builtNode2, builtNode1, {x[0], x[1], x[2]}, turn.effective, turn.limitPair / joint_turn::kRigid, true}};
+}
+
 void AssembleHingeJoint(const AnalysisElementInput& input) {
   const Model& model = TheModel();
   HingeJoint& hinge = HingeOf(model, input.row);

@@ -40,6 +40,7 @@ class TieRod : public ElementData, public RunPreparedSupport {
   bool Iterates() const override { return true; }
   void ResetIteration() override;
   void UpdateIteration(int rowNumber) override;
+  std::vector<StateHold> HoldsInState(int rowNumber) const override;
   // The axial spring of the state, and the force of its gap (tension
   // positive) that the assembly applies as end loads.
   double AxialStiffness() const;

@@ -106,6 +106,16 @@ void TieRod::UpdateIteration(int rowNumber) {
   previousAxial = d;
 }
 
+std::vector<StateHold> TieRod::HoldsInState(int rowNumber) const {
+  const Model& model = TheModel();
+  const LayoutRow& row = model.row(rowNumber);
+  if (state == kTieRodSlack || row.runStart == 0 || row.runEnd == 0) return {};
+  const double k = AxialStiffness();
+  if (!(k > 0.0)) return {};
+  const Vector3d x = ComputeElementEndFrames(model, ElementType::TieRod, rowNumber, row.runStart, row.runEnd).end1.x;
+  return {{row.runEnd, row.runStart, {x[0], x[1], x[2]}, k, GapForce() / k}};
+}
+
 void AssembleTieRod(const AnalysisElementInput& input) {
   const Model& model = TheModel();
   TieRod& rod = RodOf(model, input.row);

@@ -14,6 +14,22 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+using Direction3 = std::array<double, 3>;
+
+// A direction an iterating item holds in the state its iteration reached,
+// by a spring of its own: the translation (or the turn) of `node` along
+// the unit `direction`, less that of `connected` (0: the ground), is held
+// by `stiffness` from `rest` on (the edge of a gap or a limit, where it
+// carries nothing).
+struct StateHold {
+  int node = 0, connected = 0;
+  Direction3 direction{};
+  double stiffness = 0.0;
+  double rest = 0.0;
+  bool turn = false;
+};
 
 class RunPreparedSupport {
  public:
@@ -29,6 +45,13 @@ class RunPreparedSupport {
   // After a solve: compare the new response with the last one, change the
   // state and count what did not converge (CountNonlinearChange).
   virtual void UpdateIteration(int rowNumber) { (void)rowNumber; }
+  // What it holds in its state now: none while it is free. A friction is
+  // none of it: it gives way at its capacity, so that it never holds a
+  // movement the rigid parts impose.
+  virtual std::vector<StateHold> HoldsInState(int rowNumber) const {
+    (void)rowNumber;
+    return {};
+  }
   // A support load that is the size of a vector of two components, each
   // linear in the movement (a friction spring times the sliding across a
   // direction), is no sum of the modes' sizes: a response that superposes
@@ -52,7 +75,6 @@ class RunPreparedSupport {
 
 struct Model;
 
-using Direction3 = std::array<double, 3>;
 using Block3 = std::array<std::array<double, 3>, 3>;
 
 // The node index of a node number, 0 when the table does not hold it.

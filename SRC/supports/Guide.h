@@ -49,6 +49,7 @@ class Guide : public SupportItem<3>, public RunPreparedSupport, public SupportSy
   bool Iterates() const override { return IsNonlinear(); }
   void ResetIteration() override;
   void UpdateIteration(int rowNumber) override;
+  std::vector<StateHold> HoldsInState(int rowNumber) const override;
 
   std::string tag;
   float frictionCoefficient = 0.0f;

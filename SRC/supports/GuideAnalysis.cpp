@@ -276,6 +276,24 @@ void Guide::UpdateIteration(int rowNumber) {
   lastAxial = ua;
 }
 
+// Across the pipe, by the springs of the last solve: a rounded clearance
+// along its contact only (across it a rounding's tangent is the load's).
+std::vector<StateHold> Guide::HoldsInState(int rowNumber) const {
+  const int node = TheModel().row(rowNumber).endNode;
+  const double k = stiffness, g = gap;
+  if (roundGap) {
+    if (contact1 == kGuideOpen) return {};
+    const auto [n1, n2, across, rest, sideRest] = roundSprings;
+    return {{node, connectedIndex, Across(*this, n1, n2), k, rest}};
+  }
+  std::vector<StateHold> holds;
+  for (const auto& [contact, lateral] : {std::pair{contact1, lateral1}, std::pair{contact2, lateral2}}) {
+    const double rest = contact == kGuideNegative ? -g : contact == kGuidePositive ? g : 0.0;
+    if (g == 0.0 || contact != kGuideOpen) holds.push_back({node, connectedIndex, lateral, k, rest});
+  }
+  return holds;
+}
+
 void Guide::ComputeSupportLoads(int rowNumber) {
   const Model& model = TheModel();
   const int node = model.row(rowNumber).endNode;

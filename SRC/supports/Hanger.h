@@ -57,6 +57,7 @@ class Hanger : public SupportItem<1>, public RunPreparedSupport, public SupportS
   bool Iterates() const override { return kind == kRodHanger; }
   void ResetIteration() override;
   void UpdateIteration(int rowNumber) override;
+  std::vector<StateHold> HoldsInState(int rowNumber) const override;
   void AddStiffness(int rowNumber) override;
   void ComputeSupportLoads(int rowNumber) override;
   // The summary rows hold the total load of the N hangers at the node.

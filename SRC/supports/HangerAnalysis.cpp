@@ -171,6 +171,12 @@ void Hanger::UpdateIteration(int rowNumber) {
   }
 }
 
+std::vector<StateHold> Hanger::HoldsInState(int rowNumber) const {
+  if (kind != kRodHanger || rate == 0.0f) return {};
+  const Model& model = TheModel();
+  return {{NodeOf(model, rowNumber), connectedIndex, Vertical(model), numberOfHangers * static_cast<double>(rate), 0.0}};
+}
+
 void Hanger::ComputeSupportLoads(int rowNumber) {
   const Model& model = TheModel();
   const int node = NodeOf(model, rowNumber);

@@ -168,6 +168,12 @@ void LimitStop::UpdateIteration(int rowNumber) {
   lastTransverse = s;
 }
 
+std::vector<StateHold> LimitStop::HoldsInState(int rowNumber) const {
+  if (status == kStopFree) return {};
+  return {{TheModel().row(rowNumber).endNode, connectedIndex, direction, stiffness,
+           status == kStopLowerReached ? lowerLimit : upperLimit}};
+}
+
 namespace {
 
 // The stop's axial load and the two components across it of its friction

@@ -28,6 +28,14 @@
 // - An elastic element with length is one system drawn from either end,
 //   in statics and in the modes of a skid on it.
 // - A solid quarter ring loaded out of plane: the closed form.
+// - A rigid part's growth against what holds only in the state the
+//   iteration reaches (a friction guide, stops and a guide whose gap it
+//   passes, a rod hanger, a hinge on its limit) or a joint's rigid rate,
+//   and a loop of rigid parts closed by a part that does not grow (an
+//   elastic element or a tie rod of rigid rates): refused, naming the
+//   rows and the growth's misfit; what lets the growth be (a gap past it,
+//   a finite stop, a sliding friction, a slack rod, a limit beyond the
+//   turn, a bellows that grows with the loop) analysed, by hand figures.
 // - The residual check: a solution that leaves a share of its loads
 //   unbalanced is refused at that equation; the rounding of large forces
 //   that balance each other is not.
@@ -45,6 +53,7 @@
 #include "records/LoadCaseList.h"
 #include "records/Spectrum.h"
 #include "services/LoadCaseTypes.h"
+#include "services/NumberFormat.h"
 #include "services/TempFiles.h"
 #include "services/Units.h"
 
@@ -640,6 +649,17 @@ const std::array<float, 12>& Between(const RunResults& run, int type, NodeId a, 
 }
 double Size(const float* v) { return std::hypot(v[0], v[1], v[2]); }
 
+// The row of the layout that writes the item at a node (or the nth part
+// that ends there).
+int RowAt(NodeId node, bool item = true, int nth = 1) {
+  const Model& model = TheModel();
+  for (int row = 1; row <= model.rowCount; ++row)
+    if (model.row(row).node == node && (item ? model.row(row).item != nullptr : model.row(row).element != nullptr) &&
+        --nth == 0)
+      return row;
+  return 0;
+}
+
 TEST_F(RigidConstraintsTest, RigidPartsAndJointsTakeTheirGrowthOnceInEveryCase) {
   std::string refusal;
   // A 6.625 x 0.28 in line between anchors at 500 F: 120 in of pipe, 6 in
@@ -734,6 +754,51 @@ TEST_F(RigidConstraintsTest, ALoopOfRigidPartsHoldsWhatEachOfItsPartsHolds) {
   Run(hotter, refusal, kHotHead);
   EXPECT_TRUE(refusal.starts_with("In the load case \"Operating (W+P1+T1)\" the rigid parts of rows 3, 4, 7, 8 and 9 close "
                                   "a loop that their growths do not close")) << refusal;
+  // A loop of two rigid parts from 20 (24 in along X, then 24 in along Y)
+  // closed back to 20 by a part that does not grow: an elastic element
+  // rigid every way or along its axes only, or a tie rod rigid both ways,
+  // is left the growth along X and Y, √2 times it along the rod: refused,
+  // naming the loop. The hinge loop closed so is refused too
+  // (its elastic element does not grow the 12 in the rigid path beside it
+  // does). What lets the growth be is analysed, all of it growing freely
+  // from the anchor at 10 (50 moves 264 α ΔT along X, 24 α ΔT along Y):
+  // a bellows rigid every way, which grows along the loop's diagonal as
+  // the loop does, drawn either way; a tie rod that only pushes, which
+  // the growth pulls slack; the elastic element where nothing is hot.
+  const auto looped = [](const std::string& closing, bool reversed = false) {
+    return std::string("F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT30,JR,X24\nT40,JR,Y24\n") +
+           (reversed ? "F40\nT20,X-24,Y-24," : "F20\nT40,X24,Y24,") + closing + "\nF40\nT50,X120\n";
+  };
+  const std::string elastic = "JL,CTRAK(RIGID,RIGID,RIGID),ROTK(%s),LXAX(1,0,0),LYAX(0,1,0)";
+  for (const auto& [closing, apart] : std::initializer_list<std::pair<std::string, double>>{
+           {CFormat(elastic.c_str(), "RIGID,RIGID,RIGID"), 24.0 * kHotStrain},
+           {CFormat(elastic.c_str(), "0,0,0"), 24.0 * kHotStrain},
+           {"JT,CKTIE(RIGID,RIGID)", 24.0 * std::sqrt(2.0) * kHotStrain}}) {
+    Run(looped(closing), refusal, kHotHead);
+    EXPECT_TRUE(refusal.starts_with(CFormat("In the load case \"Operating (W+P1+T1)\" the rigid parts of rows %d, %d and %d close "
+                                            "a loop that their growths do not close (%.4g in apart)",
+                                            RowAt(30, false), RowAt(40, false), RowAt(40, false, 2), apart)))
+        << closing << refusal;
+  }
+  std::string closed = fromTen;
+  closed.replace(closed.find("T28,JR,X12"), 10, "T28,X12," + CFormat(elastic.c_str(), "RIGID,RIGID,RIGID"));
+  Run(closed, refusal, kHotHead);
+  EXPECT_TRUE(refusal.starts_with(CFormat("In the load case \"Operating (W+P1+T1)\" the rigid parts of rows %d, %d, %d, %d and "
+                                          "%d close a loop that their growths do not close (%.4g in apart)",
+                                          RowAt(21, false), RowAt(30, false), RowAt(25, false), RowAt(28, false),
+                                          RowAt(30, false, 2), 12.0 * kHotStrain)))
+      << refusal;
+  for (const auto& [closing, reversed] : std::initializer_list<std::pair<std::string, bool>>{
+           {"JE,CES(RIGID,RIGID,RIGID),BK=RIGID", false},
+           {"JE,CES(RIGID,RIGID,RIGID),BK=RIGID", true},
+           {"JT,CKTIE(0,RIGID)", false}}) {
+    const RunResults run = Run(looped(closing, reversed), refusal, kHotHead);
+    ASSERT_EQ(refusal, "") << closing;
+    EXPECT_TRUE(Within(Moved(run, kCaseIdOperating, 50, 0), 264.0 * kHotStrain, 1e-5)) << closing;
+    EXPECT_TRUE(Within(Moved(run, kCaseIdOperating, 50, 1), 24.0 * kHotStrain, 1e-5)) << closing;
+  }
+  Run(looped(CFormat(elastic.c_str(), "RIGID,RIGID,RIGID")), refusal);
+  EXPECT_EQ(refusal, "");
   // A rigid element between anchors cannot grow; one across a restraint
   // grows freely past it.
   Run("F10,KA,MCS0,PS6,CL=L1\nT20,JR,X12,KA\n", refusal, kHotHead);
@@ -741,6 +806,88 @@ TEST_F(RigidConstraintsTest, ALoopOfRigidPartsHoldsWhatEachOfItsPartsHolds) {
                                   "rigid supports of rows 1 and 2 by up to 0.03354 in")) << refusal;
   EXPECT_TRUE(Within(Moved(Run("F10,KA,MCS0,PS6,CL=L1\nT20,JR,X12,CFY\n", refusal, kHotHead), kCaseIdOperating, 20, 0),
                      12.0 * kHotStrain, 1e-5)) << refusal;
+}
+
+TEST_F(RigidConstraintsTest, ARigidPartsGrowthIsRefusedAgainstWhatHoldsInTheStateTheIterationReaches) {
+  // A 24 in rigid element from an anchor at 20 along X to 30 grows by
+  // 24 α ΔT = 0.06708 in at 500 F; 120 in of pipe on from 30 along Z,
+  // 100 lb down at 40. What holds 30 along X in the state the iteration
+  // reaches (no gap, or a gap the growth passes; with friction or not; a
+  // rod hanger that holds) would carry 1e12 times what the growth leaves
+  // it: refused, naming the anchor and it, as a restraint is, and by how
+  // far the growth passes its gap.
+  const double growth = 24.0 * kHotStrain;
+  const auto line = [](const std::string& at30, const std::string& load = "L1") {
+    return "F20,KA,MCS0,PS6,CL=" + load + "\nT30,JR,X24," + at30 + "\nT40,Z120,CFOR(0,-100,0)\n";
+  };
+  std::string refusal;
+  // The refusal of the rows, naming `what` of the rows that write the items
+  // at `first` and `last` and the part at `part`.
+  const auto refused = [&](const std::string& rows, const std::string& head, const char* what, NodeId first,
+                           NodeId last, NodeId part, double by, const char* title = "Operating (W+P1+T1)") {
+    Run(rows, refusal, head);
+    const std::string named = part == 0 ? CFormat("%d and %d", RowAt(first), RowAt(last))
+                                        : CFormat("%d, %d and %d", RowAt(first), RowAt(part, false), RowAt(last));
+    EXPECT_TRUE(refusal.starts_with(CFormat("In the load case \"%s\" the growth of rigid parts stretches the %s of rows %s "
+                                            "by up to %.4g in, and no movement of the rest relieves it",
+                                            title, what, named.c_str(), by)))
+        << rows << refusal;
+  };
+  for (const auto& [support, gap] : std::initializer_list<std::pair<const char*, double>>{
+           {"CG,MU=0.3", 0.0},
+           {"CLS(0,0),DV(1,0,0)", 0.0},
+           {"CLS(NONE,0),DV(1,0,0)", 0.0},
+           {"CLS(NONE,0.01),DV(1,0,0)", 0.01},
+           {"CLS(-0.01,0.01),DV(1,0,0),MU=0.3", 0.01},
+           {"CG,GGAP=0.01", 0.01},
+           {"CLS(-0.067,0.067),DV(1,0,0)", 0.067}})
+    refused(line(support), kHotHead, "rigid supports", 20, 30, 0, growth - gap);
+  refused("F20,KA,MCS0,PS6,CL=L1\nT30,JR,Y-24,CRH\nT40,Z120,CFOR(0,-100,0)\n", kHotHead, "rigid supports", 20, 30, 0,
+          growth);
+  // The same where only the second thermal state is hot.
+  std::string second = kHotHead;
+  second.insert(second.find("LAYOUT"), "L4,70,0,0,500,0\n");
+  refused(line("CG,MU=0.3", "L4"), second, "rigid supports", 20, 30, 0, growth, "Operating (W+P2+T2)");
+  // A hinge about Z between two rigid arms, the second up to a stop along
+  // X at 30: to keep 30 where the stop holds it the hinge turns α ΔT, past
+  // a limit of 0.05 degrees, where it holds too; the stop is left the
+  // growth less what the limit's turn takes off, 24 in x 0.05 degrees.
+  const std::string hinged = "F10,KA,MCS0,PS6,CL=L1\nT20,JR,X24\nT21,KH,CHS=100,DV(0,0,1),RLIM=%s\n"
+                             "T30,JR,Y24,CLS(0,0),DV(1,0,0)\nT40,Z120,CFOR(0,-100,0)\n";
+  refused(CFormat(hinged.c_str(), "0.05"), kHotHead, "rigid supports and parts", 10, 30, 21,
+          growth - 24.0 * 0.05 / kPerDegree);
+  // A hinge of rigid rate holds its turn in every pass, beside a restraint.
+  refused("F10,KA,MCS0,PS6,CL=L1\nT20,JR,X24\nT21,KH,CHS=RIGID,DV(0,0,1)\nT30,JR,Y24,CFX\nT40,Z120\n", kHotHead,
+          "rigid supports and parts", 10, 30, 21, growth);
+  // What the growth leaves free, or moves against a finite spring, is
+  // analysed: the stop's gap past the growth, by a hair or by 0.1 in; a
+  // stop of 1e6 lb/in across its 0.01 in gap; a friction guide on a pipe
+  // along the growth slides, carrying mu times what presses it; a rod
+  // hanger under a post that rises goes slack; the hinge with a limit of
+  // a degree turns its α ΔT.
+  const auto loads = [](const RunResults& run) { return SupportValues(run, CaseOf(run, kCaseIdOperating), RowAt(30)); };
+  for (const char* gap : {"0.0671", "0.1"}) {
+    const RunResults run = Run(line(CFormat("CLS(-%s,%s),DV(1,0,0)", gap, gap)), refusal, kHotHead);
+    ASSERT_EQ(refusal, "") << gap;
+    EXPECT_TRUE(Within(Moved(run, kCaseIdOperating, 30, 0), growth, 1e-5)) << gap;
+    EXPECT_EQ(loads(run)[0], 0.0) << gap;
+  }
+  RunResults run = Run(line("CLS(-0.01,0.01),DV(1,0,0),STIFF=1E6"), refusal, kHotHead);
+  ASSERT_EQ(refusal, "");
+  EXPECT_TRUE(Within(loads(run)[0], 1.0e6 * (growth - 0.01), 1e-5));
+  run = Run("F20,KA,MCS0,PS6,CL=L1\nT30,JR,X24,CG,MU=0.3\nT40,X120,CFOR(0,-1000,0)\nT50,X120,CFY\n", refusal, kHotHead);
+  ASSERT_EQ(refusal, "");
+  EXPECT_TRUE(Within(Moved(run, kCaseIdOperating, 30, 0), growth, 1e-5));
+  const std::vector<double> guide = loads(run);
+  EXPECT_GT(std::hypot(guide[1], guide[2]), 100.0);
+  EXPECT_TRUE(Within(std::fabs(guide[0]), 0.3 * std::hypot(guide[1], guide[2]), 1e-4));
+  run = Run("F20,KA,MCS0,PS6,CL=L1\nT30,JR,Y24,CRH\nT40,Z120,CFOR(0,-100,0)\n", refusal, kHotHead);
+  ASSERT_EQ(refusal, "");
+  EXPECT_TRUE(Within(Moved(run, kCaseIdOperating, 30, 1), growth, 1e-5));
+  EXPECT_EQ(loads(run)[0], 0.0);
+  run = Run(CFormat(hinged.c_str(), "1"), refusal, kHotHead);
+  ASSERT_EQ(refusal, "");
+  EXPECT_TRUE(Within(Moved(run, kCaseIdOperating, 21, 5) - Moved(run, kCaseIdOperating, 20, 5), kHotStrain, 1e-4));
 }
 
 TEST(ResidualCheck, ASolutionThatDoesNotBalanceItsLoadsIsRefusedWhereItDoesNot) {
