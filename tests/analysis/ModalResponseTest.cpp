@@ -7,6 +7,9 @@
 //   from the 2 x 2 stiffness and mass;
 // - a 10-element cantilever under a ramp-and-hold tip force against a
 //   Newmark (average acceleration) integration of its own K and M;
+// - a weightless cantilever with a tip mass on a rigid arm, loaded across:
+//   one mode, whose spring force the arm carries as the pipe does, by the
+//   closed forms of one degree of freedom in each of the three runs;
 // - a line of a pipe, a valve, a rigid element, a bend and a pipe held at
 //   one end, under a slowly raised and held tip force with heavy damping:
 //   once the motion has died away, every element of every kind carries the
@@ -20,6 +23,7 @@
 #include <set>
 
 #include "analysis/AnalysisTesting.h"
+#include "analysis/FrameOracle.h"
 #include "analysis/KernelTestModels.h"
 #include "analysis/ModalResponse.h"
 #include "elements/ConcentratedMass.h"
@@ -464,6 +468,82 @@ TEST_F(ModalResponseTest, AStepForceGivesTwiceTheStaticDeflectionAndLessWithDamp
       }
       InitEmptyModel(model, AnalysisOptions());
     }
+}
+
+// A weightless cantilever of 100 in from the anchor at 10 along X, a rigid
+// arm of 10 in on to 30 carrying 500 lb, a force of 100 lb along Y at 30:
+// one mass moves along Y, so one mode takes the force, and at 20 the arm
+// carries what the pipe does, the force of that mode's spring. Its
+// frequency comes of the frame's flexibility at 30; each road against the
+// response of one degree of freedom with 5 % damping: a step gives
+// 100 (1 + e^(-ζπ/√(1-ζ²))) = 185.45 lb at its peak, a sine at half the
+// frequency 100 / √((1 - r²)² + (2ζr)²), a flat force spectrum 100 lb.
+TEST_F(ModalResponseTest, ARigidArmCarriesItsTipMassInTheTimeHistoryHarmonicAndForceSpectrum) {
+  frame_oracle::Frame frame;
+  const int n10 = frame.Node({0, 0, 0}), n20 = frame.Node({100, 0, 0}), n30 = frame.Node({110, 0, 0});
+  for (const bool turn : {false, true})
+    for (const frame_oracle::Vec3& d : {frame_oracle::Vec3{1, 0, 0}, frame_oracle::Vec3{0, 1, 0}, frame_oracle::Vec3{0, 0, 1}})
+      frame.Spring(n10, 0, d, turn, 1.0e12);
+  frame.Beam(n10, n20, kE, kNu, kOd, kWall);
+  std::vector<frame_oracle::Held> all;
+  for (const bool turn : {false, true})
+    for (const frame_oracle::Vec3& d : {frame_oracle::Vec3{1, 0, 0}, frame_oracle::Vec3{0, 1, 0}, frame_oracle::Vec3{0, 0, 1}})
+      all.push_back({d, turn});
+  frame.Rigid(n20, n30, all);
+  frame.Force(n30, 1, 1.0);
+  const double k = 1.0 / frame.Solve()[static_cast<std::size_t>(n30)][1], omega = std::sqrt(k / (500.0 / kG));
+  const double F = 100.0, zeta = 0.05, r = 0.5;
+  struct Road {
+    int caseType;
+    double expected;
+  };
+  for (const Road& road : {Road{35, F * (1.0 + std::exp(-zeta * kPi / std::sqrt(1.0 - zeta * zeta)))},
+                           Road{36, F / std::sqrt(std::pow(1.0 - r * r, 2) + std::pow(2.0 * zeta * r, 2))},
+                           Road{37, F}}) {
+    SCOPED_TRACE(road.caseType);
+    Model& model = TheModel();
+    StartModel(model, 70.0, 0.0, path_);
+    PipeRow(model, 10, ElementType::From, 0.0f);
+    PutItem(model, 1, DataType::Anchor);
+    PipeRow(model, 20, ElementType::Pipe, 100.0f);
+    PipeRow(model, 30, ElementType::Rigid, 10.0f);
+    PutItem(model, 3, DataType::ConcentratedMass);
+    SetWeight(model, 3, 500.0);
+    model.options.ModeCount = 3;
+    model.options.CutOffFrequency = 100000;
+    model.options.IncludeMissingMass = 0;
+    if (road.caseType == 35) {
+      AddNamedPoints(model.timeFunctions, "STEP", {{0.0f, 1.0f}, {100.0f, 1.0f}});
+      Varying(model, 30, "STEP", F, 2);
+      model.timeHistory.timeStep = static_cast<float>(2.0 * kPi / omega / 200.0);
+      model.timeHistory.stepCount = 401;
+      model.timeHistory.outputInterval = 1;
+      model.timeHistory.damping = 5.0f;
+    } else if (road.caseType == 36) {
+      HarmonicLoad& load = Harmonic(model, 30, r * omega / (2.0 * kPi), 0.0, 0.0);
+      load.FY = static_cast<float>(F);
+      model.harmonic.combination = 1;
+      model.harmonic.damping = 5.0f;
+    } else {
+      AddNamedPoints(model.forceSpectra, "FLAT", {{0.01f, static_cast<float>(F)}, {5000.0f, static_cast<float>(F)}});
+      ForceSpectrumAt(model, 30, 2, "FLAT", 1.0f);
+    }
+    MakeModel(model);
+    SetCases(model, {30, road.caseType});
+    const RunResults run = AnalyseAndRead(model);
+    // What each of the two carries at 20, across its axis.
+    for (const auto& [a, b, end] : {std::tuple{10, 20, 6}, std::tuple{20, 30, 0}}) {
+      const float* at20 = nullptr;
+      for (int e = 1; e <= run.contents.elementCount; ++e) {
+        const AnalysisElement& element = run.contents.elements[static_cast<std::size_t>(e)];
+        if (model.nodes[element.node1].id == a && model.nodes[element.node2].id == b)
+          at20 = run.cases.at(0).forces[static_cast<std::size_t>(e)].data() + end;
+      }
+      ASSERT_NE(at20, nullptr);
+      EXPECT_TRUE(Within(std::hypot(at20[1], at20[2]), road.expected, 5.0e-3)) << a << "-" << b;
+    }
+    InitEmptyModel(model, AnalysisOptions());
+  }
 }
 
 TEST(TimeHistoryIntegrationTest, TheRecursionFollowsTheClosedFormAndTheOutputInterval) {

@@ -348,8 +348,11 @@ TEST_F(NodeRolesTest, ACornerGuideHoldsTheCrossDirectionsOfItsOwnPipe) {
 // to each side: anchor 10 FY -300 w = -713.10 lb, MZ -43,200 w =
 // -102,685.9 in-lb (w = 0.283 pi 0.322 8.303 lb/in). Where they differ
 // (bending 5E4, torsion 5E7 in-lb/rad) each joint turns about the pipe
-// that leaves its own node: 21 about Z, 31 about X. A frame with the
-// joints as springs between coincident nodes gives the operating loads.
+// that leaves its own node: 21 about Z, 31 about X. Alike, a joint whose
+// own node is a junction of two pipes at an angle (a riser of 60 in from
+// 21), and one whose other node is such a junction too (a riser from 20),
+// is analysed. A frame with the joints as springs between coincident
+// nodes gives the operating loads.
 TEST_F(NodeRolesTest, BallJointsAtCornersTurnAboutThePipeOfTheirOwnNode) {
   const double D = 8.625, T = 0.322, ro = D / 2, ri = ro - T;
   const double A = kPi * (ro * ro - ri * ri), I = kPi * (std::pow(ro, 4) - std::pow(ri, 4)) / 4;
@@ -358,7 +361,7 @@ TEST_F(NodeRolesTest, BallJointsAtCornersTurnAboutThePipeOfTheirOwnNode) {
   struct Rates {
     double bending, torsion;
   };
-  auto reference = [&](const Rates& r) {
+  auto reference = [&](const Rates& r, int risers) {
     Frame frame{kE, kE / 2 / (1 + kNu), A, I, shear, {}, {}, {}, {}};
     const int n10 = frame.Node({0, 0, 0}), n20 = frame.Node({240, 0, 0}), n21 = frame.Node({240, 0, 0});
     const int n30 = frame.Node({240, 0, 120}), n31 = frame.Node({240, 0, 120}), n40 = frame.Node({480, 0, 120});
@@ -384,10 +387,15 @@ TEST_F(NodeRolesTest, BallJointsAtCornersTurnAboutThePipeOfTheirOwnNode) {
     beam(n21, n30);
     joint(n30, n31, {1, 0, 0});
     beam(n31, n40);
+    for (const int from : {n21, n20})
+      if (risers-- > 0) beam(from, frame.Node({240, 60, 0}));
     frame.fixed = {n10, n40};
     return std::array<std::array<double, 6>, 2>{frame.Solve(n10), frame.Solve(n40)};
   };
-  for (const Rates rates : {Rates{0.0, 0.0}, Rates{10.0, 10.0}, Rates{1.0e12, 1.0e12}, Rates{5.0e4, 5.0e7}}) {
+  for (const auto& [rates, risers] : {std::pair{Rates{0.0, 0.0}, 0}, std::pair{Rates{10.0, 10.0}, 0},
+                                      std::pair{Rates{1.0e12, 1.0e12}, 0}, std::pair{Rates{5.0e4, 5.0e7}, 0},
+                                      std::pair{Rates{10.0, 10.0}, 1}, std::pair{Rates{10.0, 10.0}, 2},
+                                      std::pair{Rates{0.0, 0.0}, 2}}) {
     Model& model = TheModel();
     StartModel(model, 400.0, density, path_);
     AddPipeSection(model, "S8", D, T);
@@ -397,6 +405,11 @@ TEST_F(NodeRolesTest, BallJointsAtCornersTurnAboutThePipeOfTheirOwnNode) {
     PipeRow(model, 30, ElementType::Pipe, 0, 0, 120);
     const int ball2 = PipeRow(model, 31, ElementType::BallJoint, 0);
     const int last = PipeRow(model, 40, ElementType::Pipe, 240);
+    for (const NodeId from : {21, 20})
+      if (from == 21 ? risers >= 1 : risers >= 2) {
+        PipeRow(model, from, ElementType::From, 0);
+        PipeRow(model, from + 15, ElementType::Pipe, 0, 60, 0);
+      }
     for (int row = 1; row <= model.rowCount; ++row) model.row(row).section = "S8";
     for (const int row : {ball1, ball2}) {
       auto& ball = static_cast<BallJoint&>(*model.row(row).element);
@@ -407,7 +420,8 @@ TEST_F(NodeRolesTest, BallJointsAtCornersTurnAboutThePipeOfTheirOwnNode) {
     PutItem(model, last, DataType::Anchor);
     MakeModel(model);
     SetCases(model, {1, 8});
-    const std::string at = "rates " + std::to_string(rates.bending) + ", " + std::to_string(rates.torsion);
+    const std::string at = "rates " + std::to_string(rates.bending) + ", " + std::to_string(rates.torsion) + ", " +
+                           std::to_string(risers) + " risers";
     RunResults results;
     try {
       results = AnalyseAndRead(model);
@@ -416,7 +430,7 @@ TEST_F(NodeRolesTest, BallJointsAtCornersTurnAboutThePipeOfTheirOwnNode) {
       continue;
     }
     // The run's spring of a joint entered without stiffness.
-    const auto expected = reference({std::max(rates.bending, 1.0), std::max(rates.torsion, 1.0)});
+    const auto expected = reference({std::max(rates.bending, 1.0), std::max(rates.torsion, 1.0)}, risers);
     double scale = 0.0;
     for (const auto& loads : expected)
       for (double v : loads) scale = std::max(scale, std::fabs(v));
@@ -425,7 +439,7 @@ TEST_F(NodeRolesTest, BallJointsAtCornersTurnAboutThePipeOfTheirOwnNode) {
       const std::vector<double> got = SupportValues(results, results.cases[1], anchors[k]);
       for (std::size_t i = 0; i < 6; ++i)
         EXPECT_TRUE(Within(got.at(i), expected[k][i], 1e-3, 1e-5 * scale)) << at << " anchor " << k << " load " << i;
-      if (k == 0 && rates.bending < 100.0) {
+      if (k == 0 && rates.bending < 100.0 && risers == 0) {
         EXPECT_TRUE(Within(got.at(1), -300.0 * w, 1e-4)) << at;
         EXPECT_TRUE(Within(got.at(5), -43200.0 * w, 1e-4)) << at;
       }

@@ -28,6 +28,10 @@
 // - An elastic element with length is one system drawn from either end,
 //   in statics and in the modes of a skid on it.
 // - A solid quarter ring loaded out of plane: the closed form.
+// - A rigid arm's share of a static seismic case solved by directions
+//   (statics) and of an anchor's seismic movement (the frame); at a node
+//   that joins two pieces of a loop of rigid parts, the piece that closes
+//   it carries what the other does.
 // - A rigid part's growth against what holds only in the state the
 //   iteration reaches (a friction guide, stops and a guide whose gap it
 //   passes, a rod hanger, a hinge on its limit) or a joint's rigid rate,
@@ -52,10 +56,13 @@
 #include "model/Nodes.h"
 #include "records/LoadCaseList.h"
 #include "records/Spectrum.h"
+#include "records/StaticSeismic.h"
 #include "services/LoadCaseTypes.h"
 #include "services/NumberFormat.h"
 #include "services/TempFiles.h"
 #include "services/Units.h"
+#include "supports/Anchor.h"
+#include "supports/DisplacementSets.h"
 
 namespace {
 
@@ -460,7 +467,8 @@ TEST_F(RigidConstraintsTest, RigidAndStiffSpringsOfSpringPartsAndHangersOnArmsAr
   // Between two pipes anchored at 10 and 40, loaded at 20: an elastic
   // element rigid in every direction; one rigid, stiff and soft by
   // direction beside a rigid skewed restraint at its far end; bellows of
-  // 10 (rigid in bending) and rigid in every rate between 1/4 in tubes.
+  // 10 (rigid in bending) and rigid in every rate between 1/4 in tubes;
+  // and, by hand, a bellows rigid across that bends.
   struct Between {
     const char* section;
     double od, wall, leg, length, force;
@@ -503,6 +511,13 @@ TEST_F(RigidConstraintsTest, RigidAndStiffSpringsOfSpringPartsAndHangersOnArmsAr
     // The pipe beside the anchor at 10 carries its reaction.
     EXPECT_TRUE(Within(run.cases.at(0).forces.at(1)[1], kRigidK * u[static_cast<std::size_t>(n10)][1], 1e-4));
   }
+  // A 12 in bellows rigid across but of 1000 in-lb/deg in bending, from an
+  // anchor, 100 lb across its end: it bends as it shears, its end moving
+  // P L² / (3 k) = 0.083776 in.
+  std::string refusal;
+  const RunResults bent = Run("F10,KA,MCS0,PS6,CL=L1\nT20,JE,X12,CES(1E6,RIGID,1E6),BK=1000\nL20,CFOR(0,-100,0)\n", refusal);
+  ASSERT_EQ(refusal, "");
+  EXPECT_TRUE(Within(At(bent, 20)[1], -100.0 * 144.0 / (3.0 * 1000.0 * kPerDegree), 1e-5));
   // A rod hanger on a 24 in arm, a spring hanger on a 48 in arm, each
   // carrying 500 lb at its end, the pipe going on 120 in beyond the arm,
   // weighing 0.283 lb/in³: in the sustained case each holds as a rigid
@@ -717,6 +732,47 @@ TEST_F(RigidConstraintsTest, RigidPartsAndJointsTakeTheirGrowthOnceInEveryCase) 
   EXPECT_LT(Size(arm.data() + 9), 1e-4);
 }
 
+TEST_F(RigidConstraintsTest, ARigidArmCarriesItsShareOfTheStaticSeismicAndTheAnchorsSeismicMovement) {
+  // A weightless 6 in line from the anchor at 10, 100 in along X, a rigid
+  // arm of 10 in on to 30 carrying 500 lb, 100 in more to 40, held along Z
+  // there. Static seismic 0.5 g along X: the arm and the pipe carry 250 lb
+  // along their axis at 20 (statics), each direction solved on its own and
+  // summed by squares. The anchor moves 0.1 in along Z in the seismic
+  // movement: the arm carries at 20 the frame's shear with the anchor
+  // moved so; the seismic case adds the two.
+  std::istringstream input(std::string("Seismic\n") + kHead + "F10,KA,MCS0,PS6,CL=L1\nT20,X100\nT30,JR,X10,CCWGT=500\nT40,X100,CFZ\n");
+  Model& model = TheModel();
+  std::vector<std::string> log;
+  ReadModelBatchFile(input, model, log);
+  g_UnitsSettings = UnitsSettings{};
+  model.path = path_;
+  auto& anchor = dynamic_cast<::Anchor&>(*model.row(RowAt(10)).item);
+  anchor.displacements.flags[static_cast<std::size_t>(kSeismicSlot)] = 1;
+  anchor.displacements.sets = std::make_unique<DisplacementSets>();
+  anchor.displacements.sets->values[static_cast<std::size_t>(6 * kSeismicSlot + 3)] = 0.1f;
+  model.seismic.g = {0.5f, 0.0f, 0.0f};
+  model.seismic.combination = kSeismicSrss;
+  SetCases(model, {1, kCaseIdStaticSeismic});
+  const RunResults run = AnalyseAndRead(model);
+  Frame frame;
+  const int n10 = frame.Node({0, 0, 0}), n20 = frame.Node({100, 0, 0}), n30 = frame.Node({110, 0, 0});
+  const int n40 = frame.Node({210, 0, 0});
+  Anchor(frame, n10);
+  frame.Beam(n10, n20, kSteelE, kNu, 6.625, 0.28);
+  frame.Rigid(n20, n30, kAllSix);
+  frame.Beam(n30, n40, kSteelE, kNu, 6.625, 0.28);
+  frame.Spring(n40, 0, {0, 0, 1}, false, kRigidK);
+  frame.Force(n10, 2, kRigidK * 0.1);
+  const double moved = std::fabs(frame.SolveAll().held.at(0)[2]);
+  ASSERT_GT(moved, 10.0);
+  const std::array<float, 12>& arm = Between(run, kCaseIdStaticSeismic, 20, 30);
+  const std::array<float, 12>& pipe = Between(run, kCaseIdStaticSeismic, 10, 20);
+  for (const float* at20 : {arm.data(), pipe.data() + 6}) {
+    EXPECT_TRUE(Within(std::fabs(at20[0]), 250.0, 1e-5));
+    EXPECT_TRUE(Within(std::hypot(at20[1], at20[2]), moved, 1e-4));
+  }
+}
+
 TEST_F(RigidConstraintsTest, ALoopOfRigidPartsHoldsWhatEachOfItsPartsHolds) {
   // A hinge about Z from 20 to 21, rigid on to 30 (12 in along X), a second
   // path of rigid pieces from 20 to 30 (6 in up, 12 along, 6 down), pipe
@@ -739,12 +795,33 @@ TEST_F(RigidConstraintsTest, ALoopOfRigidPartsHoldsWhatEachOfItsPartsHolds) {
   frame.Force(n50, 1, -100.0);
   const double dy = frame.Solve()[static_cast<std::size_t>(n50)][1];
   std::string refusal;
+  // At a node that joins two pieces of the loop and carries no load, the
+  // two carry one force and one moment, the part that closes the loop (28
+  // to 30 written from 10, the hinge written from 30, whose path is then
+  // left nothing to carry) as the others.
+  const auto end = [](const RunResults& run, NodeId a, NodeId b, NodeId at) {
+    const float* record = Between(run, kCaseIdSustained, a, b).data();
+    for (int e = 1; e <= run.contents.elementCount; ++e)
+      if (record == CaseOf(run, kCaseIdSustained).forces[static_cast<std::size_t>(e)].data())
+        return record + (TheModel().nodes[run.contents.elements[static_cast<std::size_t>(e)].node1].id == at ? 0 : 6);
+    return record;
+  };
   for (const std::string& rows : {fromTen, fromThirty}) {
     const RunResults run = Run(rows, refusal, kHotHead);
     ASSERT_EQ(refusal, "") << rows;
     EXPECT_TRUE(Within(Moved(run, kCaseIdSustained, 50, 1), dy, 1e-5)) << rows;
     EXPECT_LT(std::fabs(Between(run, kCaseIdSustained, 20, 21)[3]), 1e-3) << rows;
     EXPECT_GT(std::fabs(Between(run, kCaseIdSustained, 25, 28)[5]), 1000.0) << rows;
+    const NodeId beyond = rows == fromTen ? 30 : 22;
+    for (const auto& [at, one, other] : {std::tuple{21, std::pair{20, 21}, std::pair{21, beyond}},
+                                         std::tuple{25, std::pair{20, 25}, std::pair{25, 28}},
+                                         std::tuple{28, std::pair{25, 28}, std::pair{28, 30}}}) {
+      const float* a = end(run, one.first, one.second, at);
+      const float* b = end(run, other.first, other.second, at);
+      EXPECT_TRUE(rows != fromTen || Size(a) > 10.0) << at;
+      EXPECT_TRUE(Within(Size(b), Size(a), 1e-5)) << rows << at;
+      EXPECT_TRUE(Within(Size(b + 3), Size(a + 3), 1e-5, 1e-3)) << rows << at;
+    }
     // At 500 F everywhere the loop grows as one: 50 moves 252 α ΔT along X.
     EXPECT_TRUE(Within(Moved(run, kCaseIdOperating, 50, 0), 252.0 * kHotStrain, 1e-5)) << rows;
   }
