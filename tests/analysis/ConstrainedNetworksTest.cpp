@@ -3,7 +3,8 @@
 // elements, ball and hinge joints (of 1e3 or rigid 1e12), elastic
 // elements (each spring rigid, 1e7 or 1e3 on odd axes, some of a few
 // inches drawn from their far end), and supports at
-// odd angles (skewed restraints of 1e4 or rigid 1e12, anchors), loaded by
+// odd angles (skewed restraints of 1e4 or rigid 1e12, rigid limit stops
+// with no gap, which hold as the rigid spring does, anchors), loaded by
 // forces, most of them at a temperature that grows pipe and rigid parts
 // alike; some hold a hinge entered without stiffness (the program's own
 // spring) with a pipe beyond it that only an anchor, or nothing, holds.
@@ -205,7 +206,11 @@ Network RandomNetwork(unsigned seed) {
     } else if (end < 0.6) {
       const Vec3 d2 = odd();
       const bool rigid = unit(random) < 0.5;
-      rows << "L" << at << ",CK=" << (rigid ? "1E12" : "1E4") << ",DV(" << d2[0] << "," << d2[1] << "," << d2[2] << ")\n";
+      // A rigid stop with no gap either way holds as the rigid spring does,
+      // in the state its iteration reaches.
+      const bool stop = rigid && unit(random) < 0.5;
+      rows << "L" << at << (stop ? ",CLS(0,0)" : rigid ? ",CK=1E12" : ",CK=1E4") << ",DV(" << d2[0] << "," << d2[1] << ","
+           << d2[2] << ")\n";
       net.supports.push_back({at, false, d2, rigid ? 1.0e12 : 1.0e4});
     }
     net.loads.push_back({at, force(0.01)});
