@@ -465,6 +465,64 @@ TEST_F(MaterialLibraryWindowTest, TheLibrarysKeysCopyPasteInsertDeleteAndSave) {
   EXPECT_EQ(saved.materials[2].temps[1].values, first.temps[1].values);
 }
 
+// A material of the library that Enter refuses (Insert's empty one, one
+// typed on the spare row without its properties) is no row of the file:
+// Up, Down, Ctrl+S and Close stop on it with Enter's message and the caret
+// in its row, and the file stays as it was until it is mended or deleted.
+TEST_F(MaterialLibraryWindowTest, AMaterialEnterRefusesIsNeitherLeftNorSaved) {
+  const std::string path = LibraryFile("refused.mat", 2);
+  const std::string written = ReadText(path);
+  ASSERT_TRUE(OpenFileByExtension(MainFrame().window, path));
+  SetFocus(ListTableWindow(0));
+  const auto key = [](UINT pressed, bool control = false) {
+    if (control) platform::TestKeyDown(VK_CONTROL);
+    platform::TestKeyPress(pressed);
+    if (control) platform::TestKeyUp(VK_CONTROL);
+    PumpAsTheMainLoop();
+  };
+  const auto refused = [&](int row, const std::string& message) {
+    for (const auto& [pressed, control] : {std::pair{UINT{VK_UP}, false}, {UINT{VK_DOWN}, false}, {UINT{'S'}, true}}) {
+      messages.clear();
+      key(pressed, control);
+      EXPECT_EQ(messages, std::vector<std::string>{message}) << pressed;
+      EXPECT_EQ(Table().currentRow, row) << pressed;
+    }
+    messages.clear();
+    ListCommand(103);
+    EXPECT_EQ(messages, std::vector<std::string>{message});
+    EXPECT_TRUE(MaterialLibraryWindowOpen());
+    EXPECT_EQ(ReadText(path), written);
+  };
+  Model& model = TheModel();
+  TableGoTo(Table(), 2);
+  key('I', true);
+  ASSERT_EQ(model.materials.count, 3);
+  refused(2, "Description is required");
+  platform::TestTypeText("Plain");
+  refused(2, "Properties are required");
+  key('X', true);
+  ASSERT_EQ(model.materials.count, 2);
+
+  // A description alone on the spare row: Up makes it a material, which
+  // lacks its properties.
+  TableGoTo(Table(), 3);
+  platform::TestTypeText("Spare");
+  messages.clear();
+  key(VK_UP);
+  EXPECT_EQ(messages, std::vector<std::string>{"Properties are required"});
+  ASSERT_EQ(model.materials.count, 3);
+  refused(3, "Properties are required");
+  key('X', true);
+  platform::ExpectModal(platform::ModalKind::Dialog, "INFO_DIALOG", [](HWND dialog) {
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, 1501)), "Material Library saved");
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  key('S', true);
+  platform::CheckModalScript();
+  EXPECT_EQ(ReadText(path), written);
+  EXPECT_FALSE(model.modified);
+}
+
 TEST_F(MaterialLibraryWindowTest, TheMaterialDialogsLibraryPicksAWholeTemperatureTable) {
   const std::string path = LibraryFile("pick.mat", 3);
   const Material expected = LibraryMaterials(3)[2];
