@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "editing/ModelWindows.h"
@@ -521,6 +522,57 @@ TEST_F(MaterialLibraryWindowTest, AMaterialEnterRefusesIsNeitherLeftNorSaved) {
   platform::CheckModalScript();
   EXPECT_EQ(ReadText(path), written);
   EXPECT_FALSE(model.modified);
+}
+
+// A temperature typed into the property pane without its modulus is a row
+// its Enter refuses: a click back into the materials, Ctrl+S and Close keep
+// it in the pane with Enter's message rather than drop it unseen; given its
+// modulus, Save writes it in its place by temperature.
+TEST_F(MaterialLibraryWindowTest, APropertyRowEnterRefusesIsNeitherDroppedNorSaved) {
+  const std::string path = LibraryFile("pane.mat", 2);
+  const std::string written = ReadText(path);
+  ASSERT_TRUE(OpenFileByExtension(MainFrame().window, path));
+  MaterialPropertyPane& pane = TheMaterialPropertyPane();
+  ASSERT_EQ(TableOfWindow(ListTableWindow(1)), &pane);
+  ASSERT_EQ(pane.rowCount, 4);  // three temperatures and the entry row
+  SetFocus(pane.Window());
+  TableGoTo(pane, 4);
+  TableSetColumn(pane, 1);
+  platform::TestTypeText("800");
+  PumpAsTheMainLoop();
+  const auto refused = [&](const std::function<void()>& road) {
+    messages.clear();
+    road();
+    PumpAsTheMainLoop();
+    EXPECT_EQ(messages, std::vector<std::string>{"Modulus is required"});
+    EXPECT_EQ(GetFocus(), pane.Window());
+    EXPECT_EQ(pane.currentRow, 4);
+    EXPECT_EQ(pane.CellText(4, 1, 0), "800");
+    EXPECT_EQ(ReadText(path), written);
+  };
+  refused([&] {
+    const int y = Table().headingHeight + Table().rowHeight / 2;
+    platform::TestMouse(Table().Window(), WM_LBUTTONDOWN, Table().x[2] + 4, y);
+    platform::TestMouse(Table().Window(), WM_LBUTTONUP, Table().x[2] + 4, y);
+  });
+  refused([] { ListCommand(104); });
+  refused([] { ListCommand(103); });
+  EXPECT_TRUE(MaterialLibraryWindowOpen());
+
+  platform::TestTypeText("2.5E7");
+  PumpAsTheMainLoop();
+  platform::ExpectModal(platform::ModalKind::Dialog, "INFO_DIALOG", [](HWND dialog) {
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, 1501)), "Material Library saved");
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  ListCommand(104);
+  platform::CheckModalScript();
+  MaterialLibrary saved;
+  ReadMaterialLibraryFile(path, saved);
+  ASSERT_EQ(saved.materials[1].numtemps, 4);
+  EXPECT_EQ(saved.materials[1].temps[4].values[0], 800.0f);
+  EXPECT_EQ(saved.materials[1].temps[4].values[1], 2.5e7f);
+  EXPECT_EQ(saved.materials[1].temps[3].values, LibraryMaterials(2)[1].temps[3].values);
 }
 
 TEST_F(MaterialLibraryWindowTest, TheMaterialDialogsLibraryPicksAWholeTemperatureTable) {
