@@ -206,8 +206,9 @@ void MaterialPropertyPane::AdjustClientRect(RECT& area) {
 void MaterialPropertyPane::LostFocus() { StoreMaterialPropertyPane(); }
 
 bool MaterialPropertyPane::RowAwaitsEnter(int row) {
-  if (!editing || TableResultsShown() || row < 1 || row > buffer.count || !PropertyRowTyped(buffer, row)) return false;
-  return row == buffer.count || !PropertyRowLack(buffer, row).message.empty();
+  if (!editing || TableResultsShown() || row < 1 || row > buffer.count) return false;
+  if (row == buffer.count) return PropertyRowTyped(buffer, row);
+  return !PropertyRowLack(buffer, row).message.empty();
 }
 
 bool MaterialPropertyPane::MustKeepFocus() {

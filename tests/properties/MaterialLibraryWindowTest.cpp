@@ -573,6 +573,19 @@ TEST_F(MaterialLibraryWindowTest, APropertyRowEnterRefusesIsNeitherDroppedNorSav
   EXPECT_EQ(saved.materials[1].temps[4].values[0], 800.0f);
   EXPECT_EQ(saved.materials[1].temps[4].values[1], 2.5e7f);
   EXPECT_EQ(saved.materials[1].temps[3].values, LibraryMaterials(2)[1].temps[3].values);
+
+  // Insert's empty row is no temperature either: Save stops on it.
+  TableGoTo(pane, 1);
+  platform::TestKeyDown(VK_CONTROL);
+  platform::TestKeyPress(VK_INSERT);
+  platform::TestKeyUp(VK_CONTROL);
+  PumpAsTheMainLoop();
+  ASSERT_EQ(pane.CellText(1, 1, 0), "");
+  const std::string four = ReadText(path);
+  messages.clear();
+  ListCommand(104);
+  EXPECT_EQ(messages, std::vector<std::string>{"Temperature is required"});
+  EXPECT_EQ(ReadText(path), four);
 }
 
 TEST_F(MaterialLibraryWindowTest, TheMaterialDialogsLibraryPicksAWholeTemperatureTable) {
