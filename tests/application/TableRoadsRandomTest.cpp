@@ -497,8 +497,8 @@ class TableRoadsRandomTest : public ToolFixture {
     });
     if (!messages.empty() || TheModel().modified || dialogCancelled) {
       const bool told = !messages.empty() || !said_.empty();
-      const bool asBefore = !messages.empty() &&
-                            std::find(roadMessages.begin(), roadMessages.end(), messages.front()) != roadMessages.end();
+      const bool asBefore =
+          !messages.empty() && std::find(roadMessages.begin(), roadMessages.end(), messages.front()) != roadMessages.end();
       // (or on a line whose own rules Enter asks, the caret put back in
       // a table's cell)
       const bool inCell = TableOfWindow(GetFocus()) != nullptr && TableOfWindow(GetFocus())->editing;
