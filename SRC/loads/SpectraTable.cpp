@@ -247,7 +247,10 @@ void SpectraTable::CurrentRowChanged() {
 
 bool SpectraTable::RowAwaitsEnter(int row) {
   const ResponseSpectrum* spectrum = EntryOfRow(row);
-  if (!editing || spectrum == nullptr || TableResultsShown() || IsBlankEntry(*spectrum)) return false;
+  if (!editing || spectrum == nullptr || TableResultsShown()) return false;
+  // The blank entry after the last is the spare row until something is
+  // typed into it; Enter then takes it and makes the next.
+  if (row == static_cast<int>(List().size())) return !IsBlankEntry(*spectrum);
   return spectrum->name.empty() || spectrum->points.empty();
 }
 

@@ -40,8 +40,9 @@ class SpectraTable : public ItemListTableWindow {
   void EditCurrentItem() override;
   void CurrentRowChanged() override;
   bool MustKeepFocus() override;
-  // A spectrum Enter refuses: no name, or no points (a file holds a
-  // spectrum once it is named).
+  // A spectrum Enter refuses: no name (Insert's blank one too), or no
+  // points (a file holds a spectrum once it is named); and the spare entry
+  // once typed into, which Enter follows with the next spare entry.
   bool RowAwaitsEnter(int row) override;
   void ContextMenu() override;
   void UpdateMenu() override;

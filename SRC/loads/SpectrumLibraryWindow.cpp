@@ -17,6 +17,7 @@
 #include "platform/Window.h"
 #include "properties/DialogTable.h"
 #include "properties/LibraryWindows.h"
+#include "records/Spectrum.h"
 #include "services/FileDialogs.h"
 #include "services/Frame.h"
 #include "services/FramePlacements.h"
@@ -301,9 +302,10 @@ bool SaveSpectrumLibraryAs(HWND owner) {
 void ShowSpectrumLibraryTitle() {
   Frame& frame = ListFrame();
   if (!Taken().open || frame.window == nullptr) return;
-  const std::size_t count = M().spectra.empty() ? 0 : M().spectra.size() - 1;
-  const std::string title =
-      ProgramTitle + " : Spectrum Library  (" + std::to_string(count) + ") -  [" + SpectrumLibraryDisplayName() + "]";
+  // The count the list's own title gives: a spectrum typed into the spare
+  // entry is one before Enter takes it.
+  const std::string title = ProgramTitle + " : Spectrum Library  (" + std::to_string(SpectrumCount(M().spectra)) +
+                            ") -  [" + SpectrumLibraryDisplayName() + "]";
   SetWindowText(frame.window, title.c_str());
 }
 

@@ -128,6 +128,17 @@ void BeamSectionsTable::CheckRequired(int row) {
   if (s.Imin == 0.0f) throw CI{"Moment of inertia is required", 5};
 }
 
+bool BeamSectionsTable::RowAwaitsEnter(int row) {
+  if (BeamRecordTable::RowAwaitsEnter(row)) return true;
+  if (!BeamLibraryMode() || !editing || TableResultsShown() || row < 1 || row > RecordCount()) return false;
+  try {
+    CheckRequired(row);
+  } catch (const CI&) {
+    return true;
+  }
+  return false;
+}
+
 void BeamSectionsTable::DefineColumns() {
   HDC dc = Dc();
   for (int c = 1; c <= kColumns; ++c) {

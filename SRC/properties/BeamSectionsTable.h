@@ -3,7 +3,7 @@
 // the two shear areas, depth and width) and its report. The same table
 // edits the beam section library (library mode, "Beam Section Library"):
 // the name column is hidden and the description is the key; Insert is
-// allowed on any row.
+// allowed on any row; no road leaves or saves a section that Enter refuses.
 //
 // While the table is active in a model the List frame's first menu offers
 // "Beam &Library..." (270: a library section's description and values into
@@ -41,6 +41,9 @@ class BeamSectionsTable : public BeamRecordTable {
   int RunDialog(int record, SnapshotToken token) override;
   RecordHighlighter Highlighter() override;
   void CheckRequired(int row) override;
+  // In the library a section is written whatever it lacks, so one that
+  // Enter refuses (Insert's empty one, a value cleared) awaits Enter too.
+  bool RowAwaitsEnter(int row) override;
   bool InsertAllowedAnywhere() override;
   void AddFileMenuItems() override;
   void RemoveFileMenuItems() override;

@@ -117,14 +117,23 @@ bool StorePropertyCell(PropertyRowsBuffer& buffer, int row, int column, const st
   return true;
 }
 
+CI PropertyRowLack(const PropertyRowsBuffer& buffer, int row) {
+  const MaterialTempRow& values = buffer.rows[static_cast<std::size_t>(row)];
+  if (values.values[kMatTemperature] == 0.0f) return {"Temperature is required", 1};
+  if (values.values[kMatModulus] == 0.0f) return {"Modulus is required", 2};
+  if (buffer.frp && values.values[kMatHoopModulus] == 0.0f) return {"Modulus is required", 3};
+  if (buffer.frp && values.values[kMatShearModulus] == 0.0f) return {"Modulus is required", 4};
+  return {};
+}
+
+bool PropertyRowTyped(const PropertyRowsBuffer& buffer, int row) {
+  const MaterialTempRow& values = buffer.rows[static_cast<std::size_t>(row)];
+  return std::any_of(values.values.begin(), values.values.end(), [](float value) { return value != 0.0f; });
+}
+
 int CommitPropertyRow(PropertyRowsBuffer& buffer, int row) {
-  if (Value(buffer, row, kMatTemperature) == 0.0f) throw CI{"Temperature is required", 1};
-  if (Value(buffer, row, kMatModulus) == 0.0f) throw CI{"Modulus is required", 2};
+  if (CI lack = PropertyRowLack(buffer, row); !lack.message.empty()) throw lack;
   if (Value(buffer, row, kMatAlpha) == 0.0f) Value(buffer, row, kMatAlpha) = kExplicitZero;
-  if (buffer.frp) {
-    if (Value(buffer, row, kMatHoopModulus) == 0.0f) throw CI{"Modulus is required", 3};
-    if (Value(buffer, row, kMatShearModulus) == 0.0f) throw CI{"Modulus is required", 4};
-  }
   if (row < buffer.count) return row + 1;
   if (buffer.count > 39) throw std::string("Maximum number of temperatures exceeded");
   ++buffer.count;

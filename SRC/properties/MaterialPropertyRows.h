@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "records/Material.h"
+#include "services/ErrorRecords.h"
 
 inline constexpr int kPropertyRowsRoom = 45;
 
@@ -49,6 +50,11 @@ bool StorePropertyCell(PropertyRowsBuffer& buffer, int row, int column, const st
 // row, refused past 40 rows. Throws a CI (message and column) or the text
 // "Maximum number of temperatures exceeded". Returns the row to go to.
 int CommitPropertyRow(PropertyRowsBuffer& buffer, int row);
+// What that Enter asks of `row` and it lacks, as the cell error it throws;
+// an empty message when it lacks nothing.
+CI PropertyRowLack(const PropertyRowsBuffer& buffer, int row);
+// Whether `row` holds a value.
+bool PropertyRowTyped(const PropertyRowsBuffer& buffer, int row);
 // Insert before `row` (false when not allowed) and delete `row`.
 bool InsertPropertyRow(PropertyRowsBuffer& buffer, int row);
 void DeletePropertyRow(PropertyRowsBuffer& buffer, int row);

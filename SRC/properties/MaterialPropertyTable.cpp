@@ -205,6 +205,18 @@ void MaterialPropertyPane::AdjustClientRect(RECT& area) {
 
 void MaterialPropertyPane::LostFocus() { StoreMaterialPropertyPane(); }
 
+bool MaterialPropertyPane::RowAwaitsEnter(int row) {
+  if (!editing || TableResultsShown() || row < 1 || row > buffer.count) return false;
+  if (row == buffer.count) return PropertyRowTyped(buffer, row);
+  return !PropertyRowLack(buffer, row).message.empty();
+}
+
+bool MaterialPropertyPane::MustKeepFocus() {
+  if (!RowAwaitsEnter(currentRow) || TableLeaveRow(*this)) return false;
+  returnColumn = currentColumn;
+  return true;
+}
+
 void LoadMaterialPropertyPane(int record, bool keepRow) {
   MaterialPropertyPane& pane = TheMaterialPropertyPane();
   Model& model = TheModel();
@@ -228,7 +240,10 @@ void LoadMaterialPropertyPane(int record, bool keepRow) {
   TableSetRows(pane, pane.buffer.count);
   pane.currentRow = keepRow ? std::clamp(row, 1, pane.buffer.count) : 1;
   HWND list = ListTableWindow(0);
-  if (TableWindow* materials = list != nullptr ? TableOfWindow(list) : nullptr) materials->followingTable = &pane;
+  if (TableWindow* materials = list != nullptr ? TableOfWindow(list) : nullptr) {
+    materials->followingTable = &pane;
+    materials->partnerTable = &pane;
+  }
   TableShow(pane);
   if (list != nullptr) TableWindowFit(list);
 }
@@ -250,7 +265,10 @@ void HideMaterialPropertyPane() {
   StoreMaterialPropertyPane();
   pane.record = 0;
   HWND list = ListTableWindow(0);
-  if (TableWindow* materials = list != nullptr ? TableOfWindow(list) : nullptr) materials->followingTable = nullptr;
+  if (TableWindow* materials = list != nullptr ? TableOfWindow(list) : nullptr) {
+    if (materials->followingTable == &pane) materials->followingTable = nullptr;
+    if (materials->partnerTable == &pane) materials->partnerTable = nullptr;
+  }
   if (HWND window = ListTableWindow(1)) {
     TableWindowClose(window);
     ShowWindow(window, SW_HIDE);

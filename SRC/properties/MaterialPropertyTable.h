@@ -38,6 +38,13 @@ class MaterialPropertyPane : public PropertyRowsTable {
  public:
   void AdjustClientRect(RECT& area) override;
   void LostFocus() override;
+  // A row that lacks what Enter asks (Insert's empty one too), and the
+  // entry row once typed into: stored as they stand, the one would be
+  // dropped unseen and the other taken without Enter's checks.
+  bool RowAwaitsEnter(int row) override;
+  // The pane is the materials table's partner: a click back into that table
+  // first enters the row that awaits Enter here, and stays when refused.
+  bool MustKeepFocus() override;
   int record = 0;
 };
 MaterialPropertyPane& TheMaterialPropertyPane();

@@ -266,6 +266,13 @@ bool MaterialsTable::MustKeepFocus() {
   return false;
 }
 
+bool MaterialsTable::RowAwaitsEnter(int row) {
+  if (ItemListTableWindow::RowAwaitsEnter(row)) return true;
+  const Model& model = M();
+  if (!InLibrary() || !editing || TableResultsShown() || row < 1 || row > model.materials.count) return false;
+  return model.materials[row].description.empty() || model.materials[row].numtemps < 1;
+}
+
 void MaterialsTable::EnterRow(bool) {
   Model& model = M();
   if (TableResultsShown() || currentRow > model.materials.count + 1 || TableOnUntouchedSpareRow(*this)) return;

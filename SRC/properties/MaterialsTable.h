@@ -9,8 +9,9 @@
 // "Materials.csv" is MaterialOutput.cpp. The same list, titled "Material
 // Library" and without the Name column, is the body of the material
 // library window (MaterialLibraryWindow.h): there no name is asked for,
-// Insert works on any material, and the model's own commands (the library
-// pick, the list chooser, the graphics buttons) are not offered.
+// Insert works on any material, no road leaves or saves a material that
+// Enter refuses, and the model's own commands (the library pick, the list
+// chooser, the graphics buttons) are not offered.
 #pragma once
 
 #include <cstdio>
@@ -38,6 +39,9 @@ class MaterialsTable : public ItemListTableWindow {
   int FilterChar(int character) override;
   void StoreCell() override;
   bool MustKeepFocus() override;
+  // In the library a material is written whatever it lacks, so one that
+  // Enter refuses (no description, no properties) awaits Enter too.
+  bool RowAwaitsEnter(int row) override;
   void ContextMenu() override;
   void CellContextMenu(int column) override;
   bool RowOfCurrentLayoutRow(ItemListEntries& entries) override;

@@ -98,6 +98,16 @@ void SetWindowTitleFromLibrary() {
   SetWindowText(frame.window, title.c_str());
 }
 
+// The column of the first field Enter asks of the valve of `row` and it
+// lacks; 0 when it has them, or the row holds no valve.
+int MissingColumn(int row) {
+  const ValveLibrary& library = Library();
+  if (TableResultsShown() || row < 1 || row > library.entries.count) return 0;
+  const ValveLibraryEntry& valve = library.entries[row];
+  if (valve.description.empty()) return kDescription;
+  return valve.nominalSize.empty() ? kNominalSize : 0;
+}
+
 template <typename Value>
 bool StoreChanged(Value& field, const Value& value) {
   if (field == value) return false;
@@ -182,14 +192,15 @@ class LibraryTable : public ItemListTableWindow {
   }
 
   void EnterRow(bool control) override {
-    const ValveLibrary& library = Library();
-    if (!TableResultsShown() && currentRow <= library.entries.count) {
-      const ValveLibraryEntry& valve = library.entries[currentRow];
-      if (valve.description.empty()) TableFieldRequired("Description", kDescription);
-      if (valve.nominalSize.empty()) TableFieldRequired("Nominal Size", kNominalSize);
-    }
+    if (const int missing = MissingColumn(currentRow); missing != 0)
+      TableFieldRequired(missing == kDescription ? "Description" : "Nominal Size", missing);
     ItemListTableWindow::EnterRow(control);
   }
+
+  // A valve is kept from its first stored cell on, so the row that lacks
+  // what Enter asks is a valve of the library, not the spare row: every
+  // road that leaves it or writes the file enters it first.
+  bool RowAwaitsEnter(int row) override { return editing && MissingColumn(row) != 0; }
 
   void EditCurrentItem() override {
     if (TableResultsShown() || currentRow < 1 || currentRow > Library().entries.count + 1) return;

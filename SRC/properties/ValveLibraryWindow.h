@@ -7,7 +7,10 @@
 // The table has seven columns: Description, Nom Dia, OD, Rating,
 // Connection Type, Length and Weight, and one empty line after the last
 // valve, where typing appends one. A valve needs its description and its
-// nominal size before the line is left with Enter. Insert (Ctrl+I,
+// nominal size before its line is left (Enter, the arrows, a click, ...)
+// and before the library is saved or left: each of these stops on the
+// first valve that lacks one, its message shown and the caret in the
+// cell. Insert (Ctrl+I,
 // Ctrl+Ins) puts an empty valve at the current line, Delete removes it, a
 // double click opens VALVE_LIBRARY_DIALOGNEW. Every change sets the
 // library's modified flag; leaving the library asks whether to save it.

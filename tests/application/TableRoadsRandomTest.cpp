@@ -21,6 +21,17 @@
 // TABLE_ROADS_SEED and TABLE_ROADS_STEPS choose another run (40 steps in
 // the suite's own); TABLE_ROADS_TRACE=1 prints each step as it ends (a
 // run that never ends says where it was).
+//
+// The libraries' own windows (material, beam section, spectrum and valve
+// library, each opened from a file of its own) take the same roads out of
+// their tables and grids, with the library's own: Ctrl+Home and Ctrl+End,
+// Save, Close and Open with their question, Insert, Delete, Ctrl+Z and
+// Ctrl+Y. After each the library is saved and opened again: its tables show
+// what they showed and its title reads as it read, unless the road or the
+// Save stopped on a row its Enter refuses, which is never written. Ctrl+Y
+// changes nothing shown, Ctrl+Z nothing but the row being typed.
+// LIBRARY_ROADS_SEED and LIBRARY_ROADS_STEPS choose another run (30 steps
+// in the suite's own).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,16 +47,22 @@
 
 #include "application/LayoutWindow.h"
 #include "files/FileCommands.h"
+#include "loads/SpectrumLibrary.h"
+#include "loads/SpectrumLibraryWindow.h"
 #include "model/Drawing2D.h"
 #include "model/ListWindow.h"
 #include "model/ToolTesting.h"
 #include "model/ViewProjection.h"
 #include "platform/CommonDialog.h"
 #include "properties/BeamLibrary.h"
+#include "properties/BeamLibraryWindow.h"
 #include "properties/MaterialLibrary.h"
+#include "properties/MaterialLibraryTesting.h"
+#include "properties/MaterialLibraryWindow.h"
 #include "properties/ValveLibrary.h"
 #include "properties/ValveLibraryWindow.h"
 #include "records/Pump.h"
+#include "records/Spectrum.h"
 #include "results/EveryKindModel.h"
 #include "services/ListFrameState.h"
 #include "services/ViewRequests.h"
@@ -536,6 +553,324 @@ TEST_F(TableRoadsRandomTest, WhatEveryTableShowsIsWhatTheFileHolds) {
     std::string steps_taken;
     for (const std::string& line : log) steps_taken += "\n  " + line;
     FAIL() << "seed " << seed << ", step " << step << ": " << fault << steps_taken;
+  }
+}
+
+// --- the libraries' own tables ---------------------------------------------------------
+
+class LibraryRoadsRandomTest : public TableRoadsRandomTest {
+ protected:
+  enum LibraryRoad : int {
+    kLibraryEnter, kLibraryTab, kLibraryUp, kLibraryDown, kLibraryPageUp, kLibraryPageDown, kLibraryFirst,
+    kLibraryLast, kLibraryClick, kLibrarySave, kLibraryClose, kLibraryOpen, kLibraryUndo, kLibraryRedo,
+    kLibraryInsert, kLibraryDelete, kLibraryRoads
+  };
+  static constexpr const char* kLibraryRoadNames[kLibraryRoads] = {
+      "Enter", "Tab", "Up", "Down", "Page Up", "Page Down", "Ctrl+Home", "Ctrl+End", "click on another row",
+      "Save", "Close (question cancelled)", "Open (question answered No)", "Ctrl+Z", "Ctrl+Y", "Ctrl+Ins",
+      "Ctrl+X"};
+
+  struct Library {
+    const char* name;
+    std::string path;
+    bool (*open)();
+    bool (*modified)();
+  };
+
+  void SetUp() override {
+    TableRoadsRandomTest::SetUp();
+    // The library's save question is about the library, not the model.
+    platform::SetModalAnswerer({[this](platform::ModalKind kind, const std::string& name, HWND modal) {
+                                  if (name != "SAVE_CHANGES_DIALOG") return Answer(kind, name, modal);
+                                  asked_ = true;
+                                  said_.push_back(std::string("save question answered ") +
+                                                  (answer_ == IDNO ? "No" : "Cancel"));
+                                  SendMessage(modal, WM_COMMAND, static_cast<WPARAM>(answer_), 0);
+                                  return true;
+                                },
+                                [](HWND modal) { SendMessage(modal, WM_COMMAND, IDCANCEL, 0); }});
+  }
+  void TearDown() override {
+    Forget();
+    TableRoadsRandomTest::TearDown();
+  }
+
+  // The four library files, a few records each.
+  void WriteLibraries() {
+    const std::string folder = TempFolder() + "/library-roads";
+    std::filesystem::create_directories(folder);
+    libraries_ = {{"material", folder + "/roads.mat", MaterialLibraryWindowOpen, [] { return TheModel().modified; }},
+                  {"beam section", folder + "/roads.bli", BeamLibraryWindowOpen, [] { return TheModel().modified; }},
+                  {"spectrum", folder + "/roads.spe", SpectrumLibraryWindowOpen, [] { return TheModel().modified; }},
+                  {"valve", folder + "/roads.val", ValveLibraryWindowOpen, [] { return TheValveLibrary().modified; }}};
+    WriteMaterialLibraryFile(libraries_[0].path, matlib_test::LibraryMaterials(3), 3, LibraryUnits{});
+    ModelRecordTable<BeamSection> sections;
+    for (const BeamSection& section : {BeamSection{"", "W 14X90", 26.5f, 999.0f, 362.0f, 4.06f, 0, 0, 14.0f, 14.5f},
+                                       BeamSection{"", "TS 16X16X5/8", 37.4f, 1450.0f, 1450.0f, 2320.0f, 0, 0, 16, 16}})
+      sections[ModelRecordTableAppend(sections, 4)] = section;
+    WriteBeamLibraryFile(libraries_[1].path, sections);
+    ResponseSpectrum dbe{"DBE", 0, 0, 0, kOrdinateG, {{1.0f, 0.2f * 386.4f}, {10.0f, 386.4f}}};
+    ResponseSpectrum obe{"OBE", 0, 0, 0, kOrdinateG, {{1.0f, 0.1f * 386.4f}}};
+    WriteSpectrumLibraryFile(libraries_[2].path, {dbe, obe});
+    ValveLibrary valves;
+    for (const char* description : {"Gate valve", "Globe valve", "Check valve"}) {
+      const int entry = valves.entries.count + 1;
+      InsertValveEntry(valves, entry);
+      valves.entries[entry].description = description;
+      valves.entries[entry].nominalSize = std::to_string(2 * entry);
+      valves.entries[entry].outsideDiameter = 2.375f * static_cast<float>(entry);
+    }
+    WriteValveLibraryFile(valves, libraries_[3].path);
+  }
+
+  // The open library given up whatever it holds, its windows' tables first
+  // (a row they hold would stop its leaving), as a user who answers No.
+  void Forget() {
+    for (int which : {1, 0})
+      if (HWND window = ListTableWindow(which)) TableWindowClose(window);
+    TheModel().modified = false;
+    TheValveLibrary().modified = false;
+    if (CurrentListFrameTool() != nullptr) LeaveListFrameTool(ListFrame().window);
+    platform::RunUntilIdle();
+  }
+  // The library `which` opened from its file, at `row` of its table.
+  bool OpenLibrary(int which, int row) {
+    open_ = which;
+    if (!OpenFileByExtension(ListFrame().window, libraries_[static_cast<std::size_t>(which)].path)) return false;
+    platform::RunUntilIdle();
+    TableWindow* t = TableOfWindow(ListTableWindow(0));
+    if (t == nullptr) return false;
+    SetForegroundWindow(ListFrame().window);
+    SetFocus(t->Window());
+    TableGoTo(*t, std::clamp(row, 1, t->rowCount));
+    platform::RunUntilIdle();
+    return true;
+  }
+  bool Reopen(int row) {
+    Forget();
+    return OpenLibrary(open_, row);
+  }
+  const Library& Current() const { return libraries_[static_cast<std::size_t>(open_)]; }
+  static std::string Title() { return TextOf(ListFrame().window); }
+  static int ListRow() {
+    TableWindow* t = TableOfWindow(ListTableWindow(0));
+    return t != nullptr ? t->currentRow : 1;
+  }
+
+  // The first record of the open library that its Enter refuses, by the
+  // rules the libraries' Parts give Enter; empty when there is none.
+  std::string RecordEnterRefuses() const {
+    const Model& model = TheModel();
+    const auto record = [](const char* kind, int n, const char* lack) {
+      return std::string(kind) + " " + std::to_string(n) + " without its " + lack;
+    };
+    switch (open_) {
+      case 0:
+        for (int m = 1; m <= model.materials.count; ++m) {
+          const Material& material = model.materials[m];
+          if (material.description.empty()) return record("material", m, "description");
+          if (material.numtemps < 1) return record("material", m, "properties");
+          for (int r = 1; r <= material.numtemps; ++r) {
+            const auto& v = material.temps[static_cast<std::size_t>(r)].values;
+            const bool frpLacks = material.isFrp != 0 && (v[kMatHoopModulus] == 0.0f || v[kMatShearModulus] == 0.0f);
+            if (v[kMatTemperature] == 0.0f || v[kMatModulus] == 0.0f || frpLacks)
+              return record("material", m, ("temperature or modulus in row " + std::to_string(r)).c_str());
+          }
+        }
+        return {};
+      case 1:
+        for (int s = 1; s <= model.beamSections.count; ++s) {
+          const BeamSection& section = model.beamSections[s];
+          if (section.description.empty()) return record("section", s, "description");
+          if (section.A == 0.0f || section.Imaj == 0.0f || section.Imin == 0.0f)
+            return record("section", s, "area or moments of inertia");
+        }
+        return {};
+      case 2:
+        for (int n = 1; n <= SpectrumCount(model.spectra); ++n) {
+          const ResponseSpectrum& spectrum = model.spectra[static_cast<std::size_t>(n - 1)];
+          if (spectrum.name.empty() || spectrum.points.empty()) return record("spectrum", n, "name or points");
+        }
+        return {};
+      default:
+        for (int v = 1; v <= TheValveLibrary().entries.count; ++v) {
+          const ValveLibraryEntry& valve = TheValveLibrary().entries[v];
+          if (valve.description.empty() || valve.nominalSize.empty())
+            return record("valve", v, "description or nominal size");
+        }
+        return {};
+    }
+  }
+
+  void LeaveLibraryTable(TableWindow& t, LibraryRoad road) {
+    HWND frame = ListFrame().window;
+    switch (road) {
+      case kLibraryEnter: Key(VK_RETURN); break;
+      case kLibraryTab: Key(VK_TAB); break;
+      case kLibraryUp: Key(VK_UP); break;
+      case kLibraryDown: Key(VK_DOWN); break;
+      case kLibraryPageUp: Key(VK_PRIOR); break;
+      case kLibraryPageDown: Key(VK_NEXT); break;
+      case kLibraryFirst: Key(VK_HOME, true); break;
+      case kLibraryLast: Key(VK_END, true); break;
+      case kLibraryClick:
+        if (t.rowCount > 1) Click(t, t.currentRow == 1 ? 2 : 1, t.currentColumn);
+        break;
+      case kLibrarySave: Key('S', true); break;
+      case kLibraryClose:
+        answer_ = IDCANCEL;
+        SendMessage(frame, WM_COMMAND, 103, 0);
+        break;
+      case kLibraryOpen:
+        answer_ = IDNO;
+        SendMessage(frame, WM_COMMAND, 102, 0);
+        break;
+      case kLibraryUndo: Key('Z', true); break;
+      case kLibraryRedo: Key('Y', true); break;
+      case kLibraryInsert: Key(VK_INSERT, true); break;
+      case kLibraryDelete: Key('X', true); break;
+      default: break;
+    }
+    platform::RunUntilIdle();
+  }
+
+  // Ctrl+Y takes nothing away: every cell shows what it showed, the typed
+  // text stays. Ctrl+Z takes back no older step: every row of the table
+  // typed in but the row typed (which it may take back whole, the rows
+  // after it moving up) shows what it showed, and so does the list when
+  // its grid was typed in.
+  static std::string UndoKeysKept(LibraryRoad road, const std::vector<Shown>& before, const std::vector<Shown>& after,
+                                  const std::string& typedTable, int row, const std::string& typedBefore,
+                                  const std::string& typedAfter) {
+    if (road == kLibraryRedo) {
+      if (typedAfter != typedBefore) return "Ctrl+Y took away the typed text \"" + typedBefore + "\"";
+      const std::string changed = Compare(before, after);
+      return changed.empty() ? "" : "Ctrl+Y changed what is shown: " + changed;
+    }
+    const bool inGrid = !before.empty() && before.front().name != typedTable;
+    for (const Shown& was : before) {
+      const auto is = std::find_if(after.begin(), after.end(), [&](const Shown& s) { return s.name == was.name; });
+      if (is == after.end()) return "Ctrl+Z took " + was.name + " away";
+      if (was.name != typedTable) {
+        const std::string changed = inGrid ? Compare({was}, {*is}) : std::string();
+        if (!changed.empty()) return "Ctrl+Z changed " + changed;
+        continue;
+      }
+      const auto typed = static_cast<std::size_t>(std::max(row, 1) - 1);
+      const std::size_t shift = is->rows.size() + 1 == was.rows.size() ? 1 : 0;
+      if (is->rows.size() != was.rows.size() && shift == 0) return "Ctrl+Z changed the number of rows";
+      for (std::size_t r = 0; r < was.rows.size(); ++r) {
+        const std::size_t now = r > typed ? r - shift : r;
+        if (r != typed && now < is->rows.size() && was.rows[r] != is->rows[now])
+          return "Ctrl+Z changed row " + std::to_string(r + 1) + " of " + was.name + ", not the row typed";
+      }
+    }
+    return {};
+  }
+
+  // One step; the empty text when it kept every rule, else what it broke.
+  std::string LibraryStep(std::uint32_t seed, std::string& done) {
+    random_.seed(seed);
+    said_.clear();
+    messages.clear();
+    fault_.clear();
+    asked_ = false;
+    if (Pick(4) == 0 || !Current().open()) {
+      Forget();
+      const int which = Pick(static_cast<int>(libraries_.size()));
+      if (!OpenLibrary(which, 1))
+        return std::string("the ") + libraries_[static_cast<std::size_t>(which)].name + " library did not open";
+    }
+    done += std::string(Current().name) + " library";
+    const std::string file = FileBytes(Current().path);
+    // Now and then the grid beside the list (a material's properties, a
+    // spectrum's points).
+    const int which = Pick(3) == 0 && TableOfWindow(ListTableWindow(1)) != nullptr ? 1 : 0;
+    if (which == 1) done += " (its grid)";
+    TableWindow* t = TableOfWindow(ListTableWindow(which));
+    if (t == nullptr || !IsWindowVisible(t->Window()) || t->rowCount < 1 || !t->editing) return {};
+    SetForegroundWindow(ListFrame().window);
+    SetFocus(t->Window());
+    platform::RunUntilIdle();
+    Type(*t, done);
+    const auto road = static_cast<LibraryRoad>(Pick(kLibraryRoads));
+    done += std::string(", left by ") + kLibraryRoadNames[road];
+    std::string unused;
+    const std::vector<Shown> before = WhatIsShown(unused);
+    const int row = t->currentRow;
+    const int listRow = ListRow();
+    const std::string typedBefore = t->editChanged ? t->editBuffer : std::string();
+    LeaveLibraryTable(*t, road);
+    for (const std::string& text : said_) done += "; " + text;
+    for (const std::string& text : messages) done += "; cell: \"" + text + "\"";
+    if (!fault_.empty()) return fault_;
+    if (!Current().open()) {
+      // Closed without a question: nothing had changed, and the file
+      // shows what the window showed.
+      if (asked_ || FileBytes(Current().path) != file) return "the library closed after its question";
+      if (!OpenLibrary(open_, listRow)) return "the library did not open again";
+      return Compare(before, WhatIsShown(unused));
+    }
+    if (road == kLibraryUndo || road == kLibraryRedo) {
+      TableWindow* now = TableOfWindow(ListTableWindow(which));
+      const std::string typedAfter = now != nullptr && now->editChanged ? now->editBuffer : std::string();
+      const std::string broken =
+          UndoKeysKept(road, before, WhatIsShown(unused), typeid(*t).name(), row, typedBefore, typedAfter);
+      if (!broken.empty()) return broken;
+    }
+    // The oracle: Save, then the file opened again shows what the tables
+    // showed, under the same title. A Save may stop on a row Enter refuses.
+    const std::vector<std::string> roadMessages = messages;
+    messages.clear();
+    said_.clear();
+    Key('S', true);
+    platform::RunUntilIdle();
+    if (!messages.empty() || Current().modified()) {
+      const bool asBefore = !messages.empty() &&
+                            std::find(roadMessages.begin(), roadMessages.end(), messages.front()) != roadMessages.end();
+      // (or on a cell it refused, the caret put back in it)
+      const bool inCell = TableOfWindow(GetFocus()) != nullptr && TableOfWindow(GetFocus())->editing;
+      if (!messages.empty() && (RowAwaits() || asBefore || inCell)) {
+        done += "; Save stopped: \"" + messages.front() + "\"";
+        if (FileBytes(Current().path) != file) return "a Save that stopped wrote the file";
+        if (!Reopen(ListRow())) return "the library did not open again";
+        const std::string refused = RecordEnterRefuses();
+        return refused.empty() ? "" : "the file holds " + refused;
+      }
+      return "Save stopped with nothing awaiting Enter" + (messages.empty() ? "" : ": " + messages.front()) +
+             (Current().modified() ? "; the library still marked" : "");
+    }
+    std::string fault;
+    const std::vector<Shown> shown = WhatIsShown(fault);
+    if (!fault.empty()) return fault;
+    const std::string title = Title();
+    if (!Reopen(ListRow())) return "the library did not open again";
+    if (Title() != title) return "the title read \"" + title + "\", the file opened again gives \"" + Title() + "\"";
+    if (std::string refused = RecordEnterRefuses(); !refused.empty()) return "the Save wrote " + refused;
+    return Compare(shown, WhatIsShown(unused));
+  }
+
+  std::vector<Library> libraries_;
+  int open_ = 0;
+};
+
+TEST_F(LibraryRoadsRandomTest, WhatEveryLibraryTableShowsIsWhatItsFileHolds) {
+  const auto seed = static_cast<std::uint32_t>(EnvironmentNumber("LIBRARY_ROADS_SEED", 20261213));
+  const int steps = EnvironmentNumber("LIBRARY_ROADS_STEPS", 30);
+  const bool trace = EnvironmentNumber("TABLE_ROADS_TRACE", 0) != 0;
+  WriteLibraries();
+  std::mt19937 draws(seed);
+  std::vector<std::string> log;
+  for (int step = 1; step <= steps; ++step) {
+    const std::uint32_t stepSeed = draws();
+    std::string done = "step " + std::to_string(step) + " (seed " + std::to_string(stepSeed) + "): ";
+    const std::string fault = LibraryStep(stepSeed, done);
+    if (trace) std::fprintf(stderr, "%s\n", done.c_str());
+    log.push_back(done);
+    if (fault.empty()) continue;
+    std::string stepsTaken;
+    for (const std::string& line : log) stepsTaken += "\n  " + line;
+    FAIL() << "seed " << seed << ", step " << step << ": " << fault << stepsTaken;
   }
 }
 

@@ -461,8 +461,12 @@ TEST_F(PointTableRulesTest, AValueWithoutItsAbscissaIsNeverStoredUnseen) {
   EXPECT_EQ(Functions()[0].points[2].y, 30.0f);
   // Points the grid only shows (an older model's, out of order) do not
   // keep the keyboard: leaving stores nothing.
+  // (S1, typed into the spare entry, was entered as its list was left: the
+  // list goes on at the spare entry after it.)
+  ASSERT_EQ(Spectra().size(), 2u);
   Spectra()[0].points = {{5.0f, 30.0f}, {1.0f, 1.0f}};
   Layout(251);
+  TableGoTo(TheSpectraTable(), 1);
   Key(VK_TAB);
   ASSERT_EQ(GetFocus(), grid.Window());
   messages.clear();

@@ -445,6 +445,56 @@ TEST_F(SpectrumLibraryWindowTest, AModelThatCannotBeReadLeavesTheMainWindowShown
   EXPECT_TRUE(IsWindowVisible(MainFrame().window));
 }
 
+// A spectrum the list's Enter refuses (Insert's blank one) is left and
+// saved by no road; a spectrum typed into the spare entry counts in the
+// window's title as in the list's, and Save takes it as Enter does, with a
+// new spare entry after it.
+TEST_F(SpectrumLibraryWindowTest, ASpectrumEnterRefusesIsNeitherLeftNorSavedAndTheTitleCountsWhatIsTyped) {
+  WriteLibrary("site.spe");
+  const std::string path = Path("site.spe");
+  const std::string written = Bytes(path);
+  ASSERT_TRUE(OpenFileByExtension(nullptr, path));
+  SpectraTable& list = TheSpectraTable();
+  SetFocus(list.Window());
+  const auto key = [](UINT pressed, bool control = false) {
+    if (control) platform::TestKeyDown(VK_CONTROL);
+    platform::TestKeyPress(pressed);
+    if (control) platform::TestKeyUp(VK_CONTROL);
+    PumpAsTheMainLoop();
+  };
+  TableGoTo(list, 2);
+  key(VK_INSERT, true);
+  ASSERT_EQ(Spectra().size(), 4u);
+  for (const auto& [pressed, control] : {std::pair{UINT{VK_UP}, false}, {UINT{VK_DOWN}, false}, {UINT{'S'}, true}}) {
+    messages.clear();
+    key(pressed, control);
+    EXPECT_EQ(messages, std::vector<std::string>{"Name is required"}) << pressed;
+    EXPECT_EQ(list.currentRow, 2) << pressed;
+  }
+  EXPECT_EQ(Bytes(path), written);
+  key('X', true);
+  ASSERT_EQ(Spectra().size(), 3u);
+
+  // Typed into the spare entry: a name, then a point in the grid.
+  TypeCell(list, 3, 1, "SSE");
+  TypeCell(TheSpectrumValuesGrid(), 1, 1, "1");
+  TypeCell(TheSpectrumValuesGrid(), 1, 2, "0.3");
+  EXPECT_EQ(Title().substr(0, 31), "Quorvel : Spectrum Library  (3)");
+  ExpectBox({"Spectrum Library saved"});
+  key('S', true);
+  platform::CheckModalScript();
+  // The count after the header; the last record's 32-byte name before its
+  // three flags, unit, point count and one point.
+  const std::string saved = Bytes(path);
+  std::int32_t count = 0;
+  std::memcpy(&count, saved.data() + 16, 4);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(std::string(saved.data() + saved.size() - 8 - 4 - 4 - 3 - 32), "SSE");
+  EXPECT_EQ(Title().substr(0, 31), "Quorvel : Spectrum Library  (3)");
+  EXPECT_EQ(list.rowCount, 4);
+  EXPECT_TRUE(Spectra().back().name.empty() && Spectra().back().points.empty());
+}
+
 // Points typed into the values grid are still in the grid when the user
 // picks File > Close from the menu (which takes no focus): the library asks
 // to save them, and Yes writes them.

@@ -252,4 +252,65 @@ TEST_F(BeamLibraryWindowTest, ASectionTypedOnTheEntryRowIsSavedByCtrlS) {
   EXPECT_FALSE(TheModel().modified);
 }
 
+// A section of the library that Enter refuses (Insert's empty one, one
+// whose area was cleared) is no row of the file: Up, Ctrl+S and Close stop
+// on it with Enter's message, the caret in its cell, the file untouched.
+TEST_F(BeamLibraryWindowTest, ASectionEnterRefusesIsNeitherLeftNorSaved) {
+  Write(path_, LibraryBytes("QUORVELBEAM6900", 6));
+  const std::string written = Bytes(path_);
+  ASSERT_TRUE(OpenFileByExtension(MainFrame().window, path_));
+  platform::RunUntilIdle();
+  BeamSectionsTable& table = TheBeamSectionsTable();
+  SetFocus(table.Window());
+  const auto key = [](UINT pressed, bool control = false) {
+    if (control) platform::TestKeyDown(VK_CONTROL);
+    platform::TestKeyPress(pressed);
+    if (control) platform::TestKeyUp(VK_CONTROL);
+    PumpAsTheMainLoop();
+  };
+  const auto refused = [&](int row, int column, const std::string& message) {
+    for (const auto& [pressed, control] : {std::pair{UINT{VK_UP}, false}, {UINT{'S'}, true}, {UINT{VK_DOWN}, false}}) {
+      messages.clear();
+      key(pressed, control);
+      EXPECT_EQ(messages, std::vector<std::string>{message}) << pressed;
+      EXPECT_EQ(table.currentRow, row) << pressed;
+      EXPECT_EQ(table.currentColumn, column) << pressed;
+    }
+    messages.clear();
+    SendMessage(ListFrame().window, WM_COMMAND, 103, 0);
+    platform::RunUntilIdle();
+    EXPECT_EQ(messages, std::vector<std::string>{message});
+    EXPECT_TRUE(BeamLibraryWindowOpen());
+    EXPECT_EQ(Bytes(path_), written);
+  };
+  TableGoTo(table, 2);
+  key(VK_INSERT, true);
+  ASSERT_EQ(TheModel().beamSections.count, 3);
+  refused(2, 2, "Description is required");
+  platform::TestTypeText("HOMEMADE");
+  refused(2, 3, "Area is required");
+  key('X', true);
+  ASSERT_EQ(TheModel().beamSections.count, 2);
+
+  // The second section's area cleared, then typed again in mm2.
+  TableGoTo(table, 2);
+  TableSetColumn(table, 3);
+  for (std::size_t n = table.CellText(2, 3, 0).size(); n > 0; --n) platform::TestKeyPress(VK_DELETE);
+  refused(2, 3, "Area is required");
+  platform::TestTypeText("20000");
+  platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE1_DIALOG",
+                        [](HWND box) { SendMessage(box, WM_COMMAND, IDOK, 0); });
+  key('S', true);
+  platform::CheckModalScript();
+  // The second record's area (after the header, a record of 54 bytes, a
+  // name of 6 and a description of 16) in square inches: 20000 / 645.16.
+  const std::string saved = Bytes(path_);
+  ASSERT_EQ(saved.size(), written.size());
+  float a = 0.0f;
+  std::memcpy(&a, saved.data() + 32 + 54 + 22, 4);
+  EXPECT_NEAR(a, 20000.0 / 645.16, 1e-4);
+  EXPECT_EQ(saved.substr(0, 32 + 54 + 22), written.substr(0, 32 + 54 + 22));
+  EXPECT_FALSE(TheModel().modified);
+}
+
 }  // namespace

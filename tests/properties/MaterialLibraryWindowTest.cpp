@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "editing/ModelWindows.h"
@@ -463,6 +464,128 @@ TEST_F(MaterialLibraryWindowTest, TheLibrarysKeysCopyPasteInsertDeleteAndSave) {
   EXPECT_EQ(saved.materials[1].description, first.description);
   EXPECT_EQ(saved.materials[2].description, first.description);
   EXPECT_EQ(saved.materials[2].temps[1].values, first.temps[1].values);
+}
+
+// A material of the library that Enter refuses (Insert's empty one, one
+// typed on the spare row without its properties) is no row of the file:
+// Up, Down, Ctrl+S and Close stop on it with Enter's message and the caret
+// in its row, and the file stays as it was until it is mended or deleted.
+TEST_F(MaterialLibraryWindowTest, AMaterialEnterRefusesIsNeitherLeftNorSaved) {
+  const std::string path = LibraryFile("refused.mat", 2);
+  const std::string written = ReadText(path);
+  ASSERT_TRUE(OpenFileByExtension(MainFrame().window, path));
+  SetFocus(ListTableWindow(0));
+  const auto key = [](UINT pressed, bool control = false) {
+    if (control) platform::TestKeyDown(VK_CONTROL);
+    platform::TestKeyPress(pressed);
+    if (control) platform::TestKeyUp(VK_CONTROL);
+    PumpAsTheMainLoop();
+  };
+  const auto refused = [&](int row, const std::string& message) {
+    for (const auto& [pressed, control] : {std::pair{UINT{VK_UP}, false}, {UINT{VK_DOWN}, false}, {UINT{'S'}, true}}) {
+      messages.clear();
+      key(pressed, control);
+      EXPECT_EQ(messages, std::vector<std::string>{message}) << pressed;
+      EXPECT_EQ(Table().currentRow, row) << pressed;
+    }
+    messages.clear();
+    ListCommand(103);
+    EXPECT_EQ(messages, std::vector<std::string>{message});
+    EXPECT_TRUE(MaterialLibraryWindowOpen());
+    EXPECT_EQ(ReadText(path), written);
+  };
+  Model& model = TheModel();
+  TableGoTo(Table(), 2);
+  key('I', true);
+  ASSERT_EQ(model.materials.count, 3);
+  refused(2, "Description is required");
+  platform::TestTypeText("Plain");
+  refused(2, "Properties are required");
+  key('X', true);
+  ASSERT_EQ(model.materials.count, 2);
+
+  // A description alone on the spare row: Up makes it a material, which
+  // lacks its properties.
+  TableGoTo(Table(), 3);
+  platform::TestTypeText("Spare");
+  messages.clear();
+  key(VK_UP);
+  EXPECT_EQ(messages, std::vector<std::string>{"Properties are required"});
+  ASSERT_EQ(model.materials.count, 3);
+  refused(3, "Properties are required");
+  key('X', true);
+  platform::ExpectModal(platform::ModalKind::Dialog, "INFO_DIALOG", [](HWND dialog) {
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, 1501)), "Material Library saved");
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  key('S', true);
+  platform::CheckModalScript();
+  EXPECT_EQ(ReadText(path), written);
+  EXPECT_FALSE(model.modified);
+}
+
+// A temperature typed into the property pane without its modulus is a row
+// its Enter refuses: a click back into the materials, Ctrl+S and Close keep
+// it in the pane with Enter's message rather than drop it unseen; given its
+// modulus, Save writes it in its place by temperature.
+TEST_F(MaterialLibraryWindowTest, APropertyRowEnterRefusesIsNeitherDroppedNorSaved) {
+  const std::string path = LibraryFile("pane.mat", 2);
+  const std::string written = ReadText(path);
+  ASSERT_TRUE(OpenFileByExtension(MainFrame().window, path));
+  MaterialPropertyPane& pane = TheMaterialPropertyPane();
+  ASSERT_EQ(TableOfWindow(ListTableWindow(1)), &pane);
+  ASSERT_EQ(pane.rowCount, 4);  // three temperatures and the entry row
+  SetFocus(pane.Window());
+  TableGoTo(pane, 4);
+  TableSetColumn(pane, 1);
+  platform::TestTypeText("800");
+  PumpAsTheMainLoop();
+  const auto refused = [&](const std::function<void()>& road) {
+    messages.clear();
+    road();
+    PumpAsTheMainLoop();
+    EXPECT_EQ(messages, std::vector<std::string>{"Modulus is required"});
+    EXPECT_EQ(GetFocus(), pane.Window());
+    EXPECT_EQ(pane.currentRow, 4);
+    EXPECT_EQ(pane.CellText(4, 1, 0), "800");
+    EXPECT_EQ(ReadText(path), written);
+  };
+  refused([&] {
+    const int y = Table().headingHeight + Table().rowHeight / 2;
+    platform::TestMouse(Table().Window(), WM_LBUTTONDOWN, Table().x[2] + 4, y);
+    platform::TestMouse(Table().Window(), WM_LBUTTONUP, Table().x[2] + 4, y);
+  });
+  refused([] { ListCommand(104); });
+  refused([] { ListCommand(103); });
+  EXPECT_TRUE(MaterialLibraryWindowOpen());
+
+  platform::TestTypeText("2.5E7");
+  PumpAsTheMainLoop();
+  platform::ExpectModal(platform::ModalKind::Dialog, "INFO_DIALOG", [](HWND dialog) {
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, 1501)), "Material Library saved");
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  ListCommand(104);
+  platform::CheckModalScript();
+  MaterialLibrary saved;
+  ReadMaterialLibraryFile(path, saved);
+  ASSERT_EQ(saved.materials[1].numtemps, 4);
+  EXPECT_EQ(saved.materials[1].temps[4].values[0], 800.0f);
+  EXPECT_EQ(saved.materials[1].temps[4].values[1], 2.5e7f);
+  EXPECT_EQ(saved.materials[1].temps[3].values, LibraryMaterials(2)[1].temps[3].values);
+
+  // Insert's empty row is no temperature either: Save stops on it.
+  TableGoTo(pane, 1);
+  platform::TestKeyDown(VK_CONTROL);
+  platform::TestKeyPress(VK_INSERT);
+  platform::TestKeyUp(VK_CONTROL);
+  PumpAsTheMainLoop();
+  ASSERT_EQ(pane.CellText(1, 1, 0), "");
+  const std::string four = ReadText(path);
+  messages.clear();
+  ListCommand(104);
+  EXPECT_EQ(messages, std::vector<std::string>{"Temperature is required"});
+  EXPECT_EQ(ReadText(path), four);
 }
 
 TEST_F(MaterialLibraryWindowTest, TheMaterialDialogsLibraryPicksAWholeTemperatureTable) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -360,6 +361,7 @@ TEST_F(ValveLibraryWindowTest, FileNewOpensAnEmptyLibraryWhoseTypedValvesAreSave
   TableCommitCell(Table(), false);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "Nominal Size is required");
+  Type(2, 2, "6");
 
   const std::string path = Folder() + "/typed";
   platform::ExpectModal(platform::ModalKind::CommonDialog, "Save Valve Library As", [path](HWND dialog) {
@@ -387,6 +389,7 @@ TEST_F(ValveLibraryWindowTest, FileNewOpensAnEmptyLibraryWhoseTypedValvesAreSave
   ASSERT_EQ(TheValveLibrary().entries.count, 2);
   EXPECT_EQ(TheValveLibrary().entries[1].length, 9.0f);
   EXPECT_EQ(TheValveLibrary().entries[2].description, "Check valve");
+  EXPECT_EQ(TheValveLibrary().entries[2].nominalSize, "6");
 }
 
 TEST_F(ValveLibraryWindowTest, TheDialogRefusesADuplicateAndTheLeaveQuestionCanKeepTheWindow) {
@@ -510,6 +513,7 @@ TEST_F(ValveLibraryWindowTest, ANewOrOpenedDocumentLeavesTheLibraryThatHoldsTheL
   NewLibrary();
   ASSERT_TRUE(ValveLibraryWindowOpen());
   Type(1, 1, "Gate valve");
+  Type(1, 2, "4");
   ASSERT_TRUE(TheValveLibrary().modified);
 
   // File > New's beam section library: Cancel keeps the valve library.
@@ -685,6 +689,98 @@ TEST_F(ValveLibraryWindowTest, TheFirstValveIsTypedCellByCellWithTabOrAddedByIns
   EXPECT_EQ(library.entries[3].description, "Check valve");
   EXPECT_EQ(library.entries[3].weight, 310.0f);
   EXPECT_EQ(table.rowCount, 4);
+}
+
+// A valve that lacks what Enter asks (its description, its nominal size)
+// is refused by every road that leaves its line or writes the file, typed
+// on the empty line or put there by Insert: the message, the caret kept in
+// the cell named, the file as it was. Once mended, Save writes it.
+TEST_F(ValveLibraryWindowTest, AValveThatLacksWhatEnterAsksIsNeitherLeftNorSaved) {
+  const std::string path = Folder() + "/refused.val";
+  ValveLibrary two = TwoValves();
+  WriteValveLibraryFile(two, path);
+  const std::vector<char> written = Bytes(path);
+  ShowModelWindows();
+  TheModel().modified = false;
+  ASSERT_TRUE(OpenFileByExtension(MainFrame().window, path));
+  ASSERT_TRUE(ValveLibraryWindowOpen());
+  TableWindow& table = Table();
+  const ValveLibrary& library = TheValveLibrary();
+  const auto keys = [](std::initializer_list<UINT> pressed, bool control = false) {
+    if (control) platform::TestKeyDown(VK_CONTROL);
+    for (UINT key : pressed) platform::TestKeyPress(key);
+    if (control) platform::TestKeyUp(VK_CONTROL);
+    PumpAsTheMainLoop();
+  };
+  const auto clickRow = [&](int row) {
+    const int y = table.headingHeight + (row - table.topRow - 1) * table.rowHeight + table.rowHeight / 2;
+    platform::TestMouse(table.Window(), WM_LBUTTONDOWN, table.x[1] + 4, y);
+    platform::TestMouse(table.Window(), WM_LBUTTONUP, table.x[1] + 4, y);
+    PumpAsTheMainLoop();
+  };
+  // Each road refused with `message`, the caret left in `column` of `row`.
+  const auto refusedEveryWay = [&](int row, int column, const std::string& message) {
+    const std::vector<std::function<void()>> roads = {
+        [&] { keys({VK_UP}); },     [&] { keys({VK_DOWN}); },        [&] { keys({VK_PRIOR}); },
+        [&] { keys({VK_HOME}, true); }, [&] { keys({VK_END}, true); }, [&] { clickRow(1); },
+        [&] { keys({'S'}, true); },  [&] { ListCommand(103); },     [&] { ListCommand(105); }};
+    for (std::size_t road = 0; road < roads.size(); ++road) {
+      messages.clear();
+      roads[road]();
+      EXPECT_EQ(messages, std::vector<std::string>{message}) << "road " << road;
+      EXPECT_EQ(table.currentRow, row) << "road " << road;
+      EXPECT_EQ(table.currentColumn, column) << "road " << road;
+    }
+    EXPECT_TRUE(ValveLibraryWindowOpen());
+    EXPECT_EQ(Bytes(path), written);
+  };
+
+  // Only a description on the empty line.
+  TableGoTo(table, 3);
+  platform::TestTypeText("Ball valve");
+  keys({VK_UP});
+  ASSERT_EQ(messages, std::vector<std::string>{"Nominal Size is required"});
+  refusedEveryWay(3, 2, "Nominal Size is required");
+  platform::TestTypeText("2");
+  keys({VK_UP});
+  EXPECT_EQ(table.currentRow, 2);
+
+  // Only an outside diameter: Enter refuses it, and so does Save after it.
+  TableGoTo(table, 4);
+  keys({VK_TAB, VK_TAB});
+  platform::TestTypeText("8.625");
+  messages.clear();
+  keys({VK_RETURN});
+  ASSERT_EQ(messages, std::vector<std::string>{"Description is required"});
+  refusedEveryWay(4, 1, "Description is required");
+  ASSERT_EQ(library.entries.count, 4);
+  keys({'X'}, true);  // the refused valve deleted
+  ASSERT_EQ(library.entries.count, 3);
+
+  // Insert's empty valve lacks both.
+  TableGoTo(table, 2);
+  keys({VK_INSERT}, true);
+  ASSERT_EQ(library.entries.count, 4);
+  refusedEveryWay(2, 1, "Description is required");
+  keys({'X'}, true);
+
+  platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE1_DIALOG", [](HWND dialog) {
+    EXPECT_EQ(LinesOfDialog(dialog).at(0), "Valve Library saved");
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  keys({'S'}, true);
+  platform::CheckModalScript();
+  // The file's own bytes: the count at 28, the third record at 32 + 2 * 63
+  // with its description (26 bytes) and, after the diameter and standard,
+  // its nominal size.
+  const std::vector<char> saved = Bytes(path);
+  ASSERT_EQ(saved.size(), 32u + 3 * 63u);
+  std::int32_t count = 0;
+  std::memcpy(&count, saved.data() + 28, 4);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(std::string(saved.data() + 32 + 2 * 63), "Ball valve");
+  EXPECT_EQ(std::string(saved.data() + 32 + 2 * 63 + 34), "2");
+  EXPECT_FALSE(library.modified);
 }
 
 }  // namespace
