@@ -98,6 +98,11 @@ class UntouchedDialogsTest : public LayoutFixture {
         guide->frictionCoefficient = 0.31234567f;
         guide->stiffness = 123456.78f;
       }
+    // Offsets a valve without an added weight holds unshown, as a list
+    // cell may have typed them.
+    auto& valve = static_cast<Valve&>(*model.row(RowOf(ElementType::Valve)).element);
+    valve.dx = 1.2345678f;
+    valve.dz = -2.3456789f;
     GiveCompleteRecords(model);
     ShowAlike(model);
     ReadBackModel();
@@ -891,8 +896,8 @@ TEST_F(UntouchedDialogsTest, AReducerTypedThicknessIsStoredAsTypedAndStillHeldTo
   EXPECT_TRUE(TheModel().modified);
 }
 
-// A spherical vessel's dialog hides L1, L2 and the axis: an untouched OK
-// keeps them as the row held them.
+// A spherical vessel's dialog hides L1, L2, the axis and a tank's pad: an
+// untouched OK keeps them as the row held them.
 TEST_F(UntouchedDialogsTest, ASphericalNozzleKeepsItsHiddenFields) {
   int row = 0;
   for (int r = 1; r <= TheModel().rowCount && row == 0; ++r)
@@ -900,6 +905,7 @@ TEST_F(UntouchedDialogsTest, ASphericalNozzleKeepsItsHiddenFields) {
   ASSERT_NE(row, 0);
   auto& nozzle = static_cast<Nozzle&>(*TheModel().row(row).item);
   nozzle.spherical = 1;
+  nozzle.reinforcingPad = 1;
   ReadBackModel();
   TableGoTo(table(), row);
   table().currentColumn = 9;

@@ -31,6 +31,11 @@ class ZoomTest : public GraphicsFixture {
   static float Width(const ViewLimits& w) { return w.right - w.left; }
   static float Height(const ViewLimits& w) { return w.top - w.bottom; }
   static HWND Toolbar() { return GraphicsFrame().activeToolbar; }
+  // Whether a model point shows in a window of 600 x 400 pixels.
+  static bool Inside(float x, float y, float z) {
+    const POINT p = PixelOf(x, y, z);
+    return p.x >= 0 && p.x < 600 && p.y >= 0 && p.y < 400;
+  }
   // "&Previous View" in the View menu (third popup) of another window.
   static bool PreviousViewOffered(const ::Frame& frame) {
     HMENU view = GetSubMenu(frame.menu, 2);
@@ -248,10 +253,6 @@ TEST_F(ZoomTest, AModelBeingTypedStaysWholeWhileSmallAndANewElementComesIntoView
   StartEmptyLayoutModel(TheModel());
   ShowModel();
   SizeClient(600, 400);
-  const auto inside = [](float x, float y, float z) {
-    const POINT p = PixelOf(x, y, z);
-    return p.x >= 0 && p.x < 600 && p.y >= 0 && p.y < 400;
-  };
   struct Typed {
     std::vector<std::string> cells;
     float x, y, z;
@@ -268,7 +269,7 @@ TEST_F(ZoomTest, AModelBeingTypedStaysWholeWhileSmallAndANewElementComesIntoView
     ASSERT_EQ(TheModel().nodes.count, static_cast<int>(typed) + 1);
     const std::size_t shown = typed + 1 < 6 ? 0 : typed;  // the whole model, then the new node
     for (std::size_t node = shown; node <= typed; ++node)
-      EXPECT_TRUE(inside(rows[node].x, rows[node].y, rows[node].z)) << "node " << node + 1 << " of " << typed + 1;
+      EXPECT_TRUE(Inside(rows[node].x, rows[node].y, rows[node].z)) << "node " << node + 1 << " of " << typed + 1;
   }
 }
 
@@ -294,10 +295,6 @@ TEST_F(ZoomTest, AnEditInViewKeepsTheUsersZoomAndOneLeavingItComesIn) {
     return std::fabs(w.left - zoomed.left) <= play && std::fabs(w.right - zoomed.right) <= play &&
            std::fabs(w.bottom - zoomed.bottom) <= play && std::fabs(w.top - zoomed.top) <= play;
   };
-  const auto inside = [](float x, float y, float z) {
-    const POINT p = PixelOf(x, y, z);
-    return p.x >= 0 && p.x < 600 && p.y >= 0 && p.y < 400;
-  };
   const int spare = model.rowCount + 1;
   SetForegroundWindow(LayoutFrame().window);
   SetFocus(table().Window());
@@ -314,23 +311,23 @@ TEST_F(ZoomTest, AnEditInViewKeepsTheUsersZoomAndOneLeavingItComesIn) {
   ASSERT_EQ(TheModel().rowCount, spare);
   EXPECT_TRUE(same(Window()));
   // 2000 in on along Z, out of the band's view.
-  ASSERT_FALSE(inside(last.x + 2.0f, last.y, last.z + 2000.0f));
+  ASSERT_FALSE(Inside(last.x + 2.0f, last.y, last.z + 2000.0f));
   SetForegroundWindow(LayoutFrame().window);
   SetFocus(table().Window());
   TableGoTo(table(), spare + 1);
   TypeRow({"99991", "", "", "", "2000"});
   ASSERT_EQ(TheModel().rowCount, spare + 1);
-  EXPECT_TRUE(inside(last.x + 2.0f, last.y, last.z + 2000.0f));
-  EXPECT_TRUE(inside(last.x + 2.0f, last.y, last.z));
+  EXPECT_TRUE(Inside(last.x + 2.0f, last.y, last.z + 2000.0f));
+  EXPECT_TRUE(Inside(last.x + 2.0f, last.y, last.z));
   SendMessage(LayoutFrame().window, WM_COMMAND, 40050, 0);
   platform::RunUntilIdle();
   Command(131);  // Zoom All, then a band far from the row's place
   DragBand({10, 10}, {90, 70}, 0, 0);
-  ASSERT_FALSE(inside(last.x + 2.0f, last.y, last.z + 2000.0f));
+  ASSERT_FALSE(Inside(last.x + 2.0f, last.y, last.z + 2000.0f));
   SendMessage(LayoutFrame().window, WM_COMMAND, 40051, 0);
   platform::RunUntilIdle();
   ASSERT_EQ(TheModel().rowCount, spare + 1);
-  EXPECT_TRUE(inside(last.x + 2.0f, last.y, last.z + 2000.0f));
+  EXPECT_TRUE(Inside(last.x + 2.0f, last.y, last.z + 2000.0f));
 }
 
 }  // namespace

@@ -236,11 +236,11 @@ TEST_F(HangerDialogsTest, TheHangersListTakesTypedCellsAsTheDialogReadsThem) {
   EXPECT_FALSE(list.IsCellEditable(1, 6));
 }
 
-// An OK with nothing touched keeps every field a kind's dialog hides (the
-// variation 25 a constant support is given, a short range, "Hanger below").
 // A user hanger made a constant support takes a new hanger's values in what
-// its new dialog hides, alike by that dialog and by the Data cell's keyword.
-TEST_F(HangerDialogsTest, AHangerKeepsWhatItsDialogHidesAndAKindChangeGivesANewHangersValues) {
+// its new dialog hides (a load variation of 25, no short range, above the
+// pipe, no rate, load or load type), alike by that dialog and by the Data
+// cell's keyword. (An untouched OK keeping them: UntouchedDialogsTest.)
+TEST_F(HangerDialogsTest, AKindChangeGivesANewHangersValuesByTheDialogAsByTheKeyword) {
   SetDataType(TheModel(), 3, DataType::Hanger);
   for (int row : {2, 3}) {
     Hanger& h = At(row);
@@ -267,26 +267,6 @@ TEST_F(HangerDialogsTest, AHangerKeepsWhatItsDialogHidesAndAKindChangeGivesANewH
     EXPECT_EQ(std::tie(h.springRate, h.load, h.loadType), std::make_tuple(0.0f, 0.0f, 0)) << row;
     EXPECT_EQ(std::tie(h.maximumLoadVariation, h.shortRange, h.above), std::make_tuple(25, std::uint8_t{0}, std::uint8_t{1}))
         << row;
-  }
-  // Untouched now, in each of the three dialogs that hide fields.
-  for (const auto& [kind, subtype, name] : {std::tuple{kConstantSupport, 3, "CONSTANT_SUPPORT_DIALOG"},
-                                            std::tuple{kRodHanger, 2, "ROD_HANGER_DIALOG"},
-                                            std::tuple{kUserHanger, 1, "USER_HANGER_DIALOG"}}) {
-    Hanger& h = At(2);
-    h.kind = kind;
-    h.maximumLoadVariation = 40;
-    h.shortRange = 1;
-    h.above = kind == kUserHanger ? 1 : 0;  // the user hanger's dialog shows it
-    h.springRate = kind == kUserHanger ? 200.0f : 0.0f;
-    TheModel().modified = false;
-    const std::int32_t variation = h.maximumLoadVariation;
-    const std::uint8_t shortRange = h.shortRange, above = h.above;
-    platform::ExpectModal(platform::ModalKind::Dialog, name, [](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDOK, 0); });
-    EditData(2);
-    EXPECT_EQ(std::tie(At(2).maximumLoadVariation, At(2).shortRange, At(2).above),
-              std::tie(variation, shortRange, above))
-        << name;
-    EXPECT_FALSE(TheModel().modified) << name;
   }
 }
 
