@@ -768,6 +768,8 @@ TEST_F(UntouchedDialogsTest, RandomDialogsRandomUnitsRandomValuesUntouchedOkKeep
         scale({&force->FX, &force->FY, &force->FZ, &force->MX});
       if (auto* harmonic = dynamic_cast<HarmonicLoad*>(layout.item.get()))
         scale({&harmonic->Frequency, &harmonic->Phase, &harmonic->FZ});
+      if (auto* hanger = dynamic_cast<Hanger*>(layout.item.get())) scale({&hanger->springRate, &hanger->load});
+      if (auto* valve = dynamic_cast<Valve*>(layout.element.get())) scale({&valve->dx, &valve->dz});
       if (auto* reducer = dynamic_cast<Reducer*>(layout.element.get()))
         scale({&reducer->od1, &reducer->thk1, &reducer->od2, &reducer->thk2, &reducer->coneAngle, &reducer->delta});
       if (auto* bend = dynamic_cast<Bend*>(layout.element.get()))
