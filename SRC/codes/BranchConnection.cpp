@@ -172,16 +172,75 @@ bool TeeLegsAtNode(const CodeModel& cm, int node, bool square, TeeLegs& legs) {
   return true;
 }
 
+namespace {
+
+// A leg that is no pipe as a message names it, one and several.
+struct LegName {
+  const char* one;
+  const char* several;
+};
+LegName NonPipeLegName(int kind) {
+  switch (kind) {
+    case 14: return {"a rigid element", "rigid elements"};
+    case 15: return {"an elastic element", "elastic elements"};
+    case 17: return {"a beam", "beams"};
+    case 19: return {"a tie rod", "tie rods"};
+    default: return {"an element", "elements"};
+  }
+}
+
+bool Straight(const NodeLeg& a, const NodeLeg& b) { return Angle(a.away, b.away) > 0.95 * kPi; }
+
+// Where the legs of the pipe make no tee because legs that are no pipe (a
+// rigid or elastic element, a beam, a tie rod) make its run or its branch,
+// which wall the connection lacks: ": the run's pipe wall" when a lone pipe
+// leaves a straight pair of such legs, ": the branch's pipe wall" when such
+// a leg leaves a run that has a pipe; empty otherwise.
+std::string MissingPipeWall(const std::vector<NodeLeg>& legs, const NodeRun& run) {
+  if (run.fault != RunFault::None || run.run1 < 0 || !run.branches.empty()) return {};
+  std::vector<const NodeLeg*> others;
+  for (const NodeLeg& leg : legs)
+    if (!leg.pipe) others.push_back(&leg);
+  const NodeLeg& pipe = legs[static_cast<std::size_t>(run.run1)];
+  const NodeLeg* second = run.run2 >= 0 ? &legs[static_cast<std::size_t>(run.run2)] : nullptr;
+  if (second == nullptr)
+    for (std::size_t i = 0; i < others.size(); ++i)
+      for (std::size_t j = i + 1; j < others.size(); ++j) {
+        const NodeLeg& a = *others[i];
+        const NodeLeg& b = *others[j];
+        if (!Straight(a, b) || Straight(pipe, a) || Straight(pipe, b)) continue;
+        const std::string run = a.kind == b.kind ? std::string(NonPipeLegName(a.kind).several)
+                                                 : std::string(NonPipeLegName(a.kind).one) + " and " +
+                                                       NonPipeLegName(b.kind).one;
+        return " lacks the run's pipe wall: the pipe branch leaves a run of " + run;
+      }
+  // The run's second leg: the other pipe, else what carries the pipe on.
+  for (const NodeLeg* leg : others)
+    if (second == nullptr && Straight(pipe, *leg)) second = leg;
+  if (second == nullptr) return {};
+  for (const NodeLeg* leg : others)
+    if (leg != second && !Straight(pipe, *leg) && !Straight(*second, *leg))
+      return std::string(" lacks the branch's pipe wall: its branch is ") + NonPipeLegName(leg->kind).one;
+  return {};
+}
+
+}  // namespace
+
 std::string TeeRefusal(const CodeModel& cm, int node) {
   const Tee tee = FindTee(cm, node);
   if (tee.branchCount == 1 && tee.mapped) return {};
+  const std::string head = std::string("The Branch SIF at node ") + NodeNumberText(cm.model.nodes[node].id);
+  if (tee.fault == RunFault::None && tee.branchCount == 0) {
+    const std::vector<NodeLeg> legs = LegsAtNode(cm.model, node);
+    if (std::string missing = MissingPipeWall(legs, FindNodeRun(cm.model, node, legs, true)); !missing.empty())
+      return head + missing;
+  }
   std::string why;
   if (tee.fault == RunFault::NoStraightRun || tee.fault == RunFault::TwoRuns) why = RunFaultText(tee.fault);
   else if (tee.branchCount > 1) why = ": more than one branch leaves its run";
   else if (tee.fault == RunFault::None && tee.branchCount == 0) why = ": no branch leaves its run";
   else why = ": fewer than two pipes end there";
-  return std::string("The Branch SIF at node ") + NodeNumberText(cm.model.nodes[node].id) +
-         " has no run and branch" + why;
+  return head + " has no run and branch" + why;
 }
 
 std::string BranchConnectionsRefusal(const CodeModel& cm) {

@@ -98,7 +98,9 @@ struct TeeLegs {
 bool TeeLegsAtNode(const CodeModel& cm, int node, bool square, TeeLegs& legs);
 // Why the legs at a node make no tee, for the analysis to refuse: "The
 // Branch SIF at node 20 has no run and branch: the pipes there meet at an
-// angle, ..."; empty when they make one.
+// angle, ..."; where legs that are no pipe make the tee's run or branch,
+// the wall it lacks: "The Branch SIF at node 20 lacks the run's pipe wall:
+// the pipe branch leaves a run of rigid elements"; empty when they make one.
 std::string TeeRefusal(const CodeModel& cm, int node);
 // The first tee whose roles the code needs (a connection NodeHasCodeBranchSif
 // treats at the element ends, or any Branch SIF under a Class 2 or 3 code,

@@ -38,6 +38,7 @@
 #include "services/Message.h"
 #include "services/NameTables.h"
 #include "services/TableWindowSupport.h"
+#include "services/ViewRequests.h"
 
 namespace {
 
@@ -336,15 +337,28 @@ bool HasEditableLayoutElement(const Model& model, int row) {
          !IsWideRowType(type);
 }
 
+namespace {
+
+// A store refused by the rules of the whole model has redrawn the picture
+// without its highlight: it shows again the row the Layout stays on.
+bool ShowRowKept() {
+  const Model& model = M();
+  const int row = TheLayoutTable().currentRow;
+  if (row >= 1 && row <= model.rowCount && model.row(row).drawn) HighlightElementRow(row);
+  return false;
+}
+
+}  // namespace
+
 bool SetCurrentLayoutRow(int row) {
-  if (!StoreLeftTables()) return false;
+  if (!StoreLeftTables()) return ShowRowKept();
   Model& model = M();
   const int current = std::clamp(row, 1, model.rowCount + 1);
   LayoutTable& layout = TheLayoutTable();
   const bool moves = layout.Window() != nullptr && IsWindowVisible(layout.Window()) && layout.currentRow != current;
   // The row left is left as every move leaves it: a typed spare row is
   // entered (it ends before the row asked for), a refusal keeps the caret.
-  if (moves && !TableLeaveRow(layout)) return false;
+  if (moves && !TableLeaveRow(layout)) return ShowRowKept();
   model.currentRow = current;
   if (moves && layout.currentRow != current) TableGoTo(layout, current);
   RefreshListWindow();

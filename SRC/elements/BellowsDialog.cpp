@@ -4,6 +4,11 @@
 // 1607. A field left as it was shown keeps the stored value: its text is
 // only a rounding (a rotational rate shown per degree, say), and reading
 // it back would change the bellows on an OK that changed nothing.
+//
+// A bending stiffness of 0 is a bellows free in bending, as the list, the
+// imports and the analysis take it (a flexibility of 1 / 0.0001); only a
+// bending field left empty is no rate: the mean diameter then gives it
+// (D^2 Ka / 8), and without one it is required.
 #include "elements/BellowsDialog.h"
 
 #include <array>
@@ -61,6 +66,7 @@ class BellowsDialog : public ElementKindDialog {
                                                stored->meanDiameter};
     input_.axial = Stiffness(kAxial, "Axial stiffness", true, false);
     input_.bending = Stiffness(kBending, "Bending stiffness", false, true);
+    bendingGiven_ = !g_EditFieldText.empty();
     input_.torsional = Stiffness(kTorsional, "Torsional stiffness", true, true);
     input_.lateral = Stiffness(kLateral, "Lateral stiffness", true, false);
     helper.DialogGetItemText(kArea);
@@ -72,7 +78,7 @@ class BellowsDialog : public ElementKindDialog {
     helper.DialogGetItemText(kDiameter);
     if (AsShown(kDiameter)) input_.diameter = stored_.diameter;
     else if (ParseFieldNonNegativeDimension(input_.diameter) != 0) ThrowInvalidField("Diameter");
-    if (input_.diameter == 0.0f && input_.bending == 0.0f) {
+    if (!bendingGiven_ && input_.diameter == 0.0f) {
       helper.DialogGetItemText(kBending);
       ThrowRequiredField("Bending Stiffness or Mean diameter");
     }
@@ -111,7 +117,7 @@ class BellowsDialog : public ElementKindDialog {
   }
 
  private:
-  bool DerivesBending() const { return input_.bending == 0.0f && input_.diameter > 0.0f; }
+  bool DerivesBending() const { return !bendingGiven_ && input_.diameter > 0.0f; }
 
   float Stiffness(int item, const char* label, bool required, bool rotational) {
     helper.DialogGetItemText(item);
@@ -142,6 +148,7 @@ class BellowsDialog : public ElementKindDialog {
  private:
   BellowsInput input_;
   BellowsInput stored_;
+  bool bendingGiven_ = false;
 };
 
 BellowsDialog& TheDialog() {

@@ -1,7 +1,8 @@
 // VALVE_DIALOG on the element kinds' dialog protocol (see ValveDialog.h).
 // OK reads, in dialog order: weight, length, the two multipliers (an empty
 // one is filled with its default first), the additional weight, the valve
-// type and the three offsets, which an additional weight of 0 clears. A
+// type and the three offsets, which an additional weight cleared to 0
+// clears (a valve without one keeps those it holds unshown). A
 // changed non-zero length moves the row's end node, so the model is made
 // again. "&Library" takes weight and length from a library valve of the
 // pipe's outside diameter.
@@ -115,7 +116,18 @@ class ValveDialog : public ElementKindDialog {
       helper.DialogGetItemText(kDx + i);
       if (ParseFieldDimension(*offsets[i]) != 0) ThrowInvalidField(labels[i]);
     }
-    if (input_.added == 0.0f) input_.dx = input_.dy = input_.dz = 0.0f;
+    if (input_.added == 0.0f) KeepUnshownOffsets();
+  }
+
+  // Without an added weight the offsets are shown empty: those the row's
+  // valve held unshown stay, and an added weight cleared here takes its
+  // offsets with it, as the Valves list clears them.
+  void KeepUnshownOffsets() {
+    const auto* stored = static_cast<const Valve*>(RowElementOfType(row, ElementType::Valve));
+    const bool unshown = stored != nullptr && stored->additionalWeight == 0.0f;
+    input_.dx = unshown ? stored->dx : 0.0f;
+    input_.dy = unshown ? stored->dy : 0.0f;
+    input_.dz = unshown ? stored->dz : 0.0f;
   }
 
   bool Differs(const ElementData& element) const override {

@@ -1,7 +1,8 @@
 // WELD_DIALOG (see WeldDialog.h) on the kinds' dialog protocol: combo 1201
 // the four types, edit 1301 the mismatch with its label 1501 and unit 1601,
 // enabled for the types that take a mismatch and cleared for the others,
-// so that a fillet weld stores no mismatch.
+// so that a weld made a fillet weld stores no mismatch; a weld left of its
+// type keeps what it holds (an untouched OK changes nothing).
 #include "elements/WeldDialog.h"
 
 #include "elements/KindTable.h"
@@ -47,7 +48,12 @@ class WeldDialog : public KindDialog {
     type_ = helper.DialogComboGetSel(kTypeCombo) + 1;
     helper.DialogGetItemText(kMismatch);
     mismatch_ = 0.0f;
-    if (!g_EditFieldText.empty() && ParseFieldNonNegativeDimension(mismatch_) != 0) ThrowInvalidField("Mismatch");
+    const auto* stored = static_cast<const Weld*>(RowItemOfType(row, Type()));
+    if (!TakesMismatch(type_)) {
+      if (stored != nullptr && stored->type == type_) mismatch_ = stored->mismatch;
+    } else if (!g_EditFieldText.empty() && ParseFieldNonNegativeDimension(mismatch_) != 0) {
+      ThrowInvalidField("Mismatch");
+    }
   }
 
   bool Differs(const DataItem& item) const override {

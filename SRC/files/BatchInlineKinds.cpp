@@ -161,7 +161,8 @@ bool ReadBatchInlineKeyword(BatchReader& reader, BatchLayoutAttributes& attribut
   else if (key == "HSG") a.hydrotestGravity = AtLeast(reader, value, ParseReal, 0.0f, "Invalid specific gravity");
   else if (key == "HPRES") {
     a.hydrotestPressure = AtLeast(reader, value, ParsePressure, 0.0f, "Invalid Hydrotest pressure");
-    if (PipePressureRefusal(a.hydrotestPressure)) BatchLineError(reader, "Invalid Hydrotest pressure", value);
+    if (const FieldRefusal refusal = PipePressureRefusal(a.hydrotestPressure))
+      BatchLineError(reader, "Invalid Hydrotest pressure", value + FieldReasonText(refusal));
   }
   else return false;
   return true;

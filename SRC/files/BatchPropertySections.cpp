@@ -127,7 +127,8 @@ void CheckBatchName(const BatchReader& reader, const std::optional<std::string>&
 
 float ParseBatchLoadTemperature(const BatchReader& reader, const std::string& field, const std::string& message) {
   const float value = ParseBatchValue(reader, field, ParseTemperature, message);
-  if (LoadTemperatureRefusal(value)) BatchLineError(reader, message, field);
+  if (const FieldRefusal refusal = LoadTemperatureRefusal(value))
+    BatchLineError(reader, message, field + FieldReasonText(refusal));
   return value;
 }
 

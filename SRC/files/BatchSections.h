@@ -81,21 +81,23 @@ void CheckBatchName(const BatchReader& reader, const std::optional<std::string>&
 // (records/FieldRules.h), as a cell judges what is typed. A refusal calls
 // `fail` (which does not return) with `relation`, the format's words for a
 // rule against the other fields of the record ("Thickness is greater than
-// radius"), or with null, for the format's message of the field.
+// radius"), or with null, for the format's message of the field followed
+// by the rule's reason (FieldReasonText), the second argument.
 template <typename Record, typename Fail>
 float RuledImportValue(float value, const FieldRule<Record>& rule, const Record& record, const char* relation,
                        Fail fail) {
   if (const FieldRefusal refusal = rule.judge(value, record))
-    fail(refusal.show == RefusalShow::kMessage ? relation : nullptr);
+    fail(refusal.show == RefusalShow::kMessage ? relation : nullptr, FieldReasonText(refusal));
   return value;
 }
-// The same for a batch line: `message` and the field, or `relation` alone.
+// The same for a batch line: `message`, the field and the reason, or
+// `relation` alone.
 template <typename Record>
 float RuledBatchValue(const BatchReader& reader, const std::string& field, float value, const FieldRule<Record>& rule,
                       const Record& record, const std::string& message, const char* relation = nullptr) {
-  return RuledImportValue(value, rule, record, relation, [&](const char* alone) {
+  return RuledImportValue(value, rule, record, relation, [&](const char* alone, const std::string& reason) {
     if (alone != nullptr) BatchLineError(reader, alone);
-    BatchLineError(reader, message, field);
+    BatchLineError(reader, message, field + reason);
   });
 }
 // The words of the batch and neutral formats for a corrosion allowance

@@ -158,9 +158,9 @@ float ReadNumber(const PnfReader& reader, const std::string& token, const std::s
 template <typename Record>
 float Ruled(const PnfReader& reader, const std::string& token, float value, const FieldRule<Record>& rule,
             const Record& record, const std::string& message, const char* relation = nullptr) {
-  return RuledImportValue(value, rule, record, relation, [&](const char* alone) {
+  return RuledImportValue(value, rule, record, relation, [&](const char* alone, const std::string& reason) {
     if (alone != nullptr) Fail(reader, alone);
-    Fail(reader, message, token);
+    Fail(reader, message, token + reason);
   });
 }
 
@@ -246,7 +246,7 @@ void ReadTitle(PnfReader& reader) {
 
 float ReadLoadTemperature(const PnfReader& reader, const std::string& token, const std::string& message) {
   const float value = ReadValue(reader, token, ParseTemperature, message);
-  if (LoadTemperatureRefusal(value)) Fail(reader, message, token);
+  if (const FieldRefusal refusal = LoadTemperatureRefusal(value)) Fail(reader, message, token + FieldReasonText(refusal));
   return value;
 }
 

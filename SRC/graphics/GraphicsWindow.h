@@ -68,7 +68,8 @@ LRESULT GraphicsPaintProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 // the other vertical axis, the view follows it: FollowVerticalAxis); true
 // when there was one.
 bool AdoptPendingModel();
-// The same, then the copy projected for the view and the extents computed.
+// The same, then the copy projected for the view, the extents computed and
+// the view following the edit (FollowEditedModel, Zoom.h).
 bool AdoptAndProject();
 // Whether a copy waits to be taken up.
 bool ModelCopyPending();

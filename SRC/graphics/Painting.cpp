@@ -225,16 +225,36 @@ LRESULT OnCommand(WPARAM wParam) {
   }
 }
 
+// Whether the model taken up asks for the view the shown window has: the
+// picture goes on (an undo or a redo keeps the user's view so).
+bool KeepsShownView(const GraphicsSettings& settings) {
+  if (!IsWindowVisible(GraphicsFrame().window)) return false;
+  const float width = ViewWindow.right - ViewWindow.left, height = ViewWindow.top - ViewWindow.bottom;
+  const float play = 1.0e-4f * std::max(width, height);
+  const auto alike = [play](float a, float b) { return std::fabs(a - b) <= play; };
+  return alike(settings.viewLeft, ViewWindow.left) && alike(settings.viewRight, ViewWindow.right) &&
+         alike(settings.viewBottom, ViewWindow.bottom) && alike(settings.viewTop, ViewWindow.top) &&
+         StoredViewDirection(settings) == Vec3{Viewpoint[0], Viewpoint[1], Viewpoint[2]};
+}
+
 // The graphics frame comes up with the model handed over: its view, fitted
-// to the window, and drawn.
+// to the window, and drawn; a model that goes on with the view shown has
+// its new part brought into it, as an edit has.
 void ShowWithModel() {
+  const NodePlaces before = DrawnNodePlaces();
   AdoptPendingModel();
+  const bool goesOn = KeepsShownView(TheModel().graphics);
   Frame& frame = GraphicsFrame();
   const bool maximised = (frame.Placement().flags & WPF_RESTORETOMAXIMIZED) != 0;
   ShowWindow(frame.window, maximised ? SW_SHOWMAXIMIZED : SW_SHOWNOACTIVATE);
   ShowWindow(g_Painting, SW_SHOW);
   FrameSetTitle(frame, "Graphics");
   TakeViewFromModel();
+  if (goesOn) {
+    FollowEditedModel(before);
+    UpdateScrollRanges();
+    if (g_RenderedMode) DrawModelGl();
+  }
   InvalidatePicture(true);
 }
 
@@ -322,9 +342,14 @@ void InvalidatePicture(bool updateNow) {
 }
 
 bool AdoptAndProject() {
+  if (!ModelCopyPending()) return false;
+  // Whichever road takes the copy up first (the redraw, a highlight, a
+  // print), the view follows the edit it brings.
+  const NodePlaces before = DrawnNodePlaces();
   if (!AdoptPendingModel()) return false;
   ProjectModelToView();
   ComputeViewExtents();
+  FollowEditedModel(before);
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "graphics/ViewExtents.h"
 #include "model/Drawing2D.h"
 #include "model/GraphicsState.h"
+#include "model/Model.h"
 #include "platform/Paint.h"
 #include "platform/TestSupport.h"
 #include "platform/Toolbar.h"
@@ -35,6 +36,7 @@ constexpr int kContinuousZoomPauseMs = 20;
 constexpr int kRecoverPasses = 10;
 constexpr int kFitPasses = 8;
 constexpr float kSettledScale = 1.0e-3f;  // of the scale, between two passes of a fit
+constexpr int kFewNodes = 6;  // a model with fewer is fitted whole after each edit of its nodes
 
 std::atomic<bool> g_StopContinuousZoom{false};
 RECT g_RubberBand{0, 0, 0, 0};
@@ -261,6 +263,48 @@ void ShowSampleModelView() {
   ComputeViewExtents();
   RequestGraphicsRedraw();
   RestoreSavedHighlight();
+}
+
+NodePlaces DrawnNodePlaces() {
+  const Model& model = TheModel();
+  NodePlaces places;
+  places.reserve(static_cast<std::size_t>(std::max(model.nodes.count, 0)));
+  for (int index = 1; index <= model.nodes.count; ++index) {
+    const NodeRecord& node = model.nodes[index];
+    places.push_back({node.x, node.y, node.z});
+  }
+  std::sort(places.begin(), places.end());
+  return places;
+}
+
+void FollowEditedModel(const NodePlaces& before) {
+  const Model& model = TheModel();
+  if (DrawnNodePlaces() == before) return;
+  if (model.nodes.count < kFewNodes) {
+    // As Zoom All fits: a fit measures the labels at the scale it leaves.
+    FitViewToModel();
+    FitViewToModel();
+    return;
+  }
+  std::vector<bool> added(static_cast<std::size_t>(model.nodes.count) + 1, false);
+  Rect2 part;
+  Rect2Reset(part);
+  for (int index = 1; index <= model.nodes.count; ++index) {
+    const NodeRecord& node = model.nodes[index];
+    if (!CreatingRowDrawn(model, node) ||
+        std::binary_search(before.begin(), before.end(), std::array<float, 3>{node.x, node.y, node.z}))
+      continue;
+    added[static_cast<std::size_t>(index)] = true;
+    Rect2Extend(part, node.screenX, node.screenY);
+  }
+  const auto isAdded = [&added](int index) {
+    return index >= 1 && static_cast<std::size_t>(index) < added.size() && added[static_cast<std::size_t>(index)];
+  };
+  for (int number = 1; number <= model.rowCount; ++number) {
+    const LayoutRow& row = model.row(number);
+    if (row.drawn && (isAdded(row.startNode) || isAdded(row.endNode))) Rect2ExtendRect(part, row.bounds2d);
+  }
+  EnsureRectInView(part);
 }
 
 void RecoverGraphics() {

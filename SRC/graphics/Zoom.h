@@ -12,6 +12,9 @@
 // 150 pixels count).
 #pragma once
 
+#include <array>
+#include <vector>
+
 void FitViewToModel();
 // Fits the whole model and redraws (Zoom All).
 void RedrawAll();
@@ -33,3 +36,15 @@ void ZoomToRubberBand();
 void ShowSampleModelView();
 // "Recover Graphics": fits again until the model's right edge stays put.
 void RecoverGraphics();
+
+// The places (model coordinates) of the drawn model's nodes, sorted: what
+// an edit's model is compared with to tell its new part.
+using NodePlaces = std::vector<std::array<float, 3>>;
+NodePlaces DrawnNodePlaces();
+// The view after an edit's model was taken up and projected, `before` the
+// places of the model it replaced. While the model has fewer than 6 nodes,
+// a change of its nodes fits it whole, so that a model being typed stays
+// whole in the window; a larger model keeps the user's view unless its new
+// part (its nodes at places the old model had none, with their rows) leaves
+// it, which then comes into view (EnsureRectInView).
+void FollowEditedModel(const NodePlaces& before);

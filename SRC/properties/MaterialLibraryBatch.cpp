@@ -143,7 +143,8 @@ float Value(const BatchText& text, const std::string& field, Parser parser, floa
 // A value of `material` by the rule of its field `which`.
 float Ruled(const BatchText& text, const std::string& field, float value, const Material& material,
             MaterialRuled which, const char* message) {
-  if (kMaterialRules[which].judge(value, material)) FieldError(text, message, field);
+  if (const FieldRefusal refusal = kMaterialRules[which].judge(value, material))
+    FieldError(text, message, field + FieldReasonText(refusal));
   return value;
 }
 

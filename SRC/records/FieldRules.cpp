@@ -47,3 +47,7 @@ std::string FieldFaultText(const std::string& where, const FieldFault& fault) {
   return where + ": the " + fault.name + " " + CFormat("%.4G", static_cast<double>(fault.value)) + " is invalid (" +
          fault.refusal.why + ")";
 }
+
+std::string FieldReasonText(const FieldRefusal& refusal) {
+  return refusal ? std::string(" (") + refusal.why + ")" : std::string();
+}

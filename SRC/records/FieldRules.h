@@ -112,6 +112,11 @@ FieldFault FirstFieldFault(const Record& record, const FieldRule<Record>* rules,
 // A file's refusal of `fault` at `where` ("Material 1"):
 //   "Material 1: the density -460 is invalid (below 0)".
 std::string FieldFaultText(const std::string& where, const FieldFault& fault);
+// What a text file's refusal of a line's field adds after the field, the
+// reason in the words of the model file's refusal above:
+//   "Invalid P1 :  1000000 (should be below 1000000 psi (6895 MPa): no
+//   pipe holds more)".
+std::string FieldReasonText(const FieldRefusal& refusal);
 
 // A reader's refusal of a stored `value` of the field `name` at `where`
 // that breaks the rule of a stored value (services/NumberText.h):

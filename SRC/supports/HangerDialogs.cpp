@@ -1,7 +1,9 @@
 // The hanger dialogs (see HangerDialogs.h) on the kinds' dialog protocol.
-// Each stores every field of the record, so that a row moved from one
-// hanger kind to another keeps nothing of the old kind's values that the
-// new one does not show.
+// Each stores the fields it shows. A field it hides keeps what the row's
+// hanger of its kind holds, so that an OK with nothing touched changes
+// nothing; a hanger made of another kind takes a new hanger's values there
+// (a load variation of 25, no short range, above the pipe, no user rate or
+// load), as the Data cell's keywords and the imports give one.
 #include "supports/HangerDialogs.h"
 
 #include <algorithm>
@@ -40,6 +42,10 @@ struct HangerValues {
   std::int32_t connectedNode = 0, loadType = 0;
   float springRate = 0.0f, load = 0.0f;
 
+  static HangerValues Of(const Hanger& h) {
+    return {h.tag, h.kind, h.numberOfHangers, h.maximumLoadVariation, h.shortRange, h.above,
+            h.connectedNode, h.loadType, h.springRate, h.load};
+  }
   bool Differs(const Hanger& h) const {
     return h.tag != tag || h.kind != kind || h.numberOfHangers != number || h.maximumLoadVariation != variation ||
            h.shortRange != shortRange || h.above != above || h.connectedNode != connectedNode ||
@@ -72,6 +78,14 @@ class HangerKindDialog : public KindDialog {
   void Store(DataItem& item) override { values.Store(static_cast<Hanger&>(item)); }
 
  protected:
+  // The values before the shown fields are read: the row's hanger when it
+  // is of `kind`, else a new one.
+  void StartValues(std::int32_t kind) {
+    const Hanger* stored = RowHanger(row);
+    values = stored != nullptr && stored->kind == kind ? HangerValues::Of(*stored) : HangerValues{};
+    values.kind = kind;
+  }
+
   HangerValues values;
 };
 
@@ -126,8 +140,7 @@ class DesignedHangerDialog : public HangerKindDialog {
   }
 
   void Read() override {
-    values = HangerValues{};
-    values.kind = std::max(0, helper.DialogComboGetSel(1201)) + 1;
+    StartValues(std::max(0, helper.DialogComboGetSel(1201)) + 1);
     helper.DialogGetItemText(1301);
     values.number = ParseNumberOfHangers("Number of Hangers");
     helper.DialogGetItemText(1302);
@@ -167,14 +180,14 @@ class UserHangerDialog : public HangerKindDialog {
   void LockForResults() override { LockDialogInputs(helper, {1301, 1302, 1303, 1304, 1305}, {1401, 1402, 1102}); }
 
   void Read() override {
-    values = HangerValues{};
-    values.kind = kUserHanger;
-    values.variation = 0;
+    StartValues(kUserHanger);
     helper.DialogGetItemText(1301);
     if (ParseFieldStiffness(values.springRate) != 0) ThrowInvalidField("Spring rate");
     helper.DialogGetItemText(1302);
     values.number = ParseNumberOfHangers("Number of hangers");
     helper.DialogGetItemText(1303);
+    // An empty load is one to be found: 0.
+    values.load = 0.0f;
     if (!g_EditFieldText.empty() && ParseFieldForce(values.load) != 0) ThrowInvalidField("Hanger load");
     values.loadType = helper.DialogIsChecked(1402) ? 1 : 0;
     values.above = helper.DialogIsChecked(1102) ? 0 : 1;
@@ -195,7 +208,7 @@ class SimpleHangerDialog : public HangerKindDialog {
     const auto* hanger = static_cast<const Hanger*>(item);
     std::string number = "1", tag, node;
     if (hanger != nullptr && hanger->kind == kind_) {
-      number = std::to_string(hanger->numberOfHangers);
+      number = IntegerToText(hanger->numberOfHangers);
       node = NodeText(hanger->connectedNode);
     }
     if (hanger != nullptr) tag = hanger->tag;
@@ -211,9 +224,7 @@ class SimpleHangerDialog : public HangerKindDialog {
   void LockForResults() override { LockDialogInputs(helper, {1301, nodeItem_, tagItem_}, {}); }
 
   void Read() override {
-    values = HangerValues{};
-    values.kind = kind_;
-    values.variation = 0;
+    StartValues(kind_);
     helper.DialogReadFieldTrimmed(tagItem_);
     values.tag = g_EditFieldText;
     helper.DialogGetItemText(1301);

@@ -104,7 +104,10 @@ class NozzleDialog : public KindDialog {
     const Vessel vessel = CheckedVessel(helper);
     values.spherical = vessel == Vessel::Sphere ? 1 : 0;
     values.flatBottom = vessel == Vessel::Flat ? 1 : 0;
-    values.reinforcingPad = vessel == Vessel::Flat && helper.DialogIsChecked(kPadBox) ? 1 : 0;
+    // Only a tank's dialog shows the pad: another vessel's keeps what the
+    // row held, and a nozzle made another vessel holds none.
+    if (vessel == Vessel::Flat) values.reinforcingPad = helper.DialogIsChecked(kPadBox) ? 1 : 0;
+    else if (stored != nullptr && VesselOf(*stored) == vessel) values.reinforcingPad = stored->reinforcingPad;
     ReadRequired(helper, kNozzleOd, "Nozzle OD", ParseFieldDimension, values.nozzleOd);
     ReadRequired(helper, kNozzleThk, "Nozzle Thk", ParseFieldDimension, values.nozzleThickness);
     ReadRequired(helper, kVesselOd, vessel == Vessel::Sphere ? "Vessel R" : "Vessel OD", ParseFieldDimension,

@@ -102,6 +102,28 @@ TEST_F(ExpansionJointsTest, ABendingRateDerivedPastAStoredValuesRangeIsRefusedOn
   EXPECT_FLOAT_EQ(ElementAt<Bellows>(3).bendingStiffness, 6.25e37f);
 }
 
+// A bending stiffness of 0 is a bellows free in bending on every road: one
+// held with no mean diameter (as a batch file's CES(0,0,0),BK=0 imports it)
+// passes its dialog's untouched OK unchanged, and a 0 typed with a mean
+// diameter stays 0; only a bending field left empty asks for the diameter.
+TEST_F(ExpansionJointsTest, ABendingStiffnessOf0IsABellowsFreeInBendingInItsDialogToo) {
+  Model& model = TheModel();
+  SetElementType(model, 3, ElementType::Bellows);
+  MakeModel(model);
+  model.modified = false;
+  EditRow("BELLOWS_DIALOG", 3, [](HWND dialog) { Ok(dialog); });
+  EXPECT_FALSE(model.modified);
+  EditRow("BELLOWS_DIALOG", 3, [](HWND dialog) {
+    SetDlgItemText(dialog, 1302, "");
+    ExpectRefused(dialog, "Bending Stiffness or Mean diameter is required", 1302);
+    for (const auto& [item, text] : {std::pair{1301, "100"}, {1302, "0"}, {1307, "10"}})
+      SetDlgItemText(dialog, item, text);
+    Ok(dialog);
+  });
+  EXPECT_EQ(ElementAt<Bellows>(3).bendingStiffness, 0.0f);
+  EXPECT_EQ(ElementAt<Bellows>(3).meanDiameter, 10.0f);
+}
+
 TEST_F(ExpansionJointsTest, TheBellowsListTakesTypedCellsAndPrints) {
   Model& model = TheModel();
   SetElementType(model, 3, ElementType::Bellows);

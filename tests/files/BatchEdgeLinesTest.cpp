@@ -27,7 +27,7 @@ namespace {
 struct Refusal {
   const char* before;  // the lines between the title and the refused line
   const char* line;
-  const char* message;  // "<message>" or "<message> :  <field>"
+  const char* message;  // "<message>" or "<message> :  <field>", with a rule's " (<reason>)"
 };
 
 const Refusal kRefusals[] = {
@@ -36,7 +36,7 @@ const Refusal kRefusals[] = {
     {"MATERIAL", ",0.283", "Material name is required"},
     {"MATERIAL", "STEEL1,0.283", "Material name should be <= 5 characters :  STEEL1"},
     {"MATERIAL", "A.1,0.283", "Material name should be alpha-numeric :  A.1"},
-    {"MATERIAL", "A1,0.283,0.5", "Invalid Poisson's ratio :  0.5"},
+    {"MATERIAL", "A1,0.283,0.5", "Invalid Poisson's ratio :  0.5 (Nu should be < 0.5)"},
     {"MATERIAL", "A1,0.283,0.3,1,1,ZZ", "Invalid material type :  ZZ"},
     // Cut to the two characters the model file keeps, CSX would be CS.
     {"MATERIAL", "A1,0.283,0.3,1,1,CSX", "Invalid material type :  CSX"},
@@ -45,27 +45,28 @@ const Refusal kRefusals[] = {
     {"MATERIAL\nA1,0.283\nA1,70,29.5E6\nA1,200,28E6,6.4E-6", "A1,150,28.5E6",
      "Temperatures are not in ascending order"},
     {"LOADS", "L1,300", "P1 is required"},
-    {"LOADS", "L1,-500,150", "Invalid T1 :  -500"},
-    // No pipe holds 1E6 psi, in either sign, nor does a hydrotest.
-    {"LOADS", "L1,300,1000000", "Invalid P1 :  1000000"},
-    {"LOADS", "L1,300,150,0,400,-1E6", "Invalid P2 :  -1E6"},
-    {LAYOUT_PREFIX, "H,CHSG=1,HPRES=1E6", "Invalid Hydrotest pressure :  1E6"},
+    {"LOADS", "L1,-500,150", "Invalid T1 :  -500 (below absolute zero, -460 F)"},
+    // No pipe holds 1E6 psi, in either sign, nor does a hydrotest: the
+    // line says why, in the words of the model file's refusal.
+    {"LOADS", "L1,300,1000000", "Invalid P1 :  1000000 (should be below 1000000 psi (6895 MPa): no pipe holds more)"},
+    {"LOADS", "L1,300,150,0,400,-1E6", "Invalid P2 :  -1E6 (should be below 1000000 psi (6895 MPa): no pipe holds more)"},
+    {LAYOUT_PREFIX, "H,CHSG=1,HPRES=1E6", "Invalid Hydrotest pressure :  1E6 (should be below 1000000 psi (6895 MPa): no pipe holds more)"},
     {LAYOUT_PREFIX, "H,HSG=1,HPRES=300", "Invalid field :  HSG=1"},
-    {"LOADS", "L1,300,150,-1", "Invalid Specific Gravity :  -1"},
+    {"LOADS", "L1,300,150,-1", "Invalid Specific Gravity :  -1 (should not be negative)"},
     {"SOILS", "SL12,0,120,0,30,2", "Soil name should be <= 3 characters :  SL12"},
-    {"SOILS", "SL1,0,0,0,30,2", "Invalid density :  0"},
+    {"SOILS", "SL1,0,0,0,30,2", "Invalid density :  0 (not above 0)"},
     {"SOILS", "SL1,0,120,X", "Invalid ground level"},
-    {"SOILS", "SL1,0,120,0,80,2", "Invalid delta value :  80"},
+    {"SOILS", "SL1,0,120,0,80,2", "Invalid delta value :  80 (not from 0 to 75 degrees)"},
     {"PIPE", "S1,2,1.5", "Thickness is greater than radius"},
     {"PIPE", "S1,8.625,0.322,0.4", "Corrosion allowance is >= wall thickness"},
-    {"PIPE", "S1,8.625,0.322,0,80", "Invalid mill tolerance :  80"},
+    {"PIPE", "S1,8.625,0.322,0,80", "Invalid mill tolerance :  80 (not from 0 to 75 %)"},
     {"PIPE", "S1,8.625,0.322,0.25,25", "Corrosion allowance + mill tolerance is too large"},
     // Below the wall, but what is left of it is under 0.0001 in.
     {"PIPE", "S1,8.625,0.322,0.32195", "Corrosion allowance + mill tolerance is too large"},
     {"PIPE", "S1,8.625,0.322,0,12.5,,,,,SL1", "Soil not defined :  SL1"},
     {"BMATERIALS", "B1,-29E6", "Invalid youngs modulus :  -29E6"},
     {"BSECTIONS", "W8,10,100", "Minor MOI is required"},
-    {"BLOADS", "BL1,300,-600", "Invalid T2 :  -600"},
+    {"BLOADS", "BL1,300,-600", "Invalid T2 :  -600 (below absolute zero, -460 F)"},
     {"SEISMIC", "0.1,Y", "Invalid Y seismic load :  Y"},
     {"WIND", "60,0.7", "Wind direction is required"},
     {"WIND", "60,0.7,0,0,0", "Invalid wind direction"},

@@ -1,5 +1,6 @@
 // Every dialog the Layout opens on a model holding every kind of row (the
-// row's element and data item, its material, section and load), with the
+// row's element and data item, every hanger kind and a fillet weld, whose
+// dialogs hide fields the record holds, its material, section and load), with the
 // dialogs their buttons open, the List window's Edit and Enter, the
 // thresholds and the preferences, answered OK with nothing touched, in four
 // unit sets: the shown texts round values of eight significant digits, yet
@@ -46,6 +47,7 @@
 #include "elements/Reducer.h"
 #include "elements/UserSif.h"
 #include "elements/Valve.h"
+#include "elements/Weld.h"
 #include "kindbase/KindList.h"
 #include "loads/Force.h"
 #include "loads/ForceSpectrumLoad.h"
@@ -55,6 +57,7 @@
 #include "records/BeamSection.h"
 #include "supports/Anchor.h"
 #include "supports/GenericSupport.h"
+#include "supports/Hanger.h"
 #include "supports/Guide.h"
 #include "supports/LimitStop.h"
 #include "supports/Nozzle.h"
@@ -84,6 +87,7 @@ class UntouchedDialogsTest : public LayoutFixture {
     LayoutFixture::SetUp();
     Model& model = TheModel();
     BuildAllKindsModel(model);
+    AddHiddenFieldKinds(model);
     // Values no unit's text shows whole.
     model.materials[1].density = 0.28361234f;
     model.sections[1].thickness = 0.32212345f;
@@ -94,6 +98,11 @@ class UntouchedDialogsTest : public LayoutFixture {
         guide->frictionCoefficient = 0.31234567f;
         guide->stiffness = 123456.78f;
       }
+    // Offsets a valve without an added weight holds unshown, as a list
+    // cell may have typed them.
+    auto& valve = static_cast<Valve&>(*model.row(RowOf(ElementType::Valve)).element);
+    valve.dx = 1.2345678f;
+    valve.dz = -2.3456789f;
     GiveCompleteRecords(model);
     ShowAlike(model);
     ReadBackModel();
@@ -231,6 +240,34 @@ class UntouchedDialogsTest : public LayoutFixture {
     shape.J = 0.54123456f;
     shape.depth = 8.0012345f;
     shape.width = 8.0712345f;
+  }
+
+  // The kinds whose dialogs hide fields the record holds: a user hanger, a
+  // rod hanger and a constant support (a new one's load variation 25, a
+  // short range, "Hanger below"), and a fillet weld with the mismatch a
+  // file may hold; each on a pipe of its own.
+  static void AddHiddenFieldKinds(Model& model) {
+    NodeId node = 900;
+    for (const std::int32_t kind : {kUserHanger, kRodHanger, kConstantSupport}) {
+      const int row = AddRow(model, node, ElementType::Pipe, 0.0f, 0.0f, 25.0f);
+      PutItem(model, row, DataType::Hanger);
+      auto& hanger = static_cast<Hanger&>(*model.row(row).item);
+      hanger.kind = kind;
+      hanger.shortRange = 1;
+      hanger.above = 0;
+      hanger.numberOfHangers = 2;
+      if (kind == kUserHanger) {
+        hanger.springRate = 1234.5678f;
+        hanger.load = 567.89012f;
+        hanger.loadType = 1;
+      }
+      node += 10;
+    }
+    const int row = AddRow(model, node, ElementType::Pipe, 0.0f, 0.0f, 25.0f);
+    PutItem(model, row, DataType::Weld);
+    auto& weld = static_cast<Weld&>(*model.row(row).item);
+    weld.type = 2;
+    weld.mismatch = 0.062512345f;
   }
 
   // Values that show alike in one dialog, of one kind (the seventh digit)
@@ -731,6 +768,8 @@ TEST_F(UntouchedDialogsTest, RandomDialogsRandomUnitsRandomValuesUntouchedOkKeep
         scale({&force->FX, &force->FY, &force->FZ, &force->MX});
       if (auto* harmonic = dynamic_cast<HarmonicLoad*>(layout.item.get()))
         scale({&harmonic->Frequency, &harmonic->Phase, &harmonic->FZ});
+      if (auto* hanger = dynamic_cast<Hanger*>(layout.item.get())) scale({&hanger->springRate, &hanger->load});
+      if (auto* valve = dynamic_cast<Valve*>(layout.element.get())) scale({&valve->dx, &valve->dz});
       if (auto* reducer = dynamic_cast<Reducer*>(layout.element.get()))
         scale({&reducer->od1, &reducer->thk1, &reducer->od2, &reducer->thk2, &reducer->coneAngle, &reducer->delta});
       if (auto* bend = dynamic_cast<Bend*>(layout.element.get()))
@@ -859,8 +898,8 @@ TEST_F(UntouchedDialogsTest, AReducerTypedThicknessIsStoredAsTypedAndStillHeldTo
   EXPECT_TRUE(TheModel().modified);
 }
 
-// A spherical vessel's dialog hides L1, L2 and the axis: an untouched OK
-// keeps them as the row held them.
+// A spherical vessel's dialog hides L1, L2, the axis and a tank's pad: an
+// untouched OK keeps them as the row held them.
 TEST_F(UntouchedDialogsTest, ASphericalNozzleKeepsItsHiddenFields) {
   int row = 0;
   for (int r = 1; r <= TheModel().rowCount && row == 0; ++r)
@@ -868,6 +907,7 @@ TEST_F(UntouchedDialogsTest, ASphericalNozzleKeepsItsHiddenFields) {
   ASSERT_NE(row, 0);
   auto& nozzle = static_cast<Nozzle&>(*TheModel().row(row).item);
   nozzle.spherical = 1;
+  nozzle.reinforcingPad = 1;
   ReadBackModel();
   TableGoTo(table(), row);
   table().currentColumn = 9;

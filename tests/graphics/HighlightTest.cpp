@@ -114,11 +114,15 @@ TEST_F(HighlightTest, APickStoresTheTextTypedInTheLayoutFirst) {
   EXPECT_EQ(UndoDepth(), 1);
   // DX 0 on a pipe with no other offset, refused by the rules of the whole
   // model: the picture still shows the row the Layout stays on.
+  // The riser now stands at X 12.5, in the view refitted to the model of
+  // four nodes that the stored DX changed.
   Key(VK_ESCAPE);
   typeDx(3, "0");
   messages.clear();
+  const POINT moved = PixelOf(12.5f, 50.0f, 0.0f);
   platform::AdvanceClock(GetDoubleClickTime() + 1);
-  Click(riser.x + 2, riser.y);
+  Click(moved.x + 2, moved.y);
+  EXPECT_EQ(messages.size(), 1u);
   EXPECT_FLOAT_EQ(TheModel().row(3).dx, 12.5f);
   EXPECT_EQ(Table().currentRow, 3);
   EXPECT_EQ(CurrentHighlight().kind, kHighlightElementRow);
@@ -288,7 +292,10 @@ TEST_F(HighlightTest, ARowTypedInTheLayoutTableIsDrawnAtOnce) {
   platform::TestKeyPress(VK_RETURN);
   platform::RunUntilIdle();
   ASSERT_EQ(TheModel().rowCount, 6);
-  EXPECT_EQ(Pixel(newPipe.x, newPipe.y), Element());
+  // Five nodes are still a model fitted whole: the pipe is drawn where the
+  // refitted view puts it.
+  const POINT drawn = PixelOf(-10.0f, 100.0f, 0.0f);
+  EXPECT_EQ(Pixel(drawn.x, drawn.y), Element());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "graphics/GraphicsTesting.h"
 #include "graphics/Zoom.h"
@@ -29,6 +31,11 @@ class ZoomTest : public GraphicsFixture {
   static float Width(const ViewLimits& w) { return w.right - w.left; }
   static float Height(const ViewLimits& w) { return w.top - w.bottom; }
   static HWND Toolbar() { return GraphicsFrame().activeToolbar; }
+  // Whether a model point shows in a window of 600 x 400 pixels.
+  static bool Inside(float x, float y, float z) {
+    const POINT p = PixelOf(x, y, z);
+    return p.x >= 0 && p.x < 600 && p.y >= 0 && p.y < 400;
+  }
   // "&Previous View" in the View menu (third popup) of another window.
   static bool PreviousViewOffered(const ::Frame& frame) {
     HMENU view = GetSubMenu(frame.menu, 2);
@@ -235,6 +242,92 @@ TEST_F(ZoomTest, DoubleClickAndTheCenterCommandCentreTheViewOnAPoint) {
   Click(450, 300);
   EXPECT_NEAR(Window().left - centred.left, 150.0f / scale, 1.0e-3f * Width(start));
   EXPECT_NEAR(Window().top - centred.top, -100.0f / scale, 1.0e-3f * Width(start));
+}
+
+// Rows typed into a new model, inches: From 10 at the origin, then pipes
+// of 100 in along X, Y and Z and one of -300 in along X. Each makes the
+// model larger, and while it has fewer than 6 nodes every node typed stays
+// inside the window. The sixth, 5000 in up, leaves the view the five had:
+// it comes into the window, though the view is no longer fitted whole.
+TEST_F(ZoomTest, AModelBeingTypedStaysWholeWhileSmallAndANewElementComesIntoView) {
+  StartEmptyLayoutModel(TheModel());
+  ShowModel();
+  SizeClient(600, 400);
+  struct Typed {
+    std::vector<std::string> cells;
+    float x, y, z;
+  };
+  const std::vector<Typed> rows = {{{"10", "F"}, 0, 0, 0},
+                                   {{"", "", "100", "", "", "A106", "S4", "L1"}, 100, 0, 0},
+                                   {{"", "", "", "100"}, 100, 100, 0},
+                                   {{"", "", "", "", "100"}, 100, 100, 100},
+                                   {{"", "", "-300"}, -200, 100, 100},
+                                   {{"", "", "", "5000"}, -200, 5100, 100}};
+  TableGoTo(table(), 2);
+  for (std::size_t typed = 0; typed < rows.size(); ++typed) {
+    TypeRow(rows[typed].cells);
+    ASSERT_EQ(TheModel().nodes.count, static_cast<int>(typed) + 1);
+    const std::size_t shown = typed + 1 < 6 ? 0 : typed;  // the whole model, then the new node
+    for (std::size_t node = shown; node <= typed; ++node)
+      EXPECT_TRUE(Inside(rows[node].x, rows[node].y, rows[node].z)) << "node " << node + 1 << " of " << typed + 1;
+  }
+}
+
+// A user's zoom on a large model (a band about its last node) stays through
+// an edit that stays in view, its undo and redo; a row that leaves the view
+// comes into it, the row it grows from with it; after its undo a redo
+// brings it back into a view zoomed elsewhere.
+TEST_F(ZoomTest, AnEditInViewKeepsTheUsersZoomAndOneLeavingItComesIn) {
+  ShowPlant(60);
+  SizeClient(600, 400);
+  const Model& model = TheModel();
+  // The node the rows typed below grow from: the last element row's.
+  int lastRow = model.rowCount;
+  while (model.row(lastRow).elementType == ElementType::Comment || model.row(lastRow).endNode == 0) --lastRow;
+  const NodeRecord last = model.nodes[model.row(lastRow).endNode];
+  const POINT at = PixelOf(last.x, last.y, last.z);
+  DragBand({at.x - 40, at.y - 30}, {at.x + 40, at.y + 30}, 0, 0);
+  const ViewLimits zoomed = Window();
+  ASSERT_LT(Width(zoomed), 0.5f * (Extents().xmax - Extents().xmin));
+  // An undo shows the model again in the view it kept, to a float's play.
+  const auto same = [&zoomed](const ViewLimits& w) {
+    const float play = 1.0e-4f * Width(zoomed);
+    return std::fabs(w.left - zoomed.left) <= play && std::fabs(w.right - zoomed.right) <= play &&
+           std::fabs(w.bottom - zoomed.bottom) <= play && std::fabs(w.top - zoomed.top) <= play;
+  };
+  const int spare = model.rowCount + 1;
+  SetForegroundWindow(LayoutFrame().window);
+  SetFocus(table().Window());
+  TableGoTo(table(), spare);
+  TypeRow({"99990", "", "2"});  // 2 in along X: in view
+  ASSERT_EQ(model.rowCount, spare);
+  EXPECT_TRUE(same(Window()));
+  SendMessage(LayoutFrame().window, WM_COMMAND, 40050, 0);  // Undo
+  platform::RunUntilIdle();
+  ASSERT_EQ(TheModel().rowCount, spare - 1);
+  EXPECT_TRUE(same(Window()));
+  SendMessage(LayoutFrame().window, WM_COMMAND, 40051, 0);  // Redo
+  platform::RunUntilIdle();
+  ASSERT_EQ(TheModel().rowCount, spare);
+  EXPECT_TRUE(same(Window()));
+  // 2000 in on along Z, out of the band's view.
+  ASSERT_FALSE(Inside(last.x + 2.0f, last.y, last.z + 2000.0f));
+  SetForegroundWindow(LayoutFrame().window);
+  SetFocus(table().Window());
+  TableGoTo(table(), spare + 1);
+  TypeRow({"99991", "", "", "", "2000"});
+  ASSERT_EQ(TheModel().rowCount, spare + 1);
+  EXPECT_TRUE(Inside(last.x + 2.0f, last.y, last.z + 2000.0f));
+  EXPECT_TRUE(Inside(last.x + 2.0f, last.y, last.z));
+  SendMessage(LayoutFrame().window, WM_COMMAND, 40050, 0);
+  platform::RunUntilIdle();
+  Command(131);  // Zoom All, then a band far from the row's place
+  DragBand({10, 10}, {90, 70}, 0, 0);
+  ASSERT_FALSE(Inside(last.x + 2.0f, last.y, last.z + 2000.0f));
+  SendMessage(LayoutFrame().window, WM_COMMAND, 40051, 0);
+  platform::RunUntilIdle();
+  ASSERT_EQ(TheModel().rowCount, spare + 1);
+  EXPECT_TRUE(Inside(last.x + 2.0f, last.y, last.z + 2000.0f));
 }
 
 }  // namespace

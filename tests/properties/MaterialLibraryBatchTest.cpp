@@ -126,10 +126,10 @@ TEST_F(MaterialLibraryBatchTest, EachLineErrorNamesItsLineAndLeavesTheUnits) {
   };
   const Case cases[] = {
       {"Steel,-1\n", "Line = 4 :  Steel,-1\nInvalid density :  -1"},
-      {"Steel,,0.5\n", "Line = 4 :  Steel,,0.5\nInvalid Poisson's ratio :  0.5"},
-      {"Steel,,-0.1\n", "Line = 4 :  Steel,,-0.1\nInvalid Poisson's ratio :  -0.1"},
-      {"Steel,,,0\n", "Line = 4 :  Steel,,,0\nInvalid joint factor :  0"},
-      {"Steel,,,,1.01\n", "Line = 4 :  Steel,,,,1.01\nInvalid circ joint factor :  1.01"},
+      {"Steel,,0.5\n", "Line = 4 :  Steel,,0.5\nInvalid Poisson's ratio :  0.5 (Nu should be < 0.5)"},
+      {"Steel,,-0.1\n", "Line = 4 :  Steel,,-0.1\nInvalid Poisson's ratio :  -0.1 (below 0)"},
+      {"Steel,,,0\n", "Line = 4 :  Steel,,,0\nInvalid joint factor :  0 (not above 0 and up to 1)"},
+      {"Steel,,,,1.01\n", "Line = 4 :  Steel,,,,1.01\nInvalid circ joint factor :  1.01 (not above 0 and up to 1)"},
       {"Steel,,,,,CS,x\n", "Line = 4 :  Steel,,,,,CS,x\nInvalid tensile strength :  X"},
       {"\n", "Line = 4 :  \nMaterial desc is required"},
       {std::string(33, 'A') + "\n", "Line = 4 :  " + std::string(33, 'A') +

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "elements/BranchSif.h"
@@ -49,7 +50,7 @@ class BranchConnectionTableTest : public CodeResultsFixture {
     }
   }
   void BuildTee(double angle, const std::vector<int>& cases, ElementType runOut = ElementType::Pipe,
-                ElementType branchKind = ElementType::Pipe) {
+                ElementType branchKind = ElementType::Pipe, ElementType runIn = ElementType::Pipe) {
     using namespace analysis_testing;
     Model& model = StartLine(10, kDensity, 150.0);
     model.pipeLoads[1].wind = 1;
@@ -58,7 +59,8 @@ class BranchConnectionTableTest : public CodeResultsFixture {
     model.wind.loads[0].pressureProfile = {{0.0f, 0.1f}};
     PipeRow(model, 10, ElementType::From, 0.0f);
     PutItem(model, 1, DataType::Anchor);
-    PipeRow(model, 20, ElementType::Pipe, 60.0f);
+    PipeRow(model, 20, runIn, 60.0f);
+    Stiffen(model, 2, runIn);
     PutItem(model, 2, DataType::BranchSif);
     static_cast<BranchSif&>(*model.row(2).item).type = 1;
     PipeRow(model, 30, runOut, 60.0f);
@@ -179,18 +181,30 @@ TEST_F(BranchConnectionTableTest, ARunGoingOnThroughAnElasticElementIsCheckedAnd
   }
 }
 
-// A branch without a pipe section (an elastic element, a tie rod) is no
-// leg of the tee: Analyze refuses the tee with its message, and no check
-// is left to find the branch's wall missing.
-TEST_F(BranchConnectionTableTest, ABranchWithoutASectionIsRefusedAtAnalyze) {
-  for (const ElementType branch : {ElementType::Elastic, ElementType::TieRod}) {
+// A branch without a pipe section (an elastic element, a tie rod, a rigid
+// element) is no leg of the tee, nor is a run of such legs on both sides:
+// Analyze refuses the tee, naming the wall the connection lacks, the
+// branch's or the run's (a pipe branch plainly leaving a run of rigid
+// elements), and no check is left to find it missing.
+TEST_F(BranchConnectionTableTest, ABranchOrARunWithoutAPipeWallIsRefusedAtAnalyzeNamingIt) {
+  using T = ElementType;
+  const std::string head = "The Branch SIF at node 20 lacks the ";
+  for (const auto& [runIn, runOut, branch, expected] :
+       {std::tuple{T::Pipe, T::Pipe, T::Elastic, "branch's pipe wall: its branch is an elastic element"},
+        std::tuple{T::Pipe, T::Pipe, T::TieRod, "branch's pipe wall: its branch is a tie rod"},
+        std::tuple{T::Pipe, T::Pipe, T::Rigid, "branch's pipe wall: its branch is a rigid element"},
+        std::tuple{T::Pipe, T::Rigid, T::Rigid, "branch's pipe wall: its branch is a rigid element"},
+        std::tuple{T::Rigid, T::Rigid, T::Pipe, "run's pipe wall: the pipe branch leaves a run of rigid elements"},
+        std::tuple{T::Rigid, T::Elastic, T::Pipe,
+                   "run's pipe wall: the pipe branch leaves a run of a rigid element and an elastic element"}}) {
     std::string refusal;
     try {
-      BuildTee(90.0, {1}, ElementType::Pipe, branch);
+      BuildTee(90.0, {1}, runOut, branch, runIn);
     } catch (const std::string& message) {
       refusal = message;
     }
-    EXPECT_EQ(refusal, "The Branch SIF at node 20 has no run and branch: no branch leaves its run");
+    EXPECT_EQ(refusal, head + expected);
+    EXPECT_FALSE(std::filesystem::exists(ResultsPathOf(ModelPath()))) << expected;
   }
 }
 

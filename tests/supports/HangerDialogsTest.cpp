@@ -7,6 +7,8 @@
 // "Threaded Joints" lists and the printed details.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "editing/LayoutTable.h"
 #include "elements/KindTable.h"
 #include "model/ListTesting.h"
@@ -15,6 +17,7 @@
 #include "platform/Dialog.h"
 #include "platform/Window.h"
 #include "services/Frame.h"
+#include "services/NumberText.h"
 #include "services/Units.h"
 #include "supports/Hanger.h"
 #include "supports/OtherSupportLists.h"
@@ -231,6 +234,40 @@ TEST_F(HangerDialogsTest, TheHangersListTakesTypedCellsAsTheDialogReadsThem) {
   At(2).kind = kRodHanger;
   EXPECT_FALSE(list.IsCellEditable(1, 5));
   EXPECT_FALSE(list.IsCellEditable(1, 6));
+}
+
+// A user hanger made a constant support takes a new hanger's values in what
+// its new dialog hides (a load variation of 25, no short range, above the
+// pipe, no rate, load or load type), alike by that dialog and by the Data
+// cell's keyword. (An untouched OK keeping them: UntouchedDialogsTest.)
+TEST_F(HangerDialogsTest, AKindChangeGivesANewHangersValuesByTheDialogAsByTheKeyword) {
+  SetDataType(TheModel(), 3, DataType::Hanger);
+  for (int row : {2, 3}) {
+    Hanger& h = At(row);
+    h.kind = kUserHanger;
+    h.springRate = 200.0f;
+    h.load = 1500.0f;
+    h.loadType = 1;
+    h.maximumLoadVariation = 40;
+    h.shortRange = 1;
+    h.above = 0;
+  }
+  TheModel().modified = false;
+  platform::ExpectModal(platform::ModalKind::Dialog, "CONSTANT_SUPPORT_DIALOG",
+                        [](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDOK, 0); });
+  Edit(2, 3);
+  TableGoTo(TheLayoutTable(), 3);
+  TheLayoutTable().currentColumn = 9;
+  g_EditFieldText = "CONSTSUPPORT";
+  TheLayoutTable().StoreCell();
+  platform::RunUntilIdle();
+  for (int row : {2, 3}) {
+    const Hanger& h = At(row);
+    EXPECT_EQ(h.kind, kConstantSupport) << row;
+    EXPECT_EQ(std::tie(h.springRate, h.load, h.loadType), std::make_tuple(0.0f, 0.0f, 0)) << row;
+    EXPECT_EQ(std::tie(h.maximumLoadVariation, h.shortRange, h.above), std::make_tuple(25, std::uint8_t{0}, std::uint8_t{1}))
+        << row;
+  }
 }
 
 }  // namespace
