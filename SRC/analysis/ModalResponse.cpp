@@ -9,6 +9,7 @@
 
 #include "analysis/ModalStep.h"
 #include "analysis/ModalSuperposition.h"
+#include "analysis/PlaneMoments.h"
 #include "analysis/RigidConstraints.h"
 #include "analysis/StepResults.h"
 #include "kindbase/GlobalSystem.h"
@@ -49,8 +50,11 @@ struct Modes {
   std::size_t equations = 0;  // E + 1
   const std::vector<double>* omega = nullptr;
   const std::vector<std::vector<double>>* shapes = nullptr;
-  std::vector<std::vector<float>> blocks;  // [1..N]
+  // [1..N]: the element forces and support loads, then their bending in
+  // the code checks' planes (PlaneMoments.h, the last `planeCount` values).
+  std::vector<std::vector<float>> blocks;
   std::size_t blockSize = 0;
+  std::size_t planeCount = 0;
   std::vector<std::size_t> sizedSlots;
   std::vector<std::vector<double>> sizedComponents;  // [1..N]
   double w(int i) const { return (*omega)[static_cast<std::size_t>(i)]; }
@@ -104,6 +108,8 @@ void RecoverModalBlocks(const Model& model, const AnalysisElementList& elements,
   // Every mode's forces come of the same element stiffnesses and loads:
   // built for the first mode, only recovered for the others.
   ElementForceBuilds builds;
+  const PlaneTurns planes(model, elements);
+  modes.planeCount = planes.Count();
   std::int64_t start = 0;
   for (int m = 1; m <= modal.modes; ++m) {
     char text[64];
@@ -124,6 +130,7 @@ void RecoverModalBlocks(const Model& model, const AnalysisElementList& elements,
     block.assign(static_cast<std::size_t>((end - start) / 4), 0.0f);
     BinaryFileSeek(file, start);
     BinaryFileReadFloats(file, block.data(), block.size());
+    planes.Append(block, 0);
     BinaryFileSeek(file, end);
     start = end;
     ProgressEnd(progress, ProgressArea::Phase);
@@ -147,7 +154,7 @@ Modes PrepareModes(const Model& model, const AnalysisElementList& elements, Anal
   // The sized loads' places follow from this layout.
   if (modes.N >= 1)
     QV_ASSERT(modes.blockSize == 12 * static_cast<std::size_t>(elements.count) +
-                                     static_cast<std::size_t>(SupportLoadsBlockBytes(model) / 4));
+                                     static_cast<std::size_t>(SupportLoadsBlockBytes(model) / 4) + modes.planeCount);
   return modes;
 }
 
@@ -584,7 +591,9 @@ void RunTimeHistoryStep(const Model& model, const AnalysisElementList& elements,
   }
   TimeHistoryModes columns;
   columns.shapes.length = modes.equations;
-  columns.blocks.length = modes.blockSize;
+  // The steps' records hold the element forces and support loads; the
+  // bending in the code checks' planes has its peak alone.
+  columns.blocks.length = modes.blockSize - modes.planeCount;
   columns.sizedComponents.length = 2 * modes.sizedSlots.size();
   columns.sizedSlots = modes.sizedSlots;
   for (int i = 1; i <= modes.N; ++i) {
@@ -606,7 +615,14 @@ void RunTimeHistoryStep(const Model& model, const AnalysisElementList& elements,
     if (!BinaryFileClose(rth) || failed) throw std::string("RTH file could not be opened for writing");
     Pending().temporary = std::move(temporary);
   }
+  std::vector<double> forces = peaks.forces;
+  forces.resize(modes.blockSize, 0.0);
+  ModeColumns<float> planes;
+  planes.length = modes.planeCount;
+  for (int i = 1; i <= modes.N; ++i)
+    planes.columns.push_back(modes.blocks[static_cast<std::size_t>(i)].data() + columns.blocks.length);
+  SuperposeSteps(history, 0, points, planes, {forces.data() + columns.blocks.length, nullptr, 0.0});
   ProgressBegin(progress, "Time history", ProgressArea::Phase);
   ProgressEnd(progress, ProgressArea::Phase);
-  WriteCaseBlock(model, elements, peaks.displacements, peaks.forces, progress);
+  WriteCaseBlock(model, elements, peaks.displacements, forces, progress);
 }

@@ -266,7 +266,13 @@ void RunModalStep(const Model& model, AnalysisProgress& progress, bool missingMa
   modal.modes = KeptModeCount(lambdas, options.cutOffFrequency, options.modeCount, &cut);
   if (modal.modes <= 0) throw ModalFaultMessage(ModalFault::NoEigenvalues);
   g_ModeCountNotice.clear();
-  if (modal.modes > cut)
+  // Said only where the model's roots, not the cut-off, ended the count.
+  if (found.noMoreRoots && modal.modes == static_cast<std::int32_t>(lambdas.size()) && modal.modes < options.modeCount)
+    g_ModeCountNotice = CFormat(
+        "The model has %d modes, one for each freedom that carries mass, fewer than the number of modes (%d):\n"
+        "the modal analysis kept all %d.",
+        modal.modes, model.options.ModeCount, modal.modes);
+  else if (modal.modes > cut)
     g_ModeCountNotice = CFormat(
         "The modal analysis kept %d modes, where the number of modes (%d) and the cut off frequency (%d Hz)\n"
         "keep %d: modes %d to %d share one frequency, %.6g Hz. A repeated root is kept whole, as the solver\n"

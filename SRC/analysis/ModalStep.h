@@ -69,8 +69,10 @@ void ClearModalResults();
 std::int32_t KeptModeCount(std::span<const double> lambdas, double cutOffHz, std::int32_t modeCount,
                            std::int32_t* beforeRoot = nullptr);
 
-// What the last modal step tells of its count when it kept more modes
-// than the options ask (the rest of a repeated root); empty otherwise.
+// What the last modal step tells of its count when it kept other than the
+// options ask: more (the rest of a repeated root), or fewer because the
+// model has no more modes below the cut-off (one per freedom that carries
+// mass); empty otherwise.
 const std::string& ModeCountNotice();
 void ClearModeCountNotice();
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/ModalStep.h"
+#include "analysis/PlaneMoments.h"
 #include "analysis/RigidConstraints.h"
 #include "analysis/SeismicCombination.h"
 #include "analysis/StepResults.h"
@@ -329,7 +330,8 @@ std::vector<double> CombineAccelerations(const Columns& c, const ModalStepResult
 }
 
 // The element forces and support loads of every column, one block each,
-// into memory (the step's scratch, released with it).
+// into memory (the step's scratch, released with it), each followed by
+// its bending in the planes of the code checks (PlaneMoments.h).
 std::vector<std::vector<float>> ModalForceBlocks(const Model& model, const AnalysisElementList& elements,
                                                  const Columns& c, std::FILE* csv, AnalysisProgress& progress) {
   std::vector<std::vector<float>> blocks(static_cast<std::size_t>(c.M) + 1);
@@ -350,6 +352,7 @@ std::vector<std::vector<float>> ModalForceBlocks(const Model& model, const Analy
   g_ElementForceRun.modalForcesRow = csv != nullptr ? WriteCsvRow : nullptr;
   // Every mode's forces come of the same element stiffnesses and loads.
   ElementForceBuilds builds;
+  const PlaneTurns planes(model, elements);
   std::int64_t start = 0;
   for (int m = 1; m <= c.M; ++m) {
     char text[64];
@@ -382,6 +385,7 @@ std::vector<std::vector<float>> ModalForceBlocks(const Model& model, const Analy
     block.assign(static_cast<std::size_t>((end - start) / 4), 0.0f);
     BinaryFileSeek(file, start);
     BinaryFileReadFloats(file, block.data(), block.size());
+    planes.Append(block, 0);
     BinaryFileSeek(file, end);
     start = end;
     ProgressEnd(progress, ProgressArea::Phase);

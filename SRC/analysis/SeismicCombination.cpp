@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/PlaneMoments.h"
 #include "analysis/StepResults.h"
 #include "kindbase/GlobalSystem.h"
 #include "model/AnalysisElements.h"
@@ -35,7 +36,9 @@ std::array<bool, 3> g_Present{};
 // The seismic anchor movement step's blocks.
 std::vector<float> g_AnchorMovements;
 
-// The step's three blocks through `workFile` into `block`.
+// The step's three blocks through `workFile` into `block`, then the
+// bending of its element ends in the code checks' planes (PlaneMoments.h),
+// which the combination takes as it takes the rest.
 void KeepStepBlocks(const Model& model, const AnalysisElementList& elements, AnalysisProgress& progress,
                     const ConstraintRecovery& recovery, WorkFile workFile, const char* openFailure,
                     const char* readFailure, std::vector<float>& block) {
@@ -59,6 +62,7 @@ void KeepStepBlocks(const Model& model, const AnalysisElementList& elements, Ana
   BinaryFileClose(file);
   DeleteWorkFile(workFile);
   if (failed) throw std::string(readFailure);
+  PlaneTurns(model, elements).Append(block, static_cast<std::size_t>(6 * ResultNodeCount(model)));
 }
 
 }  // namespace
@@ -116,8 +120,8 @@ void CombineSeismicResults(const Model& model, const AnalysisElementList& elemen
     if (g_Present[d]) count = g_Blocks[d].size();
   if (count == 0) {
     // No direction to combine: the case's blocks are zeros.
-    const std::int64_t bytes = kNodeRecordBytes * ResultNodeCount(model) + kForceRecordBytes * elements.count +
-                               SupportLoadsBlockBytes(model);
+    const std::int64_t bytes = kNodeRecordBytes * ResultNodeCount(model) +
+                               (kForceRecordBytes + kPlaneRecordBytes) * elements.count + SupportLoadsBlockBytes(model);
     std::vector<float> zeros(static_cast<std::size_t>(bytes / 4), 0.0f);
     AddSeismicAnchorMovements(zeros, 0);
     BinaryFileWriteFloats(*g_ResultsFile, zeros.data(), zeros.size());

@@ -39,10 +39,12 @@ double CombineSeismicValue(std::span<const double> values, std::span<const bool>
 void KeepSeismicDirectionBlocks(const Model& model, const AnalysisElementList& elements, AnalysisProgress& progress,
                                 int direction, const ConstraintRecovery& recovery);
 // After the seismic anchor movement step's solve: its three blocks (node
-// records, element records, support records), kept for the run.
+// records, element records, support records) and their bending in the code
+// checks' planes, kept for the run.
 void KeepSeismicAnchorMovementBlocks(const Model& model, const AnalysisElementList& elements,
                                      AnalysisProgress& progress, const ConstraintRecovery& recovery);
-// The kept blocks, one after another; empty when the run has none.
+// The kept blocks, one after another, then the bending of the element ends
+// in the code checks' planes (PlaneMoments.h); empty when the run has none.
 std::span<const float> SeismicAnchorMovementBlocks();
 // Adds the absolute values of the kept blocks, from value `first` on, to
 // `values` (nothing without them).

@@ -90,6 +90,49 @@ std::array<Vec, 3> RunLegTurn(const CodeModel& cm, int element, bool startsAtNod
   return turn;
 }
 
+// The turn from what a leg kept in the plane of its end (the torsion about
+// its own axis, the bending about the plane's normal and across axis)
+// into the tee's axes `axes`; false unless it only changes sense and order.
+bool PlaneLegTurn(const CodeModel& cm, int element, bool startsAtNode, const std::array<Vec, 3>& axes,
+                  std::array<Vec, 3>& turn) {
+  BendingPlane plane;
+  if (!EndBendingPlane(cm, element, startsAtNode ? 0 : 1, plane)) return false;
+  const AnalysisElement& e = cm.Element(element);
+  const ElementEndFrames frames =
+      ComputeElementEndFrames(cm.model, static_cast<ElementType>(e.kind), e.row, e.node1, e.node2);
+  const Vec basis[3] = {(startsAtNode ? frames.end1 : frames.end2).x, plane.normal, plane.across};
+  for (std::size_t j = 0; j < 3; ++j) {
+    double largest = 0.0;
+    for (std::size_t k = 0; k < 3; ++k) {
+      turn[j][k] = Dot(axes[j], basis[k]);
+      largest = std::max(largest, std::fabs(turn[j][k]));
+    }
+    if (largest < 1.0 - 1.0e-6) return false;
+  }
+  return true;
+}
+
+// The tee's axes for a leg leaving the node along `along`: along it, about
+// the tee's normal run x branch, about the line across it in the plane.
+std::array<Vec, 3> TeeAxesAlong(const Vec& along, const TeeLegs& legs) {
+  Vec normal = Cross(legs.away[0], legs.away[2]);
+  normal = Scaled(normal, 1.0 / Norm(normal));
+  return {along, normal, Cross(normal, along)};
+}
+
+// What a leg kept in the plane of its end, as magnitudes: the torsion
+// about its axis, the bending about the plane's normal and across axis.
+Vec KeptInPlane(const std::vector<ElementForces>& forces, int element, bool start) {
+  const ElementForces& f = forces[static_cast<std::size_t>(element)];
+  const std::size_t at = start ? 0 : 2;
+  return {std::fabs(f.values[start ? 3 : 9]), std::fabs(f.plane[at]), std::fabs(f.plane[at + 1])};
+}
+
+bool PlaneGiven(const std::vector<ElementForces>& forces, int element) {
+  return element >= 1 && static_cast<std::size_t>(element) < forces.size() &&
+         forces[static_cast<std::size_t>(element)].planeGiven;
+}
+
 // A leg's end moment in the tee's axes; an unsigned case's components are
 // magnitudes and are turned by the turn's magnitudes (a bound that holds
 // for every combination of the signs they came from).
@@ -292,6 +335,10 @@ void BCstressSetup(const CodeModel& cm, const SifTables& sifs, BCstress& r) {
   const EndAtNode branch = EndOf(cm, sifs, r.branch, legs.at[2]);
   r.startsAtNode = {cm.Element(r.run1).node1 == legs.at[0], cm.Element(r.run2).node1 == legs.at[1], branch.start};
   r.runTurn = {RunLegTurn(cm, r.run1, r.startsAtNode[0], legs), RunLegTurn(cm, r.run2, r.startsAtNode[1], legs)};
+  const int legElements[3] = {r.run1, r.run2, r.branch};
+  for (std::size_t i = 0; i < 3; ++i)
+    r.planeKept[i] = PlaneLegTurn(cm, legElements[i], r.startsAtNode[i],
+                                  TeeAxesAlong(legs.away[i == 2 ? 2 : 0], legs), r.planeTurn[i]);
   const double p1 = withWall[0] ? RunPressureTerm(cm, r.run1, run1) : -1.0;
   const double p2 = withWall[1] ? RunPressureTerm(cm, r.run2, run2) : -1.0;
   // The second leg on a tie.
@@ -347,8 +394,15 @@ void BranchConnectionCaseStress(BCstress& r, const std::vector<ElementForces>& f
   if (r.type == -1 || r.run1 == -1) return;
   if (static_cast<int>(r.cases.size()) <= slot) r.cases.resize(static_cast<std::size_t>(slot) + 1);
   const bool signedCase = IsSignedBranchCase(caseType);
-  const Vec m1 = InTeeAxes(r.runTurn[0], EndMoments(forces, r.run1, r.startsAtNode[0]), signedCase);
-  const Vec m2 = InTeeAxes(r.runTurn[1], EndMoments(forces, r.run2, r.startsAtNode[1]), signedCase);
+  // An unsigned case's leg moment in the tee's axes: what it kept in the
+  // tee's plane, or its magnitudes turned to a bound.
+  const auto inTeeAxes = [&](std::size_t leg, int element) {
+    if (!signedCase && r.planeKept[leg] && PlaneGiven(forces, element))
+      return InTeeAxes(r.planeTurn[leg], KeptInPlane(forces, element, r.startsAtNode[leg]), false);
+    return InTeeAxes(r.runTurn[leg], EndMoments(forces, element, r.startsAtNode[leg]), signedCase);
+  };
+  const Vec m1 = inTeeAxes(0, r.run1);
+  const Vec m2 = inTeeAxes(1, r.run2);
   std::array<double, 3> run{};
   for (std::size_t k = 0; k < 3; ++k) {
     const double a = m1[k], b = m2[k];
@@ -358,7 +412,9 @@ void BranchConnectionCaseStress(BCstress& r, const std::vector<ElementForces>& f
   BranchConCaseStresses& out = r.cases[static_cast<std::size_t>(slot)];
   const bool sustained = caseType == kCaseIdSustained;
   double runMoment = Norm(run);
-  double branchMoment = Norm(EndMoments(forces, r.branch, r.startsAtNode[2]));
+  const bool branchKept = !signedCase && r.planeKept[2] && PlaneGiven(forces, r.branch);
+  double branchMoment = Norm(branchKept ? KeptInPlane(forces, r.branch, r.startsAtNode[2])
+                                        : EndMoments(forces, r.branch, r.startsAtNode[2]));
   if (!sustained && !r.cases.empty()) {
     runMoment += r.cases[0].runMoment;
     branchMoment += r.cases[0].branchMoment;

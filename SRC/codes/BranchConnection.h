@@ -17,9 +17,12 @@
 // moments at the node in the tee's axes (along the run, about its normal,
 // about the branch's line), the smaller of the two run legs' magnitudes
 // (the moment carried through the run); a signed case whose legs turn the
-// same way carries none. An unsigned case's stored components are
-// magnitudes, each turned by the magnitudes of the turn: never less than
-// the moment about the tee's axis, and exact where the leg's axes lie
+// same way carries none. An unsigned case takes the bending each leg kept
+// in the tee's plane (ElementForces::plane), combined from its terms' own
+// bending turned into the plane, with the torsion about the leg; the
+// branch moment likewise. Where a case kept none, its stored components
+// are magnitudes, each turned by the magnitudes of the turn: never less
+// than the moment about the tee's axis, and exact where the leg's axes lie
 // along the tee's. An occasional case adds the sustained moments before
 // it forms its stresses and is held to the service-level limit; the
 // sustained case to 1.5 SH.
@@ -63,6 +66,14 @@ struct BCstress {
   // run carries.
   std::array<std::array<std::array<double, 3>, 3>, 2> runTurn{
       {{{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}}}, {{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}}}}};
+  // The same for what each leg (run1, run2, branch) kept in the plane of
+  // its end (EndBendingPlane): from the torsion about the leg's own axis
+  // and the bending about the plane's normal and across axis into the
+  // tee's axes (the branch's along the branch). Kept only where the plane
+  // is the tee's and the leg lies along its axis: the turn is then a
+  // change of sense and order alone.
+  std::array<std::array<std::array<double, 3>, 3>, 3> planeTurn{};
+  std::array<bool, 3> planeKept{};
   float B1 = 0.0f;
   float B2r = 0.0f, Zr = 0.0f;
   float B2b = 0.0f, Zb = 0.0f;

@@ -31,9 +31,17 @@ struct CodeStressRecord;
 struct StressIndices;
 struct AnalysisElement;
 
-// The stored end forces of one element for one case.
+// The stored end forces of one element for one case. A case combined from
+// terms of its own (modes, directions, harmonic parts, time steps) also
+// keeps each end's bending in the plane its node gives (EndBendingPlane),
+// combined from every term's bending turned into that plane: about the
+// plane's normal, then about its across axis, end 1 then end 2 (0 at an
+// end without a plane). Magnitudes in the element's own axes could only
+// be turned into the plane as a bound.
 struct ElementForces {
   std::array<float, 12> values{};
+  std::array<float, 4> plane{};
+  bool planeGiven = false;
 };
 
 struct CodeStressCase {
@@ -73,14 +81,25 @@ PrincipalStressValues PrincipalStresses(double hoop, double longitudinal, double
 
 // The bending moment of the element's end at a branch node resolved in the
 // plane of the run and the branch: in-plane about the plane's normal,
-// out-of-plane about the axis in the plane across the element (an unsigned
-// case's magnitudes turned by the turn's magnitudes). Throws
+// out-of-plane about the axis in the plane across the element (what a
+// combined case kept in that plane; elsewhere an unsigned case's
+// magnitudes turned by the turn's magnitudes). Throws
 // "Unable to find plane of branch SIF at node %s" when no other element at
 // the node leaves at an angle.
 struct BranchMoments {
   double inPlane = 0.0, outPlane = 0.0;
 };
 BranchMoments ResolveBranchMomentsInSifPlane(const CodeStressCase& c, int element, int node);
+// The plane an element end's bending is split in where its node gives one:
+// at a Branch SIF the plane of ResolveBranchMomentsInSifPlane, at a tee
+// without one the tee's. `along` is the element's direction at that end (a
+// bend's tangent, any other element's axis from its first node to its
+// second), `normal` the plane's unit normal, `across` = normal x along.
+// False where the node gives no plane.
+struct BendingPlane {
+  std::array<double, 3> along{}, normal{}, across{};
+};
+bool EndBendingPlane(const CodeModel& cm, int element, int end, BendingPlane& plane);
 // An end's in-plane and out-of-plane bending moments as the SIFs there
 // take them, the same whatever the model's vertical axis or turn: a bend's
 // in its own plane; under a code that weighs them apart
@@ -89,10 +108,12 @@ BranchMoments ResolveBranchMomentsInSifPlane(const CodeStressCase& c, int elemen
 // elsewhere in-plane the bending in the vertical plane through the element
 // and out-of-plane across it; a riser's bending, where its end's SIFs
 // differ, weighed by the larger (AcrossOrientedByVertical gives the share
-// of the split). Otherwise Mi = mz and Mo = my as stored. An unsigned
-// (dynamic) case's magnitudes are turned into a tee's plane by the turn's
-// magnitudes, and on a riser at a tee weighed by the larger SIF. Every
-// formula, table and report that shows or weighs the two asks here.
+// of the split). Otherwise Mi = mz and Mo = my as stored. A combined case
+// splits a tee's moments as it kept them in the tee's plane; an unsigned
+// (dynamic) case that kept none turns its magnitudes into the plane by the
+// turn's magnitudes, and on a riser at a tee weighs them by the larger
+// SIF. Every formula, table and report that shows or weighs the two asks
+// here.
 BranchMoments EndMomentsInSifPlanes(const CodeStressCase& c, int element, int end);
 // Whether the code's formulas weigh in-plane and out-of-plane moments apart
 // (their SIFs differ, or B31J's do; code None's principal stresses too), so

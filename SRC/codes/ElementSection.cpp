@@ -15,6 +15,7 @@
 #include "codes/Sif.h"
 #include "elements/BranchSif.h"
 #include "elements/DerivedElementData.h"
+#include "elements/ElementForces.h"
 #include "elements/Reducer.h"
 #include "model/AnalysisElements.h"
 #include "model/Model.h"
@@ -152,20 +153,40 @@ namespace {
 // dynamic cases and of the static seismic directions), not signed values.
 bool UnsignedCase(int caseType) { return IsDynamicCaseType(caseType); }
 
+// Two directions alike but for their sense (the plane's axes of the
+// analysis and of the code checks, made by one rule).
+constexpr double kSameAxis = 1.0 - 1.0e-6;
+
+double DotWith(const Vector3& a, const std::array<double, 3>& b) {
+  return double(a[0]) * b[0] + double(a[1]) * b[1] + double(a[2]) * b[2];
+}
+
 // The bending moment of the element's end at `node` resolved about the
 // unit normal of a plane through the element (in-plane) and about the axis
-// in that plane across the element (out-of-plane). An unsigned case's
-// components are magnitudes: they are turned by the magnitudes of the
-// turn, a bound for every sign they came from, exact where the element's
-// axes lie in and across the plane.
+// in that plane across the element (out-of-plane). A case that kept its
+// bending in the plane of the end (ElementForces::plane) gives it as kept.
+// Otherwise an unsigned case's components are magnitudes: they are turned
+// by the magnitudes of the turn, a bound for every sign they came from,
+// exact where the element's axes lie in and across the plane.
 BranchMoments MomentsAboutPlane(const CodeStressCase& c, int index, int node, const LocalFrame& frame,
                                 const Vector3& normal) {
   const AnalysisElement& e = c.cm.Element(index);
   const Vector3& x = frame.x;
   const Vector3 w = {normal[1] * x[2] - normal[2] * x[1], normal[2] * x[0] - normal[0] * x[2],
                      normal[0] * x[1] - normal[1] * x[0]};
-  const auto& f = c.forces[static_cast<std::size_t>(index)].values;
+  const ElementForces& forces = c.forces[static_cast<std::size_t>(index)];
+  const auto& f = forces.values;
   const std::size_t base = node == e.node1 ? 0 : 6;
+  BendingPlane kept;
+  if (forces.planeGiven && EndBendingPlane(c.cm, index, base == 0 ? 0 : 1, kept)) {
+    const double sameNormal = DotWith(normal, kept.normal), sameAxis = DotWith(x, kept.along);
+    if (std::fabs(sameNormal) >= kSameAxis && std::fabs(sameAxis) >= kSameAxis) {
+      const std::size_t at = base == 0 ? 0 : 2;
+      const double inPlane = forces.plane[at], outPlane = forces.plane[at + 1];
+      // across = normal x along: w's sense is the product of the two senses.
+      return {std::copysign(1.0, sameNormal) * inPlane, std::copysign(1.0, sameNormal * sameAxis) * outPlane};
+    }
+  }
   const double my = f[base + 4], mz = f[base + 5];
   double ny = 0.0, nz = 0.0, wy = 0.0, wz = 0.0;
   for (std::size_t k = 0; k < 3; ++k) {
@@ -209,6 +230,40 @@ Vector3 BranchPlaneNormal(const CodeModel& cm, int index, int node, const LocalF
 }
 
 }  // namespace
+
+bool EndBendingPlane(const CodeModel& cm, int index, int end, BendingPlane& plane) {
+  const AnalysisElement& e = cm.Element(index);
+  const int kind = e.kind;
+  // Kinds without end frames carry no forces.
+  if (kind < 3 || kind > 19 || kind == 16 || kind == 18) return false;
+  const int node = end == 0 ? e.node1 : e.node2;
+  LocalFrame frame;
+  SetAxisFromNodes(frame, cm.model.nodes, e.node1, e.node2, cm.settings.zVertical);
+  Vector3 normal{};
+  if (cm.IsBranchPoint(node)) {
+    try {
+      normal = BranchPlaneNormal(cm, index, node, frame);
+    } catch (const std::string&) {
+      return false;
+    }
+  } else if (const std::array<double, 3> n = cm.TeeNormalAt(cm.BranchPointOf(node)); n != std::array<double, 3>{}) {
+    normal = ToFloats(n);
+  } else {
+    return false;
+  }
+  for (std::size_t k = 0; k < 3; ++k) {
+    plane.normal[k] = normal[k];
+    plane.along[k] = frame.x[k];
+  }
+  const bool bend = kind == 4 || kind == 5 || kind == 7;
+  if (bend) {
+    const ElementEndFrames frames =
+        ComputeElementEndFrames(cm.model, static_cast<ElementType>(kind), e.row, e.node1, e.node2);
+    plane.along = end == 0 ? frames.end1.x : frames.end2.x;
+  }
+  plane.across = Cross(plane.normal, plane.along);
+  return true;
+}
 
 BranchMoments ResolveBranchMomentsInSifPlane(const CodeStressCase& c, int index, int node) {
   const CodeModel& cm = c.cm;
@@ -256,7 +311,9 @@ BranchMoments EndMomentsInSifPlanes(const CodeStressCase& c, int index, int end)
   // split in a tee's plane whatever the frame.
   const double oriented = AcrossOrientedByVertical(frame.x, zVertical);
   const EndSifs& sifs = c.sifs.elements[static_cast<std::size_t>(index)].ends[static_cast<std::size_t>(end)];
-  const bool unsignedTee = tee && UnsignedCase(c.caseType);
+  // A case that kept its bending in the tee's plane splits it there as a
+  // signed one does.
+  const bool unsignedTee = tee && UnsignedCase(c.caseType) && !c.forces[static_cast<std::size_t>(index)].planeGiven;
   if (oriented >= 1.0 || (tee && !unsignedTee) || (!unsignedTee && sifs.inPlane == sifs.outPlane)) return m;
   const double bending = std::hypot(my, mz);
   const bool inPlaneLarger = sifs.inPlane >= sifs.outPlane;

@@ -287,7 +287,7 @@ ReducedMass ReduceMass(const ConstraintMap& map, const SkylineProfile& profile, 
   };
   for (std::int64_t i = 1; i <= E; ++i) {
     const double m = M[static_cast<std::size_t>(i)];
-    if (m == 0.0) continue;
+    if (!(std::fabs(m) > kNegligibleMass)) continue;
     const double w = std::sqrt(std::fabs(m));
     if (!map.Mapped(i)) {
       if (!grouped[static_cast<std::size_t>(i)]) {

@@ -105,9 +105,15 @@ std::vector<std::int64_t> MappedConnection(const ConstraintMap& map, const Locat
 // freedoms (Tᵀ).
 void ReduceStrain(const ConstraintMap& map, std::vector<std::int64_t>& equations, std::vector<double>& values);
 
+// Below this no lumped mass is a real one: a density or weight typed as 0 is
+// stored as 1e-36, which leaves masses of that order on every equation. Such
+// a mass gives no root of the modes the model has (its root lies some 1e30
+// above every other), so it adds no rank.
+constexpr double kNegligibleMass = 1.0e-20;
+
 // Tᵀ M T of a diagonal mass M (by full equation): its diagonal, its terms
 // off the diagonal at their positions in the profile, and its rank (the
-// number of finite roots of the modes).
+// number of finite roots of the modes, the equations with a real mass).
 struct ReducedMass {
   std::vector<double> diagonal;         // by freedom, size E + 1
   std::vector<ValueTerm> coupling;      // off the diagonal

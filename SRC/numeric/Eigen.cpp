@@ -22,9 +22,6 @@ constexpr double kDistinctShare = 0.98;
 // A suspect's remainder is an eigenvector when one solve moves it by less
 // than this share of its θ.
 constexpr double kSuspectResidual = 1.0e-6;
-// Below this no lumped mass is a real one: a density or weight typed as 0 is
-// stored as 1e-36, which leaves masses of that order on every equation.
-constexpr double kNegligibleMass = 1.0e-20;
 
 double MassDot(std::span<const double> M, const double* x, const double* y, std::int64_t E) {
   double sum = 0.0;
@@ -316,7 +313,7 @@ ModalFault ModeSearch::CheckInput() {
   // The masses in the freedoms: the number of finite roots is their rank.
   const std::span<const double> shifted = constraints_ != nullptr ? std::span<const double>(constraints_->mass.diagonal) : M_;
   for (std::int64_t i = 1; i <= E_; ++i) {
-    if (shifted[i] != 0.0) {
+    if (std::fabs(shifted[i]) > kNegligibleMass) {
       ++massEquations_;
       highestBound_ += K_[profile_.DiagonalAddress[i]] / std::fabs(shifted[i]);
     }

@@ -27,7 +27,12 @@ CurrentForces& Current() {
 
 void CopyCaseForces(std::vector<ElementForces>& forces) {
   forces.assign(g_CaseElementForces.size(), ElementForces{});
-  for (std::size_t e = 0; e < g_CaseElementForces.size(); ++e) forces[e].values = g_CaseElementForces[e];
+  for (std::size_t e = 0; e < g_CaseElementForces.size(); ++e) {
+    forces[e].values = g_CaseElementForces[e];
+    if (!g_CasePlaneMomentsKept || e >= g_CasePlaneMoments.size()) continue;
+    forces[e].plane = g_CasePlaneMoments[e];
+    forces[e].planeGiven = true;
+  }
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ std::string NodeText(int e, int line) {
 
 std::array<double, 12> ElementGlobalForces(int e) {
   if (e < 1 || e >= static_cast<int>(g_CaseElementForces.size()) || e > TheResults().elementCount) return {};
-  return PipeForceValues(TheModel(), ElementAt(e), g_CaseElementForces[static_cast<std::size_t>(e)]);
+  return PipeForceValues(TheModel(), ElementAt(e), g_CaseElementForces[static_cast<std::size_t>(e)],
+                         IsDynamicLoadCase());
 }
 
 std::string GlobalForceText(const std::array<double, 12>& global, int index, int line) {

@@ -8,7 +8,7 @@
 #include "services/Units.h"
 
 std::array<double, 12> PipeForceValues(const Model& model, const AnalysisElement& element,
-                                       const std::array<float, 12>& record) {
+                                       const std::array<float, 12>& record, bool dynamic) {
   std::array<double, 12> global{};
   // Kinds without end frames (cut pipe, comment, hydrotest) never carry
   // forces; a record naming one is shown as zeros, not turned.
@@ -22,6 +22,12 @@ std::array<double, 12> PipeForceValues(const Model& model, const AnalysisElement
     const Vector3d local{record[at], record[at + 1], record[at + 2]};
     const Vector3d turned = ToGlobal(axes, local);
     for (std::size_t i = 0; i < 3; ++i) global[at + i] = turned[i];
+    if (!dynamic) continue;
+    const Vector3d* frame[3] = {&axes.x, &axes.y, &axes.z};
+    for (std::size_t i = 0; i < 3; ++i) {
+      global[at + i] = 0.0;
+      for (std::size_t k = 0; k < 3; ++k) global[at + i] += std::fabs((*frame[k])[i] * local[k]);
+    }
   }
   return global;
 }

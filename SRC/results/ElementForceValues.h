@@ -9,6 +9,12 @@
 // The frames are those the recovery used (kindbase/EndForces.h), made again
 // per element from the model, so a table and the analysis can never
 // disagree about an element's axes.
+//
+// A dynamic case's values are envelopes, each combined in the element's
+// own axes: a global component is at most the sum of the magnitudes of
+// its parts, and that bound is what is shown. Turned with their signs,
+// the parts of two envelopes could cancel and show a global envelope
+// smaller than the element's own.
 #pragma once
 
 #include <array>
@@ -18,9 +24,10 @@ struct AnalysisElement;
 struct Model;
 
 // global = R^T local for each of the four triples of `record` (input, 12
-// values), end 1 with the end-1 frame, end 2 with the end-2 frame.
+// values), end 1 with the end-1 frame, end 2 with the end-2 frame; for a
+// dynamic case |R^T| |local|.
 std::array<double, 12> PipeForceValues(const Model& model, const AnalysisElement& element,
-                                       const std::array<float, 12>& record);
+                                       const std::array<float, 12>& record, bool dynamic = false);
 
 // The cell text of a global value: index = column - 2 (offset 0) or
 // column - 3 (offset 1); indexes 0-2 forces, 3-5 moments of the end of

@@ -54,7 +54,7 @@ std::string ElementForcesTableWindow::NodeCell(int e, int line) {
 std::string ElementForcesTableWindow::GlobalCell(int e, const std::array<float, 12>& record, int column, int line,
                                                  int offset) {
   if (cachedElement_ != e || cachedCase_ != g_ResultCase) {
-    global_ = PipeForceValues(TheModel(), Element(e), record);
+    global_ = PipeForceValues(TheModel(), Element(e), record, IsDynamicLoadCase());
     cachedElement_ = e;
     cachedCase_ = g_ResultCase;
   }

@@ -13,11 +13,14 @@
 
 std::vector<std::array<float, 6>> g_CaseDisplacements;
 std::vector<std::array<float, 12>> g_CaseElementForces;
+std::vector<std::array<float, 4>> g_CasePlaneMoments;
+bool g_CasePlaneMomentsKept = false;
 int g_ForceCaseType = 0;
 float g_Magnification = 0.0f;
 std::array<DisplacementExtreme, 6> g_DisplacementExtremes{};
 
-static_assert(sizeof(std::array<float, 6>) == 24 && sizeof(std::array<float, 12>) == 48,
+static_assert(sizeof(std::array<float, 6>) == 24 && sizeof(std::array<float, 12>) == 48 &&
+                  sizeof(std::array<float, 4>) == 16,
               "the buffers are read as runs of floats");
 
 namespace {
@@ -75,6 +78,8 @@ void ResetResultsCache(const Model& model) {
   g_Magnification = 0.0f;
   g_CaseDisplacements.assign(NodeCount(model) + 1, {});
   g_CaseElementForces.assign(static_cast<std::size_t>(TheResults().elementCount) + 1, {});
+  g_CasePlaneMoments.assign(static_cast<std::size_t>(TheResults().elementCount) + 1, {});
+  g_CasePlaneMomentsKept = false;
   g_DisplacementExtremes = {};
 }
 
@@ -83,6 +88,8 @@ void FreeResultBuffers() {
   g_ForceCaseType = 0;
   std::vector<std::array<float, 6>>().swap(g_CaseDisplacements);
   std::vector<std::array<float, 12>>().swap(g_CaseElementForces);
+  std::vector<std::array<float, 4>>().swap(g_CasePlaneMoments);
+  g_CasePlaneMomentsKept = false;
   g_DisplacementExtremes = {};
 }
 
@@ -123,7 +130,10 @@ void LoadModeShape(const Model& model) {
 void LoadCaseElementForces() {
   const ResultCase* at = CurrentCase();
   if (at == nullptr || Cache().forceCase == g_ResultCase) return;
-  ReadRecords(g_CaseElementForces, at->forces, static_cast<std::size_t>(TheResults().elementCount));
+  const auto count = static_cast<std::size_t>(TheResults().elementCount);
+  ReadRecords(g_CaseElementForces, at->forces, count);
+  g_CasePlaneMomentsKept = at->planeMoments != 0;
+  if (g_CasePlaneMomentsKept) ReadRecords(g_CasePlaneMoments, at->planeMoments, count);
   ++TheResultReadCounts().forces;
   Cache().forceCase = g_ResultCase;
   g_ForceCaseType = at->type;

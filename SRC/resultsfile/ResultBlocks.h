@@ -1,7 +1,8 @@
 // The blocks of the current result case, read from the open results file
 // when a table asks for them: the displacements of every node (or the
 // accelerations of the response spectrum case, or one mode's shape: the
-// three share one node value buffer), the element force records, and the
+// three share one node value buffer), the element force records (with the
+// bending in the element ends' planes of a case that keeps it), and the
 // support loads, which every support row's item reads into itself.
 //
 // Displacements and support loads are read on every request, so a table
@@ -29,6 +30,11 @@ BinaryFile& ResultsReadFile();
 // force records (1 .. E of twelve f32, Part of the end-force convention).
 extern std::vector<std::array<float, 6>> g_CaseDisplacements;
 extern std::vector<std::array<float, 12>> g_CaseElementForces;
+// With the forces, the bending of each element's ends in the planes their
+// nodes give (1 .. E of four f32, ResultsFile.h) of a case that keeps it;
+// g_CasePlaneMomentsKept is false for any other case.
+extern std::vector<std::array<float, 4>> g_CasePlaneMoments;
+extern bool g_CasePlaneMomentsKept;
 // The LoadCaseType of the forces in g_CaseElementForces.
 extern int g_ForceCaseType;
 // The deflected-shape magnification, computed again after each load (0).

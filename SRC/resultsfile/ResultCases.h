@@ -34,6 +34,7 @@ struct ResultCase {
   std::int64_t accelerations = 0;  // response spectrum only
   std::int64_t forces = 0;
   std::int64_t supportLoads = 0;
+  std::int64_t planeMoments = 0;   // 0: the case keeps none
 };
 
 // What the results hold, by LoadCaseType and derived from it.

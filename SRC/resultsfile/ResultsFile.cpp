@@ -54,7 +54,9 @@ void CheckNotOlderThanModel(const std::string& resultsPath, const Model& model, 
   if (ModificationTime(model.path, modelTime) && results < modelTime) Refuse(ResultsRefusal::ModelChanged);
 }
 
-void ReadHeader(BinaryFile& file) {
+// The file's version: this program's, or the one before it, whose cases
+// keep no plane moments (their code checks bound them as before).
+int ReadHeader(BinaryFile& file) {
   char header[kResultsHeaderBytes] = {};
   BinaryFileReadBytes(file, header, sizeof header);
   if (BinaryFileReadFailed(file)) Refuse(ResultsRefusal::CutShort);
@@ -67,11 +69,12 @@ void ReadHeader(BinaryFile& file) {
   if (std::memcmp(header, kResultsFileMagic, 11) != 0) Refuse(ResultsRefusal::NotResults);
   char digits[4] = {header[11], header[12], header[13], 0};
   const int version = std::atoi(digits);
-  if (version != kResultsFileVersion) {
+  if (version != kResultsFileVersion && version != kResultsWithoutPlanesVersion) {
     BinaryFileClose(file);
     throw CFormat("Program version = %.2f\nResults version = %.2f\nPlease reanalyze the model.",
                   kResultsFileVersion * 0.01, version * 0.01);
   }
+  return version;
 }
 
 // The element records must be the model's analysis elements, record for
@@ -162,7 +165,7 @@ void ReadModalBlock(BinaryFile& file, std::int64_t offset, int nodeCount, Result
 }
 
 // The offsets of every block, then the hanger records after the last.
-void ComputeCaseOffsets(BinaryFile& file, const Model& model, ResultsFileContents& out) {
+void ComputeCaseOffsets(BinaryFile& file, const Model& model, bool withPlanes, ResultsFileContents& out) {
   const int N = ResultNodeCount(model);
   std::int64_t offset =
       kResultsHeaderBytes + 8 + kElementRecordBytes * out.elementCount + kSoilRecordBytes * (static_cast<std::int64_t>(out.soil.size()) - 1);
@@ -187,6 +190,10 @@ void ComputeCaseOffsets(BinaryFile& file, const Model& model, ResultsFileContent
     }
     block.supportLoads = block.forces + kForceRecordBytes * out.elementCount;
     offset = block.supportLoads + out.supportBlockBytes;
+    if (withPlanes && CaseKeepsPlaneMoments(type)) {
+      block.planeMoments = offset;
+      offset += kPlaneRecordBytes * out.elementCount;
+    }
     out.cases.push_back(block);
   }
   out.hangerRows.clear();
@@ -301,7 +308,13 @@ std::int64_t SupportLoadsBlockBytes(const Model& model) {
 
 std::int64_t ResultCaseBlockBytes(int type, int nodeCount, int elementCount, std::int64_t supportBytes) {
   const std::int64_t nodes = kNodeRecordBytes * nodeCount * (type == kCaseIdResponseSpectrum ? 2 : 1);
-  return nodes + kForceRecordBytes * elementCount + supportBytes;
+  const std::int64_t planes = CaseKeepsPlaneMoments(type) ? kPlaneRecordBytes * elementCount : 0;
+  return nodes + kForceRecordBytes * elementCount + supportBytes + planes;
+}
+
+bool CaseKeepsPlaneMoments(int type) {
+  return type == kCaseIdStaticSeismic || type == kCaseIdResponseSpectrum || type == kCaseIdTimeHistory ||
+         type == kCaseIdHarmonic || type == kCaseIdForceSpectrum;
 }
 
 std::string ResultsPathOf(const std::string& modelPath) { return ReplaceExtension(modelPath, "res"); }
@@ -323,7 +336,7 @@ void ReadResultsFile(BinaryFile& file, const std::string& resultsPath, const Mod
   // Read aside and handed over whole: a refused file leaves nothing behind.
   out = ResultsFileContents{};
   ResultsFileContents read;
-  ReadHeader(file);
+  const int version = ReadHeader(file);
   CheckNotOlderThanModel(resultsPath, model, read);
   // The elements the model makes now are the ones a run of it wrote.
   AnalysisElementList expected;
@@ -337,7 +350,7 @@ void ReadResultsFile(BinaryFile& file, const std::string& resultsPath, const Mod
   ReadElements(file, model, expected, read);
   ReadSoilRestraints(file, model, read);
   BuildSupportList(model, read);
-  ComputeCaseOffsets(file, model, read);
+  ComputeCaseOffsets(file, model, version != kResultsWithoutPlanesVersion, read);
   ListElementsByKind(model, read);
   CollectResultNodes(model, read);
   if (LoadCaseListHas(model.loadCases, kCaseIdTimeHistory) && model.timeHistory.writeResults != 0 && owner != nullptr)

@@ -2,16 +2,20 @@
 // analysis that writes it and the reader here that reads it back, and the
 // reader's checks.
 //
-// Layout: a 16-byte header ("QUORVELWRES", "901", two zero bytes), the
+// Layout: a 16-byte header ("QUORVELWRES", "902", two zero bytes), the
 // analysis element count and records (eight int32 each), the soil restraint
 // count and records (40 bytes each), one block per entry of the model's
 // load-case list in list order (nothing for an entry 0, a modal block for
 // type 30, a result case block for any other type: displacements of every
 // node, accelerations for a response spectrum case, element forces, support
-// loads), then one hanger design record per hanger row (40 bytes: series
+// loads, and for a case combined from terms of its own (CaseKeepsPlaneMoments)
+// four f32 per element: the bending of its ends in the planes their nodes
+// give, as codes/ElementCodeStress.h reads them), then one hanger design
+// record per hanger row (40 bytes: series
 // and size names of 6 bytes, then rate, travel, horizontal movement, hot
 // and cold load and the movement's two horizontal components as f32; files
-// of version 900 held 32, without the components). Node records, layout
+// of version 900 held 32, without the components; those of 901, which
+// still open, have no plane moments). Node records, layout
 // rows and the load-case list are not stored: they come from the model in
 // memory, so a results file is valid only for the model it was made from.
 //
@@ -42,13 +46,23 @@ struct BinaryFile;
 struct Model;
 
 constexpr const char* kResultsFileMagic = "QUORVELWRES";
-constexpr int kResultsFileVersion = 901;
+constexpr int kResultsFileVersion = 902;
+// Files of the version before still open: their cases keep no plane moments.
+constexpr int kResultsWithoutPlanesVersion = 901;
 constexpr std::int64_t kResultsHeaderBytes = 16;
 constexpr std::int64_t kElementRecordBytes = 32;
 constexpr std::int64_t kSoilRecordBytes = 40;
 constexpr std::int64_t kNodeRecordBytes = 24;   // six f32
 constexpr std::int64_t kForceRecordBytes = 48;  // twelve f32
 constexpr std::int64_t kHangerRecordBytes = 40;
+constexpr std::int64_t kPlaneRecordBytes = 16;  // four f32
+
+// The cases combined from terms of their own (the directions of the static
+// seismic case, the modes of the response and force spectra, the sine and
+// cosine parts of the harmonic, the steps of the time history): their blocks
+// end with the bending of every element end in the plane its node gives,
+// combined from each term's own (the analysis' PlaneMoments.h).
+bool CaseKeepsPlaneMoments(int type);
 
 // The nodes every displacement block holds: every node of the model, in
 // node-table order.
@@ -98,6 +112,7 @@ struct ResultCaseOffsets {
   std::int64_t accelerations = 0;  // response spectrum only
   std::int64_t forces = 0;
   std::int64_t supportLoads = 0;
+  std::int64_t planeMoments = 0;   // a case that keeps them only
 };
 
 struct ModalSummary {

@@ -297,8 +297,8 @@ class ModalRootsTest : public AppFixture {
     InitEmptyModel(TheModel(), AnalysisOptions());
     AppFixture::TearDown();
   }
-  void Build(Model& model) {
-    StartModel(model, 70.0, kDensity, path_);
+  void Build(Model& model, double density = kDensity) {
+    StartModel(model, 70.0, density, path_);
     PipeRow(model, 10, ElementType::From, 0.0f);
     PutItem(model, 1, DataType::Anchor);
     PipeRow(model, 20, ElementType::Pipe, static_cast<float>(kLength));
@@ -395,6 +395,45 @@ TEST_F(ModalRootsTest, APipeWithATipWeightKeepsItsRootsAtEveryModeCount) {
       for (std::size_t k = 0; k < expected; ++k) EXPECT_TRUE(Within(frequencies[k], hertz[k], 1.0e-6)) << "mode " << k + 1;
       EXPECT_EQ(run.fileSize, run.contents.endOffset);
     }
+  }
+}
+
+// The same pipe with its density typed as 0, stored as 1e-36: masses of
+// that order at both nodes, whose roots would lie some 1e30 above the
+// pipe's. The model has the three roots of the tip weight alone (the dense
+// solution with the pipe massless), and a run asked for more keeps those
+// three and says how many it kept.
+TEST_F(ModalRootsTest, AWeightlessPipeWithATipWeightHasTheThreeRootsOfItsWeight) {
+  kerneltest::Dense K;
+  std::vector<double> M;
+  PipeWithTipWeight(kLength, kTipWeight, K, M);
+  M.assign(M.size(), 0.0);
+  for (std::size_t i = 6; i < 9; ++i) M[i] = kTipWeight / kG;
+  std::vector<double> hertz;
+  for (double lambda : kerneltest::ReferenceEigenvalues(K, M)) hertz.push_back(std::sqrt(lambda) / (2.0 * kPi));
+  ASSERT_EQ(hertz.size(), 3u);
+  for (const int count : {4, 30}) {
+    SCOPED_TRACE(count);
+    Model& model = TheModel();
+    Build(model, 1.0e-36);
+    model.options.ModeCount = count;
+    model.options.CutOffFrequency = 5000.0f;
+    platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE1_DIALOG", [](HWND dialog) {
+      EXPECT_EQ(LinesOfDialog(dialog), std::vector<std::string>{"The deflated polynomial has no more roots"});
+      SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    RunResults run;
+    try {
+      run = AnalyseAndRead(model);
+    } catch (const std::string& message) {
+      FAIL() << message;
+    }
+    platform::CheckModalScript();
+    const std::vector<float>& frequencies = run.contents.modal.frequencies;
+    ASSERT_EQ(frequencies.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_TRUE(Within(frequencies[k], hertz[k], 1.0e-6)) << "mode " << k + 1;
+    EXPECT_EQ(ModeCountNotice(), "The model has 3 modes, one for each freedom that carries mass, fewer than the number "
+                                 "of modes (" + std::to_string(count) + "):\nthe modal analysis kept all 3.");
   }
 }
 

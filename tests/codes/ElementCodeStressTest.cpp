@@ -8,6 +8,7 @@
 #include "codes/CodeTesting.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "codes/CodeModel.h"
 #include "codes/CodeStressRecord.h"
@@ -213,6 +214,47 @@ TEST_F(ElementCodeStressTest, CreepAndPrincipalStressesTakeATeesMomentsInItsPlan
     return EndPair{r.uncoded[1][1], r.uncoded[1][0]};
   };
   EXPECT_NEAR(Stress(0, run, uncoded, 32).end1, 688.2547, 0.01);
+}
+
+// A response spectrum at a B31.3 welding tee whose branch leaves the run
+// (along X, its own y and z the global Y and Z) along (0, 3, 4) / 5: the
+// tee's normal n = (0, -0.8, 0.6) and the across axis w = (0, 0.6, 0.8)
+// lie between the run's axes. Kept as the magnitudes |my| = |mz| = 1000
+// in-lb, the moment splits as (Mi, Mo) = (200, 1400) or (1400, 200) by the
+// signs it came from: SL + hypot(0.75 ii Mi, 0.75 io Mo) / Z = 1,265.944
+// and 1,231.929 psi, and the stress from the magnitudes alone bounds both.
+// Two modes with (my, mz) = (600, 800) and (800, -600) give those
+// magnitudes, and split each on its own as (0, 1000) and (-1000, 0): the
+// spectrum's split, the root of their squares, is (1000, 1000).
+TEST_F(ElementCodeStressTest, ASpectrumAtASkewTeeSplitsEachModesMomentInTheTeesPlane) {
+  BuildTee(1);
+  model.row(model.rowCount).dy = 30.0f;
+  model.row(model.rowCount).dz = 40.0f;
+  Make();
+  forces.assign(static_cast<std::size_t>(elements.count) + 1, ElementForces{});
+  const int run = ElementBetween(10, 20);  // its end 2 at the tee
+  forces[static_cast<std::size_t>(run)].values[10] = forces[static_cast<std::size_t>(run)].values[11] = 1000.0f;
+  const CodeModel cm(model, elements);
+  const SifTables tables = ComputeSifs(cm);
+  const EndSifs& sifs = tables.elements[static_cast<std::size_t>(run)].ends[1];
+  const double ro = 6.625 / 2.0, ri = ro - 0.28, Z = std::numbers::pi * (std::pow(ro, 4) - std::pow(ri, 4)) / (4.0 * ro);
+  const auto split = [&](double mi, double mo) {
+    return 1000.0 + std::hypot(0.75 * sifs.inPlane * mi, 0.75 * sifs.outPlane * mo) / Z;
+  };
+  EXPECT_NEAR(split(200.0, 1400.0), 1265.944, 0.01);
+  EXPECT_NEAR(split(1400.0, 200.0), 1231.929, 0.01);
+  const double bound = Stress(3, run, Occasional, 31).end2;
+  EXPECT_GE(bound, split(200.0, 1400.0) - 0.01);
+  EXPECT_GE(bound, split(1400.0, 200.0) - 0.01);
+  double mi2 = 0.0, mo2 = 0.0;
+  for (const auto& [my, mz] : {std::pair{600.0, 800.0}, std::pair{800.0, -600.0}}) {
+    mi2 += std::pow(-0.8 * my + 0.6 * mz, 2);
+    mo2 += std::pow(0.6 * my + 0.8 * mz, 2);
+  }
+  for (ElementForces& f : forces) f.planeGiven = true;
+  forces[static_cast<std::size_t>(run)].plane = {0.0f, 0.0f, static_cast<float>(std::sqrt(mi2)),
+                                                 static_cast<float>(std::sqrt(mo2))};
+  EXPECT_NEAR(Stress(3, run, Occasional, 31).end2, split(1000.0, 1000.0), 0.01);
 }
 
 TEST_F(ElementCodeStressTest, TheHydrotestCaseTakesTheTestPressure) {

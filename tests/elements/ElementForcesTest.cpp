@@ -72,6 +72,25 @@ TEST_F(ElementForcesTest, APipeInTensionCarriesPlusNAtBothEndsAndItsNodesPullApa
   EXPECT_EQ(FormatPipeForce(global, 3, 0, 1, false), FormatPipeForce(global, 2, 0, 0, false));
 }
 
+// A dynamic case's record holds envelopes, each of a local component: on a
+// pipe along (1, 0, 1) / sqrt 2 the end forces fx = fz = 100 lb (x along
+// it, z = (-1, 0, 1) / sqrt 2) came of a mode (100, 0, -100), which is
+// 141.42 lb along X, or of one (100, 0, 100), 141.42 lb along Z. Each
+// global cell shows no less than any of them: |R^T| |f|, 141.42 along X
+// and Z, where the envelopes turned with their signs cancel along X.
+TEST_F(ElementForcesTest, ADynamicCasesGlobalForcesAreNeverBelowTheLocalEnvelopesTheyComeOf) {
+  const RunResults run = Cantilever(70.0f, 0.0f, 70.0f, 0.0, 0.0f, 0.0f, 0.0f);
+  std::array<float, 12> envelopes{};
+  envelopes[6] = envelopes[8] = 100.0f;
+  const std::array<double, 12> global =
+      PipeForceValues(TheModel(), run.contents.elements[1], envelopes, true);
+  const double mode = 100.0 * std::sqrt(2.0);
+  EXPECT_TRUE(Within(global[6], mode, kTolerance));
+  EXPECT_NEAR(global[7], 0.0, 1e-3);
+  EXPECT_TRUE(Within(global[8], mode, kTolerance));
+  EXPECT_NEAR(std::stod(FormatPipeForce(global, 2, 1, 0, true)), mode, 0.5);  // shown to the pound
+}
+
 TEST_F(ElementForcesTest, WeightOnAHorizontalPipeIsHeldByShearAndMomentAtTheAnchor) {
   const RunResults run = Cantilever(100.0f, 0.0f, 0.0f, kDensity, 0.0f, 0.0f, 0.0f);
   const double L = 100.0, w = kDensity * Pipe4().A;

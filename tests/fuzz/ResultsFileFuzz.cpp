@@ -86,8 +86,9 @@ void LoadEveryBlock(Model& model) {
 
 // The results of kEveryBlock as the format lays them out: the analysis
 // does not write a modal block between result cases, soil records or
-// hanger records.
-std::string EveryBlockFile(const Model& model) {
+// hanger records. A file of the version before keeps no plane moments.
+std::string EveryBlockFile(const Model& model, int version) {
+  const bool planes = version == kResultsFileVersion;
   AnalysisElementList elements;
   GenerateAnalysisElements(model, elements);
   const auto N = static_cast<std::size_t>(ResultNodeCount(model));
@@ -95,7 +96,7 @@ std::string EveryBlockFile(const Model& model) {
   const auto SB = static_cast<std::size_t>(SupportLoadsBlockBytes(model));
   ByteEmitter out;
   out.Fixed("QUORVELWRES", 11);
-  out.Fixed(std::to_string(kResultsFileVersion), 3);
+  out.Fixed(std::to_string(version), 3);
   out.Zeros(2);
   out.Int(elements.count);
   for (int e = 1; e <= elements.count; ++e) {
@@ -108,9 +109,11 @@ std::string EveryBlockFile(const Model& model) {
   out.Int(2);
   out.Floats({1.0e3f, 50.0f, 2.0e3f, 80.0f, 4.0e3f, 120.0f, 1.0e3f, 30.0f});
   out.Zeros(4);
-  // Displacements, forces and support loads of small made-up values.
+  // Displacements, forces and support loads of small made-up values, and
+  // for a response spectrum case the bending in the ends' planes.
   auto resultBlock = [&](std::size_t nodeSets) {
-    const std::size_t floats = (24 * N * nodeSets + 48 * E + SB) / 4;
+    const std::size_t planeBytes = nodeSets == 2 && planes ? 16 * E : 0;
+    const std::size_t floats = (24 * N * nodeSets + 48 * E + SB + planeBytes) / 4;
     for (std::size_t i = 0; i < floats; ++i) out.Float(0.001f * static_cast<float>(i % 97) - 0.03f);
   };
   resultBlock(1);
@@ -164,7 +167,8 @@ std::vector<std::string> FuzzSeeds() {
     Model& model = ModelOf(kind);
     std::string file;
     if (kind == ResultsFuzzModel::kEveryBlock) {
-      file = EveryBlockFile(model);
+      seeds.push_back(std::string(1, static_cast<char>(kind)) + EveryBlockFile(model, kResultsWithoutPlanesVersion));
+      file = EveryBlockFile(model, kResultsFileVersion);
     } else {
       try {
         RunAnalysis(model, SilentProgress());

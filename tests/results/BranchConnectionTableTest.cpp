@@ -14,12 +14,17 @@
 #include <vector>
 
 #include "elements/BranchSif.h"
+#include "elements/ConcentratedMass.h"
 #include "elements/ElasticElement.h"
 #include "elements/TieRod.h"
 #include "platform/Input.h"
 #include "printing/ReportOutput.h"
+#include "records/Spectrum.h"
+#include "records/StaticSeismic.h"
 #include "results/BranchConnectionTable.h"
 #include "results/CodeResultsTesting.h"
+#include "results/ResultsMode.h"
+#include "results/TimeHistoryTesting.h"
 #include "resultsfile/ResultNavigation.h"
 #include "services/NameTables.h"
 
@@ -205,6 +210,69 @@ TEST_F(BranchConnectionTableTest, ABranchOrARunWithoutAPipeWallIsRefusedAtAnalyz
     }
     EXPECT_EQ(refusal, head + expected);
     EXPECT_FALSE(std::filesystem::exists(ResultsPathOf(ModelPath()))) << expected;
+  }
+}
+
+// A Class 2 tee on a riser between anchors at 10 and 30, 120 in apart,
+// its branch level from 20 to a weight of 500 lb 40 in away along azimuth
+// `a` in the XZ plane; the cases combined from terms of their own: static
+// seismic and a flat 0.3 g spectrum alike in X and Z (both by the root of
+// the squares), a force spectrum, a harmonic and a time history driven
+// upright at the branch's end. Turned about the vertical the system is
+// one, and so is its run moment. At a = 0 and 90 degrees the riser's own
+// axes (y = -X, z = Z) lie along the tee's, so its envelopes are the
+// tee's; at 37 degrees they lie between them, and envelopes turned into
+// the tee's axes after the combination came to as much as |cos a| + |sin a|
+// = 1.4 times the moment about one axis.
+TEST_F(BranchConnectionTableTest, ATeeOnARiserHasOneRunMomentInEveryCombinedCaseWhateverItsPlanOrientation) {
+  using namespace analysis_testing;
+  const std::vector<int> cases = {1, 12, 30, 31, 35, 36, 37};
+  std::vector<int> plainTypes;
+  std::vector<BranchConCaseStresses> plain;
+  for (const double degrees : {0.0, 37.0, 90.0}) {
+    SCOPED_TRACE(degrees);
+    Model& model = StartLine(10, kDensity, 150.0);
+    PutItem(model, PipeRow(model, 10, ElementType::From, 0.0f), DataType::Anchor);
+    const int tee = PipeRow(model, 20, ElementType::Pipe, 0.0f, 60.0f);
+    PutItem(model, tee, DataType::BranchSif);
+    static_cast<BranchSif&>(*model.row(tee).item).type = 1;
+    PutItem(model, PipeRow(model, 30, ElementType::Pipe, 0.0f, 60.0f), DataType::Anchor);
+    PipeRow(model, 20, ElementType::From, 0.0f);
+    const double a = degrees * kPi / 180.0;
+    PipeRow(model, 25, ElementType::Pipe, static_cast<float>(40.0 * std::cos(a)), 0.0f,
+            static_cast<float>(40.0 * std::sin(a)));
+    static_cast<ConcentratedMass&>(*model.row(ItemRow(model, 25, DataType::ConcentratedMass)).item).weight = 500.0f;
+    AddTimeHistoryLoads(model, cases, true);
+    MoveDynamicLoads(model, 25);
+    for (int row = 1; row <= model.rowCount; ++row)
+      if (auto* load = dynamic_cast<ForceSpectrumLoad*>(model.row(row).item.get())) load->Direction = 2;
+    model.seismic = {{0.3f, 0.0f, 0.3f}, kSeismicSrss};
+    SetLastSpectrum(model.spectra, {"FLAT", 0, 0, 0, kOrdinateG, {{0.1f, 115.92f}, {100.0f, 115.92f}}});
+    SetDirectionSpectrum(model.spectrumLoad, 0, "FLAT", 1.0f);
+    SetDirectionSpectrum(model.spectrumLoad, 2, "FLAT", 1.0f);
+    model.options.IncludeMissingMass = 0;
+    Finish(model, cases);
+    OpenChoosing("&Branch conn stresses");
+    ASSERT_TRUE(InResultsMode());
+    const BranchConnectionStresses& branches = TheCodeStresses().branches;
+    ASSERT_EQ(branches.records.size(), 1u);
+    const std::vector<BranchConCaseStresses>& got = branches.records[0].cases;
+    ASSERT_EQ(branches.caseTypes.size(), 6u);  // the sustained case and the five combined ones
+    ASSERT_EQ(got.size(), 6u);
+    if (plain.empty()) {
+      plain = got;
+      plainTypes = branches.caseTypes;
+    }
+    ASSERT_EQ(branches.caseTypes, plainTypes);
+    for (std::size_t k = 1; k < got.size(); ++k) {
+      SCOPED_TRACE(branches.caseTypes[k]);
+      // Each adds the sustained run moment, which no case here has apart
+      // from the weight: what the case adds is compared.
+      EXPECT_GT(got[k].runMoment - got[0].runMoment, 1.0f);
+      EXPECT_TRUE(Within(got[k].runMoment - got[0].runMoment, plain[k].runMoment - plain[0].runMoment, 1e-4));
+      EXPECT_TRUE(Within(got[k].branchMoment, plain[k].branchMoment, 1e-4));
+    }
+    LeaveResultsMode();
   }
 }
 

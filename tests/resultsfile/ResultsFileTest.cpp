@@ -131,7 +131,7 @@ TEST_F(ResultsFileTest, TheAnalysisWritesEveryBlockWhereTheReaderLooks) {
   // The header and the element records, byte for byte.
   std::ifstream in(ResultsPathOf(path_), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(bytes.substr(0, 16), std::string("QUORVELWRES901\0\0", 16));
+  EXPECT_EQ(bytes.substr(0, 16), std::string("QUORVELWRES902\0\0", 16));
   ASSERT_EQ(run.contents.elementCount, E);
   for (int e = 1; e <= E; ++e) {
     const AnalysisElement &read = run.contents.elements[static_cast<std::size_t>(e)], &made = elements[e];
@@ -163,33 +163,42 @@ TEST_F(ResultsFileTest, AModalBlockASpectrumCaseSoilAndHangersAreLaidOutAsTheRea
   GenerateAnalysisElements(model, elements);
   const std::int64_t N = model.nodes.count;
   const int E = elements.count, S = 1, M = 2;
-  ByteEmitter out;
-  Header(out);
-  out.Int(E);
-  for (int e = 1; e <= E; ++e) {
-    const AnalysisElement& element = elements[e];
-    for (std::int32_t field : {element.kind, element.row, element.node1, element.node2, element.material,
-                               element.section, element.load, element.hydrotestRow})
-      out.Int(field);
-  }
-  out.Int(S);
-  out.Int(2);
-  out.Floats({1, 2, 3, 4, 5, 6, 7, 8});
-  out.Zeros(4);
   const std::int64_t SB = 4 * (6 + 3 + 1 + 6);
-  auto resultBlock = [&](int nodeSets) { out.Zeros(static_cast<std::size_t>(24 * N * nodeSets + 48 * E + SB)); };
-  resultBlock(1);
-  out.Int(M);
-  out.Floats({2.5f, 7.0f});
-  out.Zeros(static_cast<std::size_t>(24 * N * M));
-  out.Floats({3, 4, 0, 0, 1, 0});
-  out.Float(10.0f);
-  resultBlock(2);
-  resultBlock(1);
-  out.Fixed("B-268", 6);
-  out.Fixed("12", 6);
-  out.Floats({150.0f, 1, 2, 3, 4, 5, 6});
-  const std::string bytes = out.bytes();
+  // A file of this version, or of the one before, whose spectrum case has
+  // no bending in the element ends' planes.
+  const auto layout = [&](const std::string& version) {
+    const bool planes = version == std::to_string(kResultsFileVersion);
+    ByteEmitter out;
+    Header(out, version);
+    out.Int(E);
+    for (int e = 1; e <= E; ++e) {
+      const AnalysisElement& element = elements[e];
+      for (std::int32_t field : {element.kind, element.row, element.node1, element.node2, element.material,
+                                 element.section, element.load, element.hydrotestRow})
+        out.Int(field);
+    }
+    out.Int(S);
+    out.Int(2);
+    out.Floats({1, 2, 3, 4, 5, 6, 7, 8});
+    out.Zeros(4);
+    // The spectrum case ends with the bending in the element ends' planes.
+    auto resultBlock = [&](int nodeSets) {
+      out.Zeros(static_cast<std::size_t>(24 * N * nodeSets + 48 * E + SB + (nodeSets == 2 && planes ? 16 * E : 0)));
+    };
+    resultBlock(1);
+    out.Int(M);
+    out.Floats({2.5f, 7.0f});
+    out.Zeros(static_cast<std::size_t>(24 * N * M));
+    out.Floats({3, 4, 0, 0, 1, 0});
+    out.Float(10.0f);
+    resultBlock(2);
+    resultBlock(1);
+    out.Fixed("B-268", 6);
+    out.Fixed("12", 6);
+    out.Floats({150.0f, 1, 2, 3, 4, 5, 6});
+    return out.bytes();
+  };
+  const std::string bytes = layout(std::to_string(kResultsFileVersion));
   ASSERT_EQ(ReadError(model, bytes), "");
   BinaryFile file;
   ASSERT_TRUE(BinaryFileOpenRead(file, ResultsPathOf(path_)));
@@ -209,8 +218,25 @@ TEST_F(ResultsFileTest, AModalBlockASpectrumCaseSoilAndHangersAreLaidOutAsTheRea
   EXPECT_EQ(r.cases[2].displacements, spectrum);
   EXPECT_EQ(r.cases[2].accelerations, spectrum + 24 * N);
   EXPECT_EQ(r.cases[2].forces, spectrum + 48 * N);
-  EXPECT_EQ(r.cases[3].displacements, spectrum + plain + 24 * N);
+  EXPECT_EQ(r.cases[2].planeMoments, spectrum + 24 * N + plain);
+  EXPECT_EQ(r.cases[1].planeMoments, 0);
+  EXPECT_EQ(r.cases[3].displacements, spectrum + plain + 24 * N + 16 * E);
   EXPECT_EQ(r.endOffset, static_cast<std::int64_t>(bytes.size()));
+  {
+    // A file of the version before opens, with no plane moments.
+    const std::string older = layout(std::to_string(kResultsWithoutPlanesVersion));
+    ASSERT_EQ(ReadError(model, older), "");
+    BinaryFile olderFile;
+    ASSERT_TRUE(BinaryFileOpenRead(olderFile, ResultsPathOf(path_)));
+    ResultsFileContents o;
+    ReadResultsFile(olderFile, ResultsPathOf(path_), model, o);
+    ASSERT_EQ(o.cases.size(), 4u);
+    EXPECT_EQ(o.cases[2].planeMoments, 0);
+    EXPECT_EQ(o.cases[3].displacements, spectrum + plain + 24 * N);
+    EXPECT_EQ(o.endOffset, static_cast<std::int64_t>(older.size()));
+    // Written back as it was, for the reads below.
+    ASSERT_EQ(ReadError(model, bytes), "");
+  }
   ASSERT_EQ(r.soil.size(), 2u);
   EXPECT_EQ(r.soil[1].element, 2);
   EXPECT_EQ(r.soil[1].values[7], 8.0f);
@@ -247,7 +273,7 @@ TEST_F(ResultsFileTest, TheReaderRefusesOtherFormatsVersionsAndForeignFiles) {
   EXPECT_EQ(ReadError(model, std::string("QUORVELWRES901", 14)), kCutShort);
   ByteEmitter older;
   Header(older, "900");
-  EXPECT_EQ(ReadError(model, older.bytes()), "Program version = 9.01\nResults version = 9.00\nPlease reanalyze the model.");
+  EXPECT_EQ(ReadError(model, older.bytes()), "Program version = 9.02\nResults version = 9.00\nPlease reanalyze the model.");
   ByteEmitter foreign;
   Header(foreign);
   foreign.Int(1);
