@@ -86,6 +86,7 @@ class Guide : public SupportItem<3>, public RunPreparedSupport, public SupportSy
   bool roundGap = false;
   double cornerRadius = 0.0;
   RoundContact round, savedRound;
+  bool roundSteady = false;  // its normal and load held in the last pass
   std::array<double, 5> roundSprings{};
   int connectedIndex = 0;  // of the run; 0 none
 

@@ -225,6 +225,7 @@ void Guide::PrepareForRun(int rowNumber) {
 void Guide::ResetIteration() {
   contact1 = contact2 = kGuideOpen;
   round = {};
+  roundSteady = false;
   roundSprings = {};
   frictionStiffness = 0.0;
   lastAxial = lastLateral1 = lastLateral2 = 0.0;
@@ -293,7 +294,10 @@ void Guide::UpdateIteration(int rowNumber) {
   if (gap != 0.0f) {
     std::int32_t next1 = LateralContact(u1, gap), next2 = LateralContact(u2, gap);
     // A round clearance in contact has settled once the piece it bears on,
-    // its normal and its load have.
+    // its normal and its load have, in this pass and the one before: the
+    // normal the last solve used is off by about the turn this pass found,
+    // and Newton's turns fall as their squares, so the second small turn
+    // in a row leaves the result closer than the tolerance.
     bool settled = true;
     if (roundGap) {
       const Guide::RoundContact before = round;
@@ -302,12 +306,13 @@ void Guide::UpdateIteration(int rowNumber) {
       next1 = round.bearing > 0.0 ? kGuidePositive : kGuideOpen;
       next2 = kGuideOpen;
       pressing = round.bearing;
-      if (bore && next1 != kGuideOpen)
-        settled = round.corner == before.corner && round.centre1 == before.centre1 &&
-                  round.centre2 == before.centre2 &&
-                  NonlinearConverged(round.normal1, before.normal1, 0, kDataKind, node) &&
-                  NonlinearConverged(round.normal2, before.normal2, 0, kDataKind, node) &&
-                  NonlinearConverged(round.bearing, before.bearing, 0, kDataKind, node);
+      const bool steady = bore && next1 != kGuideOpen && round.corner == before.corner &&
+                          round.centre1 == before.centre1 && round.centre2 == before.centre2 &&
+                          NonlinearConverged(round.normal1, before.normal1, 0, kDataKind, node) &&
+                          NonlinearConverged(round.normal2, before.normal2, 0, kDataKind, node) &&
+                          NonlinearConverged(round.bearing, before.bearing, 0, kDataKind, node);
+      if (next1 != kGuideOpen) settled = steady && roundSteady;
+      roundSteady = steady;
     }
     // A contact that opened or closed in this pass is solved again first.
     const bool changed = next1 != contact1 || next2 != contact2;
