@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include "model/Nodes.h"
@@ -30,7 +31,7 @@ struct FinishedSpring {
   FreedomStrain strain;
 };
 struct FinishedTurn {
-  FreedomTurn turn;  // none when the freedoms could not be turned
+  std::vector<FreedomTurn> turns;  // by node; none where the freedoms could not be turned
   std::vector<FinishedSpring> springs;
 };
 std::vector<FinishedSpring> g_SpringsAsTheyAre;
@@ -105,16 +106,10 @@ double PackedTerm(const ElementMatrixPacked& packed, std::int32_t i, std::int32_
   return packed.value[static_cast<std::size_t>(PackedIndex(packed.n, std::min(i, j) + 1, std::max(i, j) + 1))];
 }
 
-// A matrix at a location that reaches a constrained equation: Tᵀ K T into
-// the freedoms, −K g into the loads, and the rows of the constrained
-// nodes kept by full equation.
-void AddMappedMatrix(const ElementMatrixPacked& packed, const LocationVector& vector) {
-  static std::vector<ValueTerm> terms;
-  const SolverStatus status = MappedMatrixTerms(g_StiffnessProfile, g_Constraints, packed, vector, terms);
-  QV_ASSERT(status.fault == SolverFault::None);
-  for (const ValueTerm& term : terms) StiffnessValues[static_cast<std::size_t>(term.position)] += term.value;
-  if (g_SystemTermLog != nullptr)
-    for (const ValueTerm& term : terms) g_SystemTermLog->stiffness.push_back({term.position, term.value, g_SystemTermLog->row});
+// What a matrix at a location that reaches a constrained equation adds
+// beside its terms in the freedoms: −K g into the loads, and the rows of
+// the constrained nodes kept by full equation.
+void KeepConstrainedTerms(const ElementMatrixPacked& packed, const LocationVector& vector) {
   const std::int32_t n = std::min(vector.count, packed.n);
   const auto equation = [&vector](std::int32_t i) { return static_cast<std::int64_t>(vector.equation[static_cast<std::size_t>(i)]); };
   if (!g_ConstraintOffsets.empty()) {
@@ -138,6 +133,18 @@ void AddMappedMatrix(const ElementMatrixPacked& packed, const LocationVector& ve
       if (g_SystemTermLog != nullptr) g_SystemTermLog->fullRows.push_back(term);
     }
   }
+}
+
+// A matrix at a location that reaches a constrained equation: Tᵀ K T into
+// the freedoms, and what KeepConstrainedTerms keeps.
+void AddMappedMatrix(const ElementMatrixPacked& packed, const LocationVector& vector) {
+  static std::vector<ValueTerm> terms;
+  const SolverStatus status = MappedMatrixTerms(g_StiffnessProfile, g_Constraints, packed, vector, terms);
+  QV_ASSERT(status.fault == SolverFault::None);
+  for (const ValueTerm& term : terms) StiffnessValues[static_cast<std::size_t>(term.position)] += term.value;
+  if (g_SystemTermLog != nullptr)
+    for (const ValueTerm& term : terms) g_SystemTermLog->stiffness.push_back({term.position, term.value, g_SystemTermLog->row});
+  KeepConstrainedTerms(packed, vector);
 }
 
 }  // namespace
@@ -237,35 +244,21 @@ FreedomStrain FreedomStrainOf(const DirectedSpring& spring) {
   return s;
 }
 
-// Whether a rigid part moves one of the springs' equations: its rows are
-// kept by full equation, and its offsets load it.
-bool CarriedByConstraints(const std::vector<DirectedSpring>& springs) {
-  for (const DirectedSpring& spring : springs)
-    for (const std::int32_t q : spring.location.equation) {
-      const auto e = static_cast<std::size_t>(q);
-      if (q == 0) continue;
-      if ((e < g_KeptRowEquation.size() && g_KeptRowEquation[e]) ||
-          (e < g_ConstraintOffsets.size() && g_ConstraintOffsets[e] != 0.0))
-        return true;
-    }
-  return false;
-}
-
-void AddAsTheyAre(const DirectedSpring& spring) {
+ElementMatrixPacked PackedOf(const DirectedSpring& spring) {
   ElementMatrixPacked packed;
   packed.n = spring.location.count;
   for (std::int32_t i = 1; i <= packed.n; ++i)
     for (std::int32_t j = i; j <= packed.n; ++j)
       packed.value[static_cast<std::size_t>(PackedIndex(packed.n, i, j))] =
           spring.stiffness * spring.strain[static_cast<std::size_t>(i - 1)] * spring.strain[static_cast<std::size_t>(j - 1)];
-  AddSupportMatrix(packed, spring.location);
+  return packed;
 }
 
 }  // namespace
 
 void AddDirectedSprings(const std::vector<DirectedSpring>& springs) {
   if (g_Probe != nullptr) {
-    for (const DirectedSpring& spring : springs) AddAsTheyAre(spring);
+    for (const DirectedSpring& spring : springs) AddSupportMatrix(PackedOf(spring), spring.location);
     return;
   }
   g_PendingSprings.push_back(springs);
@@ -278,41 +271,54 @@ void FinishDirectedSprings(bool turn) {
   // them with the rest of the matrix.
   std::vector<const std::vector<DirectedSpring>*> turnable;
   for (const std::vector<DirectedSpring>& springs : pending) {
-    if (turn && !CarriedByConstraints(springs)) {
+    if (turn) {
       turnable.push_back(&springs);
       continue;
     }
     for (const DirectedSpring& spring : springs) {
       g_SpringsAsTheyAre.push_back({spring.stiffness, FreedomStrainOf(spring)});
-      AddAsTheyAre(spring);
+      AddSupportMatrix(PackedOf(spring), spring.location);
     }
   }
   for (const std::vector<DirectedSpring>* springs : turnable) {
     FinishedTurn finished;
     std::vector<FreedomStrain> strains;
     for (const DirectedSpring& spring : *springs) strains.push_back(FreedomStrainOf(spring));
-    FreedomTurn turned = TurnAlong(strains);
-    // Freedoms another support's springs were turned to stay as they are.
-    bool free = turned.freedoms.size() > 1 && TurnFits(g_StiffnessProfile, turned);
-    for (const FreedomTurn& earlier : g_Turns)
-      for (const std::int64_t f : turned.freedoms)
-        free = free && !std::binary_search(earlier.freedoms.begin(), earlier.freedoms.end(), f);
-    if (free) {
-      TurnMatrix(StiffnessValues, g_StiffnessProfile, turned);
-      for (FreedomStrain& strain : strains) {
-        TurnIn(strain, turned);
-        // What rounding left of it beside the freedom turned to it.
-        double largest = 0.0;
-        for (const double value : strain.value) largest = std::max(largest, std::fabs(value));
-        for (double& value : strain.value)
-          if (std::fabs(value) < 1.0e-12 * largest) value = 0.0;
+    // Each node's freedoms are turned on their own, to its part of the
+    // springs: a spring between two nodes then lies along one freedom of
+    // each, as a stop's along an axis does.
+    std::map<std::int64_t, std::vector<FreedomStrain>> parts;
+    for (std::size_t k = 0; k < strains.size(); ++k)
+      for (std::size_t t = 0; t < strains[k].freedom.size(); ++t) {
+        std::vector<FreedomStrain>& part = parts[(strains[k].freedom[t] - 1) / kDofPerNode];
+        part.resize(strains.size());
+        part[k].freedom.push_back(strains[k].freedom[t]);
+        part[k].value.push_back(strains[k].value[t]);
       }
-      finished.turn = turned;
+    for (const auto& [node, part] : parts) {
+      FreedomTurn turned = TurnAlong(part);
+      // Freedoms another support's springs were turned to stay as they are.
+      bool free = turned.freedoms.size() > 1 && TurnFits(g_StiffnessProfile, turned);
+      for (const FreedomTurn& earlier : g_Turns)
+        for (const std::int64_t f : turned.freedoms)
+          free = free && !std::binary_search(earlier.freedoms.begin(), earlier.freedoms.end(), f);
+      if (!free) continue;
+      TurnMatrix(StiffnessValues, g_StiffnessProfile, turned);
+      for (FreedomStrain& strain : strains) TurnIn(strain, turned);
+      finished.turns.push_back(turned);
       g_Turns.push_back(std::move(turned));
     }
     for (std::size_t k = 0; k < strains.size(); ++k) {
-      AddOnFreedoms(StiffnessValues, (*springs)[k].stiffness, strains[k]);
-      finished.springs.push_back({(*springs)[k].stiffness, std::move(strains[k])});
+      // What rounding left of a strain beside the freedoms turned to it.
+      FreedomStrain& strain = strains[k];
+      double largest = 0.0;
+      for (const double value : strain.value) largest = std::max(largest, std::fabs(value));
+      for (double& value : strain.value)
+        if (std::fabs(value) < 1.0e-12 * largest) value = 0.0;
+      AddOnFreedoms(StiffnessValues, (*springs)[k].stiffness, strain);
+      if (LocationIsMapped(g_Constraints, (*springs)[k].location))
+        KeepConstrainedTerms(PackedOf((*springs)[k]), (*springs)[k].location);
+      finished.springs.push_back({(*springs)[k].stiffness, std::move(strain)});
     }
     g_FinishedTurns.push_back(std::move(finished));
   }
@@ -321,7 +327,7 @@ void FinishDirectedSprings(bool turn) {
 void FinishAsSolved(std::span<double> matrix) {
   for (const FinishedSpring& spring : g_SpringsAsTheyAre) AddOnFreedoms(matrix, spring.stiffness, spring.strain);
   for (const FinishedTurn& finished : g_FinishedTurns) {
-    TurnMatrix(matrix, g_StiffnessProfile, finished.turn);
+    for (const FreedomTurn& turn : finished.turns) TurnMatrix(matrix, g_StiffnessProfile, turn);
     for (const FinishedSpring& spring : finished.springs) AddOnFreedoms(matrix, spring.stiffness, spring.strain);
   }
 }

@@ -93,15 +93,15 @@ struct DirectedSpring {
 // of the assembly; a probe takes them at once.
 void AddDirectedSprings(const std::vector<DirectedSpring>& springs);
 // Adds the springs kept since the last call. For a static solve (`turn`)
-// the freedoms each support's springs reach are first turned to them
-// (numeric/FreedomTurns.h), so that its stiffest spring lies on one
-// diagonal whatever its direction, as a support fixed along an odd
-// direction does on the freedoms the run turned to it; where the profile
-// does not let them be turned, or a rigid part carries the node (its rows
-// are kept for the forces of the parts), and in the modal case (whose
-// masses stay on the freedoms as assembled), the springs are added as
-// they are. The turns hold for the solve that follows: the loads are
-// turned in and the solution out with the constraints.
+// the freedoms of each node a support's springs reach are first turned to
+// them (numeric/FreedomTurns.h), so that its stiffest spring lies on one
+// freedom of each node whatever its direction, as a support fixed along an
+// odd direction does on the freedoms the run turned to it; freedoms the
+// profile does not let be turned, or another support's springs were turned
+// to, stay as they are. In the modal case (whose masses stay on the
+// freedoms as assembled) the springs are added as they are. The turns hold
+// for the solve that follows: the loads are turned in and the solution out
+// with the constraints.
 void FinishDirectedSprings(bool turn);
 // A matrix as the last assembly left it before FinishDirectedSprings,
 // made the one it solved: the same turns and springs.
