@@ -1171,6 +1171,4 @@ TEST_F(NonlinearSupportsTest, TheConvergenceTestsAndTheirTexts) {
   for (const char* text : {"0", "-3", "ten", "", "2.5"}) EXPECT_EQ(NonlinearCheckpointInterval(text), 500) << text;
 }
 
-
-
 }  // namespace
