@@ -32,6 +32,8 @@
 #include "loads/Force.h"
 #include "model/MakeModel.h"
 #include "model/RowOperations.h"
+#include "records/Spectrum.h"
+#include "services/LoadCaseTypes.h"
 #include "services/TempFiles.h"
 #include "services/Units.h"
 #include "supports/Anchor.h"
@@ -808,6 +810,52 @@ TEST_F(NonlinearSupportsTest, ARiserOnARackBearsOnItsClearanceUnderItsWeight) {
       continue;
     }
     ExpectTheLineBearing(line, expected, model, run, run.cases[0], [&rack](const V3& v) { return rack.frame.Back(v); });
+  }
+}
+
+// The rack's riser, upright and leaning a degree, in a response spectrum
+// with the missing mass: the modes take the operating case's contact (its
+// spring along the normal, the curvature's across it), and the missing
+// mass's static solve the same springs, on freedoms turned to them, where
+// the line was refused. The frequencies and the anchor's vertical force
+// and moment about the vertical in the spectrum case are one for the line
+// turned about the vertical and written with Z up (a flat spectrum alike in
+// both horizontal directions, the modes and directions by their squares).
+TEST_F(NonlinearSupportsTest, ARiserOnARackKeepsItsContactInTheModesAndTheMissingMass) {
+  for (const double lean : {0.0, kPi / 180}) {
+    std::vector<double> first;
+    for (const auto& [turn, z] : {std::pair{0.0, false}, {37 * kPi / 180, false}, {0.7, true}}) {
+      SCOPED_TRACE(std::to_string(lean) + (z ? " Z up, turned " : " Y up, turned ") + std::to_string(turn));
+      const RackRiser rack{TurnedRiser{turn, z, 0.05f, lean, 0.6}};
+      Model& model = TheModel();
+      rack.Build(model, path_);
+      SetCases(model, {1, 8, kCaseIdModal, kCaseIdResponseSpectrum});
+      model.options.ModeCount = 6;
+      model.options.IncludeMissingMass = 1;
+      ResponseSpectrum flat;
+      flat.name = "FLAT";
+      flat.ordinateUnit = kOrdinateG;
+      flat.points = {{0.1f, 0.3f * 386.4f}, {100.0f, 0.3f * 386.4f}};
+      SetLastSpectrum(model.spectra, flat);
+      for (int d = 0; d < 3; ++d) SetDirectionSpectrum(model.spectrumLoad, d, "FLAT", 1.0f);
+      model.spectrumLoad.modeSum = kSumSrss;
+      model.spectrumLoad.directionSum = kSumSrss;
+      RunResults run;
+      try {
+        run = AnalyseAndRead(model);
+      } catch (const std::string& message) {
+        ADD_FAILURE() << message;
+        continue;
+      }
+      std::vector<double> values;
+      for (const float f : run.contents.modal.frequencies) values.push_back(f);
+      const std::vector<double> anchor = SupportValues(run, CaseOfType(run, kCaseIdResponseSpectrum), 1);
+      values.push_back(std::fabs(rack.frame.Back({anchor[0], anchor[1], anchor[2]})[1]));
+      values.push_back(std::fabs(rack.frame.Back({anchor[3], anchor[4], anchor[5]})[1]));
+      ASSERT_EQ(values.size(), 8u);
+      if (first.empty()) first = values;
+      for (std::size_t i = 0; i < values.size(); ++i) EXPECT_TRUE(Within(values[i], first[i], 1.0e-4)) << i;
+    }
   }
 }
 
