@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <iomanip>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -584,10 +585,11 @@ ClearanceBearing BearingOnTheClearance(const std::array<double, 2>& u0, const do
 // oracle: from its first node at the origin, each leg to the next node;
 // the first node anchored, and the last when `lastAnchored`; vertical rests
 // at `rests`; a guide on a riser at `guide`, of gap g with its corners
-// rounded by r and friction mu; its weight per inch and the strain of its
-// temperature.
+// rounded by r and friction mu; its weight per inch, the strain of its
+// temperature and forces at its nodes.
 struct OracleLine {
   std::vector<std::pair<NodeId, V3>> legs;
+  std::vector<std::pair<NodeId, V3>> forces;
   bool lastAnchored = false;
   std::vector<NodeId> rests;
   NodeId guide = 0;
@@ -626,6 +628,9 @@ LineBearing BearingOfTheLine(const OracleLine& line) {
     oracle.Beam(from, at.back(), line.E, line.nu, line.od, line.wall, line.strain);
     if (std::find(line.rests.begin(), line.rests.end(), node) != line.rests.end())
       oracle.Spring(at.back(), 0, {0, 1, 0}, false, 1.0e12);
+    for (const auto& [where, force] : line.forces)
+      if (where == node)
+        for (int i = 0; i < 3; ++i) oracle.Force(at.back(), i, force[i]);
     if (node == line.guide) {
       guide = at.back();
       axis = Scale(leg, 1.0 / std::sqrt(analysis_testing::Dot3(leg, leg)));
@@ -856,6 +861,80 @@ TEST_F(NonlinearSupportsTest, ARiserOnARackKeepsItsContactInTheModesAndTheMissin
       if (first.empty()) first = values;
       for (std::size_t i = 0; i < values.size(); ++i) EXPECT_TRUE(Within(values[i], first[i], 1.0e-4)) << i;
     }
+  }
+}
+
+// A long line, ASME-2017, written with Z up: from anchor 10, 18 legs of
+// 240 in along X and 18 across it to 370, each node on a rest, a riser of
+// 480 in leaning by `lean` towards 0.6 rad about the vertical with a guide
+// at its middle, 380, then four legs along X on rests; its weight and a
+// push of 50 lb across the line at the riser's top, 390. Nothing but the
+// guide holds the riser across the line, through pipe that is soft there:
+// exactly upright, leaning 0.3 and 1 degree, with friction 0.3 and with a
+// gap of 0.5 in the line was refused as a mechanism at 380. Against the
+// frame oracle's contact.
+TEST_F(NonlinearSupportsTest, ALongLineOnRestsWithAGuideOnItsRiserIsNotTakenForAMechanism) {
+  struct Case {
+    double lean, mu, gap;
+  };
+  for (const Case& c : {Case{0.0, 0.0, 0.05}, Case{0.3, 0.0, 0.05}, Case{1.0, 0.0, 0.05}, Case{1.0, 0.3, 0.05},
+                        Case{1.0, 0.0, 0.5}}) {
+    SCOPED_TRACE(std::to_string(c.lean) + " degrees, friction " + std::to_string(c.mu) + ", gap " +
+                 std::to_string(c.gap));
+    const TurnedRiser frame{0.0, true, static_cast<float>(c.gap), c.lean * kPi / 180, 0.6};
+    OracleLine line;
+    NodeId node = 10;
+    for (int i = 0; i < 36; ++i) {
+      node += 10;
+      line.legs.push_back({node, i < 18 ? V3{240, 0, 0} : V3{0, 0, -240}});
+      line.rests.push_back(node);
+    }
+    const V3 riser = Scale(frame.Riser(), 2.0);
+    line.legs.push_back({380, riser});
+    line.legs.push_back({390, riser});
+    for (node = 400; node <= 430; node += 10) {
+      line.legs.push_back({node, {240, 0, 0}});
+      line.rests.push_back(node);
+    }
+    line.guide = 380;
+    line.forces = {{390, {0, 0, 50}}};
+    line.g = c.gap;
+    line.r = c.gap * std::clamp((5.0 - c.lean) / 4.0, 0.0, 1.0);
+    line.mu = c.mu;
+    line.E = 27.9e6;
+    line.weight = 0.283 * kPi / 4 * (kOd * kOd - (kOd - 2 * kWall) * (kOd - 2 * kWall));
+    std::ostringstream text;
+    text << std::setprecision(12) << "Long\nOPTIONS\nASME-2017,Z,IN\nMATERIAL\nA1,0.283,0.3\n"
+         << "A1,70,27.9E6,6.4E-6,20000\nA1,500,27.9E6,6.4E-6,20000\nPIPE\nS4," << kOd << "," << kWall
+         << "\nLOADS\nL1,70,0\nLAYOUT\nF10,KA,MA1,PS4,CL=L1\n";
+    for (const auto& [at, leg] : line.legs) {
+      const V3 d = frame.Frame(leg);
+      text << "T" << at << ",X" << d[0] << ",Y" << d[1] << ",Z" << d[2];
+      if (std::find(line.rests.begin(), line.rests.end(), at) != line.rests.end()) text << ",CFZ";
+      if (at == 390) {
+        const V3 push = frame.Frame(line.forces[0].second);
+        text << ",CFOR(" << push[0] << "," << push[1] << "," << push[2] << ")";
+      }
+      text << "\n";
+      if (at == line.guide) text << "L" << at << ",CG,GGAP=" << c.gap << (c.mu != 0.0 ? ",MU=0.3" : "") << "\n";
+    }
+    TearDown();
+    std::istringstream input(text.str());
+    std::vector<std::string> log;
+    Model& model = TheModel();
+    ReadModelBatchFile(input, model, log);
+    g_UnitsSettings = UnitsSettings{};
+    model.path = path_;
+    ClearUnconvergedCases();
+    RunResults run;
+    try {
+      run = AnalyseAndRead(model);
+    } catch (const std::string& message) {
+      ADD_FAILURE() << message;
+      continue;
+    }
+    ExpectTheLineBearing(line, BearingOfTheLine(line), model, run, run.cases[0],
+                         [&frame](const V3& v) { return frame.Back(v); });
   }
 }
 
