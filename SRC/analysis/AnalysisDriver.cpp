@@ -148,6 +148,7 @@ void CheckStaticResult(const Model& model, const AnalysisElementList& elements, 
     solve.matrix.assign(cache->stiffness.begin(), cache->stiffness.end());
     for (const SystemTermLog* log : {&cache->terms, &cache->passTerms})
       for (const SystemTerm& term : log->stiffness) solve.matrix[static_cast<std::size_t>(term.position)] += term.value;
+    FinishAsSolved(solve.matrix);
   }
   const SolverStatus status = CheckResidual(solve.matrix, g_StiffnessProfile, solve.loads, solve.solution);
   if (status.Ok()) return;

@@ -153,6 +153,13 @@ void AddElementStiffnessByKind(const AnalysisElementInput& input) {
 
 void ClearStiffnessMatrix() { ClearGlobalStiffness(); }
 
+void AssembleStaticStiffness(const Model& model, const AnalysisElementList& elements, AnalysisProgress& progress) {
+  ClearStiffnessMatrix();
+  AssembleElements(model, elements, progress);
+  AssembleSupportsLogged(model, nullptr, nullptr, progress);
+  FinishDirectedSprings(true);
+}
+
 void AssembleElements(const Model& model, const AnalysisElementList& elements, AnalysisProgress& progress) {
   ProgressBegin(progress, "Assembling elements", ProgressArea::Phase);
   ProgressCounter counter;
@@ -202,6 +209,7 @@ void AssembleCurrentCase(const Model& model, const AnalysisElementList& elements
   (void)step;
   if (cache != nullptr && cache->filled) {
     AssembleFromKeptPart(model, elements, *cache, progress);
+    FinishDirectedSprings(true);
     return;
   }
   std::fill(g_MassVector.begin(), g_MassVector.end(), 0.0);
@@ -219,6 +227,8 @@ void AssembleCurrentCase(const Model& model, const AnalysisElementList& elements
     ClearLog(cache->passTerms);
   }
   AssembleSupportsLogged(model, log, cache != nullptr ? &cache->passTerms : nullptr, progress);
+  // The modes keep the freedoms their masses were assembled on.
+  FinishDirectedSprings(!CaseIsModal());
   if (CaseIsModal()) {
     AssembleMasses(model, progress);
     return;

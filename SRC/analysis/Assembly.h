@@ -55,6 +55,10 @@ void AssembleCurrentCase(const Model& model, const AnalysisElementList& elements
                          AnalysisProgress& progress, LinearAssemblyCache* cache = nullptr);
 
 void ClearStiffnessMatrix();
+// The current case's stiffness alone, for static solves: the modal case's
+// (the missing mass), whose assembly for the modes left the supports'
+// directed springs on the freedoms the masses were assembled on.
+void AssembleStaticStiffness(const Model& model, const AnalysisElementList& elements, AnalysisProgress& progress);
 void AssembleElements(const Model& model, const AnalysisElementList& elements, AnalysisProgress& progress);
 void AssembleLoads(const Model& model, AnalysisProgress& progress);
 // loadCase 2 .. 11: thermal state T1 .. T10.

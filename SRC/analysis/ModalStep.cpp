@@ -7,6 +7,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "analysis/Assembly.h"
 #include "analysis/RigidConstraints.h"
 #include "analysis/SolverFaults.h"
 #include "analysis/StepResults.h"
@@ -221,10 +222,11 @@ void AlignRepeatedModes(ModalStepResults& results) {
 namespace {
 
 // The static displacements under the left-out forces, with the stiffness
-// of the modal assembly left in StiffnessValues.
+// of the modal case.
 void SolveMissingMass(const Model& model, ModalStepResults& modal, AnalysisProgress& progress) {
   ProgressBegin(progress, "Calculating missing mass modes", ProgressArea::Mode);
   ComputeLeftOutShares(modal);
+  AssembleStaticStiffness(model, TheAnalysisElements(), progress);
   SolverStatus status = TriangulariseStiffness(StiffnessValues, g_StiffnessProfile, progress,
                                                PivotRule::PositiveDefinite, FreeSpringTerms(model));
   for (int d = 0; d < 3 && status.Ok(); ++d) {

@@ -71,7 +71,7 @@ std::vector<SoftSpring> FreeSpringTerms(const Model& model) {
         soft.value.push_back(value);
       }
     }
-    ReduceStrain(g_Constraints, soft.equation, soft.value);
+    ReduceSolvedStrain(soft.equation, soft.value);
     terms.push_back(std::move(soft));
   }
   return terms;

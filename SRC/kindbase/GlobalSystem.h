@@ -33,6 +33,7 @@
 
 #include "numeric/Constraints.h"
 #include "numeric/EquationNumbers.h"
+#include "numeric/FreedomTurns.h"
 #include "numeric/Skyline.h"
 #include "numeric/SkylineAssembly.h"
 #include "numeric/SystemTermLog.h"
@@ -80,10 +81,38 @@ void AddSupportMatrix(const ElementMatrixPacked& packed, const LocationVector& v
 // supports hold before the system exists.
 using SupportProbe = void (*)(void* context, const ElementMatrixPacked& packed, const LocationVector& vector);
 void SetSupportProbe(SupportProbe probe, void* context);
+// A spring along a direction that changes from pass to pass (a round
+// clearance's contact): stiffness · (Σ strain · u)² over the location's
+// equations.
+struct DirectedSpring {
+  double stiffness = 0.0;
+  LocationVector location;
+  std::array<double, 12> strain{};
+};
+// Keeps one support's directed springs, the stiffest first, for the end
+// of the assembly; a probe takes them at once.
+void AddDirectedSprings(const std::vector<DirectedSpring>& springs);
+// Adds the springs kept since the last call. For a static solve (`turn`)
+// the freedoms of each node a support's springs reach are first turned to
+// them (numeric/FreedomTurns.h), so that its stiffest spring lies on one
+// freedom of each node whatever its direction, as a support fixed along an
+// odd direction does on the freedoms the run turned to it; freedoms the
+// profile does not let be turned, or another support's springs were turned
+// to, stay as they are. In the modal case (whose masses stay on the
+// freedoms as assembled) the springs are added as they are. The turns hold
+// for the solve that follows: the loads are turned in and the solution out
+// with the constraints.
+void FinishDirectedSprings(bool turn);
+// A matrix as the last assembly left it before FinishDirectedSprings,
+// made the one it solved: the same turns and springs.
+void FinishAsSolved(std::span<double> matrix);
 // The full load vector into the freedoms before a solve, and the solution
 // back by full equation (with the offsets) after it.
 void ReduceLoads(std::span<double> V);
 void ExpandSolution(std::span<double> V);
+// A strain over full equations into one over the freedoms of the system
+// last solved (the constraints' and the turns').
+void ReduceSolvedStrain(std::vector<std::int64_t>& equations, std::vector<double>& values);
 // Adds a load term at an equation (0: none, skipped).
 void AddLoadTerm(std::int32_t equation, double value);
 // Adds a mass at an equation (0: none, skipped).

@@ -90,6 +90,27 @@ void AddSpringBlock(const Model& model, int nodeIndex, int connectedIndex, const
   AddSupportMatrix(packed, both);
 }
 
+void AddDirectedSpringsAt(const Model& model, int nodeIndex, int connectedIndex,
+                          std::span<const std::pair<Direction3, double>> springs) {
+  const LocationVector own = NodeLocationVector(model.nodes, nodeIndex);
+  const LocationVector other = NodeLocationVector(model.nodes, connectedIndex);
+  std::vector<DirectedSpring> directed;
+  for (const auto& [d, k] : springs) {
+    DirectedSpring spring;
+    spring.stiffness = k;
+    spring.location.count = connectedIndex != 0 ? 6 : 3;
+    for (std::size_t i = 0; i < 3; ++i) {
+      spring.location.equation[i] = own.equation[i];
+      spring.strain[i] = d[i];
+      if (connectedIndex == 0) continue;
+      spring.location.equation[3 + i] = other.equation[i];
+      spring.strain[3 + i] = -d[i];
+    }
+    directed.push_back(spring);
+  }
+  AddDirectedSprings(directed);
+}
+
 Direction3 RelativeSolved(const Model& model, int nodeIndex, int connectedIndex, int offset) {
   Direction3 u{};
   const LocationVector own = NodeLocationVector(model.nodes, nodeIndex);

@@ -71,7 +71,9 @@ class RunPreparedSupport {
 // along or across unit directions, to the ground or to a connected node)
 
 #include <array>
+#include <span>
 #include <string>
+#include <utility>
 
 struct Model;
 
@@ -99,6 +101,12 @@ void AddBlock(Block3& to, const Block3& block);
 // (offset 3); with a connected node (index not 0) as a spring between the
 // two: the block at both nodes and minus the block between them.
 void AddSpringBlock(const Model& model, int nodeIndex, int connectedIndex, const Block3& block, int offset);
+// Springs k d dT along directions that change from pass to pass, at the
+// node's translations or between it and the connected node, the stiffest
+// first: they are added at the end of the assembly on freedoms turned to
+// them (GlobalSystem.h, AddDirectedSprings).
+void AddDirectedSpringsAt(const Model& model, int nodeIndex, int connectedIndex,
+                          std::span<const std::pair<Direction3, double>> springs);
 // The node's three solved translations (offset 0) or rotations (3), minus
 // those of the connected node when its index is not 0.
 Direction3 RelativeSolved(const Model& model, int nodeIndex, int connectedIndex, int offset);

@@ -74,20 +74,20 @@ class Guide : public SupportItem<3>, public RunPreparedSupport, public SupportSy
   // radius cornerRadius (inch), up to the gap itself on a plumb riser: a
   // round clearance (GuideAnalysis.cpp). contact1 is then its one contact,
   // open or positive, and `round` where it bears: the direction on l1 and
-  // l2, the load (lb), how far the pipe stands from the centre of the
-  // rounding it bears on (inch), that centre on l1 and l2, and whether the
-  // pipe bears on a rounded corner or on a flat side; the operating case's
-  // copy for the modes; and the springs the last assembly added for it
-  // (along the contact, across it, and the rests along and across it),
-  // which its loads report.
+  // l2 it pushes the pipe back along, the load (lb), the centre of the
+  // rounding on l1 and l2, and whether the pipe bears on a rounded corner
+  // or on a flat side; the operating case's copy for the modes; and the
+  // springs the last assembly added for it (along the contact, across it,
+  // and the rests along and across it), which its loads report.
   struct RoundContact {
-    double normal1 = 0.0, normal2 = 0.0, bearing = 0.0, reach = 0.0;
+    double normal1 = 0.0, normal2 = 0.0, bearing = 0.0;
     double centre1 = 0.0, centre2 = 0.0;
     bool corner = false;
   };
   bool roundGap = false;
   double cornerRadius = 0.0;
   RoundContact round, savedRound;
+  bool roundSteady = false;  // its normal and load held in the last pass
   std::array<double, 5> roundSprings{};
   int connectedIndex = 0;  // of the run; 0 none
 

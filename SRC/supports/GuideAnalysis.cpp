@@ -5,18 +5,26 @@
 // over the sliding movement while the pipe slides, 1.0e12 while it sticks.
 //
 // On a riser the gap is round: beyond it the pipe is pressed back along
-// its lateral movement u by k (|u| - g). That force is k (1 - g/|u|) u,
-// whose tangent at the last solve is k along the contact's direction n and
-// k (1 - g/|u|) across it, with k g n to the load side: the iteration is
-// Newton's on the clearance, and finds the point of the circle the pipe
-// bears on whichever way the model is turned. A pipe that leans a little
+// its lateral movement u by k (|u| - g). A pipe that leans a little
 // (AcrossOrientedByVertical) has the box of the two gaps with its corners
 // rounded, of radius r from g down to 0 as the lean grows: beyond the
 // square of half-width g - r nearest to u, at c, the pipe is pressed back
-// along n = (u - c)/|u - c| by k (|u - c| - r); on a corner the tangent
-// across n is k (1 - r/|u - c|), on a flat side 0. At r = 0 that is the
-// box's two springs, so that the result goes over from the riser's to the
+// along n = (u - c)/|u - c| by k (|u - c| - r). At r = 0 that is the box's
+// two springs, so that the result goes over from the riser's to the
 // slope's as the geometry does.
+//
+// The iteration is Newton's on that law: in contact, a spring k along the
+// normal n of the last pass, with its rest where the clearance's edge is
+// (c + r n), and on a rounded corner the law's tangent across n, k (1 -
+// r/|u - c|) = P k / (k r + P) for the load P the corner bears, which holds
+// the pipe to the turn of the edge. After a solve the load along n says
+// whether the pipe still bears (a contact that would pull opens), and the
+// pipe's place whether it bears on a corner or on a flat side: a flat side
+// lets it slide, and a pipe that slides past its end comes onto the
+// corner there; on a corner the normal turns to where the pipe stands,
+// but no farther than the corner's own quarter: past it the pipe goes on
+// to the flat side beyond. The contact has settled when its normal and
+// its load have, as the box's two springs have when their movements have.
 #include <algorithm>
 #include <cmath>
 
@@ -99,11 +107,14 @@ Nearest NearestInSquare(const Guide& guide, double u1, double u2) {
   return {std::clamp(u1, -half, half), std::clamp(u2, -half, half), std::fabs(u1) >= half && std::fabs(u2) >= half};
 }
 
-// The tangent across a contact: on a rounding, of a load bearing on it,
-// bearing / reach (the law's k (1 - r/|u - c|) taken from the load the last
-// solve found, as k times the tiny |u - c| - r would carry any slide's
-// second-order growth); none on a flat side.
-double AcrossSpring(const Guide::RoundContact& c) { return c.corner && c.reach > 0.0 ? c.bearing / c.reach : 0.0; }
+// The tangent across a contact: on a corner the law's k (1 - r/|u - c|)
+// at the load P it bears, where |u - c| = r + P/k (at r = 0 the box's
+// second spring); none on a flat side.
+double AcrossSpring(const Guide& guide, const Guide::RoundContact& c) {
+  if (!c.corner) return 0.0;
+  const double k = guide.stiffness;
+  return c.bearing * k / (k * guide.cornerRadius + c.bearing);
+}
 
 // The springs of a rounded clearance in contact (its `roundSprings`): k
 // along the contact and the tangent across it, with the rests along and
@@ -122,7 +133,7 @@ std::array<double, 5> RoundSprings(const Guide& guide, bool recalculating) {
     p1 = q.c1 + (w1 - q.c1) * drawn;
     p2 = q.c2 + (w2 - q.c2) * drawn;
   }
-  return {c.normal1, c.normal2, AcrossSpring(c), p1 * c.normal1 + p2 * c.normal2, p2 * c.normal1 - p1 * c.normal2};
+  return {c.normal1, c.normal2, AcrossSpring(guide, c), p1 * c.normal1 + p2 * c.normal2, p2 * c.normal1 - p1 * c.normal2};
 }
 
 // The lateral loads of those springs on the movement (u1, u2).
@@ -131,6 +142,52 @@ std::array<double, 2> RoundLoads(const std::array<double, 5>& springs, double k,
   if (n1 == 0.0 && n2 == 0.0) return {0.0, 0.0};
   const double along = k * (n1 * u1 + n2 * u2 - rest), side = across * (n1 * u2 - n2 * u1 - sideRest);
   return {along * n1 - side * n2, along * n2 + side * n1};
+}
+
+// The contact of a round clearance after a solve that left the pipe at
+// (u1, u2) across it; a bearing of 0 is open.
+Guide::RoundContact NextRoundContact(const Guide& guide, double u1, double u2) {
+  const double r = guide.cornerRadius, half = std::max(guide.gap - r, 0.0);
+  if (guide.contact1 == kGuideOpen) {
+    // From open: bearing where the pipe went, by the law.
+    const Nearest q = NearestInSquare(guide, u1, u2);
+    const double d1 = u1 - q.c1, d2 = u2 - q.c2, d = std::hypot(d1, d2);
+    if (!(d > r)) return {};
+    return {d1 / d, d2 / d, guide.stiffness * (d - r), q.c1, q.c2, q.corner || half == 0.0};
+  }
+  Guide::RoundContact next = guide.round;
+  const std::array<double, 2> loads = RoundLoads(guide.roundSprings, guide.stiffness, u1, u2);
+  next.bearing = loads[0] * next.normal1 + loads[1] * next.normal2;
+  if (!(next.bearing > 0.0)) return {};
+  if (!next.corner) {
+    // A flat side, across l1 or l2: the pipe slid past its end comes onto
+    // the corner there, bearing on its start.
+    const bool first = std::fabs(next.normal1) > std::fabs(next.normal2);
+    const double along = first ? u2 : u1;
+    if (std::fabs(along) > half) {
+      next.corner = true;
+      (first ? next.centre2 : next.centre1) = std::copysign(half, along);
+      (first ? next.centre1 : next.centre2) = std::copysign(half, first ? next.normal1 : next.normal2);
+    }
+    return next;
+  }
+  const double d1 = u1 - next.centre1, d2 = u2 - next.centre2, d = std::hypot(d1, d2);
+  if (d > 0.0) {
+    next.normal1 = d1 / d;
+    next.normal2 = d2 / d;
+  }
+  if (half == 0.0) return next;
+  // The corner's quarter runs from the normal of the flat side across l1
+  // to that of the side across l2; a normal beyond it stops at its end,
+  // and a pipe already there goes on to that side.
+  const double s1 = std::copysign(1.0, next.centre1), s2 = std::copysign(1.0, next.centre2);
+  if (next.normal1 * s1 >= 0.0 && next.normal2 * s2 >= 0.0) return next;
+  const bool toFirst = next.normal1 * s1 > next.normal2 * s2;
+  const bool atEnd = toFirst ? guide.round.normal1 == s1 : guide.round.normal2 == s2;
+  next.normal1 = toFirst ? s1 : 0.0;
+  next.normal2 = toFirst ? 0.0 : s2;
+  next.corner = !atEnd;
+  return next;
 }
 
 }  // namespace
@@ -168,6 +225,7 @@ void Guide::PrepareForRun(int rowNumber) {
 void Guide::ResetIteration() {
   contact1 = contact2 = kGuideOpen;
   round = {};
+  roundSteady = false;
   roundSprings = {};
   frictionStiffness = 0.0;
   lastAxial = lastLateral1 = lastLateral2 = 0.0;
@@ -185,9 +243,12 @@ void Guide::AddStiffness(int rowNumber) {
   if (gap != 0.0f && contact1 == kGuideOpen && contact2 == kGuideOpen) return;
   Block3 block = DyadicBlock(axis, frictionStiffness);
   if (roundGap) {
+    // The contact's springs lie along its normal and across it, which
+    // turn from pass to pass: they go onto freedoms turned to them.
     const auto [n1, n2, across, rest, sideRest] = roundSprings;
-    AddBlock(block, DyadicBlock(Across(*this, n1, n2), stiffness));
-    AddBlock(block, DyadicBlock(Across(*this, -n2, n1), across));
+    const std::pair<Direction3, double> springs[] = {{Across(*this, n1, n2), stiffness},
+                                                     {Across(*this, -n2, n1), across}};
+    AddDirectedSpringsAt(model, node, connectedIndex, std::span(springs, across != 0.0 ? 2 : 1));
   } else {
     AddBlock(block, DyadicBlock(lateral1, LateralSpring(*this, contact1)));
     AddBlock(block, DyadicBlock(lateral2, LateralSpring(*this, contact2)));
@@ -232,19 +293,26 @@ void Guide::UpdateIteration(int rowNumber) {
   }
   if (gap != 0.0f) {
     std::int32_t next1 = LateralContact(u1, gap), next2 = LateralContact(u2, gap);
+    // A round clearance in contact has settled once the piece it bears on,
+    // its normal and its load have, in this pass and the one before: the
+    // normal the last solve used is off by about the turn this pass found,
+    // and Newton's turns fall as their squares, so the second small turn
+    // in a row leaves the result closer than the tolerance.
+    bool settled = true;
     if (roundGap) {
-      const Nearest q = NearestInSquare(*this, u1, u2);
-      const double d1 = u1 - q.c1, d2 = u2 - q.c2, r = std::hypot(d1, d2);
-      next1 = r > cornerRadius ? kGuidePositive : kGuideOpen;
+      const Guide::RoundContact before = round;
+      const bool bore = contact1 != kGuideOpen;
+      round = NextRoundContact(*this, u1, u2);
+      next1 = round.bearing > 0.0 ? kGuidePositive : kGuideOpen;
       next2 = kGuideOpen;
-      // The load the contact bore in this solve, by the springs it had
-      // (at the first contact, the law's); then where it bears now.
-      const std::array<double, 2> loads = RoundLoads(roundSprings, stiffness, u1, u2);
-      const double bearing = contact1 != kGuideOpen ? std::max(loads[0] * round.normal1 + loads[1] * round.normal2, 0.0)
-                                                    : stiffness * (r - cornerRadius);
-      round = next1 != kGuideOpen ? Guide::RoundContact{d1 / r, d2 / r, bearing, r, q.c1, q.c2, q.corner}
-                                  : Guide::RoundContact{};
       pressing = round.bearing;
+      const bool steady = bore && next1 != kGuideOpen && round.corner == before.corner &&
+                          round.centre1 == before.centre1 && round.centre2 == before.centre2 &&
+                          NonlinearConverged(round.normal1, before.normal1, 0, kDataKind, node) &&
+                          NonlinearConverged(round.normal2, before.normal2, 0, kDataKind, node) &&
+                          NonlinearConverged(round.bearing, before.bearing, 0, kDataKind, node);
+      if (next1 != kGuideOpen) settled = steady && roundSteady;
+      roundSteady = steady;
     }
     // A contact that opened or closed in this pass is solved again first.
     const bool changed = next1 != contact1 || next2 != contact2;
@@ -254,7 +322,7 @@ void Guide::UpdateIteration(int rowNumber) {
       frictionStiffness = 0.0;
       lastAxial = 0.0;
     }
-    const bool converged = NonlinearConverged(u1, lastLateral1, 0, kDataKind, node) &&
+    const bool converged = settled && NonlinearConverged(u1, lastLateral1, 0, kDataKind, node) &&
                            NonlinearConverged(u2, lastLateral2, 0, kDataKind, node);
     lastLateral1 = u1;
     lastLateral2 = u2;
@@ -316,7 +384,7 @@ void Guide::ComputeSupportLoads(int rowNumber) {
         // The springs of the contact, along its direction and across it.
         const Guide::RoundContact& c = savedRound;
         const double along = open ? 0.0 : stiffness * (c.normal1 * u1 + c.normal2 * u2);
-        const double side = open ? 0.0 : AcrossSpring(c) * (c.normal1 * u2 - c.normal2 * u1);
+        const double side = open ? 0.0 : AcrossSpring(*this, c) * (c.normal1 * u2 - c.normal2 * u1);
         lateral = {along * c.normal1 - side * c.normal2, along * c.normal2 + side * c.normal1};
       }
       loads = {static_cast<float>(ka * ua), static_cast<float>(lateral[0]), static_cast<float>(lateral[1])};

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <iomanip>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -23,6 +25,7 @@
 #include <utility>
 
 #include "analysis/AnalysisTesting.h"
+#include "analysis/FrameOracle.h"
 #include "analysis/NonlinearIteration.h"
 #include "elements/ConcentratedMass.h"
 #include "files/BatchImport.h"
@@ -30,6 +33,8 @@
 #include "loads/Force.h"
 #include "model/MakeModel.h"
 #include "model/RowOperations.h"
+#include "records/Spectrum.h"
+#include "services/LoadCaseTypes.h"
 #include "services/TempFiles.h"
 #include "services/Units.h"
 #include "supports/Anchor.h"
@@ -37,6 +42,7 @@
 #include "supports/Hanger.h"
 #include "supports/Guide.h"
 #include "supports/LimitStop.h"
+#include "supports/Restraint.h"
 #include "supports/SkewedRestraint.h"
 #include "supports/Snubber.h"
 
@@ -61,6 +67,10 @@ class RecordingProgress : public AnalysisProgress {
 
 class NonlinearSupportsTest : public ::testing::Test {
  protected:
+  // A case that never settles is accepted and named, as in a batch run,
+  // rather than asked about.
+  void SetUp() override { g_NonlinearAutoAccept = true; }
+  ~NonlinearSupportsTest() override { g_NonlinearAutoAccept = false; }
   void TearDown() override {
     std::filesystem::remove(ResultsPathOf(path_));
     InitEmptyModel(TheModel(), AnalysisOptions());
@@ -440,7 +450,9 @@ void ExpectTheBearing(const TurnedRiser& writing, const std::string& path, doubl
   const RiserBearing expected = BearingOfTheRiser(writing, r);
   Model& model = TheModel();
   writing.Build(model, path, 0.0, {8});
+  ClearUnconvergedCases();
   const RunResults run = AnalyseAndRead(model);
+  EXPECT_TRUE(UnconvergedCases().empty());
   const std::vector<double> loads = SupportValues(run, run.cases[0], 1);
   const V3 force = writing.Back({loads[0], loads[1], loads[2]}), moment = writing.Back({loads[3], loads[4], loads[5]});
   const double scale = std::max({std::fabs(expected.anchor10[3]), std::fabs(expected.anchor10[4]),
@@ -508,13 +520,461 @@ TEST_F(NonlinearSupportsTest, AGuideOnAVerticalPipeHasARoundClearance) {
 // 0.001 rad, where the box oriented by the lean gave 0.0705 in at 15, its
 // corner, for a gap of 0.05), from 5 degrees it has the box of the vertical
 // plane through it, and between its corners round off with the lean (3
-// degrees: r = g / 2). Against the own solution each time.
+// degrees: r = g / 2; 4.99 degrees: r = g / 400, where the corner's
+// normal swung while the pipe stood still and the iteration stopped on a
+// guide that pulled, 0.7 % off in the anchor's moments; and 5 degrees
+// written in floats, a hair less, where it never settled). Against the own
+// solution each time.
 TEST_F(NonlinearSupportsTest, AGuideOnALeaningRiserGoesOverFromTheRoundClearanceToTheBox) {
   const double degree = kPi / 180;
   for (const auto& [lean, azimuth, r] : {std::tuple{0.0004, 0.0, 0.05}, {0.001, 0.0, 0.05}, {0.001, kPi / 4, 0.05},
-                                         {3 * degree, 0.5, 0.025}, {8 * degree, 0.5, 0.0}}) {
+                                         {3 * degree, 0.5, 0.025}, {8 * degree, 0.5, 0.0},
+                                         {4.99 * degree, 3 * kPi / 4, 0.000125}, {5 * degree, kPi / 4, 0.0}}) {
     SCOPED_TRACE(std::to_string(lean) + " towards " + std::to_string(azimuth));
     ExpectTheBearing(TurnedRiser{0.4, false, 0.05f, lean, azimuth}, path_, r);
+  }
+}
+
+// The point of a guide's clearance (the square of half-width g with its
+// corners rounded by r) where a pipe that would stand at u0 without it
+// comes to bear, C being the flexibility across the pipe there of all
+// else, and the load that puts it there (on the pipe): the least of
+// (u - u0)' C^-1 (u - u0) on the clearance's edge, by samples along the
+// edge and golden sections about the least of them.
+struct ClearanceBearing {
+  std::array<double, 2> u{}, load{};
+};
+
+ClearanceBearing BearingOnTheClearance(const std::array<double, 2>& u0, const double C[2][2], double g, double r) {
+  const double det = C[0][0] * C[1][1] - C[0][1] * C[1][0];
+  const double S[2][2] = {{C[1][1] / det, -C[0][1] / det}, {-C[1][0] / det, C[0][0] / det}};
+  const double h = g - r, side = 2 * h, quarter = side + r * kPi / 2;
+  // A quarter q of the edge: the flat side across direction q (0: +1, 1:
+  // +2, 2: -1, 3: -2), then the corner to the next.
+  const auto edge = [&](double s) {
+    static const double kN[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    s -= 4.0 * std::floor(s / 4.0);
+    const int q = static_cast<int>(s) % 4;
+    const double x = (s - std::floor(s)) * quarter, n1 = kN[q][0], n2 = kN[q][1];
+    if (x <= side) return std::array<double, 2>{n1 * g - n2 * (x - h), n2 * g + n1 * (x - h)};
+    const double a = (x - side) / r, c1 = n1 * h - n2 * h, c2 = n2 * h + n1 * h;
+    return std::array<double, 2>{c1 + r * (n1 * std::cos(a) - n2 * std::sin(a)), c2 + r * (n2 * std::cos(a) + n1 * std::sin(a))};
+  };
+  const auto energy = [&](double s) {
+    const std::array<double, 2> p = edge(s);
+    const double d1 = p[0] - u0[0], d2 = p[1] - u0[1];
+    return d1 * (S[0][0] * d1 + S[0][1] * d2) + d2 * (S[1][0] * d1 + S[1][1] * d2);
+  };
+  constexpr int kSamples = 40000;
+  double best = 0.0;
+  for (int i = 1; i < kSamples; ++i)
+    if (energy(4.0 * i / kSamples) < energy(best)) best = 4.0 * i / kSamples;
+  double low = best - 4.0 / kSamples, high = best + 4.0 / kSamples;
+  for (int i = 0; i < 200; ++i) {
+    const double a = low + (high - low) * 0.382, b = high - (high - low) * 0.382;
+    (energy(a) < energy(b) ? high : low) = energy(a) < energy(b) ? b : a;
+  }
+  ClearanceBearing out;
+  out.u = edge(0.5 * (low + high));
+  const double d1 = out.u[0] - u0[0], d2 = out.u[1] - u0[1];
+  out.load = {S[0][0] * d1 + S[0][1] * d2, S[1][0] * d1 + S[1][1] * d2};
+  return out;
+}
+
+// A line of straight legs of one tube, drawn with Y up, for the frame
+// oracle: from its first node at the origin, each leg to the next node;
+// the first node anchored, and the last when `lastAnchored`; vertical rests
+// at `rests`; a guide on a riser at `guide`, of gap g with its corners
+// rounded by r and friction mu; its weight per inch, the strain of its
+// temperature and forces at its nodes.
+struct OracleLine {
+  std::vector<std::pair<NodeId, V3>> legs;
+  std::vector<std::pair<NodeId, V3>> forces;
+  bool lastAnchored = false;
+  std::vector<NodeId> rests;
+  NodeId guide = 0;
+  double g = 0.05, r = 0.05, mu = 0.0;
+  double E = kE, nu = kNu, od = kOd, wall = kWall, weight = 0.0, strain = 0.0;
+};
+
+// Where the line bears on its guide, by the frame oracle: each leg's
+// weight as its consistent end loads (wL/2, and wL²/12 about the axis
+// across the leg and the load), the anchors and rests as springs of 1e12;
+// the movement across the riser at the guide without it and its
+// flexibility there give where the clearance stops it and the load
+// (BearingOnTheClearance), with friction mu times that load against the
+// pipe's slide along the riser, until the two agree; then those loads with
+// the rest give the first anchor's.
+struct LineBearing {
+  V3 l1{}, l2{}, load{};      // the guide's axes (l1 up, l2 level); its load on the pipe
+  double axial = 0.0;          // the friction on the pipe, along the riser
+  std::array<double, 2> u{};   // the guide's node on l1, l2
+  std::array<double, 6> anchor{};
+};
+
+LineBearing BearingOfTheLine(const OracleLine& line) {
+  frame_oracle::Frame oracle;
+  std::vector<int> at{oracle.Node({0, 0, 0})};
+  const auto anchor = [&oracle](int node) {
+    for (int i = 0; i < 6; ++i) oracle.Spring(node, 0, {i % 3 == 0 ? 1.0 : 0.0, i % 3 == 1 ? 1.0 : 0.0, i % 3 == 2 ? 1.0 : 0.0}, i >= 3, 1.0e12);
+  };
+  anchor(at[0]);
+  V3 point{}, axis{};
+  int guide = 0;
+  for (const auto& [node, leg] : line.legs) {
+    const int from = at.back();
+    point = Add(point, leg);
+    at.push_back(oracle.Node(point));
+    oracle.Beam(from, at.back(), line.E, line.nu, line.od, line.wall, line.strain);
+    if (std::find(line.rests.begin(), line.rests.end(), node) != line.rests.end())
+      oracle.Spring(at.back(), 0, {0, 1, 0}, false, 1.0e12);
+    for (const auto& [where, force] : line.forces)
+      if (where == node)
+        for (int i = 0; i < 3; ++i) oracle.Force(at.back(), i, force[i]);
+    if (node == line.guide) {
+      guide = at.back();
+      axis = Scale(leg, 1.0 / std::sqrt(analysis_testing::Dot3(leg, leg)));
+    }
+    const double L = std::sqrt(analysis_testing::Dot3(leg, leg));
+    const V3 e = Scale(leg, 1.0 / L), q{0, -line.weight, 0};
+    const V3 m = Scale(Cross3(e, Sub(q, Scale(e, analysis_testing::Dot3(q, e)))), L * L / 12);
+    for (int i = 0; i < 3; ++i) {
+      oracle.Force(from, i, q[i] * L / 2);
+      oracle.Force(at.back(), i, q[i] * L / 2);
+      oracle.Force(from, 3 + i, m[i]);
+      oracle.Force(at.back(), 3 + i, -m[i]);
+    }
+  }
+  if (line.lastAnchored) anchor(at.back());
+  LineBearing out;
+  const double h = std::hypot(axis[0], axis[2]);
+  out.l1 = h > 0.0 ? V3{-axis[0] * axis[1] / h, h, -axis[2] * axis[1] / h} : V3{-1, 0, 0};
+  out.l2 = Cross3(axis, out.l1);
+  const auto loaded = [&](const V3& force) {
+    frame_oracle::Frame pushed = oracle;
+    for (int i = 0; i < 3; ++i) pushed.Force(guide, i, force[i]);
+    return pushed.Solve();
+  };
+  const auto moved = [&](const V3& force) {
+    const std::array<double, 6> u = loaded(force)[static_cast<std::size_t>(guide)];
+    return V3{u[0], u[1], u[2]};
+  };
+  double C[2][2];
+  const V3 free = moved({0, 0, 0});
+  for (int j = 0; j < 2; ++j) {
+    const V3 u = Sub(moved(j == 0 ? out.l1 : out.l2), free);
+    C[0][j] = analysis_testing::Dot3(u, out.l1);
+    C[1][j] = analysis_testing::Dot3(u, out.l2);
+  }
+  for (int pass = 0; pass < 60; ++pass) {
+    const V3 u0 = moved(Scale(axis, out.axial));
+    const ClearanceBearing bearing = BearingOnTheClearance(
+        {analysis_testing::Dot3(u0, out.l1), analysis_testing::Dot3(u0, out.l2)}, C, line.g, line.r);
+    out.u = bearing.u;
+    out.load = Add(Scale(out.l1, bearing.load[0]), Scale(out.l2, bearing.load[1]));
+    if (line.mu == 0.0) break;
+    const double slide = analysis_testing::Dot3(moved(Add(out.load, Scale(axis, out.axial))), axis);
+    out.axial = -std::copysign(line.mu * std::hypot(bearing.load[0], bearing.load[1]), slide);
+  }
+  const std::array<double, 6> u = loaded(Add(out.load, Scale(axis, out.axial)))[static_cast<std::size_t>(at[0])];
+  for (int i = 0; i < 6; ++i) out.anchor[static_cast<std::size_t>(i)] = 1.0e12 * u[static_cast<std::size_t>(i)];
+  return out;
+}
+
+// The program's loads and movement in a case against the oracle's, in the
+// line as drawn (`back` turns a vector of the model's axes into it): the
+// first anchor's loads, the guide's loads in the axes the run gave
+// it and where its node stands across the riser; and that the guide only
+// pushes.
+void ExpectTheLineBearing(const OracleLine& line, const LineBearing& expected, const Model& model,
+                          const RunResults& run, const CaseBlock& block, const std::function<V3(const V3&)>& back) {
+  EXPECT_TRUE(UnconvergedCases().empty());
+  int first = 1;
+  while (model.row(first).dataType != DataType::Anchor) ++first;
+  const std::vector<double> anchor = SupportValues(run, block, first);
+  const V3 force = back({anchor[0], anchor[1], anchor[2]}), moment = back({anchor[3], anchor[4], anchor[5]});
+  double forces = 0.0, moments = 0.0;
+  for (int i = 0; i < 3; ++i) {
+    forces = std::max(forces, std::fabs(expected.anchor[i]));
+    moments = std::max(moments, std::fabs(expected.anchor[i + 3]));
+  }
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(Within(force[i], expected.anchor[i], 1.0e-4, 1.0e-4 * forces)) << i;
+    EXPECT_TRUE(Within(moment[i], expected.anchor[i + 3], 1.0e-4, 1.0e-4 * moments)) << i;
+  }
+  int row = 1;
+  while (model.row(row).dataType != DataType::Guide) ++row;
+  const auto& guide = static_cast<const Guide&>(*model.row(row).item);
+  const std::vector<double> loads = SupportValues(run, block, row);
+  V3 onGuide{}, along{};
+  for (int i = 0; i < 3; ++i) {
+    onGuide[i] = loads[1] * guide.lateral1[i] + loads[2] * guide.lateral2[i];
+    along[i] = loads[0] * guide.axis[i];
+  }
+  const V3 bears = back(onGuide);
+  const double bearing = std::sqrt(analysis_testing::Dot3(expected.load, expected.load));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Within(bears[i], -expected.load[i], 1.0e-3, 1.0e-3 * bearing)) << i;
+  const V3 riser = Cross3(expected.l1, expected.l2);
+  EXPECT_TRUE(Within(-analysis_testing::Dot3(back(along), riser), expected.axial, 1.0e-3, 1.0e-3 * bearing));
+  const std::array<float, 6> u = block.nodes.at(static_cast<std::size_t>(model.row(row).endNode));
+  const V3 moved = back({u[0], u[1], u[2]});
+  const double u1 = analysis_testing::Dot3(moved, expected.l1), u2 = analysis_testing::Dot3(moved, expected.l2);
+  EXPECT_TRUE(Within(u1, expected.u[0], 1.0e-4, 1.0e-5));
+  EXPECT_TRUE(Within(u2, expected.u[1], 1.0e-4, 1.0e-5));
+  // The edge's outward normal has, on l1 and on l2, the signs of where
+  // the pipe stands: a load that would pull has one the other way.
+  const double b1 = analysis_testing::Dot3(bears, expected.l1), b2 = analysis_testing::Dot3(bears, expected.l2);
+  EXPECT_GE(b1 * u1, -1.0e-3 * bearing * line.g);
+  EXPECT_GE(b2 * u2, -1.0e-3 * bearing * line.g);
+}
+
+// A line on rests with a riser: 10 (anchor) 240 in along X to 20 and 30,
+// along Z to 40 and 50, each on a rest; a riser of 480 in leaning by
+// `lean` towards X turned by `azimuth` about the vertical up to 70, with a
+// guide of gap 0.05 in at its middle, 60; along X to 80 and 90, on rests;
+// 90 free. Weight alone. Written turned about the vertical and with Y or Z
+// vertical as TurnedRiser is; the guide acting against the ground, or
+// against 210, held by an anchored stub 200-210 beside the riser.
+struct RackRiser {
+  TurnedRiser frame;
+  bool connected = false;
+  V3 Riser() const { return Scale(frame.Riser(), 2.0); }
+  OracleLine Line(double r) const {
+    OracleLine line;
+    line.legs = {{20, {240, 0, 0}}, {30, {240, 0, 0}}, {40, {0, 0, 240}}, {50, {0, 0, 240}},
+                 {60, Riser()},     {70, Riser()},     {80, {240, 0, 0}}, {90, {240, 0, 0}}};
+    line.rests = {20, 30, 40, 50, 80, 90};
+    line.guide = 60;
+    line.g = frame.gap;
+    line.r = r;
+    line.weight = kDensity * Pipe4().A;
+    return line;
+  }
+  void Build(Model& model, const std::string& path) const {
+    StartModel(model, 70.0, kDensity, path);
+    model.options.ZVertical = frame.zVertical ? 1 : 0;
+    PipeRow(model, 10, ElementType::From, 0.0f);
+    PutItem(model, 1, DataType::Anchor);
+    const OracleLine line = Line(0.0);
+    for (const auto& [node, leg] : line.legs) {
+      const V3 d = frame.Frame(leg);
+      const int row = PipeRow(model, node, ElementType::Pipe, static_cast<float>(d[0]), static_cast<float>(d[1]),
+                              static_cast<float>(d[2]));
+      if (node == line.guide) {
+        PutItem(model, row, DataType::Guide);
+        static_cast<Guide&>(*model.row(row).item).gap = frame.gap;
+        static_cast<Guide&>(*model.row(row).item).connectedNode = connected ? 210 : 0;
+      } else if (std::find(line.rests.begin(), line.rests.end(), node) != line.rests.end()) {
+        PutItem(model, row, DataType::Restraint);
+        auto& rest = static_cast<Restraint&>(*model.row(row).item);
+        (frame.zVertical ? rest.restrainZ : rest.restrainY) = 1;
+      }
+    }
+    if (connected) {
+      const V3 at = frame.Frame(Add({530, 0, 480}, Riser())), up = frame.Frame({0, 10, 0});
+      const int stub = PipeRow(model, 200, ElementType::From, static_cast<float>(at[0]), static_cast<float>(at[1]),
+                               static_cast<float>(at[2]));
+      model.row(stub).absolute = true;
+      PutItem(model, stub, DataType::Anchor);
+      PutItem(model, PipeRow(model, 210, ElementType::Pipe, static_cast<float>(up[0]), static_cast<float>(up[1]),
+                             static_cast<float>(up[2])),
+              DataType::Anchor);
+    }
+    MakeModel(model);
+    SetCases(model, {1});
+  }
+};
+
+// A riser on a rack line bears lightly on its guide's clearance under the
+// weight alone, where the riser's lean and the line's weight put it:
+// against the frame oracle's contact, upright (a circle) and leaning a
+// degree, where the program refused the line (the spring along the
+// contact's normal, skew to the freedoms, took every digit of what the
+// soft line holds across it; also acting against an anchored node), and
+// leaning 3.5 and 4.5 degrees, where it went from a flat side to the
+// corner beyond and back without end; Y and Z up, turned about the
+// vertical.
+TEST_F(NonlinearSupportsTest, ARiserOnARackBearsOnItsClearanceUnderItsWeight) {
+  const double degree = kPi / 180;
+  for (const auto& [lean, azimuth, z, connected] : {std::tuple{0.0, 0.0, false, false}, {1.0, 0.6, true, false},
+                                                    {1.0, 0.6, false, true}, {3.5, 0.0, false, false},
+                                                    {4.5, 2.5, true, false}}) {
+    SCOPED_TRACE(std::to_string(lean) + " degrees towards " + std::to_string(azimuth) + (z ? ", Z up" : ", Y up") +
+                 (connected ? ", against a node" : ""));
+    const RackRiser rack{TurnedRiser{0.3, z, 0.05f, lean * degree, azimuth}, connected};
+    const OracleLine line = rack.Line(0.05 * std::clamp((5.0 - lean) / 4.0, 0.0, 1.0));
+    const LineBearing expected = BearingOfTheLine(line);
+    Model& model = TheModel();
+    rack.Build(model, path_);
+    ClearUnconvergedCases();
+    RunResults run;
+    try {
+      run = AnalyseAndRead(model);
+    } catch (const std::string& message) {
+      ADD_FAILURE() << message;
+      continue;
+    }
+    ExpectTheLineBearing(line, expected, model, run, run.cases[0], [&rack](const V3& v) { return rack.frame.Back(v); });
+  }
+}
+
+// The rack's riser, upright and leaning a degree, in a response spectrum
+// with the missing mass: the modes take the operating case's contact (its
+// spring along the normal, the curvature's across it), and the missing
+// mass's static solve the same springs, on freedoms turned to them, where
+// the line was refused. The frequencies and the anchor's vertical force
+// and moment about the vertical in the spectrum case are one for the line
+// turned about the vertical and written with Z up (a flat spectrum alike in
+// both horizontal directions, the modes and directions by their squares).
+TEST_F(NonlinearSupportsTest, ARiserOnARackKeepsItsContactInTheModesAndTheMissingMass) {
+  for (const double lean : {0.0, kPi / 180}) {
+    std::vector<double> first;
+    for (const auto& [turn, z] : {std::pair{0.0, false}, {37 * kPi / 180, false}, {0.7, true}}) {
+      SCOPED_TRACE(std::to_string(lean) + (z ? " Z up, turned " : " Y up, turned ") + std::to_string(turn));
+      const RackRiser rack{TurnedRiser{turn, z, 0.05f, lean, 0.6}};
+      Model& model = TheModel();
+      rack.Build(model, path_);
+      SetCases(model, {1, 8, kCaseIdModal, kCaseIdResponseSpectrum});
+      model.options.ModeCount = 6;
+      model.options.IncludeMissingMass = 1;
+      ResponseSpectrum flat;
+      flat.name = "FLAT";
+      flat.ordinateUnit = kOrdinateG;
+      flat.points = {{0.1f, 0.3f * 386.4f}, {100.0f, 0.3f * 386.4f}};
+      SetLastSpectrum(model.spectra, flat);
+      for (int d = 0; d < 3; ++d) SetDirectionSpectrum(model.spectrumLoad, d, "FLAT", 1.0f);
+      model.spectrumLoad.modeSum = kSumSrss;
+      model.spectrumLoad.directionSum = kSumSrss;
+      RunResults run;
+      try {
+        run = AnalyseAndRead(model);
+      } catch (const std::string& message) {
+        ADD_FAILURE() << message;
+        continue;
+      }
+      std::vector<double> values;
+      for (const float f : run.contents.modal.frequencies) values.push_back(f);
+      const std::vector<double> anchor = SupportValues(run, CaseOfType(run, kCaseIdResponseSpectrum), 1);
+      values.push_back(std::fabs(rack.frame.Back({anchor[0], anchor[1], anchor[2]})[1]));
+      values.push_back(std::fabs(rack.frame.Back({anchor[3], anchor[4], anchor[5]})[1]));
+      ASSERT_EQ(values.size(), 8u);
+      if (first.empty()) first = values;
+      for (std::size_t i = 0; i < values.size(); ++i) EXPECT_TRUE(Within(values[i], first[i], 1.0e-4)) << i;
+    }
+  }
+}
+
+// A long line, ASME-2017, written with Z up: from anchor 10, 18 legs of
+// 240 in along X and 18 across it to 370, each node on a rest, a riser of
+// 480 in leaning by `lean` towards 0.6 rad about the vertical with a guide
+// at its middle, 380, then four legs along X on rests; its weight and a
+// push of 50 lb across the line at the riser's top, 390. Nothing but the
+// guide holds the riser across the line, through pipe that is soft there:
+// exactly upright, leaning 0.3 and 1 degree, with friction 0.3 and with a
+// gap of 0.5 in the line was refused as a mechanism at 380. Against the
+// frame oracle's contact.
+TEST_F(NonlinearSupportsTest, ALongLineOnRestsWithAGuideOnItsRiserIsNotTakenForAMechanism) {
+  struct Case {
+    double lean, mu, gap;
+  };
+  for (const Case& c : {Case{0.0, 0.0, 0.05}, Case{0.3, 0.0, 0.05}, Case{1.0, 0.0, 0.05}, Case{1.0, 0.3, 0.05},
+                        Case{1.0, 0.0, 0.5}}) {
+    SCOPED_TRACE(std::to_string(c.lean) + " degrees, friction " + std::to_string(c.mu) + ", gap " +
+                 std::to_string(c.gap));
+    const TurnedRiser frame{0.0, true, static_cast<float>(c.gap), c.lean * kPi / 180, 0.6};
+    OracleLine line;
+    NodeId node = 10;
+    for (int i = 0; i < 36; ++i) {
+      node += 10;
+      line.legs.push_back({node, i < 18 ? V3{240, 0, 0} : V3{0, 0, -240}});
+      line.rests.push_back(node);
+    }
+    const V3 riser = Scale(frame.Riser(), 2.0);
+    line.legs.push_back({380, riser});
+    line.legs.push_back({390, riser});
+    for (node = 400; node <= 430; node += 10) {
+      line.legs.push_back({node, {240, 0, 0}});
+      line.rests.push_back(node);
+    }
+    line.guide = 380;
+    line.forces = {{390, {0, 0, 50}}};
+    line.g = c.gap;
+    line.r = c.gap * std::clamp((5.0 - c.lean) / 4.0, 0.0, 1.0);
+    line.mu = c.mu;
+    line.E = 27.9e6;
+    line.weight = 0.283 * kPi / 4 * (kOd * kOd - (kOd - 2 * kWall) * (kOd - 2 * kWall));
+    std::ostringstream text;
+    text << std::setprecision(12) << "Long\nOPTIONS\nASME-2017,Z,IN\nMATERIAL\nA1,0.283,0.3\n"
+         << "A1,70,27.9E6,6.4E-6,20000\nA1,500,27.9E6,6.4E-6,20000\nPIPE\nS4," << kOd << "," << kWall
+         << "\nLOADS\nL1,70,0\nLAYOUT\nF10,KA,MA1,PS4,CL=L1\n";
+    for (const auto& [at, leg] : line.legs) {
+      const V3 d = frame.Frame(leg);
+      text << "T" << at << ",X" << d[0] << ",Y" << d[1] << ",Z" << d[2];
+      if (std::find(line.rests.begin(), line.rests.end(), at) != line.rests.end()) text << ",CFZ";
+      if (at == 390) {
+        const V3 push = frame.Frame(line.forces[0].second);
+        text << ",CFOR(" << push[0] << "," << push[1] << "," << push[2] << ")";
+      }
+      text << "\n";
+      if (at == line.guide) text << "L" << at << ",CG,GGAP=" << c.gap << (c.mu != 0.0 ? ",MU=0.3" : "") << "\n";
+    }
+    TearDown();
+    std::istringstream input(text.str());
+    std::vector<std::string> log;
+    Model& model = TheModel();
+    ReadModelBatchFile(input, model, log);
+    g_UnitsSettings = UnitsSettings{};
+    model.path = path_;
+    ClearUnconvergedCases();
+    RunResults run;
+    try {
+      run = AnalyseAndRead(model);
+    } catch (const std::string& message) {
+      ADD_FAILURE() << message;
+      continue;
+    }
+    ExpectTheLineBearing(line, BearingOfTheLine(line), model, run, run.cases[0],
+                         [&frame](const V3& v) { return frame.Back(v); });
+  }
+}
+
+// An 8-inch line at 450 F from anchor 10 up a riser of 240 in leaning 4.99
+// degrees towards 37 degrees, a guide of gap 0.05 in at its middle, 15,
+// then 240 in along X and Z to anchor 40: the clearance's corners are
+// rounded by 0.000125 in, nearly the box's. The operating case against the
+// frame oracle's contact (anchor 10: FX 18.3 lb, MX -6,513 and MZ -285
+// in-lb, the box's own at 5.01 degrees); the guide pulled the pipe out by
+// 16.1 lb across the riser, giving FX 28.2, MX -7,670, MZ -1,215. With
+// friction too, which takes its capacity from what the clearance bears.
+TEST_F(NonlinearSupportsTest, AGuideOnARiserLeaningNearlyFiveDegreesOnlyPushes) {
+  for (const double mu : {0.0, 0.3}) {
+    SCOPED_TRACE(mu);
+    const std::string guide = mu == 0.0 ? "L15,CG,GGAP=0.05" : "L15,CG,GGAP=0.05,MU=0.3";
+    std::istringstream input("Lean\nOPTIONS\nB311,IN\nMATERIAL\nA1,0.283,0.3\nA1,70,27.3E6,7.0E-6,20000\n"
+                             "A1,500,27.3E6,7.0E-6,20000\nPIPE\nS8,8.625,0.322\nLOADS\nL1,450,0\nLAYOUT\n"
+                             "F10,KA,MA1,PS8,CL=L1\nT15,X8.33601747,Y119.545187,Z6.28163972\n" + guide +
+                             "\nT20,X8.33601747,Y119.545187,Z6.28163972\nT30,X240\nT40,KA,Z240\n");
+    TearDown();
+    std::vector<std::string> log;
+    Model& model = TheModel();
+    ReadModelBatchFile(input, model, log);
+    g_UnitsSettings = UnitsSettings{};
+    model.path = path_;
+    ClearUnconvergedCases();
+    const RunResults run = AnalyseAndRead(model);
+    OracleLine line;
+    const V3 riser{8.33601747, 119.545187, 6.28163972};
+    line.legs = {{15, riser}, {20, riser}, {30, {240, 0, 0}}, {40, {0, 0, 240}}};
+    line.lastAnchored = true;
+    line.guide = 15;
+    line.r = 0.05 * (5.0 - std::atan2(std::hypot(riser[0], riser[2]), riser[1]) * 180 / kPi) / 4.0;
+    line.mu = mu;
+    line.E = 27.3e6;
+    line.od = 8.625;
+    line.wall = 0.322;
+    line.weight = 0.283 * kPi / 4 * (8.625 * 8.625 - 7.981 * 7.981);
+    line.strain = 7.0e-6 * (450 - 70);
+    ExpectTheLineBearing(line, BearingOfTheLine(line), model, run, CaseOfType(run, 8), [](const V3& v) { return v; });
   }
 }
 

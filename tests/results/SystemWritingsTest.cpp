@@ -6,15 +6,16 @@
 // bellows or a ball joint, a rigid dummy leg, a rigid piece at a nozzle, a
 // beam post, nozzles on a cylindrical vessel, a tank or a sphere, anchors
 // (one moving), restraints, skewed restraints, designed, rod and constant
-// hangers, guides (gapped on risers, some of which lean a little or stand
-// on a slope), limit stops, snubbers and a generic support, a force and a
-// mass, user SIFs (also at a tee without a Branch SIF), three thermal
-// states of two pipe loads and a flat response spectrum; turns without a
-// bend with a guide on the pipe of one side, on that pipe's row or a From
-// row that starts it in every writing; a header that narrows to its nozzle
-// through a reducer whose row names either size, a drain beside it) under
-// B31.1, B31.3 with and without B31J, ASME Class 2, EN 13480 or a pipeline
-// code, are each written as batch files in
+// hangers, guides (gapped on risers, some with friction, some of which
+// lean a little, nearly to a slope, or stand on one), limit stops,
+// snubbers and a generic support, a force and a mass, user SIFs (also at a
+// tee without a Branch SIF), three thermal states of two pipe loads and a
+// flat response spectrum; turns without a bend with a guide on the pipe of
+// one side, on that pipe's row or a From row that starts it in every
+// writing; a header that narrows to its nozzle through a reducer whose row
+// names either size, a drain beside it) under B31.1, B31.3 with and
+// without B31J, ASME Class 2, EN 13480 or a pipeline code, are each
+// written as batch files in
 // equivalent ways: runs and Location rows in another order, items on
 // Location rows, every run drawn from its far end, nodes renumbered,
 // turned about the vertical by 90 degrees and by an odd angle, mirrored,
@@ -234,10 +235,10 @@ class Generator {
         // A riser sometimes leans: by its drawing's noise, a little, or
         // on a slope (not beside a tangent piece: the bend's angle is no
         // longer square).
-        static const double kLeans[] = {0.0004, 0.001, 0.01, 0.03, 0.06, 0.1};
+        static const double kLeans[] = {0.0004, 0.001, 0.01, 0.03, 0.06, 0.085, 0.1};
         leaning = direction[1] != 0.0 && !tangent && Chance(0.5);
         if (leaning) {
-          const double lean = kLeans[Pick(6)], towards = 0.7 * Pick(9);
+          const double lean = kLeans[Pick(7)], towards = 0.7 * Pick(9);
           direction = {std::sin(lean) * std::cos(towards), direction[1] * std::cos(lean), std::sin(lean) * std::sin(towards)};
         }
         // Sometimes the pipes meet at the turn without a bend.
@@ -455,6 +456,7 @@ class Generator {
         }
       } else {
         item.a = Chance(0.7) ? 0.05 : 0.0;
+        if (item.a != 0.0 && Chance(0.3)) item.b = 0.3;
       }
       s_.items.push_back(item);
     }
