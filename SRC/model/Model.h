@@ -105,7 +105,7 @@ struct Model {
   GraphicsSettings graphics;
   // What the options' code overrules: the open model keeps it, as it keeps
   // the load cases chosen whose loads are away; its file holds the values
-  // in force.
+  // in force in their fields, and these after its sections.
   OwnOptionValues ownOptions;
 
   ModelRecordTable<Material> materials;
