@@ -478,7 +478,7 @@ void WritePipeLoads(Writer& w) {
   w.Line("LOADS");
   // The temperatures of the user's own number of thermal loads, which a
   // file of no code carries as the import reads it.
-  const int inUse = OwnOptionChoice(w.model()).ThermalLoadCount;
+  const int inUse = OwnOptionChoice(w.model(), w.model().options).ThermalLoadCount;
   RecordCount count(w.records.pipeLoads, table.count);
   for (int i = 1; i <= table.count; ++i) {
     const PipeLoad& l = table[i];

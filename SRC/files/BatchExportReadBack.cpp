@@ -135,7 +135,7 @@ void ListThermalLoadCount(const Model& model, const Model& readBack, std::vector
 // cycles not at all.
 void ListOwnOptions(const Model& model, const Model& readBack, std::vector<std::string>& leftOut) {
   const AnalysisOptions& held = model.options;
-  const AnalysisOptions own = OwnOptionChoice(model), read = OwnOptionChoice(readBack);
+  const AnalysisOptions own = OwnOptionChoice(model, held), read = OwnOptionChoice(readBack, held);
   const std::string overruled = "which the piping code overrules, ";
   if (own.ThermalLoadCount != held.ThermalLoadCount && read.ThermalLoadCount != own.ThermalLoadCount)
     leftOut.push_back("Analysis options: the user's own number of thermal loads, " +

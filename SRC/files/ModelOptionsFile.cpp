@@ -14,6 +14,7 @@
 
 #include "files/ModelFileSections.h"
 #include "model/Model.h"
+#include "model/ModelLoadCases.h"
 #include "records/AnalysisOptions.h"
 #include "records/GraphicsSettings.h"
 #include "records/LoadCaseList.h"
@@ -268,19 +269,25 @@ namespace {
 constexpr const char* kKeptSection = "Kept choices";
 constexpr char kKeptTag[16] = "QUORVELWOWN001";
 
-std::vector<std::int32_t> ChosenOutOfList(const LoadCaseList& list) {
+// The cases chosen that the model leaves out of its list: their loads
+// away, their temperatures out of use, no code. A case the list would hold
+// is the list's.
+std::vector<std::int32_t> ChosenLeftOut(const Model& model) {
+  const LoadCaseList& list = model.loadCases;
+  const LoadCaseInputs inputs = LoadCaseInputsOf(model);
   std::vector<std::int32_t> ids;
   for (int id = 1; id < kLoadCaseTypeCount; ++id)
-    if (list.selected[static_cast<std::size_t>(id)] != 0 && !LoadCaseListHas(list, id)) ids.push_back(id);
+    if (list.selected[static_cast<std::size_t>(id)] != 0 && !LoadCaseListed(id, inputs) && !LoadCaseListHas(list, id))
+      ids.push_back(id);
   return ids;
 }
 
 }  // namespace
 
 void WriteKeptChoices(BinaryFile& file, const Model& model) {
-  const AnalysisOptions own = OwnOptionChoice(model);
   const AnalysisOptions& held = model.options;
-  const std::vector<std::int32_t> cases = ChosenOutOfList(model.loadCases);
+  const AnalysisOptions own = OwnOptionChoice(model, held);
+  const std::vector<std::int32_t> cases = ChosenLeftOut(model);
   if (cases.empty() && own.ThermalLoadCount == held.ThermalLoadCount &&
       own.PeakPressureFactor == held.PeakPressureFactor && own.ThermalCycles == held.ThermalCycles)
     return;

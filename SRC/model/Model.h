@@ -187,6 +187,8 @@ AnalysisOptions NewModelOptions(const AnalysisOptions& program);
 // bounds: the program's flags, the model's own thermal-load count, peak
 // pressure factor and cycles (ProgramChoiceOf).
 AnalysisOptions OwnOptionChoice(const Model& model);
+// The same with the flags of `program`: the numbers do not depend on them.
+AnalysisOptions OwnOptionChoice(const Model& model, const AnalysisOptions& program);
 // Keeps what `options`' code overrules of the numbers in `choice` (the
 // user's own) with the model.
 void KeepOwnOptionValues(Model& model, const AnalysisOptions& options, const AnalysisOptions& choice);

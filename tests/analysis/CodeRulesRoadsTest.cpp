@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -16,10 +17,10 @@
 #include "analysis/AnalysisTesting.h"
 #include "editing/LayoutTable.h"
 #include "editing/NewDocument.h"
+#include "files/AutoSave.h"
 #include "files/BatchImport.h"
 #include "files/CiiImport.h"
 #include "files/CiiSample.h"
-#include "files/AutoSave.h"
 #include "files/FileCommands.h"
 #include "files/ImportLogTesting.h"
 #include "files/MergeModel.h"
@@ -459,11 +460,11 @@ TEST_F(CodeRulesRoadsTest, TheUsersOwnOptionsAndCasesComeBackAfterSaveAndOpenRec
   Take(line);
   ProgramAnalysisOptions() = TheModel().options;
   BuildLoadCases(TheModel());
-  auto own = [&](const std::string& step, int loads = 2) {
+  auto own = [](const std::string& step) {
     SCOPED_TRACE(step);
     const AnalysisOptions& o = TheModel().options;
     EXPECT_EQ(o.PipingCode, 1);
-    EXPECT_EQ(o.ThermalLoadCount, loads);
+    EXPECT_EQ(o.ThermalLoadCount, 2);
     EXPECT_EQ(o.PeakPressureFactor, 1.3f);
     EXPECT_EQ(o.ThermalCycles, 50);
     EXPECT_EQ(Listed(), (std::vector<int>{124, 1, 8, 9, 2, 3}));
