@@ -13,7 +13,6 @@
 #include "model/ListWindow.h"
 #include "model/Model.h"
 #include "model/LayoutRow.h"
-#include "model/ModelLoadCases.h"
 #include "model/UndoFiles.h"
 #include "services/General.h"
 #include "services/Message.h"
@@ -47,8 +46,6 @@ bool Restore(HWND owner, const std::string& path) {
   }
   Model& open = TheModel();
   fresh.path = open.path;
-  KeepChoicesLeftOut(open.loadCases, fresh);
-  fresh.ownOptions = open.ownOptions;
   // The options in force are the program's, as the options sheet made
   // them: a change of code undone gives the next new model the code back.
   if (!(fresh.options == open.options))

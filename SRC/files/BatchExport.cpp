@@ -476,7 +476,9 @@ void WritePipeLoads(Writer& w) {
   const auto& table = w.model().pipeLoads;
   if (table.count == 0) return;
   w.Line("LOADS");
-  const int inUse = w.model().options.ThermalLoadCount;
+  // The temperatures of the user's own number of thermal loads, which a
+  // file of no code carries as the import reads it.
+  const int inUse = OwnOptionChoice(w.model(), w.model().options).ThermalLoadCount;
   RecordCount count(w.records.pipeLoads, table.count);
   for (int i = 1; i <= table.count; ++i) {
     const PipeLoad& l = table[i];

@@ -17,8 +17,8 @@
 // reads back through the file's text. The spectra and point tables, which no
 // batch line holds, are named whenever the model has any; the load-case
 // list, which the import rebuilds, by the cases it gains or loses; the
-// loads' design conditions and the number of thermal loads in words of their
-// own. A file the import refuses is named first, by the record or row whose
+// loads' design conditions, the number of thermal loads and the user's own
+// values the code overrules in words of their own. A file the import refuses is named first, by the record or row whose
 // line it refuses, and kept for the command: the writer is meant never to
 // write one. Start reading at ListBatchFileDifferences.
 #include "files/BatchExportReadBack.h"
@@ -42,6 +42,7 @@
 #include "records/PointTables.h"
 #include "records/Spectrum.h"
 #include "services/NameTables.h"
+#include "services/NumberFormat.h"
 #include "services/NumberText.h"
 #include "services/TextFileEncoding.h"
 #include "services/Units.h"
@@ -125,6 +126,30 @@ void ListThermalLoadCount(const Model& model, const Model& readBack, std::vector
   }
   leftOut.push_back("Analysis options: the number of thermal loads, " + Integer(held) +
                     ", is carried only by the loads' temperatures; it reads back as " + Integer(read));
+}
+
+// What the model's code overrules of the user's own choices (no code one
+// thermal load and a peak pressure factor of 1.0, the Norwegian code of
+// 1990 at least 100 cycles) comes back only as far as the file carries
+// it: the thermal loads by the loads' temperatures, the factor and the
+// cycles not at all.
+void ListOwnOptions(const Model& model, const Model& readBack, std::vector<std::string>& leftOut) {
+  const AnalysisOptions& held = model.options;
+  const AnalysisOptions own = OwnOptionChoice(model, held), read = OwnOptionChoice(readBack, held);
+  const std::string overruled = "which the piping code overrules, ";
+  if (own.ThermalLoadCount != held.ThermalLoadCount && read.ThermalLoadCount != own.ThermalLoadCount)
+    leftOut.push_back("Analysis options: the user's own number of thermal loads, " +
+                      Integer(own.ThermalLoadCount) + ", " + overruled + "is carried only by the loads' " +
+                      "temperatures; it reads back as " + Integer(read.ThermalLoadCount));
+  if (own.PeakPressureFactor != held.PeakPressureFactor && read.PeakPressureFactor != own.PeakPressureFactor)
+    leftOut.push_back("Analysis options: the user's own peak pressure factor, " +
+                      CFormat("%g", static_cast<double>(own.PeakPressureFactor)) + ", " + overruled +
+                      "was not written (the batch file does not carry it); it reads back as " +
+                      CFormat("%g", static_cast<double>(read.PeakPressureFactor)));
+  if (own.ThermalCycles != held.ThermalCycles && read.ThermalCycles != own.ThermalCycles)
+    leftOut.push_back("Analysis options: the user's own number of thermal cycles, " + Integer(own.ThermalCycles) +
+                      ", " + overruled + "was not written (the batch file does not carry it); it reads back as " +
+                      Integer(read.ThermalCycles));
 }
 
 // A value in the unit now chosen for its kind: "350 F", "12.76 bar".
@@ -519,6 +544,7 @@ void ListBatchFileDifferences(const Model& model, const std::string& text, const
                                                  loadNames, NamePlace<PipeLoad>, lost);
   ListDesignConditions(model, readBack, loadPairs, named, leftOut);
   ListThermalLoadCount(model, readBack, leftOut);
+  ListOwnOptions(model, readBack, leftOut);
   named.insert({"Analysis options", "number of thermal loads"});
   ListLoadCases(model, readBack, leftOut);
   Comparison compare(records, named, leftOut);

@@ -17,6 +17,8 @@
 //   18 layout rows; 19 nodes
 //   20 current Layout row and first row shown; 21 List window state (both
 //      versions above 502)
+// then, when the model keeps any, the choices its code overrules and the
+// cases chosen that its list leaves out [ReadKeptChoices].
 #include "files/ModelFile.h"
 
 #include <algorithm>
@@ -171,6 +173,7 @@ void ReadModelBody(BinaryFile& file, int version, Model& model) {
   ReadLayoutPosition(file, version, model);
   ReadListWindowState(file, version, model.listName);
   CheckSectionRead(file, kFrameSection);
+  ReadKeptChoices(file, model);
 }
 
 // Model extents symmetric about the view origin in whole units are the mark
@@ -383,6 +386,8 @@ void WriteModelStream(BinaryFile& file, const Model& model) {
   BinaryFileEnterRecord(file, "Layout position");
   WriteLayoutPosition(file, model);
   WriteListWindowState(file, model.listName);
+  BinaryFileEnterRecord(file, "Kept choices");
+  WriteKeptChoices(file, model);
 }
 
 namespace {

@@ -2,7 +2,8 @@
 // the analysis options (with the seismic, wind, spectrum, time history,
 // harmonic, node numbering and units fields that travel with them), the
 // load-case list, the graphics settings, the layout rows, and the small
-// trailing sections (current row, Layout top row, List window state).
+// trailing sections (current row, Layout top row, List window state), and
+// the block of kept choices after them.
 //
 // Every reader takes the version of the file (the per-kind Read operations
 // of the row objects read g_ModelFileVersion instead), reads at the current
@@ -54,3 +55,12 @@ void WriteLayoutPosition(BinaryFile& file, const Model& model);
 // The label of the list the List window showed (versions above 502).
 void ReadListWindowState(BinaryFile& file, int version, std::string& listName);
 void WriteListWindowState(BinaryFile& file, const std::string& listName);
+
+// After the last section: the user's own thermal-load count, peak pressure
+// factor and cycles where the model's code overrules them, and the cases
+// chosen that the list leaves out (their loads away, their temperatures
+// out of use, no code), so that a model opened again gives them back as
+// the open one does. Written only when there is one; read when the bytes
+// after the sections begin with the block's tag.
+void ReadKeptChoices(BinaryFile& file, Model& model);
+void WriteKeptChoices(BinaryFile& file, const Model& model);

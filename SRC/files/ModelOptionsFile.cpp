@@ -1,17 +1,20 @@
 // The three sections of the model file that the file module owns: the
 // analysis options (with the fields of the seismic, wind, spectrum, time
 // history, harmonic, node numbering and units modules that the section
-// carries between them), the load-case list and the graphics settings.
+// carries between them), the load-case list and the graphics settings;
+// and the block of kept choices after the last section (below).
 //
 // Each older version branch is commented where it is taken. Enumerations and
 // indexes that later code uses to index tables are checked here, so a damaged
 // file is refused with a message instead of indexing out of range later.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "files/ModelFileSections.h"
 #include "model/Model.h"
+#include "model/ModelLoadCases.h"
 #include "records/AnalysisOptions.h"
 #include "records/GraphicsSettings.h"
 #include "records/LoadCaseList.h"
@@ -244,4 +247,84 @@ void WriteGraphicsSettings(BinaryFile& file, const GraphicsSettings& settings) {
   BinaryFileWriteByte(file, settings.showNodeDotsGl);
   BinaryFileWriteByte(file, settings.hiddenShowFlag);
   BinaryFileWriteByte(file, settings.showGenericSupports);
+}
+
+// --- kept choices ---------------------------------------------------------
+//
+// What a code overrules, and the cases chosen whose loads are away, are the
+// user's own: the open model keeps them, and so does its file, in a block
+// after the last section that a reader of the sections never reaches. The
+// fields the sections hold stay those in force, so that every reader of
+// them analyses what this program analyses. A model with nothing kept
+// writes no block, and its file is the sections alone.
+//
+//   16 bytes  tag "QUORVELWOWN001", two zero bytes
+//   int32     number of thermal loads   } the user's own, where the code
+//   f32       peak pressure factor      } overrules them (no code: one load
+//   int32     number of thermal cycles  } and 1.0; Norwegian (1990): 100)
+//   int32 n, then n int32: the cases chosen that the list leaves out
+
+namespace {
+
+constexpr const char* kKeptSection = "Kept choices";
+constexpr char kKeptTag[16] = "QUORVELWOWN001";
+
+// The cases chosen that the model leaves out of its list: their loads
+// away, their temperatures out of use, no code. A case the list would hold
+// is the list's.
+std::vector<std::int32_t> ChosenLeftOut(const Model& model) {
+  const LoadCaseList& list = model.loadCases;
+  const LoadCaseInputs inputs = LoadCaseInputsOf(model);
+  std::vector<std::int32_t> ids;
+  for (int id = 1; id < kLoadCaseTypeCount; ++id)
+    if (list.selected[static_cast<std::size_t>(id)] != 0 && !LoadCaseListed(id, inputs) && !LoadCaseListHas(list, id))
+      ids.push_back(id);
+  return ids;
+}
+
+}  // namespace
+
+void WriteKeptChoices(BinaryFile& file, const Model& model) {
+  const AnalysisOptions& held = model.options;
+  const AnalysisOptions own = OwnOptionChoice(model, held);
+  const std::vector<std::int32_t> cases = ChosenLeftOut(model);
+  if (cases.empty() && own.ThermalLoadCount == held.ThermalLoadCount &&
+      own.PeakPressureFactor == held.PeakPressureFactor && own.ThermalCycles == held.ThermalCycles)
+    return;
+  BinaryFileWriteBytes(file, kKeptTag, sizeof kKeptTag);
+  BinaryFileWriteInt(file, own.ThermalLoadCount);
+  BinaryFileWriteFloat(file, own.PeakPressureFactor);
+  BinaryFileWriteInt(file, own.ThermalCycles);
+  BinaryFileWriteInt(file, static_cast<std::int32_t>(cases.size()));
+  for (std::int32_t id : cases) BinaryFileWriteInt(file, id);
+}
+
+void ReadKeptChoices(BinaryFile& file, Model& model) {
+  // Bytes after the sections that are not the block (another program's)
+  // are left as the sections' readers leave them.
+  char tag[sizeof kKeptTag] = {};
+  if (BinaryFileBytesLeft(file) < static_cast<std::int64_t>(sizeof tag)) return;
+  BinaryFileReadBytes(file, tag, sizeof tag);
+  if (std::memcmp(tag, kKeptTag, sizeof tag) != 0) return;
+  // Their rules are those of the fields they stand for.
+  AnalysisOptions own = model.options;
+  own.ThermalLoadCount = ReadInt(file);
+  own.PeakPressureFactor = ReadFloat(file);
+  own.ThermalCycles = ReadInt(file);
+  CheckSectionRead(file, kKeptSection);
+  if (const std::string fault = AnalysisOptionsRangeFault(own); !fault.empty())
+    ThrowDamagedSection(kKeptSection, fault);
+  if (const FieldFault fault = FirstFieldFault(own, &kAnalysisOptionsRules[kPeakPressureFactorRule], 1))
+    ThrowDamagedSection(kKeptSection, FieldFaultText("", fault).substr(2));
+  LoadCaseList cases = model.loadCases;
+  const std::int32_t count = ReadSectionCount(file, kKeptSection, kLoadCaseTypeCount, 4);
+  for (std::int32_t entry = 0; entry < count; ++entry) {
+    const std::int32_t id = ReadInt(file);
+    CheckSectionRead(file, kKeptSection);
+    if (!IsSelectableLoadCase(id))
+      ThrowDamagedSection(kKeptSection, "load case " + std::to_string(id) + " is not one a user chooses");
+    cases.selected[static_cast<std::size_t>(id)] = 1;
+  }
+  model.ownOptions = {true, own.ThermalLoadCount, own.PeakPressureFactor, own.ThermalCycles};
+  model.loadCases = cases;
 }

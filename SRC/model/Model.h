@@ -105,7 +105,7 @@ struct Model {
   GraphicsSettings graphics;
   // What the options' code overrules: the open model keeps it, as it keeps
   // the load cases chosen whose loads are away; its file holds the values
-  // in force.
+  // in force in their fields, and these after its sections.
   OwnOptionValues ownOptions;
 
   ModelRecordTable<Material> materials;
@@ -187,6 +187,8 @@ AnalysisOptions NewModelOptions(const AnalysisOptions& program);
 // bounds: the program's flags, the model's own thermal-load count, peak
 // pressure factor and cycles (ProgramChoiceOf).
 AnalysisOptions OwnOptionChoice(const Model& model);
+// The same with the flags of `program`: the numbers do not depend on them.
+AnalysisOptions OwnOptionChoice(const Model& model, const AnalysisOptions& program);
 // Keeps what `options`' code overrules of the numbers in `choice` (the
 // user's own) with the model.
 void KeepOwnOptionValues(Model& model, const AnalysisOptions& options, const AnalysisOptions& choice);

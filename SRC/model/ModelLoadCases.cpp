@@ -105,10 +105,3 @@ std::string LoadCasesLeftOutNotice(const Model& model) {
   for (const auto& [reason, names] : lines) text += "\n" + names + ": " + reason + ".";
   return text + "\nThe cases come back with their loads.";
 }
-
-void KeepChoicesLeftOut(const LoadCaseList& chosen, Model& model) {
-  const LoadCaseInputs in = LoadCaseInputsOf(model);
-  for (int id = 1; id < kLoadCaseTypeCount; ++id)
-    if (chosen.selected[static_cast<std::size_t>(id)] != 0 && !LoadCaseListed(id, in))
-      model.loadCases.selected[static_cast<std::size_t>(id)] = 1;
-}

@@ -20,8 +20,3 @@ void BuildLoadCases(Model& model);
 // time varying load."), the cases one lack holds out on one line; empty
 // when every chosen case is in the list.
 std::string LoadCasesLeftOutNotice(const Model& model);
-// The cases `chosen` holds that `model` leaves out of its list (their
-// loads absent, their temperatures out of use, no piping code), chosen in
-// `model` too: a model put back from a file (undo, a refused edit) keeps
-// the choices the file cannot hold. Its list stays as it is.
-void KeepChoicesLeftOut(const LoadCaseList& chosen, Model& model);

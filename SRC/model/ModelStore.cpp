@@ -79,8 +79,10 @@ AnalysisOptions NewModelOptions(const AnalysisOptions& program) {
   return options;
 }
 
-AnalysisOptions OwnOptionChoice(const Model& model) {
-  AnalysisOptions own = ProgramAnalysisOptions();
+AnalysisOptions OwnOptionChoice(const Model& model) { return OwnOptionChoice(model, ProgramAnalysisOptions()); }
+
+AnalysisOptions OwnOptionChoice(const Model& model, const AnalysisOptions& program) {
+  AnalysisOptions own = program;
   const OwnOptionValues& kept = model.ownOptions;
   own.ThermalLoadCount = kept.kept ? kept.thermalLoadCount : model.options.ThermalLoadCount;
   own.PeakPressureFactor = kept.kept ? kept.peakPressureFactor : model.options.PeakPressureFactor;

@@ -10,7 +10,6 @@
 
 #include "model/MakeModel.h"
 #include "model/Model.h"
-#include "model/ModelLoadCases.h"
 #include "model/ModelRules.h"
 #include "platform/FileNames.h"
 #include "services/BinaryFile.h"
@@ -238,9 +237,8 @@ namespace {
 // The open model put back from a snapshot is made again for its picture and
 // its nodes; its load cases stay as the snapshot holds them, which the
 // making of the open model would rebuild: a model put back is the bytes it
-// was. The file keeps no choice of a case whose load is absent: those of
-// the model it replaced (`chosen`) stay chosen.
-void MakePutBackModel(const LoadCaseList& chosen) {
+// was, the choices it kept included.
+void MakePutBackModel() {
   Model& model = TheModel();
   const LoadCaseList cases = model.loadCases;
   const std::int32_t thermalLoads = model.options.ThermalLoadCount;
@@ -250,7 +248,6 @@ void MakePutBackModel(const LoadCaseList& chosen) {
   }
   model.loadCases = cases;
   model.options.ThermalLoadCount = thermalLoads;
-  KeepChoicesLeftOut(chosen, model);
 }
 
 std::string FileBytes(const std::string& path) {
@@ -344,9 +341,8 @@ std::string RefuseEditBreakingRules(SnapshotToken token) {
   }
   if (refusal.empty()) return refusal;
   const bool modified = snapshot->modified;
-  const LoadCaseList chosen = TheModel().loadCases;
   if (RestoreUndoSnapshot(token, modified)) {
-    MakePutBackModel(chosen);
+    MakePutBackModel();
     TheModel().droppedOffsets.clear();
   }
   DiscardSnapshot(token);
@@ -403,9 +399,9 @@ bool PutBackAfterThrow(SnapshotToken token, bool message) {
       if (stacks.inAction && own == stacks.actionEdit) stacks.actionPutBack = true;
       putBack = true;
     }
-  } else if (const LoadCaseList chosen = TheModel().loadCases; RestoreUndoSnapshot(own, snapshot->modified)) {
+  } else if (RestoreUndoSnapshot(own, snapshot->modified)) {
     putBack = true;
-    MakePutBackModel(chosen);
+    MakePutBackModel();
   }
   DiscardSnapshot(own);
   return putBack;
@@ -430,10 +426,9 @@ std::string EndActionEdits(bool completed) {
   if (!completed) {
     // Whatever the action had changed when it failed goes with it, and
     // what it stored from a cell goes back there as typed.
-    const LoadCaseList chosen = TheModel().loadCases;
     if (RestoreUndoSnapshot(token, FindUndo(token)->modified)) {
       stacks.actionPutBack = true;
-      MakePutBackModel(chosen);
+      MakePutBackModel();
     }
     DiscardSnapshot(token);
     return {};
@@ -472,7 +467,6 @@ bool RestoreUndoSnapshot(SnapshotToken token, bool modified) {
   fresh.path = open.path;
   KeepUserView(open, fresh);
   fresh.listName = open.listName;
-  fresh.ownOptions = open.ownOptions;
   fresh.modified = modified;
   SwapModel(fresh);
   return true;

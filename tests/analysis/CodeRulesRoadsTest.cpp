@@ -5,19 +5,23 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 #include "analysis/AnalysisOptionsReport.h"
 #include "analysis/AnalysisOptionsSheet.h"
 #include "analysis/AnalysisTesting.h"
 #include "editing/LayoutTable.h"
 #include "editing/NewDocument.h"
+#include "files/AutoSave.h"
 #include "files/BatchImport.h"
 #include "files/CiiImport.h"
 #include "files/CiiSample.h"
+#include "files/FileCommands.h"
 #include "files/ImportLogTesting.h"
 #include "files/MergeModel.h"
 #include "files/ModelFile.h"
@@ -175,6 +179,33 @@ class CodeRulesRoadsTest : public LoadsFixture {
     ASSERT_TRUE(MergeModelFile(LayoutFrame().window, Written(buried, AnalysisOptions(buried.options), "buried.mod")));
     EXPECT_EQ(TheModel().soils.count, c.id == kCodeNone ? 0 : 1);
   }
+  // File > Save, then File > Open of the file: the options, the user's own
+  // choice of what the code overrules and the cases chosen are those the
+  // model had when it was saved.
+  static void SaveAndOpen() {
+    Layout(104);
+    ASSERT_FALSE(TheModel().modified);
+    const AnalysisOptions options = TheModel().options, own = OwnOptionChoice(TheModel());
+    const std::vector<int> chosen = Chosen(), listed = Listed();
+    ASSERT_TRUE(OpenFileByExtension(LayoutFrame().window, TheModel().path));
+    EXPECT_TRUE(TheModel().options == options);
+    const AnalysisOptions back = OwnOptionChoice(TheModel());
+    EXPECT_EQ(std::make_tuple(back.ThermalLoadCount, back.PeakPressureFactor, back.ThermalCycles),
+              std::make_tuple(own.ThermalLoadCount, own.PeakPressureFactor, own.ThermalCycles));
+    EXPECT_EQ(Chosen(), chosen);
+    EXPECT_EQ(Listed(), listed);
+  }
+  // The cases chosen, and those the list holds.
+  static std::vector<int> Chosen() {
+    std::vector<int> ids;
+    for (int id = 1; id < kLoadCaseTypeCount; ++id)
+      if (TheModel().loadCases.selected[static_cast<std::size_t>(id)] != 0) ids.push_back(id);
+    return ids;
+  }
+  static std::vector<int> Listed() {
+    const LoadCaseList& list = TheModel().loadCases;
+    return std::vector<int>(list.cases.begin() + 1, list.cases.begin() + 1 + list.count);
+  }
   // The anchors' thermal reaction of the line, of E_ref 29.5E6 at 70 F and
   // E_hot 26.0E6 at 600 F.
   static double Reaction(Model& model) {
@@ -261,6 +292,12 @@ TEST_F(CodeRulesRoadsTest, EveryRoadInAnyOrderLeavesWhatTheCodeForcesAndTheAnaly
     const bool cold = (forced[0] >= 0 ? forced[0] : chosen[0]) != 0;
     EXPECT_TRUE(Within(Reaction(model), (cold ? 29.5e6 : 26.0e6) * kStrainArea, 1e-4));
     SetFlags(model.options, held);
+    // Half the steps saved and opened again before the next.
+    if (random() % 2 == 0) {
+      steps += " saved and opened;";
+      SCOPED_TRACE("saved and opened");
+      SaveAndOpen();
+    }
     if (HasFailure()) break;
   }
 }
@@ -398,6 +435,103 @@ TEST_F(CodeRulesRoadsTest, ACodePassedThroughOrLeftGivesBackTheUsersOwnLoadsFact
   ASSERT_EQ(TheModel().options.PipingCode, kCodeNone);
   OnSheet([](HWND sheet) { ChooseCode(sheet, 1); });
   own("the change to None redone, then B31.1");
+}
+
+// What a code overrules of the user's own choices comes back as it does
+// within the session after File > Save and File > Open, after the
+// recovery of the automatic save, and after Undo and Redo of the sheet's
+// changes: the two thermal loads, the peak pressure factor of 1.3 (SL + SO
+// of 500 psi in a 6.625 x 0.280 pipe keeps its 0.3 PD/4t = 887 psi), the
+// 50 cycles and the six cases chosen, through None and Norwegian (1990)
+// and one thermal load; a batch file of no code with three temperatures
+// per load gives three thermal loads to B31.3, as a B31.3 file does.
+TEST_F(CodeRulesRoadsTest, TheUsersOwnOptionsAndCasesComeBackAfterSaveAndOpenRecoveryAndUndo) {
+  platform::SetModalAnswerer({[](platform::ModalKind, const std::string& name, HWND modal) {
+                                if (name.rfind("MESSAGE", 0) != 0) return false;
+                                SendMessage(modal, WM_COMMAND, IDOK, 0);
+                                return true;
+                              },
+                              nullptr});
+  Model line = Imported(ReadModelBatchFile, LineBatch("B311"));
+  line.options.ThermalLoadCount = 2;
+  line.options.PeakPressureFactor = 1.3f;
+  line.options.ThermalCycles = 50;
+  for (int id : {124, 1, 2, 3, 8, 9}) line.loadCases.selected[static_cast<std::size_t>(id)] = 1;
+  Take(line);
+  ProgramAnalysisOptions() = TheModel().options;
+  BuildLoadCases(TheModel());
+  auto own = [](const std::string& step) {
+    SCOPED_TRACE(step);
+    const AnalysisOptions& o = TheModel().options;
+    EXPECT_EQ(o.PipingCode, 1);
+    EXPECT_EQ(o.ThermalLoadCount, 2);
+    EXPECT_EQ(o.PeakPressureFactor, 1.3f);
+    EXPECT_EQ(o.ThermalCycles, 50);
+    EXPECT_EQ(Listed(), (std::vector<int>{124, 1, 8, 9, 2, 3}));
+  };
+  auto code = [](int id) { OnSheet([id](HWND sheet) { ChooseCode(sheet, id); }); };
+  auto loads = [](int box) { OnSheet([box](HWND sheet) { SendMessage(GetDlgItem(Page(sheet, 1), box), BM_CLICK, 0, 0); }); };
+  auto reopen = [this] {
+    Layout(104);
+    ASSERT_TRUE(OpenFileByExtension(LayoutFrame().window, Path("line.mod")));
+  };
+  code(kCodeNone);
+  reopen();
+  EXPECT_EQ(Listed(), std::vector<int>{kCaseIdStaticAnalysis});
+  code(1);
+  own("None, Save, Open, B31.1");
+  code(kCodeNorwegian1990);
+  reopen();
+  EXPECT_EQ(TheModel().options.ThermalCycles, 100);
+  code(1);
+  own("Norwegian (1990), Save, Open, B31.1");
+  loads(1401);
+  reopen();
+  EXPECT_EQ(Listed(), (std::vector<int>{124, 1, 8, 2}));
+  loads(1402);
+  own("one thermal load, Save, Open, two");
+
+  // The automatic save of the model of no code, left by a program that
+  // ended, recovered.
+  code(kCodeNone);
+  ASSERT_TRUE(AutomaticSaveNow());
+  const std::string left = Path("left.autosave");
+  std::filesystem::rename(AutomaticSavePath(), left);
+  RemoveAutomaticSave();
+  LeftAutomaticSave save;
+  save.file = left;
+  save.modelPath = Path("line.mod");
+  ASSERT_TRUE(OpenLeftAutomaticSave(LayoutFrame().window, save));
+  RemoveAutomaticSave();
+  code(1);
+  own("None, the automatic save recovered, B31.1");
+
+  // None, B31.1, three thermal loads, None: undone three times, the first
+  // None; redone three times, the last, which gives B31.1 three thermal
+  // loads; undone four times, the first None, which gives it two.
+  code(kCodeNone);
+  code(1);
+  loads(1403);
+  code(kCodeNone);
+  for (int undo = 0; undo < 3; ++undo) Layout(40050);
+  ASSERT_EQ(TheModel().options.PipingCode, kCodeNone);
+  for (int redo = 0; redo < 3; ++redo) Layout(40051);
+  ASSERT_EQ(TheModel().options.PipingCode, kCodeNone);
+  code(1);
+  EXPECT_EQ(TheModel().options.ThermalLoadCount, 3);
+  for (int undo = 0; undo < 4; ++undo) Layout(40050);
+  ASSERT_EQ(TheModel().options.PipingCode, kCodeNone);
+  code(1);
+  own("None, B31.1, three thermal loads and None undone, B31.1");
+
+  // The batch road.
+  std::string batch = LineBatch("NONE");
+  batch.replace(batch.find("L1,600,0\n"), 9, "L1,600,0,0,400,0,300,0\n");
+  Model none = Imported(ReadModelBatchFile, batch);
+  Take(none);
+  reopen();
+  code(kCodeB31_3);
+  EXPECT_EQ(TheModel().options.ThermalLoadCount, 3);
 }
 
 }  // namespace

@@ -264,6 +264,26 @@ TEST_F(BatchExportRoundTripTest, TheSampleModelKeepsItsColdThermalLoadAndItsLoad
   }
 }
 
+// A model of no code keeps the user's own three thermal loads and a peak
+// pressure factor of 1.3, which its code overrules: its export writes the
+// loads' three temperatures, which the import of a file of no code keeps
+// as the user's own, and names the factor, which no batch line carries.
+TEST_F(BatchExportRoundTripTest, AModelOfNoCodeCarriesTheUsersOwnThermalLoadsAndNamesTheirFactor) {
+  Model none;
+  ASSERT_EQ(Import("Loads\nOPTIONS\nNONE\nLOADS\nL1,300,150,1,400,150,500,150\n", none), "");
+  ASSERT_EQ(none.options.ThermalLoadCount, 1);
+  none.ownOptions.peakPressureFactor = 1.3f;
+  std::vector<std::string> leftOut;
+  const std::string text = Export(none, BatchExportUnits::English, &leftOut);
+  EXPECT_EQ(leftOut, std::vector<std::string>{"Analysis options: the user's own peak pressure factor, 1.3, which the "
+                                              "piping code overrules, was not written (the batch file does not carry "
+                                              "it); it reads back as 1"});
+  Model again;
+  ASSERT_EQ(Import(text, again), "") << text;
+  EXPECT_EQ(OwnOptionChoice(again).ThermalLoadCount, 3);
+  EXPECT_EQ(again.pipeLoads[1].operating[2].temperature, 500.0f);
+}
+
 // A pair not in use is left empty, whatever temperature the load still
 // holds for it; written, any temperature but 0 and 70 F would put it in use.
 // A pair in use whose temperature is 70 F in every load cannot be told from

@@ -740,4 +740,73 @@ TEST(ModelFileOpen, ACaseOfATemperatureOutOfUseIsDroppedWithANote) {
   ProgramAnalysisOptions() = savedOptions;
 }
 
+// The choices a model keeps beyond the values in force (the Norwegian
+// code's cycles of the user's 50, the T2 cases chosen while one thermal
+// load is in use) follow the sections in a block of their own, laid out
+// here field by field, and come back; the block is checked as the fields
+// it stands for are, and bytes after the sections that are not such a
+// block are left as before.
+TEST(ModelFileOpen, TheChoicesAModelKeepsFollowItsSectionsAndComeBack) {
+  const AnalysisOptions savedOptions = ProgramAnalysisOptions();
+  Model built;
+  BuildAllKindsModel(built);
+  built.options.PipingCode = 14;
+  built.options.ThermalLoadCount = 1;
+  built.options.ThermalCycles = 100;
+  built.options.PeakPressureFactor = 1.2f;
+  LoadCaseList& list = built.loadCases;
+  list = LoadCaseList();
+  for (int id : {124, 1, 8, 2}) list.cases[static_cast<std::size_t>(++list.count)] = id;
+  LoadCaseFlagsFromList(list);
+  const std::string sections = WrittenBytes(built);
+  built.ownOptions = {true, 1, 1.2f, 50};
+  for (int id : {3, 9}) list.selected[static_cast<std::size_t>(id)] = 1;
+  ByteEmitter block;
+  block.Fixed("QUORVELWOWN001", 16);
+  block.Int(1);
+  block.Float(1.2f);
+  block.Int(50);
+  for (int value : {2, 3, 9}) block.Int(value);
+  const std::string kept = WrittenBytes(built);
+  ASSERT_EQ(kept, sections + block.bytes());
+
+  const std::string path = TempPath("kept.mod");
+  PutFile(path, kept);
+  Model read;
+  ASSERT_NO_THROW(ReadModelFileInto(path, read));
+  EXPECT_EQ(OwnOptionChoice(read).ThermalCycles, 50);
+  EXPECT_EQ(read.options.ThermalCycles, 100);
+  for (int id : {124, 1, 8, 2, 3, 9}) EXPECT_EQ(read.loadCases.selected[static_cast<std::size_t>(id)], 1) << id;
+  EXPECT_EQ(read.loadCases.count, 4);
+  EXPECT_FALSE(read.modified);
+  EXPECT_EQ(WrittenBytes(read), kept);
+
+  const std::size_t at = sections.size() + 16;
+  auto patched = [&](std::size_t offset, const std::string& bytes) {
+    std::string damaged = kept;
+    damaged.replace(at + offset, bytes.size(), bytes);
+    return damaged;
+  };
+  auto int32 = [](std::int32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
+  const float half = 0.5f;
+  const std::string damaged = "The file is damaged.\nKept choices: ";
+  const std::pair<std::string, std::string> bad[] = {
+      {patched(0, int32(7)), "number of thermal loads 7 out of range 1, 2, 3 or 10"},
+      {patched(4, std::string(reinterpret_cast<const char*>(&half), 4)),
+       "the peak pressure factor 0.5 is invalid (should not be less than 1.0)"},
+      {patched(8, int32(-1)), "number of thermal cycles -1 out of range 0 to 2147483647"},
+      {patched(16, int32(18)), "load case 18 is not one a user chooses"},
+      {kept.substr(0, kept.size() - 4), "count = 2, more than the file holds"}};
+  for (const auto& [bytes, why] : bad) {
+    PutFile(path, bytes);
+    EXPECT_EQ(ReadError(path), damaged + why);
+  }
+  PutFile(path, sections + "bytes of another program");
+  Model other;
+  ASSERT_NO_THROW(ReadModelFileInto(path, other));
+  EXPECT_EQ(OwnOptionChoice(other).ThermalCycles, 100);
+  EXPECT_EQ(other.loadCases.selected[3], 0);
+  ProgramAnalysisOptions() = savedOptions;
+}
+
 }  // namespace

@@ -2,9 +2,10 @@
 // a fresh model or refused with its message, and a model read is one the
 // program can show and save (AcceptedModelCheck.h). Seeds: an empty model,
 // a model holding every kind of row, written by the program's own writer,
-// the example models (CMakeLists.txt), and models written past the save's
+// the example models (CMakeLists.txt), models written past the save's
 // check whose point tables hold values no grid takes, or a material a
-// density no cell takes.
+// density no cell takes, and a model that keeps choices after its
+// sections.
 #include <fstream>
 #include <iterator>
 
@@ -71,5 +72,14 @@ std::vector<std::string> FuzzSeeds() {
   BuildAllKindsModel(fields);
   fields.materials[1].density = -460.0f;
   seeds.push_back(StreamBytes(fields));
+  // The choices a model keeps after its sections: the user's 50 cycles
+  // under the Norwegian code's 100, and a case chosen out of the list.
+  Model kept;
+  BuildAllKindsModel(kept);
+  kept.options.PipingCode = 14;
+  kept.options.ThermalCycles = 100;
+  kept.ownOptions = {true, kept.options.ThermalLoadCount, kept.options.PeakPressureFactor, 50};
+  kept.loadCases.selected[19] = 1;
+  seeds.push_back(StreamBytes(kept));
   return seeds;
 }

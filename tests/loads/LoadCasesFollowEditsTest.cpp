@@ -16,6 +16,7 @@
 
 #include "analysis/AnalysisOptionsSheet.h"
 #include "analysis/AnalysisTesting.h"
+#include "files/FileCommands.h"
 #include "files/ImportLogTesting.h"
 #include "files/ModelFile.h"
 #include "loads/LoadCaseDialog.h"
@@ -474,6 +475,22 @@ class LoadCaseChoicesRun : public LoadCasesFollowEditsTest {
     if (std::none_of(std::begin(kListOrder), std::end(kListOrder), [this](int id) { return id != 30 && chosen[id]; }))
       for (int id : {124, 1, 8, 2}) chosen[id] = true;
   }
+  // File > Save, then File > Open of the file: the list and every choice,
+  // those of the loads away and of a code while there is none included,
+  // are those the model had.
+  void SaveAndOpen(const std::string& trace) {
+    Command(104);
+    const std::vector<int> chosen = ChosenCases(), listed = ListedCases();
+    ASSERT_TRUE(OpenFileByExtension(LayoutFrame().window, Path("line.mod"))) << trace;
+    EXPECT_EQ(ChosenCases(), chosen) << trace;
+    EXPECT_EQ(ListedCases(), listed) << trace;
+  }
+  static std::vector<int> ChosenCases() {
+    std::vector<int> ids;
+    for (int id = 1; id < kLoadCaseTypeCount; ++id)
+      if (TheModel().loadCases.selected[static_cast<std::size_t>(id)] != 0) ids.push_back(id);
+    return ids;
+  }
   static void ChooseCode(int code) {
     platform::ExpectModal(platform::ModalKind::PropertySheet, "Analysis Options", [code](HWND sheet) {
       SendMessage(sheet, PSM_SETCURSEL, 0, 0);
@@ -491,7 +508,8 @@ class LoadCaseChoicesRun : public LoadCasesFollowEditsTest {
 // A change to no piping code on the sheet says what it takes away (the
 // harmonic, time varying and force spectrum loads, a soil), the Layout
 // shows the rows without them at once, and the cases chosen whose loads
-// stay (static seismic, wind, the response spectrum) come back with a code.
+// stay (static seismic, wind, the response spectrum) come back with a code,
+// though the model of no code was saved and opened again.
 TEST_F(LoadCaseChoicesRun, AChangeToNoCodeSaysWhatItRemovesAndTheChoicesOfTheLoadsLeftComeBack) {
   SetUpLine();
   for (int load = 0; load < kLoads; ++load) ToggleLoad(load);
@@ -536,6 +554,7 @@ TEST_F(LoadCaseChoicesRun, AChangeToNoCodeSaysWhatItRemovesAndTheChoicesOfTheLoa
   platform::RunUntilIdle();
   EXPECT_TRUE(shown == drawn());
   EXPECT_EQ(ListedCases(), (std::vector<int>{32, 30}));
+  SaveAndOpen("no code, saved and opened");
   ChooseCode(kCodeB31_3);
   Command(259);
   platform::CheckModalScript();
@@ -543,11 +562,12 @@ TEST_F(LoadCaseChoicesRun, AChangeToNoCodeSaysWhatItRemovesAndTheChoicesOfTheLoa
 }
 
 // Random loads added and taken away through their dialogs and rows, random
-// clicks in the Load cases dialog, and the code changed to none and back
-// on the options sheet (which takes the dynamic load rows away): after
-// each step the list holds every case chosen whose load is present, and no
-// other; a chosen case whose load went, or whose code did, comes back
-// with it. LOAD_CASE_CHOICES_SEED and
+// clicks in the Load cases dialog, the code changed to none and back on
+// the options sheet (which takes the dynamic load rows away), and the
+// model saved and opened again: after each step the list holds every case
+// chosen whose load is present, and no other; a chosen case whose load
+// went, or whose code did, comes back with it, whether or not the model
+// was saved and opened meanwhile. LOAD_CASE_CHOICES_SEED and
 // LOAD_CASE_CHOICES_STEPS give the seed and the number of steps.
 TEST_F(LoadCaseChoicesRun, EveryChosenCaseWhoseLoadIsPresentIsListed) {
   const auto seed = static_cast<std::uint32_t>(EnvironmentNumber("LOAD_CASE_CHOICES_SEED", 20261213));
@@ -556,9 +576,12 @@ TEST_F(LoadCaseChoicesRun, EveryChosenCaseWhoseLoadIsPresentIsListed) {
   std::mt19937 random(seed);
   std::string trace = "seed " + std::to_string(seed) + ", steps:";
   for (int step = 1; step <= count && !HasFailure(); ++step) {
-    const int kind = static_cast<int>(random() % 11);
+    const int kind = static_cast<int>(random() % 13);
     trace += "\n  " + std::to_string(step) + ":";
-    if (kind == 10) {
+    if (kind >= 11) {
+      trace += " saved and opened";
+      SaveAndOpen(trace);
+    } else if (kind == 10) {
       trace += " no code and back";
       NoCodeAndBack(trace);
     } else if (kind < kLoads) {

@@ -96,11 +96,12 @@ TEST_F(LoadsModelFileTest, EveryLoadRoundTripsByteForByte) {
   const std::string written = SaveAndReread(read);
   EXPECT_EQ(Rewritten(read, Path("again.mod")), written);
   EXPECT_EQ(read.loadCases.count, model.loadCases.count);
-  // The file keeps the list: a choice of a case whose load the model lacks
-  // (cold spring without a cut pipe) stays with the open model only.
-  LoadCaseList listed = model.loadCases;
-  LoadCaseFlagsFromList(listed);
-  EXPECT_EQ(read.loadCases.selected, listed.selected);
+  // The file keeps the list, and after its sections the choice of a case
+  // whose load the model lacks (cold spring without a cut pipe), which
+  // comes back with the list.
+  EXPECT_EQ(read.loadCases.cases, model.loadCases.cases);
+  EXPECT_EQ(read.loadCases.selected, model.loadCases.selected);
+  EXPECT_EQ(model.loadCases.selected[static_cast<std::size_t>(ColdSpringCase(1))], 1);
   EXPECT_EQ(read.wind.loads[3].velocityProfile.size(), 2u);
   EXPECT_EQ(read.spectrumLoad.name[2], spectrum.name);
   EXPECT_FLOAT_EQ(read.pipeLoads[1].operating[9].temperature, 190.0f);
