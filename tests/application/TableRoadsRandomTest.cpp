@@ -86,7 +86,12 @@ class TableRoadsRandomTest : public ToolFixture {
     ToolFixture::SetUp();
     platform::SetModalAnswerer(
         {[this](platform::ModalKind kind, const std::string& name, HWND modal) { return Answer(kind, name, modal); },
-         [](HWND modal) { SendMessage(modal, WM_COMMAND, IDCANCEL, 0); }});
+         [this](HWND modal) {
+           // A dialog its OK left open (its values refused) is cancelled:
+           // a stop of the road, as a Cancel answered is.
+           said_.push_back(kLeftOpen);
+           SendMessage(modal, WM_COMMAND, IDCANCEL, 0);
+         }});
   }
   void TearDown() override {
     platform::SetModalAnswerer({});
@@ -476,7 +481,7 @@ class TableRoadsRandomTest : public ToolFixture {
     // stop: the file is written and the model no longer marked; a dialog
     // that Enter opens for what the row lacks, cancelled, is.)
     const bool dialogCancelled = std::any_of(said_.begin(), said_.end(), [](const std::string& text) {
-      return text.size() > 17 && text.compare(text.size() - 17, 17, "_DIALOG cancelled") == 0;
+      return text == kLeftOpen || (text.size() > 17 && text.compare(text.size() - 17, 17, "_DIALOG cancelled") == 0);
     });
     if (!messages.empty() || TheModel().modified || dialogCancelled) {
       const bool told = !messages.empty() || !said_.empty();
@@ -509,6 +514,7 @@ class TableRoadsRandomTest : public ToolFixture {
   // A stored cell on the way that left the model apart from its file.
   void NoteChange() { changedSinceSave_ = changedSinceSave_ || Bytes() != savedBytes_; }
 
+  static constexpr const char* kLeftOpen = "the dialog its OK left open cancelled";
   std::mt19937 random_;
   std::string path_;
   std::vector<std::string> said_;

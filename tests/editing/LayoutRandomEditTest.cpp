@@ -229,12 +229,15 @@ class LayoutRandomEditTest : public RandomEditUser {
       random_ = &random;
       said_.clear();
       const std::size_t shown = messages.size();
+      const int leftOpen = leftOpen_;
       Command(kSave);
       random_ = nullptr;
       // A List window line or cell that Enter refuses stops Save with
-      // Enter's message, the caret on it: the model is written by the
+      // Enter's message, the caret on it, or with the line's own dialog
+      // for what it lacks, its OK refused: the model is written by the
       // writer alone.
-      if ((TheModel().modified || !std::filesystem::exists(path)) && messages.size() > shown) {
+      const bool stopped = messages.size() > shown || leftOpen_ > leftOpen;
+      if ((TheModel().modified || !std::filesystem::exists(path)) && stopped) {
         const std::string refusal = WriteModelFileFrom(model, path);
         if (!refusal.empty()) return "the model is not written: " + refusal;
       } else if (TheModel().modified || !std::filesystem::exists(path)) {
@@ -264,6 +267,19 @@ class LayoutRandomEditTest : public RandomEditUser {
     if (spare.elementType == T::Comment) return spare.element != nullptr && !spare.element->Text().empty();
     return spare.node != 0 || spare.elementType != T::None || spare.dataType != DataType::None || spare.dx != 0.0f ||
            spare.dy != 0.0f || spare.dz != 0.0f;
+  }
+
+  // Whether a List window table holds text typed into its cell and not
+  // stored, or a spare row that shows what was typed on it: no file holds
+  // either, and Undo takes it back before a step.
+  static bool ListTyped() {
+    for (HWND window : {ListTableWindow(0), ListTableWindow(1)}) {
+      TableWindow* t = window != nullptr ? TableOfWindow(window) : nullptr;
+      if (t != nullptr && t->editing &&
+          (t->editChanged || (t->spareRow && t->rowCount >= 1 && TableRowShowsText(*t, t->rowCount))))
+        return true;
+    }
+    return false;
   }
 
   static bool SaysARule(const std::string& said) {
@@ -307,7 +323,7 @@ class LayoutRandomEditTest : public RandomEditUser {
       const bool mark = TheModel().modified;
       rowsBefore = RowLines(TheModel());
       const int spare = TheModel().rowCount + 1;
-      const bool typing = table().editing && table().editChanged;
+      const bool typing = (table().editing && table().editChanged) || ListTyped();
       const bool spareTyped = SpareRowTyped();
       outcome.log.push_back(Take(steps[i]));
       ++outcome.steps;
@@ -336,8 +352,9 @@ class LayoutRandomEditTest : public RandomEditUser {
       counts = now;
       const bool changed = FirstDifference(after, before) >= 0;
       if (kind == kUndoStep && (typing || spareTyped)) {
-        // Undo over text typed in the Layout's cell, or over the cells
-        // stored on its spare row, takes back the typing, and nothing else.
+        // Undo over text typed in the Layout's cell or a list's, or over
+        // the cells stored on a spare row, takes back the typing, and
+        // nothing else.
         if (changed || UndoDepth() != depth || TheModel().modified != mark || table().editChanged ||
             (!typing && SpareRowTyped()))
           return broken(at, kOtherFault, "Undo over typed text did other than take back the typing");
@@ -505,11 +522,10 @@ class LayoutRandomEditTest : public RandomEditUser {
   std::string WalkDownAndUp(const std::vector<std::string>& undo) {
     std::string refusal;
     const std::string last = ModelBytes(refusal);
-    // Cells typed on the spare row go first, and alone.
-    if (SpareRowTyped()) {
+    // Cells typed on the spare row, or on a list's, go first, and alone.
+    for (int typed = 0; SpareRowTyped() || ListTyped(); ++typed) {
       Command(kUndo);
-      if (SpareRowTyped() || FirstDifference(ModelBytes(refusal), last) >= 0 ||
-          UndoDepth() != static_cast<int>(undo.size()))
+      if (typed > 2 || FirstDifference(ModelBytes(refusal), last) >= 0 || UndoDepth() != static_cast<int>(undo.size()))
         return "Undo at the end of the run did other than take back the cells typed on the spare row";
     }
     if (UndoDepth() != static_cast<int>(undo.size()))

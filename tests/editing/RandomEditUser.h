@@ -64,7 +64,13 @@ class RandomEditUser : public ToolFixture {
     ToolFixture::SetUp();
     platform::SetModalAnswerer(
         {[this](platform::ModalKind kind, const std::string& name, HWND modal) { return Answer(kind, name, modal); },
-         [](HWND modal) { SendMessage(modal, WM_COMMAND, IDCANCEL, 0); }});
+         [this](HWND modal) {
+           // A dialog its OK left open (its values refused) is cancelled,
+           // as a user leaves it: the step's road stopped there.
+           said_.push_back("the dialog its OK left open cancelled");
+           ++leftOpen_;
+           SendMessage(modal, WM_COMMAND, IDCANCEL, 0);
+         }});
   }
   void TearDown() override {
     platform::SetModalAnswerer({});
@@ -618,6 +624,7 @@ class RandomEditUser : public ToolFixture {
   std::size_t typedSaid_ = 0;      // what the step had said then: the rest is the dialog's
   HWND intrude_ = nullptr;         // the window the user turns to while the next dialog is open
   std::vector<std::string> said_;  // what the step's dialogs and questions said, and the answers
+  int leftOpen_ = 0;               // dialogs their OK left open, cancelled
   bool fullAnswers_ = false;       // the step is of a later kind (AnswerFully)
   bool beamReplace_ = false;       // Find and Replace is asked for Beams
 };
