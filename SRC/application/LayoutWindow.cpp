@@ -191,7 +191,7 @@ void UpdateEditMenu(HMENU popup) {
   Enable(popup, 40048, CanCombineLayoutRow(model, row));
   Enable(popup, 40078, model.options.UseB31J != 0);
   Enable(popup, 384, CanDuplicateLastRow(model, row));
-  Enable(popup, 40050, CanUndo());
+  Enable(popup, 40050, CanUndo() || TableTypingWaits());
   Enable(popup, 40051, CanRedo());
 }
 

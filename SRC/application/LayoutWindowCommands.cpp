@@ -299,8 +299,7 @@ void CopyRowsCommand(HWND window) {
 }
 
 void UndoRedoCommand(HWND window, bool undo) {
-  if (undo ? UndoTypedText(&Table()) : TypedTextBlocksRedo(&Table())) return;
-  if (!(undo ? UndoEdit(window) : RedoEdit(window))) return;
+  if (!(undo ? UndoCommand(window, &Table()) : RedoCommand(window))) return;
   UpdateLayoutTitle();
 }
 

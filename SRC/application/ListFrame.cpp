@@ -132,10 +132,8 @@ void FindNodeInList(HWND window) {
 
 void UndoRedo(HWND window, bool undo) {
   if (TableResultsShown()) return;
-  TableWindow* typing = TableOfWindow(FocusedListTable());
-  if (undo ? UndoTypedText(typing) : TypedTextBlocksRedo(typing)) return;
-  if (undo) UndoEdit(window);
-  else RedoEdit(window);
+  if (undo) UndoCommand(window, TableOfWindow(FocusedListTable()));
+  else RedoCommand(window);
 }
 
 }  // namespace

@@ -186,6 +186,14 @@ void LayoutTable::BeforeColumnMove(int step) { LayoutBeforeColumnMove(*this, ste
 bool LayoutTable::RowAwaitsEnter(int row) { return LayoutRowAwaitsEnter(*this, row); }
 void LayoutTable::EnterLeftRow() { LayoutEnterLeftRow(*this); }
 
+void LayoutTable::TakeBackTyping() {
+  const int spare = TheModel().rowCount + 1;
+  ClearLayoutRow(TheModel().row(spare));
+  if (currentRow == spare) TableSetColumn(*this, 1);
+  TableDrawRow(*this, spare);
+  TablePlaceCaret(*this);
+}
+
 void LayoutTable::EditFinished() {
   Model& model = TheModel();
   if (!model.layoutChanged) return;

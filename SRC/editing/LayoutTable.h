@@ -58,6 +58,9 @@ class LayoutTable : public TableWindow {
   // The spare row once anything is typed on it.
   bool RowAwaitsEnter(int row) override;
   void EnterLeftRow() override;
+  // The spare row's cells are taken back by emptying the row: Delete on
+  // the Layout asks for a range of rows.
+  void TakeBackTyping() override;
   void WriteText() override;  // LayoutPrint.cpp
 
   bool rowInserted = false;

@@ -17,6 +17,7 @@
 #include "services/General.h"
 #include "services/Message.h"
 #include "services/ProgramCommands.h"
+#include "services/TableWindow.h"
 #include "services/TempFiles.h"
 #include "services/ViewRequests.h"
 
@@ -79,36 +80,15 @@ bool RedoEdit(HWND owner) {
   return false;
 }
 
-namespace {
-
-bool Typing(const TableWindow* table) { return table != nullptr && table->editing && table->editChanged; }
-
-// The cells stored on the Layout's spare row: typed text the row's Enter
-// has not taken, which no file holds.
-bool SpareRowTyped() {
-  LayoutTable& layout = TheLayoutTable();
-  return LayoutRowAwaitsEnter(layout, TheModel().rowCount + 1);
+bool UndoCommand(HWND owner, TableWindow* typing) {
+  if (TableTakeBackTyping(typing)) return false;
+  return UndoEdit(owner);
 }
 
-}  // namespace
-
-bool UndoTypedText(TableWindow* typing) {
-  LayoutTable& layout = TheLayoutTable();
-  if (Typing(typing) && TableUndoTyping(*typing)) return true;
-  if (TableUndoTyping(layout)) return true;
-  if (!SpareRowTyped()) return false;
-  const int spare = TheModel().rowCount + 1;
-  ClearLayoutRow(TheModel().row(spare));
-  if (layout.currentRow == spare) TableSetColumn(layout, 1);
-  TableDrawRow(layout, spare);
-  TablePlaceCaret(layout);
-  return true;
-}
-
-bool TypedTextBlocksRedo(TableWindow* typing) {
-  if (!Typing(typing) && !Typing(&TheLayoutTable()) && !SpareRowTyped()) return false;
+bool RedoCommand(HWND owner) {
+  if (!TableTypingWaits()) return RedoEdit(owner);
   ErrorBeep();
-  return true;
+  return false;
 }
 
 bool SettleLayoutEdit(HWND owner, SnapshotToken token) { return SettleEdit(owner, token); }

@@ -15,21 +15,19 @@
 
 class TableWindow;
 
+
 // Each returns true when a snapshot was restored; nothing happens on an
 // empty stack. Messages are shown over `owner`.
 bool UndoEdit(HWND owner);
 bool RedoEdit(HWND owner);
 
-// What Undo and Redo do first, from every window: typed text that no file
-// holds yet is never lost with a step. Undo takes back the text being
-// typed first, never with an older step: the text typed in the cell of
-// `typing` (the table the keyboard is in) or of the Layout, then the cells
-// stored on the Layout's spare row, the row emptied; true when it took
-// something back, and the undo stack is left alone. Redo would give back
-// a model without that text: while some waits it takes nothing away and
-// only beeps (TypedTextBlocksRedo true).
-bool UndoTypedText(TableWindow* typing);
-bool TypedTextBlocksRedo(TableWindow* typing);
+// Undo and Redo as every window's command gives them (Ctrl+Z, Ctrl+Y):
+// typing that no file holds yet is never lost with a step. Undo takes it
+// back first, alone (TableTakeBackTyping, `typing` the table the keyboard
+// is in); Redo would give back a model without it, so while some waits it
+// takes nothing away and only beeps. True when a snapshot was restored.
+bool UndoCommand(HWND owner, TableWindow* typing);
+bool RedoCommand(HWND owner);
 
 // The end of an edit that took the undo snapshot `token`: the rules of the
 // whole model are asked (UndoFiles.h). A refused edit (the model already put

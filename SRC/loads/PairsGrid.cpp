@@ -90,6 +90,14 @@ bool PairsGrid::MustKeepFocus() {
   return true;
 }
 
+void PairsGrid::TakeBackTyping() {
+  const bool focused = TableHasFocus(*this);
+  // Dropped, not stored as the grid leaves the keyboard while it is shown again.
+  changed_ = false;
+  Load(index_, true);
+  if (focused) TableShowFocus(*this);
+}
+
 void PairsGrid::InsertRow() {
   const auto row = static_cast<std::size_t>(currentRow);
   if (TableResultsShown() || OnEntryRow() || row < 1 || row > points_.size() || points_[row - 1].x == 0.0f) {

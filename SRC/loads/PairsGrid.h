@@ -32,6 +32,10 @@ class PairsGrid : public TableWindow {
   bool RowAwaitsEnter(int row) override;
   // Leaving the grid for its list leaves its row (Enter's checks).
   bool MustKeepFocus() override;
+  // The working copy changed and not stored yet is the grid's typing:
+  // Undo drops it, the grid showing the stored points again.
+  bool HoldsTyping() override { return loaded_ && editing && changed_; }
+  void TakeBackTyping() override;
   // Beside the names table: from its right edge to the client's.
   void AdjustClientRect(RECT& area) override;
 

@@ -96,6 +96,15 @@ bool TableWindow::RowAwaitsEnter(int row) {
   return editing && spareRow && row == rowCount && TableRowShowsText(*this, row);
 }
 
+bool TableWindow::HoldsTyping() { return spareRow && rowCount >= 1 && RowAwaitsEnter(rowCount); }
+
+void TableWindow::TakeBackTyping() {
+  if (currentRow != rowCount) TableGoTo(*this, rowCount);
+  DeleteRow();
+  TableSetColumn(*this, TableFirstEditableColumn(*this));
+  TablePlaceCaret(*this);
+}
+
 bool TableRowShowsText(TableWindow& table, int row) {
   for (int column = 1; column <= table.columnCount; ++column)
     for (int line = 0; line < std::max(table.linesPerRow, 1); ++line)

@@ -101,6 +101,13 @@ class TableWindow {
   virtual bool RowAwaitsEnter(int row);
   // Enter as a road that leaves the row runs it: the base is Enter's.
   virtual void EnterLeftRow() { EnterRow(false); }
+  // Typing the table holds beside its cell's, which no file holds yet: the
+  // base, its spare row filled in cell by cell (RowAwaitsEnter). Undo
+  // takes it back before any step of the model (TakeBackTyping; the base
+  // empties the spare row as Delete empties it), and Redo, which would
+  // give back a model without it, leaves it waiting.
+  virtual bool HoldsTyping();
+  virtual void TakeBackTyping();
 
   // --- data ------------------------------------------------------------------------------
   TableWindowRecord* windowRecord = nullptr;
@@ -246,6 +253,14 @@ void TableWindowsReselectTextFont();
 // that refused; its window is brought up with the focus, the caret in the
 // refused cell.
 bool CommitEveryTableWindow(bool rowsAndCells = false);
+// Typing that no file holds yet, in the table windows of the frames: text
+// typed in a cell and not stored, or what a table holds (HoldsTyping).
+// Undo takes it back before any step of the model: in `first` (the table
+// the keyboard is in) before the others, a cell's text before its row;
+// true when it took something back. Redo would give back a model without
+// it, so while any waits Redo takes nothing away.
+bool TableTakeBackTyping(TableWindow* first);
+bool TableTypingWaits();
 void TableWindowGoTo(HWND window, int row);
 void TableWindowFocus(HWND window);
 void TableWindowFit(HWND window);

@@ -360,6 +360,35 @@ bool CommitEveryTableWindow(bool rowsAndCells) {
   return true;
 }
 
+namespace {
+
+bool TypedInCell(const TableWindow& t) { return t.editing && t.editChanged; }
+
+bool TakeBackFrom(TableWindow& t) {
+  if (TableUndoTyping(t)) return true;
+  if (!t.editing || !t.HoldsTyping()) return false;
+  t.TakeBackTyping();
+  return true;
+}
+
+}  // namespace
+
+bool TableTakeBackTyping(TableWindow* first) {
+  if (first != nullptr && TakeBackFrom(*first)) return true;
+  const std::vector<HWND> windows = FrameTableWindows();
+  for (HWND window : windows)
+    if (TableWindow* table = TableOfWindow(window); table != nullptr && table != first && TakeBackFrom(*table))
+      return true;
+  return false;
+}
+
+bool TableTypingWaits() {
+  for (HWND window : FrameTableWindows())
+    if (TableWindow* table = TableOfWindow(window))
+      if (TypedInCell(*table) || (table->editing && table->HoldsTyping())) return true;
+  return false;
+}
+
 TableWindowRecord& DialogTableWindowRecord() {
   static TableWindowRecord record;
   return record;

@@ -7,7 +7,8 @@
 // the Page keys, a click on another row, a click into the other window,
 // Save, New or Exit with the save question answered, Analyze, Print,
 // Export, Find Node, Find Text, a pick in the Graphics window, Check
-// Connections or Undo (Ctrl+Z).
+// Connections, Undo (Ctrl+Z) or Redo (Ctrl+Y); over typing, Undo takes
+// back the typing alone and Redo takes nothing away.
 //
 // After each road the oracle saves (the program's Save) and reads the file
 // back: what every table shows is what the file gives when it is opened
@@ -47,6 +48,7 @@
 
 #include "application/LayoutWindow.h"
 #include "files/FileCommands.h"
+#include "loads/PairsGrid.h"
 #include "loads/SpectrumLibrary.h"
 #include "loads/SpectrumLibraryWindow.h"
 #include "model/Drawing2D.h"
@@ -90,20 +92,25 @@ class TableRoadsRandomTest : public ToolFixture {
   // The roads a table is left by.
   enum Road : int {
     kEnter, kTab, kUp, kDown, kPageUp, kPageDown, kClickRow, kOtherWindow, kSave, kNew, kExit, kAnalyze,
-    kPrint, kExport, kFindNode, kFindText, kPick, kCheckConnections, kUndo, kRoads
+    kPrint, kExport, kFindNode, kFindText, kPick, kCheckConnections, kUndo, kRedo, kRoads
   };
   static constexpr const char* kRoadNames[kRoads] = {"Enter", "Tab",    "Up",   "Down",    "Page Up",
                                                      "Page Down", "click on another row", "click into the other window",
                                                      "Save", "New (question answered Yes)", "Exit (question cancelled)",
                                                      "Analyze (question answered No)", "Print", "Export", "Find Node",
                                                      "Find Text", "a pick in the Graphics window", "Check Connections",
-                                                     "Ctrl+Z"};
+                                                     "Ctrl+Z", "Ctrl+Y"};
 
   void SetUp() override {
     ToolFixture::SetUp();
     platform::SetModalAnswerer(
         {[this](platform::ModalKind kind, const std::string& name, HWND modal) { return Answer(kind, name, modal); },
-         [](HWND modal) { SendMessage(modal, WM_COMMAND, IDCANCEL, 0); }});
+         [this](HWND modal) {
+           // A dialog its OK left open (its values refused) is cancelled:
+           // a stop of the road, as a Cancel answered is.
+           said_.push_back(kLeftOpen);
+           SendMessage(modal, WM_COMMAND, IDCANCEL, 0);
+         }});
   }
   void TearDown() override {
     platform::SetModalAnswerer({});
@@ -222,6 +229,26 @@ class TableRoadsRandomTest : public ToolFixture {
                    " showed \"" + one.rows[row][column] + "\", the file gives \"" + found->rows[row][column] + "\"";
       }
     }
+    return {};
+  }
+  // Typing that no file holds yet: text typed into a cell and not stored,
+  // a spare row that shows what was typed on it, a values grid's points
+  // not stored.
+  static bool Typing() {
+    for (HWND window : TableWindows()) {
+      TableWindow* t = window != nullptr ? TableOfWindow(window) : nullptr;
+      if (t == nullptr || !t->editing) continue;
+      if (t->editChanged || (t->spareRow && t->rowCount >= 1 && TableRowShowsText(*t, t->rowCount))) return true;
+      if (const auto* grid = dynamic_cast<const PairsGrid*>(t); grid != nullptr && grid->Changed()) return true;
+    }
+    return false;
+  }
+  // Ctrl+Z over typing takes back typing and no step of the model; Ctrl+Y
+  // over it would give back a model without it, and takes nothing away.
+  static std::string UndoOverTyping(Road road, const std::string& before, int undoDepth, int redoDepth) {
+    if (Bytes() != before || UndoDepth() != undoDepth || RedoDepth() != redoDepth)
+      return std::string(kRoadNames[road]) + " over typing changed the model or its undo steps";
+    if (road == kRedo && !Typing()) return "Ctrl+Y over typing took the typing away";
     return {};
   }
   // Whether some table shown holds a typed cell or a row that Enter has
@@ -413,6 +440,7 @@ class TableRoadsRandomTest : public ToolFixture {
       case kPick: PickInTheGraphicsWindow(); break;
       case kCheckConnections: SendMessage(layout, WM_COMMAND, 40011, 0); break;
       case kUndo: Key('Z', true); break;
+      case kRedo: Key('Y', true); break;
       default: break;
     }
     platform::RunUntilIdle();
@@ -459,6 +487,9 @@ class TableRoadsRandomTest : public ToolFixture {
     // takes Open's question instead (its file dialog cancelled).
     const bool open = road == kExit && !TheModel().modified;
     done += std::string(", left by ") + (open ? "Open (question answered No)" : kRoadNames[road]);
+    const bool undoTyping = (road == kUndo || road == kRedo) && Typing();
+    const std::string typedBytes = undoTyping ? Bytes() : std::string();
+    const int undoDepth = UndoDepth(), redoDepth = RedoDepth();
     if (open) {
       answer_ = IDNO;
       SendMessage(LayoutFrame().window, WM_COMMAND, 102, 0);
@@ -469,6 +500,14 @@ class TableRoadsRandomTest : public ToolFixture {
     for (const std::string& text : said_) done += "; " + text;
     for (const std::string& text : messages) done += "; cell: \"" + text + "\"";
     if (!fault_.empty()) return fault_;
+    // Ctrl+Z again while typing is left: each takes back a piece of it (a
+    // cell's text before its row), never a step.
+    for (int again = 0; undoTyping; ++again) {
+      if (std::string fault = UndoOverTyping(road, typedBytes, undoDepth, redoDepth); !fault.empty()) return fault;
+      if (road != kUndo || again == 3 || !Typing()) break;
+      done += ", Ctrl+Z again";
+      Key('Z', true);
+    }
     // The mark follows the bytes: a model that its file no longer holds is
     // marked (a road that saved it holds it again).
     const std::string after = Bytes();
@@ -493,7 +532,7 @@ class TableRoadsRandomTest : public ToolFixture {
     // stop: the file is written and the model no longer marked; a dialog
     // that Enter opens for what the row lacks, cancelled, is.)
     const bool dialogCancelled = std::any_of(said_.begin(), said_.end(), [](const std::string& text) {
-      return text.size() > 17 && text.compare(text.size() - 17, 17, "_DIALOG cancelled") == 0;
+      return text == kLeftOpen || (text.size() > 17 && text.compare(text.size() - 17, 17, "_DIALOG cancelled") == 0);
     });
     if (!messages.empty() || TheModel().modified || dialogCancelled) {
       const bool told = !messages.empty() || !said_.empty();
@@ -526,6 +565,7 @@ class TableRoadsRandomTest : public ToolFixture {
   // A stored cell on the way that left the model apart from its file.
   void NoteChange() { changedSinceSave_ = changedSinceSave_ || Bytes() != savedBytes_; }
 
+  static constexpr const char* kLeftOpen = "the dialog its OK left open cancelled";
   std::mt19937 random_;
   std::string path_;
   std::vector<std::string> said_;

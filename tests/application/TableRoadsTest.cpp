@@ -19,6 +19,7 @@
 #include "loads/PointsGrid.h"
 #include "loads/SpectraTable.h"
 #include "loads/TimeFunctionsTable.h"
+#include "properties/MaterialsTable.h"
 #include "properties/SectionsTable.h"
 #include "model/ListWindow.h"
 #include "model/ToolTesting.h"
@@ -388,6 +389,80 @@ TEST_F(TableRoadsTest, TwoTablesHoldingRefusalsDoNotBringEachOtherBack) {
   EXPECT_EQ(messages, std::vector<std::string>{kDesignTemperatureMessage});
   EXPECT_EQ(GetFocus(), loads.Window());
   EXPECT_EQ(table().editBuffer, "90");
+}
+
+}  // namespace
+
+namespace {
+
+// A row typed on a list's spare row and stored cell by cell by Tab is
+// typing no file holds: Ctrl+Z in the list takes it back alone, the
+// Layout's step before it staying for the next Ctrl+Z; Ctrl+Y over it,
+// with a step to redo, takes nothing away. The Layout offers Undo for a
+// typed spare row with nothing on the undo stack.
+TEST_F(TableRoadsTest, UndoInAListTakesBackItsTypedRowAloneAndRedoKeepsIt) {
+  const auto keyInList = [](UINT key) {
+    platform::TestKeyDown(VK_CONTROL);
+    platform::TestKeyPress(key);
+    platform::TestKeyUp(VK_CONTROL);
+    PumpAsTheMainLoop();
+  };
+  const auto typeSpareRow = [this](TableWindow& list, const std::vector<std::string>& cells) {
+    TableGoTo(list, list.rowCount);
+    TableSetColumn(list, 1);
+    for (const std::string& cell : cells) {
+      Type(cell);
+      Key(VK_TAB);
+    }
+  };
+  SetFocus(LayoutTableWindow());
+  TableGoTo(table(), 4);
+  TableSetColumn(table(), 5);
+  Type("2");
+  Key(VK_RETURN);
+  ASSERT_EQ(TheModel().row(4).dz, 2.0f);
+  const int depth = UndoDepth();
+  for (const ListOpener opener : {ListOpener{OpenPipeLoadsTable}, ListOpener{OpenMaterialsTable}}) {
+    TableWindow& list = ShowList(opener);
+    const int spare = list.rowCount;
+    typeSpareRow(list, opener == OpenPipeLoadsTable ? std::vector<std::string>{"ZQL", "400", "100"}
+                                                      : std::vector<std::string>{"ZQM", "Steel"});
+    ASSERT_FALSE(list.CellText(spare, 1, 0).empty());
+    keyInList('Z');
+    EXPECT_EQ(TheModel().row(4).dz, 2.0f) << "Ctrl+Z took back the Layout's step";
+    EXPECT_EQ(UndoDepth(), depth);
+    EXPECT_EQ(list.rowCount, spare);
+    EXPECT_FALSE(TableRowShowsText(list, spare)) << "the typed row is still shown";
+  }
+  // A step to redo, and the row typed again: Ctrl+Y keeps both.
+  TableWindow& loads = ShowList(OpenPipeLoadsTable);
+  keyInList('Z');
+  ASSERT_EQ(TheModel().row(4).dz, 0.0f);
+  ASSERT_TRUE(CanRedo());
+  ShowList(OpenPipeLoadsTable);
+  typeSpareRow(loads, {"ZQL", "400"});
+  keyInList('Y');
+  EXPECT_EQ(TheModel().row(4).dz, 0.0f) << "Ctrl+Y redid the step over the typed row";
+  EXPECT_EQ(loads.CellText(loads.rowCount, 1, 0), "ZQL");
+  EXPECT_TRUE(CanRedo());
+  // Entered, the row is a step of its own, and Save writes it.
+  SetFocus(loads.Window());
+  Key(VK_RETURN);
+  const Model read = Saved();
+  EXPECT_NE(FindPipeLoadByName(read.pipeLoads, "ZQL"), 0);
+
+  // The Layout's spare row typed with nothing on the undo stack: Edit >
+  // Undo is offered and takes it back.
+  DeleteUndoRedoFiles();
+  TurnToTheLayout();
+  TableGoTo(table(), TheModel().rowCount + 1);
+  Type("90");
+  Key(VK_TAB);
+  HMENU edit = GetSubMenu(LayoutFrame().menu, 1);
+  SendMessage(LayoutFrame().window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(edit), MAKELPARAM(1, 0));
+  EXPECT_EQ(GetMenuState(edit, 40050, MF_BYCOMMAND) & MF_GRAYED, 0u) << "Undo is greyed over a typed spare row";
+  Command(40050);
+  EXPECT_EQ(TheModel().row(TheModel().rowCount + 1).node, 0);
 }
 
 }  // namespace

@@ -25,8 +25,11 @@
 // File > Save clears the mark once the file holds the model), that the step
 // Save adds when it enters a row or line changed the bytes, and that Undo
 // and Redo move one step and mark the model (Undo over text typed in the
-// Layout's cell takes back the typing only). A third of the steps are not
-// saved after, so that the next one starts from a marked model. One stored step in four is
+// Layout's cell takes back the typing only). The user's turns to the List
+// window and back after a step (to Escape a cell) leave a window, which
+// enters a row left behind there: an action of its own after the step's.
+// A third of the steps are not saved after, so that the next one starts
+// from a marked model. One stored step in four is
 // undone and redone at once, its bytes checked; the others are left alone,
 // so that a later step that joined an earlier one shows: at the end of the
 // run Undo walks every step down to the first and Redo back up, each
@@ -229,12 +232,15 @@ class LayoutRandomEditTest : public RandomEditUser {
       random_ = &random;
       said_.clear();
       const std::size_t shown = messages.size();
+      const int leftOpen = leftOpen_;
       Command(kSave);
       random_ = nullptr;
       // A List window line or cell that Enter refuses stops Save with
-      // Enter's message, the caret on it: the model is written by the
+      // Enter's message, the caret on it, or with the line's own dialog
+      // for what it lacks, its OK refused: the model is written by the
       // writer alone.
-      if ((TheModel().modified || !std::filesystem::exists(path)) && messages.size() > shown) {
+      const bool stopped = messages.size() > shown || leftOpen_ > leftOpen;
+      if ((TheModel().modified || !std::filesystem::exists(path)) && stopped) {
         const std::string refusal = WriteModelFileFrom(model, path);
         if (!refusal.empty()) return "the model is not written: " + refusal;
       } else if (TheModel().modified || !std::filesystem::exists(path)) {
@@ -264,6 +270,19 @@ class LayoutRandomEditTest : public RandomEditUser {
     if (spare.elementType == T::Comment) return spare.element != nullptr && !spare.element->Text().empty();
     return spare.node != 0 || spare.elementType != T::None || spare.dataType != DataType::None || spare.dx != 0.0f ||
            spare.dy != 0.0f || spare.dz != 0.0f;
+  }
+
+  // Whether a List window table holds text typed into its cell and not
+  // stored, or a spare row that shows what was typed on it: no file holds
+  // either, and Undo takes it back before a step.
+  static bool ListTyped() {
+    for (HWND window : {ListTableWindow(0), ListTableWindow(1)}) {
+      TableWindow* t = window != nullptr ? TableOfWindow(window) : nullptr;
+      if (t != nullptr && t->editing &&
+          (t->editChanged || (t->spareRow && t->rowCount >= 1 && TableRowShowsText(*t, t->rowCount))))
+        return true;
+    }
+    return false;
   }
 
   static bool SaysARule(const std::string& said) {
@@ -307,8 +326,9 @@ class LayoutRandomEditTest : public RandomEditUser {
       const bool mark = TheModel().modified;
       rowsBefore = RowLines(TheModel());
       const int spare = TheModel().rowCount + 1;
-      const bool typing = table().editing && table().editChanged;
+      const bool typing = (table().editing && table().editChanged) || ListTyped();
       const bool spareTyped = SpareRowTyped();
+      std::string lastStart;  // the bytes before the step's last action, when its Undo and Redo are tried
       outcome.log.push_back(Take(steps[i]));
       ++outcome.steps;
       const std::string after = ModelBytes(refusal);
@@ -336,8 +356,9 @@ class LayoutRandomEditTest : public RandomEditUser {
       counts = now;
       const bool changed = FirstDifference(after, before) >= 0;
       if (kind == kUndoStep && (typing || spareTyped)) {
-        // Undo over text typed in the Layout's cell, or over the cells
-        // stored on its spare row, takes back the typing, and nothing else.
+        // Undo over text typed in the Layout's cell or a list's, or over
+        // the cells stored on a spare row, takes back the typing, and
+        // nothing else.
         if (changed || UndoDepth() != depth || TheModel().modified != mark || table().editChanged ||
             (!typing && SpareRowTyped()))
           return broken(at, kOtherFault, "Undo over typed text did other than take back the typing");
@@ -451,24 +472,54 @@ class LayoutRandomEditTest : public RandomEditUser {
         } else if (!TheModel().modified && !savedNow) {
           return broken(at, kOtherFault, "a stored step left no modified mark");
         }
-        // Undo and Redo, as the check's own, leave the caret where the step left it.
-        // (not over cells typed on the spare row, which its Undo would take back)
-        if (stored != 0 && (steps[i].seed >> 11) % 4 == 0 && !SpareRowTyped()) {
-          const int caretRow = table().currentRow, caretColumn = table().currentColumn;
-          Command(kUndo);
-          const std::string undone = ModelBytes(refusal);
-          if (const long back = FirstDifference(undone, starts.back()); back >= 0)
-            return broken(at, kOtherFault,
-                          "Undo does not give back the bytes before the step, from byte " + std::to_string(back));
-          Command(kRedo);
-          if (const long redone = FirstDifference(ModelBytes(refusal), after); redone >= 0)
-            return broken(at, kOtherFault, "Redo does not give back the step, from byte " + std::to_string(redone));
-          if (!TheModel().modified) return broken(at, kOtherFault, "Undo or Redo left no modified mark");
-          TableGoTo(table(), caretRow);
-          TableSetColumn(table(), caretColumn);
-        }
+        if (stored != 0 && (steps[i].seed >> 11) % 4 == 0) lastStart = starts.back();
         if (stored != 0) redo.clear();
         undo.insert(undo.end(), starts.begin(), starts.end());
+      }
+      // The user's turns to the List window and back after the step: each
+      // that entered a row left behind in the window it left is an action
+      // of its own after the step's, one undo step.
+      const int tidyDepth = UndoDepth();
+      outcome.log.back() += Tidy();
+      const std::string tidied = ModelBytes(refusal);
+      if (!refusal.empty()) return broken(at, kOtherFault, "the model is not written: " + refusal);
+      const int turns = static_cast<int>(turnStarts_.size());
+      if (UndoDepth() != tidyDepth + turns)
+        return broken(at, kUndoStepFault,
+                      "the turns to the other window after the step took the undo stack from " +
+                          std::to_string(tidyDepth) + " to " + std::to_string(UndoDepth()) + " steps for " +
+                          std::to_string(turns) + " that stored");
+      if (turns > 0) {
+        notes.clear();
+        const RuleCounts turned = CountBrokenRules(TheModel(), notes);
+        for (int rule = 0; rule < kRules; ++rule)
+          if (turned[static_cast<std::size_t>(rule)] > counts[static_cast<std::size_t>(rule)]) {
+            std::string why = "a rule broken by a turn to the other window: ";
+            for (const std::string& note : notes)
+              if (note.rfind(kRuleNames[rule], 0) == 0) why += note + "; ";
+            return broken(at, kRuleFault, why);
+          }
+        counts = turned;
+        if (!TheModel().modified) return broken(at, kOtherFault, "a turn to the other window that stored left no mark");
+        undo.insert(undo.end(), turnStarts_.begin(), turnStarts_.end());
+        redo.clear();
+      }
+      // Undo and Redo, as the check's own, leave the caret where the step
+      // left it (not over cells typed on the spare row, which its Undo would
+      // take back, nor past a turn's step).
+      if (!lastStart.empty() && turns == 0 && !SpareRowTyped()) {
+        const int caretRow = table().currentRow, caretColumn = table().currentColumn;
+        Command(kUndo);
+        const std::string undone = ModelBytes(refusal);
+        if (const long back = FirstDifference(undone, lastStart); back >= 0)
+          return broken(at, kOtherFault,
+                        "Undo does not give back the bytes before the step, from byte " + std::to_string(back));
+        Command(kRedo);
+        if (const long redone = FirstDifference(ModelBytes(refusal), tidied); redone >= 0)
+          return broken(at, kOtherFault, "Redo does not give back the step, from byte " + std::to_string(redone));
+        if (!TheModel().modified) return broken(at, kOtherFault, "Undo or Redo left no modified mark");
+        TableGoTo(table(), caretRow);
+        TableSetColumn(table(), caretColumn);
       }
       // A share of the steps leaves the model marked, unsaved, for the next
       // step to start from: what it does to the mark is seen then too.
@@ -505,11 +556,10 @@ class LayoutRandomEditTest : public RandomEditUser {
   std::string WalkDownAndUp(const std::vector<std::string>& undo) {
     std::string refusal;
     const std::string last = ModelBytes(refusal);
-    // Cells typed on the spare row go first, and alone.
-    if (SpareRowTyped()) {
+    // Cells typed on the spare row, or on a list's, go first, and alone.
+    for (int typed = 0; SpareRowTyped() || ListTyped(); ++typed) {
       Command(kUndo);
-      if (SpareRowTyped() || FirstDifference(ModelBytes(refusal), last) >= 0 ||
-          UndoDepth() != static_cast<int>(undo.size()))
+      if (typed > 2 || FirstDifference(ModelBytes(refusal), last) >= 0 || UndoDepth() != static_cast<int>(undo.size()))
         return "Undo at the end of the run did other than take back the cells typed on the spare row";
     }
     if (UndoDepth() != static_cast<int>(undo.size()))
@@ -745,3 +795,4 @@ TEST_F(LayoutRandomEditTest, StepsThatOnceBrokeARuleKeepThem) {
 }
 
 }  // namespace
+

@@ -64,7 +64,13 @@ class RandomEditUser : public ToolFixture {
     ToolFixture::SetUp();
     platform::SetModalAnswerer(
         {[this](platform::ModalKind kind, const std::string& name, HWND modal) { return Answer(kind, name, modal); },
-         [](HWND modal) { SendMessage(modal, WM_COMMAND, IDCANCEL, 0); }});
+         [this](HWND modal) {
+           // A dialog its OK left open (its values refused) is cancelled,
+           // as a user leaves it: the step's road stopped there.
+           said_.push_back("the dialog its OK left open cancelled");
+           ++leftOpen_;
+           SendMessage(modal, WM_COMMAND, IDCANCEL, 0);
+         }});
   }
   void TearDown() override {
     platform::SetModalAnswerer({});
@@ -274,9 +280,10 @@ class RandomEditUser : public ToolFixture {
       kOffsets,  kElementKind, kDataKind,   kElementPicker, kDataPicker,    kDeleteData};
 
   // Runs one step; returns what it did, for the log.
+  // Its draws go on in Tidy, which ends it.
   std::string Take(const Step& step) {
-    std::mt19937 random(step.seed);
-    random_ = &random;
+    stepRandom_.seed(step.seed);
+    random_ = &stepRandom_;
     said_.clear();
     messages.clear();  // what the checks after the step before were told
     fullAnswers_ = step.kind >= kListStep;
@@ -392,20 +399,37 @@ class RandomEditUser : public ToolFixture {
         break;
     }
     platform::RunUntilIdle();
-    if (TableWindow* list = TableOfWindow(ListTableWindow(0)); list != nullptr && list->editing) {
-      SetFocus(ListTableWindow(0));
+    return Told(done);
+  }
+
+  // After the step: the user turns to the List window and Escapes the text
+  // left in its cell, then back to the Layout to Escape what a refused
+  // command left there. Each turn leaves a window, and leaving it enters
+  // a row left behind there: an action of the user's own after the step's.
+  // What the turns said, for the log; `turnStarts_` the bytes before each
+  // turn that stored.
+  std::string Tidy() {
+    said_.clear();
+    turnStarts_.clear();
+    const auto turnTo = [this](HWND window) {
+      const std::string before = bytesNow_ ? bytesNow_() : std::string();
+      SetFocus(window);
       Key(VK_ESCAPE);
-    }
-    // Text a refused command left in the Layout's cell is Escaped there, not
-    // in the List window that had the last Escape.
-    if (table().editing) {
-      SetFocus(LayoutTableWindow());
-      Key(VK_ESCAPE);
-    }
+      if (bytesNow_ && bytesNow_() != before) turnStarts_.push_back(before);
+    };
+    if (TableWindow* list = TableOfWindow(ListTableWindow(0)); list != nullptr && list->editing)
+      turnTo(ListTableWindow(0));
+    if (table().editing) turnTo(LayoutTableWindow());
+    const std::string told = Told("");
+    random_ = nullptr;
+    return told;
+  }
+
+  // `done`, with what was said and what the cells told since.
+  std::string Told(std::string done) {
     for (const std::string& text : messages) said_.push_back("cell: \"" + text + "\"");
     messages.clear();
     for (const std::string& text : said_) done += "; " + text;
-    random_ = nullptr;
     return done;
   }
 
@@ -608,6 +632,7 @@ class RandomEditUser : public ToolFixture {
     if (IsWindow(modal)) SetForegroundWindow(modal);
   }
 
+  std::mt19937 stepRandom_;        // the draws of the step under way (Take, then Tidy)
   std::mt19937* random_ = nullptr;
   bool popupAnswers_ = false;      // a popup of the step is answered
   std::function<std::string()> bytesNow_;  // the model's bytes, as the oracle reads them
@@ -618,6 +643,8 @@ class RandomEditUser : public ToolFixture {
   std::size_t typedSaid_ = 0;      // what the step had said then: the rest is the dialog's
   HWND intrude_ = nullptr;         // the window the user turns to while the next dialog is open
   std::vector<std::string> said_;  // what the step's dialogs and questions said, and the answers
+  std::vector<std::string> turnStarts_;  // the bytes before each of Tidy's turns that stored
+  int leftOpen_ = 0;               // dialogs their OK left open, cancelled
   bool fullAnswers_ = false;       // the step is of a later kind (AnswerFully)
   bool beamReplace_ = false;       // Find and Replace is asked for Beams
 };
