@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "editing/ModelWindows.h"
+#include "files/FileCommands.h"
 #include "files/ModelFile.h"
 #include "loads/PipeLoadsTable.h"
 #include "loads/PointsGrid.h"
@@ -463,6 +465,116 @@ TEST_F(TableRoadsTest, UndoInAListTakesBackItsTypedRowAloneAndRedoKeepsIt) {
   EXPECT_EQ(GetMenuState(edit, 40050, MF_BYCOMMAND) & MF_GRAYED, 0u) << "Undo is greyed over a typed spare row";
   Command(40050);
   EXPECT_EQ(TheModel().row(TheModel().rowCount + 1).node, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The Sample model, a spare row whose Enter was refused and letters typed
+// in the title's Comment row: Ctrl+Y, with nothing to redo or with a step
+// waiting, takes nothing away and enters nothing; Ctrl+Z takes back the
+// letters, then the spare row, and only then a step. Edit > Undo is offered
+// over typing whatever the undo stack holds, as its accelerator follows it.
+TEST_F(TableRoadsTest, TypingOnTheSampleModelGoesBeforeEveryStepOfUndoAndRedo) {
+  const std::string source = TempFolder() + "/Sample.mod";
+  std::filesystem::copy_file(std::string(QUORVEL_SOURCE_DIR) + "/examples/Sample.mod", source,
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(OpenFileByExtension(nullptr, source));
+  ShowModelWindows();
+  DeleteUndoRedoFiles();
+  SetForegroundWindow(LayoutFrame().window);
+  SetFocus(LayoutTableWindow());
+  platform::RunUntilIdle();
+  const auto accelerator = [](UINT key) {
+    platform::TestKeyDown(VK_CONTROL);
+    platform::TestKeyPress(key);
+    platform::TestKeyUp(VK_CONTROL);
+    PumpAsTheMainLoop();
+  };
+  const auto undoOffered = [] {
+    HMENU edit = GetSubMenu(LayoutFrame().menu, 1);
+    SendMessage(LayoutFrame().window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(edit), MAKELPARAM(1, 0));
+    return (GetMenuState(edit, 40050, MF_BYCOMMAND) & MF_GRAYED) == 0;
+  };
+  const int spare = TheModel().rowCount + 1;
+  // Node 80; Element Types > Bellows, its dialog cancelled; 0 Enter in DX;
+  // then letters in row 1.
+  const auto typeTheExample = [&] {
+    TableGoTo(table(), spare);
+    TableSetColumn(table(), 1);
+    Type("80");
+    Key(VK_TAB);
+    platform::ExpectModal(platform::ModalKind::Dialog, "ETYPES_DIALOG", [](HWND picker) {
+      SendMessage(picker, WM_COMMAND, MAKEWPARAM(1407, BN_CLICKED), 0);
+    });
+    platform::ExpectModal(platform::ModalKind::Dialog, "BELLOWS_DIALOG",
+                          [](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); });
+    Command(182);
+    platform::CheckModalScript();
+    messages.clear();
+    TableSetColumn(table(), 3);
+    Type("0");
+    Key(VK_RETURN);
+    ASSERT_EQ(messages, std::vector<std::string>{"This element has zero length"});
+    ASSERT_EQ(TheModel().rowCount + 1, spare);
+    TableGoTo(table(), 1);
+    Type("xyz");
+    ASSERT_TRUE(table().editChanged);
+    messages.clear();
+  };
+  // What Ctrl+Y must leave: the letters in their cell, the spare row, the
+  // stacks, and no word.
+  const auto redoKeepsTheTyping = [&](const char* when) {
+    const int depth = UndoDepth();
+    const bool redo = CanRedo();
+    const std::string bytes = Bytes();
+    accelerator('Y');
+    EXPECT_TRUE(messages.empty()) << when << ": " << messages.front();
+    EXPECT_EQ(UndoDepth(), depth) << when;
+    EXPECT_EQ(CanRedo(), redo) << when;
+    EXPECT_EQ(FirstDifference(Bytes(), bytes), -1) << when;
+    EXPECT_TRUE(table().editChanged) << when << ": the letters were dropped";
+    EXPECT_EQ(TheModel().row(spare).node, 80) << when;
+  };
+  // Ctrl+Z twice: the letters, then the spare row; the steps as they were.
+  const auto undoTakesBackTheTyping = [&](const char* when) {
+    const int depth = UndoDepth();
+    const std::string bytes = Bytes();
+    EXPECT_TRUE(undoOffered()) << when;
+    accelerator('Z');
+    EXPECT_FALSE(table().editChanged) << when;
+    EXPECT_EQ(TheModel().row(spare).node, 80) << when;
+    EXPECT_TRUE(undoOffered()) << when << ": Undo is greyed over a typed spare row";
+    accelerator('Z');
+    EXPECT_EQ(TheModel().row(spare).node, 0) << when;
+    EXPECT_EQ(UndoDepth(), depth) << when;
+    EXPECT_EQ(FirstDifference(Bytes(), bytes), -1) << when;
+  };
+
+  const std::string opened = Bytes();
+  typeTheExample();
+  redoKeepsTheTyping("nothing to undo or redo");
+  undoTakesBackTheTyping("nothing to undo");
+  EXPECT_EQ(FirstDifference(Bytes(), opened), -1);
+
+  // Three steps, the last undone: Ctrl+Y over the typing keeps both.
+  for (int row : {3, 4, 5}) {
+    TableGoTo(table(), row);
+    TableSetColumn(table(), 5);
+    Type("1");
+    Key(VK_RETURN);
+  }
+  ASSERT_EQ(UndoDepth(), 3);
+  const std::string third = Bytes();
+  accelerator('Z');
+  ASSERT_EQ(UndoDepth(), 2);
+  ASSERT_TRUE(CanRedo());
+  typeTheExample();
+  redoKeepsTheTyping("a step to redo");
+  undoTakesBackTheTyping("a step to redo");
+  accelerator('Y');
+  EXPECT_EQ(FirstDifference(Bytes(), third), -1) << "Redo did not give back the step";
 }
 
 }  // namespace
