@@ -578,3 +578,82 @@ TEST_F(TableRoadsTest, TypingOnTheSampleModelGoesBeforeEveryStepOfUndoAndRedo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Layout's spare row on the roads that leave it in other ways than a
+// move of the caret: typed and then left behind by a road that took the
+// caret without leaving it, it is entered by Save, New, Analyze and Close
+// before they go on; an Enter of it refused after filling in its node is
+// taken back by Escape; a Comment picked for it waits for its text, so
+// leaving it and Save enter nothing and say nothing.
+TEST_F(TableRoadsTest, TheLayoutsSpareRowKeepsItsRulesOnTheRoadsThatLeaveItOtherwise) {
+  SetFocus(LayoutTableWindow());
+  const auto pick = [this](int button) {
+    platform::ExpectModal(platform::ModalKind::Dialog, "ETYPES_DIALOG", [button](HWND picker) {
+      SendMessage(picker, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    });
+    Command(182);
+    platform::CheckModalScript();
+  };
+  const int rows = TheModel().rowCount;
+  const int roads[] = {104, 101, 108, 103};  // Save, New, Analyze, Close
+  for (int n = 0; n < 4; ++n) {
+    const int road = roads[n];
+    TableGoTo(table(), TheModel().rowCount + 1);
+    Type(std::to_string(90 + 10 * n));
+    Key(VK_TAB);
+    Key(VK_TAB);
+    Type("7");
+    Key(VK_TAB);
+    TableGoTo(table(), 4);
+    if (road != 104)
+      platform::ExpectModal(platform::ModalKind::Dialog, "SAVE_CHANGES_DIALOG",
+                            [](HWND box) { SendMessage(box, WM_COMMAND, IDCANCEL, 0); });
+    Command(road);
+    platform::CheckModalScript();
+    EXPECT_TRUE(messages.empty()) << road << ": " << messages.front();
+    ASSERT_EQ(TheModel().rowCount, rows + n + 1) << road << " did not enter the row left behind";
+    EXPECT_EQ(TheModel().row(rows + n + 1).node, 90 + 10 * n) << road;
+    EXPECT_EQ(TheModel().row(rows + n + 1).dx, 7.0f) << road;
+    if (road == 104) {
+      Model read;
+      ReadModelFileInto(path_, read);
+      EXPECT_EQ(read.rowCount, rows + 1) << "Save wrote the file without the row";
+    }
+  }
+
+  // A pipe picked for the spare row and left by Up: the Enter fills in the
+  // next node and is refused; Escape takes the node back out.
+  const int spare = TheModel().rowCount + 1;
+  TableGoTo(table(), spare);
+  pick(1402);
+  ASSERT_EQ(TheModel().row(spare).elementType, ElementType::Pipe);
+  ASSERT_EQ(TheModel().row(spare).node, 0);
+  messages.clear();
+  Key(VK_UP);
+  ASSERT_EQ(messages, std::vector<std::string>{"This element has zero length"});
+  ASSERT_EQ(table().currentRow, spare);
+  EXPECT_NE(TheModel().row(spare).node, 0);
+  Key(VK_ESCAPE);
+  EXPECT_EQ(TheModel().row(spare).node, 0) << "Escape kept the node the refused Enter filled in";
+  EXPECT_EQ(TheModel().row(spare).elementType, ElementType::Pipe);
+  EXPECT_EQ(TheModel().rowCount + 1, spare);
+  ClearLayoutRow(TheModel().row(spare));
+  ReloadLayoutTable();
+
+  // A Comment picked for the spare row, no text typed: Up and Save.
+  TableGoTo(table(), spare);
+  pick(1419);
+  ASSERT_EQ(TheModel().row(spare).elementType, ElementType::Comment);
+  messages.clear();
+  Key(VK_UP);
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(table().currentRow, spare - 1);
+  EXPECT_EQ(TheModel().rowCount + 1, spare);
+  const Model read = Saved();
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(read.rowCount, spare - 1);
+}
+
+}  // namespace
