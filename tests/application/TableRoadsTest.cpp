@@ -575,6 +575,7 @@ TEST_F(TableRoadsTest, TypingOnTheSampleModelGoesBeforeEveryStepOfUndoAndRedo) {
   undoTakesBackTheTyping("a step to redo");
   accelerator('Y');
   EXPECT_EQ(FirstDifference(Bytes(), third), -1) << "Redo did not give back the step";
+  std::filesystem::remove(source);
 }
 
 }  // namespace
