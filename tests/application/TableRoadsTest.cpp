@@ -223,17 +223,17 @@ TEST_F(TableRoadsTest, AnEditLeftInTheListWindowIsStoredOrRefusedBeforeSave) {
 // row handled before the list's store that its leaving set going: the list
 // stores what it shows first (a time function's point typed in its grid;
 // a spectrum named on the spare row, refused for want of values, the click
-// then going no further), and Save writes it or stops with the row's
-// message.
+// or a right click then going no further, no menu opened), and Save writes
+// it or stops with the row's message.
 TEST_F(TableRoadsTest, AClickOnTheLayoutWaitsForTheListItTookTheKeyboardFrom) {
   TheModel().options.PipingCode = 3;
-  const auto clickRow = [this](int row) {
+  const auto clickRow = [this](int row, bool right = false) {
     TableWindow& t = table();
     const LPARAM at = MAKELPARAM(t.x[1] + 4, t.headingHeight + (row - t.topRow - 1) * t.rowHeight + t.rowHeight / 2);
     SetForegroundWindow(LayoutFrame().window);
     SetFocus(LayoutTableWindow());
-    SendMessage(LayoutTableWindow(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessage(LayoutTableWindow(), WM_LBUTTONUP, 0, at);
+    SendMessage(LayoutTableWindow(), right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at);
+    SendMessage(LayoutTableWindow(), right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
     platform::RunUntilIdle();
   };
   ShowList(OpenTimeFunctionsTable);
@@ -259,6 +259,22 @@ TEST_F(TableRoadsTest, AClickOnTheLayoutWaitsForTheListItTookTheKeyboardFrom) {
   messages.clear();
   clickRow(4);
   EXPECT_EQ(messages, std::vector<std::string>{"Spectrum values are required"});
+  EXPECT_EQ(GetFocus(), spectra.Window());
+  EXPECT_EQ(table().currentRow, 3);
+  // A right click waits for it as well: the refusal, and no menu.
+  std::vector<std::string> opened;
+  platform::SetModalAnswerer({[&opened](platform::ModalKind kind, const std::string& name, HWND modal) {
+                                opened.push_back(std::string(platform::ModalKindName(kind)) + " " + name);
+                                if (kind == platform::ModalKind::PopupMenu) platform::TestKeyPress(VK_ESCAPE);
+                                else SendMessage(modal, WM_COMMAND, IDCANCEL, 0);
+                                return true;
+                              },
+                              [](HWND modal) { SendMessage(modal, WM_COMMAND, IDCANCEL, 0); }});
+  messages.clear();
+  clickRow(4, true);
+  platform::SetModalAnswerer({});
+  EXPECT_EQ(messages, std::vector<std::string>{"Spectrum values are required"});
+  EXPECT_TRUE(opened.empty()) << opened.front() << " opened before the list's store";
   EXPECT_EQ(GetFocus(), spectra.Window());
   EXPECT_EQ(table().currentRow, 3);
   messages.clear();
