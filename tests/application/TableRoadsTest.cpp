@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "editing/ModelWindows.h"
+#include "files/FileCommands.h"
 #include "files/ModelFile.h"
 #include "loads/PipeLoadsTable.h"
 #include "loads/PointsGrid.h"
@@ -221,17 +223,17 @@ TEST_F(TableRoadsTest, AnEditLeftInTheListWindowIsStoredOrRefusedBeforeSave) {
 // row handled before the list's store that its leaving set going: the list
 // stores what it shows first (a time function's point typed in its grid;
 // a spectrum named on the spare row, refused for want of values, the click
-// then going no further), and Save writes it or stops with the row's
-// message.
+// or a right click then going no further, no menu opened), and Save writes
+// it or stops with the row's message.
 TEST_F(TableRoadsTest, AClickOnTheLayoutWaitsForTheListItTookTheKeyboardFrom) {
   TheModel().options.PipingCode = 3;
-  const auto clickRow = [this](int row) {
+  const auto clickRow = [this](int row, bool right = false) {
     TableWindow& t = table();
     const LPARAM at = MAKELPARAM(t.x[1] + 4, t.headingHeight + (row - t.topRow - 1) * t.rowHeight + t.rowHeight / 2);
     SetForegroundWindow(LayoutFrame().window);
     SetFocus(LayoutTableWindow());
-    SendMessage(LayoutTableWindow(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessage(LayoutTableWindow(), WM_LBUTTONUP, 0, at);
+    SendMessage(LayoutTableWindow(), right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at);
+    SendMessage(LayoutTableWindow(), right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
     platform::RunUntilIdle();
   };
   ShowList(OpenTimeFunctionsTable);
@@ -257,6 +259,22 @@ TEST_F(TableRoadsTest, AClickOnTheLayoutWaitsForTheListItTookTheKeyboardFrom) {
   messages.clear();
   clickRow(4);
   EXPECT_EQ(messages, std::vector<std::string>{"Spectrum values are required"});
+  EXPECT_EQ(GetFocus(), spectra.Window());
+  EXPECT_EQ(table().currentRow, 3);
+  // A right click waits for it as well: the refusal, and no menu.
+  std::vector<std::string> opened;
+  platform::SetModalAnswerer({[&opened](platform::ModalKind kind, const std::string& name, HWND modal) {
+                                opened.push_back(std::string(platform::ModalKindName(kind)) + " " + name);
+                                if (kind == platform::ModalKind::PopupMenu) platform::TestKeyPress(VK_ESCAPE);
+                                else SendMessage(modal, WM_COMMAND, IDCANCEL, 0);
+                                return true;
+                              },
+                              [](HWND modal) { SendMessage(modal, WM_COMMAND, IDCANCEL, 0); }});
+  messages.clear();
+  clickRow(4, true);
+  platform::SetModalAnswerer({});
+  EXPECT_EQ(messages, std::vector<std::string>{"Spectrum values are required"});
+  EXPECT_TRUE(opened.empty()) << opened.front() << " opened before the list's store";
   EXPECT_EQ(GetFocus(), spectra.Window());
   EXPECT_EQ(table().currentRow, 3);
   messages.clear();
@@ -463,6 +481,196 @@ TEST_F(TableRoadsTest, UndoInAListTakesBackItsTypedRowAloneAndRedoKeepsIt) {
   EXPECT_EQ(GetMenuState(edit, 40050, MF_BYCOMMAND) & MF_GRAYED, 0u) << "Undo is greyed over a typed spare row";
   Command(40050);
   EXPECT_EQ(TheModel().row(TheModel().rowCount + 1).node, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The Sample model, a spare row whose Enter was refused and letters typed
+// in the title's Comment row: Ctrl+Y, with nothing to redo or with a step
+// waiting, takes nothing away and enters nothing; Ctrl+Z takes back the
+// letters, then the spare row, and only then a step. Edit > Undo is offered
+// over typing whatever the undo stack holds, as its accelerator follows it.
+TEST_F(TableRoadsTest, TypingOnTheSampleModelGoesBeforeEveryStepOfUndoAndRedo) {
+  const std::string source = TempFolder() + "/Sample.mod";
+  std::filesystem::copy_file(std::string(QUORVEL_SOURCE_DIR) + "/examples/Sample.mod", source,
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(OpenFileByExtension(nullptr, source));
+  ShowModelWindows();
+  DeleteUndoRedoFiles();
+  SetForegroundWindow(LayoutFrame().window);
+  SetFocus(LayoutTableWindow());
+  platform::RunUntilIdle();
+  const auto accelerator = [](UINT key) {
+    platform::TestKeyDown(VK_CONTROL);
+    platform::TestKeyPress(key);
+    platform::TestKeyUp(VK_CONTROL);
+    PumpAsTheMainLoop();
+  };
+  const auto undoOffered = [] {
+    HMENU edit = GetSubMenu(LayoutFrame().menu, 1);
+    SendMessage(LayoutFrame().window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(edit), MAKELPARAM(1, 0));
+    return (GetMenuState(edit, 40050, MF_BYCOMMAND) & MF_GRAYED) == 0;
+  };
+  const int spare = TheModel().rowCount + 1;
+  // Node 80; Element Types > Bellows, its dialog cancelled; 0 Enter in DX;
+  // then letters in row 1.
+  const auto typeTheExample = [&] {
+    TableGoTo(table(), spare);
+    TableSetColumn(table(), 1);
+    Type("80");
+    Key(VK_TAB);
+    platform::ExpectModal(platform::ModalKind::Dialog, "ETYPES_DIALOG", [](HWND picker) {
+      SendMessage(picker, WM_COMMAND, MAKEWPARAM(1407, BN_CLICKED), 0);
+    });
+    platform::ExpectModal(platform::ModalKind::Dialog, "BELLOWS_DIALOG",
+                          [](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); });
+    Command(182);
+    platform::CheckModalScript();
+    messages.clear();
+    TableSetColumn(table(), 3);
+    Type("0");
+    Key(VK_RETURN);
+    ASSERT_EQ(messages, std::vector<std::string>{"This element has zero length"});
+    ASSERT_EQ(TheModel().rowCount + 1, spare);
+    TableGoTo(table(), 1);
+    Type("xyz");
+    ASSERT_TRUE(table().editChanged);
+    messages.clear();
+  };
+  // What Ctrl+Y must leave: the letters in their cell, the spare row, the
+  // stacks, and no word.
+  const auto redoKeepsTheTyping = [&](const char* when) {
+    const int depth = UndoDepth();
+    const bool redo = CanRedo();
+    const std::string bytes = Bytes();
+    accelerator('Y');
+    EXPECT_TRUE(messages.empty()) << when << ": " << messages.front();
+    EXPECT_EQ(UndoDepth(), depth) << when;
+    EXPECT_EQ(CanRedo(), redo) << when;
+    EXPECT_EQ(FirstDifference(Bytes(), bytes), -1) << when;
+    EXPECT_TRUE(table().editChanged) << when << ": the letters were dropped";
+    EXPECT_EQ(TheModel().row(spare).node, 80) << when;
+  };
+  // Ctrl+Z twice: the letters, then the spare row; the steps as they were.
+  const auto undoTakesBackTheTyping = [&](const char* when) {
+    const int depth = UndoDepth();
+    const std::string bytes = Bytes();
+    EXPECT_TRUE(undoOffered()) << when;
+    accelerator('Z');
+    EXPECT_FALSE(table().editChanged) << when;
+    EXPECT_EQ(TheModel().row(spare).node, 80) << when;
+    EXPECT_TRUE(undoOffered()) << when << ": Undo is greyed over a typed spare row";
+    accelerator('Z');
+    EXPECT_EQ(TheModel().row(spare).node, 0) << when;
+    EXPECT_EQ(UndoDepth(), depth) << when;
+    EXPECT_EQ(FirstDifference(Bytes(), bytes), -1) << when;
+  };
+
+  const std::string opened = Bytes();
+  typeTheExample();
+  redoKeepsTheTyping("nothing to undo or redo");
+  undoTakesBackTheTyping("nothing to undo");
+  EXPECT_EQ(FirstDifference(Bytes(), opened), -1);
+
+  // Three steps, the last undone: Ctrl+Y over the typing keeps both.
+  for (int row : {3, 4, 5}) {
+    TableGoTo(table(), row);
+    TableSetColumn(table(), 5);
+    Type("1");
+    Key(VK_RETURN);
+  }
+  ASSERT_EQ(UndoDepth(), 3);
+  const std::string third = Bytes();
+  accelerator('Z');
+  ASSERT_EQ(UndoDepth(), 2);
+  ASSERT_TRUE(CanRedo());
+  typeTheExample();
+  redoKeepsTheTyping("a step to redo");
+  undoTakesBackTheTyping("a step to redo");
+  accelerator('Y');
+  EXPECT_EQ(FirstDifference(Bytes(), third), -1) << "Redo did not give back the step";
+  std::filesystem::remove(source);
+}
+
+}  // namespace
+
+namespace {
+
+// The Layout's spare row on the roads that leave it in other ways than a
+// move of the caret: typed and then left behind by a road that took the
+// caret without leaving it, it is entered by Save, New, Analyze and Close
+// before they go on; an Enter of it refused after filling in its node is
+// taken back by Escape; a Comment picked for it waits for its text, so
+// leaving it and Save enter nothing and say nothing.
+TEST_F(TableRoadsTest, TheLayoutsSpareRowKeepsItsRulesOnTheRoadsThatLeaveItOtherwise) {
+  SetFocus(LayoutTableWindow());
+  const auto pick = [this](int button) {
+    platform::ExpectModal(platform::ModalKind::Dialog, "ETYPES_DIALOG", [button](HWND picker) {
+      SendMessage(picker, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    });
+    Command(182);
+    platform::CheckModalScript();
+  };
+  const int rows = TheModel().rowCount;
+  const int roads[] = {104, 101, 108, 103};  // Save, New, Analyze, Close
+  for (int n = 0; n < 4; ++n) {
+    const int road = roads[n];
+    TableGoTo(table(), TheModel().rowCount + 1);
+    Type(std::to_string(90 + 10 * n));
+    Key(VK_TAB);
+    Key(VK_TAB);
+    Type("7");
+    Key(VK_TAB);
+    TableGoTo(table(), 4);
+    if (road != 104)
+      platform::ExpectModal(platform::ModalKind::Dialog, "SAVE_CHANGES_DIALOG",
+                            [](HWND box) { SendMessage(box, WM_COMMAND, IDCANCEL, 0); });
+    Command(road);
+    platform::CheckModalScript();
+    EXPECT_TRUE(messages.empty()) << road << ": " << messages.front();
+    ASSERT_EQ(TheModel().rowCount, rows + n + 1) << road << " did not enter the row left behind";
+    EXPECT_EQ(TheModel().row(rows + n + 1).node, 90 + 10 * n) << road;
+    EXPECT_EQ(TheModel().row(rows + n + 1).dx, 7.0f) << road;
+    if (road == 104) {
+      Model read;
+      ReadModelFileInto(path_, read);
+      EXPECT_EQ(read.rowCount, rows + 1) << "Save wrote the file without the row";
+    }
+  }
+
+  // A pipe picked for the spare row and left by Up: the Enter fills in the
+  // next node and is refused; Escape takes the node back out.
+  const int spare = TheModel().rowCount + 1;
+  TableGoTo(table(), spare);
+  pick(1402);
+  ASSERT_EQ(TheModel().row(spare).elementType, ElementType::Pipe);
+  ASSERT_EQ(TheModel().row(spare).node, 0);
+  messages.clear();
+  Key(VK_UP);
+  ASSERT_EQ(messages, std::vector<std::string>{"This element has zero length"});
+  ASSERT_EQ(table().currentRow, spare);
+  EXPECT_NE(TheModel().row(spare).node, 0);
+  Key(VK_ESCAPE);
+  EXPECT_EQ(TheModel().row(spare).node, 0) << "Escape kept the node the refused Enter filled in";
+  EXPECT_EQ(TheModel().row(spare).elementType, ElementType::Pipe);
+  EXPECT_EQ(TheModel().rowCount + 1, spare);
+  ClearLayoutRow(TheModel().row(spare));
+  ReloadLayoutTable();
+
+  // A Comment picked for the spare row, no text typed: Up and Save.
+  TableGoTo(table(), spare);
+  pick(1419);
+  ASSERT_EQ(TheModel().row(spare).elementType, ElementType::Comment);
+  messages.clear();
+  Key(VK_UP);
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(table().currentRow, spare - 1);
+  EXPECT_EQ(TheModel().rowCount + 1, spare);
+  const Model read = Saved();
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(read.rowCount, spare - 1);
 }
 
 }  // namespace
