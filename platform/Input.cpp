@@ -295,8 +295,7 @@ LRESULT HitTestLocked(const Window& window, POINT screen) {
                                            : HTBORDER;
 }
 
-PointerRoute RoutePointerLocked(Window& top, UINT message, POINT screen, int wheelDelta) {
-  Core& core = TheCore();
+PointerRoute RoutePointerLocked(Window& top, UINT message, POINT screen, int wheelDelta, WPARAM keys) {
   ThreadQueue& queue = *top.queue;
   PointerRoute route;
   LPARAM screenParameter = MAKELPARAM(static_cast<unsigned>(screen.x), static_cast<unsigned>(screen.y));
@@ -317,7 +316,7 @@ PointerRoute RoutePointerLocked(Window& top, UINT message, POINT screen, int whe
     Window* focus = Find(queue.focus);
     route.target = (focus != nullptr ? focus : window)->handle;
     route.message = WM_MOUSEWHEEL;
-    route.wParam = MAKEWPARAM(static_cast<unsigned>(MouseKeyFlags(core.asyncKeys)),
+    route.wParam = MAKEWPARAM(static_cast<unsigned>(keys),
                               static_cast<unsigned>(static_cast<WORD>(wheelDelta)));
     route.lParam = screenParameter;
     return route;
@@ -338,7 +337,7 @@ PointerRoute RoutePointerLocked(Window& top, UINT message, POINT screen, int whe
     return route;
   }
   route.message = IsButtonDown(message) ? DoubleClickLocked(*window, message, screen) : message;
-  route.wParam = MouseKeyFlags(core.asyncKeys);
+  route.wParam = keys;
   route.lParam = MAKELPARAM(static_cast<unsigned>(client.x), static_cast<unsigned>(client.y));
   route.askCursor = !captured && (message == WM_MOUSEMOVE || IsButtonDown(message));
   return route;
@@ -353,19 +352,17 @@ bool AskMouseActivate(const PointerRoute& route, UINT message) {
   return answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT;
 }
 
-}  // namespace
-
-void RouteMouse(HWND topLevel, UINT message, int x, int y, int wheelDelta) {
+// A pointer event at the screen point, with the buttons and keys held as
+// it came, in its turn: the window under it is asked whether the press
+// activates its frame, and the message goes before the input that came
+// after it.
+void RoutePointer(HWND topLevel, UINT message, POINT screen, int wheelDelta, WPARAM keys) {
   PointerRoute route;
   {
-    Core& core = TheCore();
-    std::lock_guard guard(core.lock);
+    std::lock_guard guard(TheCore().lock);
     Window* top = Find(topLevel);
     if (top == nullptr) return;
-    POINT screen{top->rect.left + x, top->rect.top + y};
-    core.cursorPos = screen;
-    if (UINT button = ButtonKey(message)) SetKey(core.asyncKeys, button, IsButtonDown(message));
-    route = RoutePointerLocked(*top, message, screen, wheelDelta);
+    route = RoutePointerLocked(*top, message, screen, wheelDelta, keys);
   }
   if (route.message == 0) {
     if (IsButtonDown(message)) PressInHeldWindow(topLevel);
@@ -381,9 +378,39 @@ void RouteMouse(HWND topLevel, UINT message, int x, int y, int wheelDelta) {
     return;
   }
   if (Window* window = Find(route.target)) {
-    PostLocked(*window->queue, route.target, route.message, route.wParam, route.lParam);
-    window->queue->posted.back().pointer = true;
+    std::deque<PostedMessage>& posted = window->queue->posted;
+    const auto later = std::find_if(posted.begin(), posted.end(), [](const PostedMessage& queued) {
+      return queued.keyboard || queued.pointer || queued.action;
+    });
+    PostedMessage routed(MSG{route.target, route.message, route.wParam, route.lParam, static_cast<DWORD>(NowLocked()),
+                             screen});
+    routed.pointer = true;
+    posted.insert(later, std::move(routed));
+    NotifyQueue(*window->queue);
   }
+}
+
+}  // namespace
+
+// Where the pointer is, and which buttons are down, is known at once;
+// where the event goes waits for its turn: a click that activates another
+// frame must not take the keyboard from the window the keys typed before
+// it were typed in.
+void RouteMouse(HWND topLevel, UINT message, int x, int y, int wheelDelta) {
+  POINT screen{};
+  WPARAM keys = 0;
+  {
+    Core& core = TheCore();
+    std::lock_guard guard(core.lock);
+    Window* top = Find(topLevel);
+    if (top == nullptr) return;
+    screen = POINT{top->rect.left + x, top->rect.top + y};
+    core.cursorPos = screen;
+    if (UINT button = ButtonKey(message)) SetKey(core.asyncKeys, button, IsButtonDown(message));
+    keys = MouseKeyFlags(core.asyncKeys);
+  }
+  if (DeferBehindInput([=] { RoutePointer(topLevel, message, screen, wheelDelta, keys); })) return;
+  RoutePointer(topLevel, message, screen, wheelDelta, keys);
 }
 
 void StartScrollTracking(HWND window, int bar) {

@@ -4,7 +4,12 @@
 // tasks, incoming sends, posted messages, input from the keyboard and the
 // pointer, the quit flag, windows waiting for paint and due timers; work
 // that calls into the program (a task, a send, a layer timer) is done with
-// the lock released, then the search starts over.
+// the lock released, then the search starts over. Input that moves the
+// keyboard (a click, the screen's report of an activation) arrives as a
+// task but waits for its turn behind the input not read yet
+// (DeferBehindInput): the keys typed before it reach the window they were
+// typed in, and what its activation posts (a table's store as it is left)
+// comes before the keys typed after it.
 // With nothing to hand out it presents the changed window surfaces, marks the
 // queue idle (RunUntilIdle watches that) and waits on the queue's condition
 // variable: until the next timer on the real clock, for ever on the virtual
@@ -17,6 +22,7 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <utility>
 
 #include "platform/Messages.h"
 #include "platform/WindowCore.h"
@@ -43,6 +49,9 @@ struct ActionHooks {
 };
 thread_local ActionHooks actionHooks;
 thread_local int programDepth = 0;
+// The thread runs input that waited for its turn (DeferBehindInput): what
+// is still queued came after it.
+thread_local bool inInputTurn = false;
 
 // One call into the program; the outermost of a thread is an action. The
 // depth stays counted while `end` runs, so that what it shows (a message
@@ -319,7 +328,16 @@ HWND ReadTargetLocked(const ThreadQueue& queue, const PostedMessage& message) {
   return message.hwnd;
 }
 
-bool IsInput(const PostedMessage& message) { return message.keyboard || message.pointer; }
+bool IsInput(const PostedMessage& message) { return message.keyboard || message.pointer || message.action; }
+
+void RunInItsTurn(const std::function<void()>& action) {
+  struct Turn {
+    bool outer = std::exchange(inInputTurn, true);
+    ~Turn() { inInputTurn = outer; }
+  } turn;
+  ProgramCall call;
+  action();
+}
 
 // What the program posted comes before the input from the keyboard and the
 // pointer, whenever that input arrived: a command posted as a menu or a
@@ -337,6 +355,19 @@ std::deque<PostedMessage>::iterator NextPostedLocked(ThreadQueue& queue, HWND fi
 }
 
 }  // namespace
+
+bool DeferBehindInput(std::function<void()> action) {
+  if (inInputTurn) return false;
+  Core& core = TheCore();
+  std::lock_guard guard(core.lock);
+  std::shared_ptr<ThreadQueue> queue = CurrentQueueLocked();
+  if (std::none_of(queue->posted.begin(), queue->posted.end(), IsInput)) return false;
+  PostedMessage turn(MSG{nullptr, 0, 0, 0, static_cast<DWORD>(NowLocked()), core.cursorPos});
+  turn.action = std::move(action);
+  queue->posted.push_back(std::move(turn));
+  NotifyQueue(*queue);
+  return true;
+}
 
 bool Retrieve(MSG* message, HWND filter, UINT first, UINT last, bool remove, bool wait,
               int waitLimitMs, const bool* stop) {
@@ -366,6 +397,14 @@ bool Retrieve(MSG* message, HWND filter, UINT first, UINT last, bool remove, boo
     auto posted = NextPostedLocked(*queue, filter, first, last);
     if (posted != queue->posted.end() && posted->pointer && StaleClickLocked(*queue, *posted)) {
       queue->posted.erase(posted);
+      continue;
+    }
+    if (posted != queue->posted.end() && posted->action) {
+      std::function<void()> action = std::move(posted->action);
+      queue->posted.erase(posted);
+      held.unlock();
+      RunInItsTurn(action);
+      held.lock();
       continue;
     }
     if (posted != queue->posted.end()) {

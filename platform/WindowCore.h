@@ -146,6 +146,9 @@ struct PostedMessage : MSG {
   unsigned modifiers;
   bool pointer = false;
   bool keyboard = false;
+  // Input whose handling waited for the input before it (DeferBehindInput):
+  // run, not handed out, when the queue reaches it.
+  std::function<void()> action;
 };
 
 struct ThreadQueue {
@@ -327,6 +330,13 @@ void RunOnOwnerThread(HWND window, std::function<void()> task);
 // Runs `task` on the thread of `queue` (now, when that is the calling
 // thread); nothing once that thread has ended.
 void RunOnThread(const std::shared_ptr<ThreadQueue>& queue, std::function<void()> task);
+// On the thread whose input it is: input that moves the keyboard (a
+// click, its activation, the screen's report of one) takes its turn
+// behind the input of the thread not read yet, so that keys typed before
+// it still reach the window they were typed in. True when `action` was
+// queued for that turn; false when nothing waits (or the calling thread
+// is taking such a turn), and the caller acts now.
+bool DeferBehindInput(std::function<void()> action);
 
 // Window state changes used across modules (no lock held). Moving, sizing,
 // showing, enabling and scrolling another thread's window run on its thread.

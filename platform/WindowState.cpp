@@ -414,33 +414,41 @@ std::uint64_t HidesOf(HWND handle) {
   return window != nullptr ? window->hides : 0;
 }
 
+// The screen's report of an activation, in its turn (DeferBehindInput):
+// keys typed before the user turned to another window were typed in the
+// window that had the keyboard then.
+void TakeActivationReport(HWND handle, bool active, std::uint64_t choicesHeard, std::uint64_t hidesHeard) {
+  if (ChoiceOnItsWay(choicesHeard)) return;
+  // A report of a window hidden since (and perhaps shown again, as the
+  // List frame a library's window takes over): the screen took the
+  // keyboard from it as it went, and taken for the truth, the report
+  // would stand for the program's own activation, never told.
+  if (hidesHeard < HidesOf(handle)) return;
+  if (active) {
+    if (OldFocusReport(handle)) return;
+    if (PassActivationToHolder(handle)) return;
+    HWND usable = UsableWindowFor(handle);
+    if (usable == nullptr) return;
+    ActivateWindow(usable, WA_ACTIVE);
+    // The screen gave this window the focus already: nothing to tell it.
+    std::lock_guard guard(TheCore().lock);
+    std::shared_ptr<ThreadQueue> queue = CurrentQueueLocked();
+    if (usable == handle && queue->active == handle) queue->toldActive = handle;
+    // The screen gave the focus to a window that passes it on (a click
+    // on a frame that a modal dialog keeps disabled): the screen must
+    // hear where it went, even when the layer's activation stayed.
+    if (usable != handle) queue->toldActive = nullptr;
+  } else if (GetActiveWindow() == handle && !LossBeforeTheChoiceWasTold(handle)) {
+    ActivateWindow(nullptr, WA_INACTIVE);
+  }
+}
+
 }  // namespace
 
 void PresenterActivated(HWND handle, bool active, std::uint64_t choicesHeard, std::uint64_t hidesHeard) {
   RunOnOwnerThread(handle, [handle, active, choicesHeard, hidesHeard] {
-    if (ChoiceOnItsWay(choicesHeard)) return;
-    // A report of a window hidden since (and perhaps shown again, as the
-    // List frame a library's window takes over): the screen took the
-    // keyboard from it as it went, and taken for the truth, the report
-    // would stand for the program's own activation, never told.
-    if (hidesHeard < HidesOf(handle)) return;
-    if (active) {
-      if (OldFocusReport(handle)) return;
-      if (PassActivationToHolder(handle)) return;
-      HWND usable = UsableWindowFor(handle);
-      if (usable == nullptr) return;
-      ActivateWindow(usable, WA_ACTIVE);
-      // The screen gave this window the focus already: nothing to tell it.
-      std::lock_guard guard(TheCore().lock);
-      std::shared_ptr<ThreadQueue> queue = CurrentQueueLocked();
-      if (usable == handle && queue->active == handle) queue->toldActive = handle;
-      // The screen gave the focus to a window that passes it on (a click
-      // on a frame that a modal dialog keeps disabled): the screen must
-      // hear where it went, even when the layer's activation stayed.
-      if (usable != handle) queue->toldActive = nullptr;
-    } else if (GetActiveWindow() == handle && !LossBeforeTheChoiceWasTold(handle)) {
-      ActivateWindow(nullptr, WA_INACTIVE);
-    }
+    const auto report = [=] { TakeActivationReport(handle, active, choicesHeard, hidesHeard); };
+    if (!DeferBehindInput(report)) report();
   });
 }
 

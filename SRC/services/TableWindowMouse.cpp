@@ -137,13 +137,19 @@ void OnSetFocus(HWND window, TableWindow* t) {
 
 // Whether the focus went from `window` to another frame of the program
 // (not to a dialog or message that something of this one opened, which
-// is owned, nor away from the program).
+// is owned), or the screen took the keyboard from its frame with no
+// window of the program's taking it yet: the manager moves it to the frame
+// the user clicked before the program hears of that frame (or to another
+// program). That frame's activation later does not pass through this
+// table, and a grid's own store on losing the keyboard would reload it
+// over the cell being typed: what it shows is stored as leaving stores it.
 bool LeftForAnotherFrame(HWND window, HWND focus) {
-  if (focus == nullptr) return false;
+  if (std::find(FrameTableWindows().begin(), FrameTableWindows().end(), window) == FrameTableWindows().end())
+    return false;
+  if (focus == nullptr) return GetActiveWindow() == nullptr;
   HWND root = GetAncestor(window, GA_ROOT);
   HWND other = GetAncestor(focus, GA_ROOT);
-  return other != nullptr && other != root && GetWindow(other, GW_OWNER) == nullptr &&
-         std::find(FrameTableWindows().begin(), FrameTableWindows().end(), window) != FrameTableWindows().end();
+  return other != nullptr && other != root && GetWindow(other, GW_OWNER) == nullptr;
 }
 
 // While a table left for another frame stores what it shows and a refusal

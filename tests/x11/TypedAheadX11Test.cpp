@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -12,6 +14,9 @@
 
 #include "files/ModelFile.h"
 #include "model/Model.h"
+#include "records/PointTables.h"
+#include "records/Spectrum.h"
+#include "records/TimeFunction.h"
 #include "platform/FileNames.h"
 #include "x11/WindowManager.h"
 #include "x11/XInput.h"
@@ -206,7 +211,71 @@ class ProgramUnderOpenbox : public OnXvfbWithWindowManager<testing::Test, Follow
   const std::string model_ = std::string(std::getenv("TMPDIR")) + "/Sample.mod";
 };
 
-class TypedAheadX11Test : public ProgramUnderOpenbox<false> {};
+class TypedAheadX11Test : public ProgramUnderOpenbox<false> {
+ protected:
+  // A list of the Misc menu that edits its records' points in a values grid
+  // beside the names: how far up from the menu's foot, its title, and the
+  // points of the record a saved model names.
+  struct PointsList {
+    int ups;
+    const char* title;
+    const std::vector<FloatPair>* (*pointsOf)(const Model& model, const std::string& name);
+  };
+  template <typename List>
+  static const std::vector<FloatPair>* PointsNamed(const List& list, const std::string& name) {
+    const auto found = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.name == name; });
+    return found != list.end() ? &found->points : nullptr;
+  }
+  static std::vector<PointsList> ListsWithAValuesGrid() {
+    return {{9, "Quorvel : Time functions",
+             [](const Model& m, const std::string& n) { return PointsNamed(m.timeFunctions, n); }},
+            {10, "Quorvel : Force Spectrums",
+             [](const Model& m, const std::string& n) { return PointsNamed(m.forceSpectra, n); }},
+            {11, "Quorvel : Spectrums", [](const Model& m, const std::string& n) { return PointsNamed(m.spectra, n); }}};
+  }
+
+  // The list opened from the Layout, ZQT named on its spare row and the
+  // point (0.1, 2.5) typed into the values grid, its Value cell still
+  // being typed.
+  void TypeAPointInto(const PointsList& list) {
+    ASSERT_NO_FATAL_FAILURE(NameZqtIn(list));
+    for (const char* key : {"Tab", "0", "period", "1", "Tab", "2", "period", "5"}) input_.Key(key);
+  }
+  void NameZqtIn(const PointsList& list) {
+    input_.Chord("Alt_L", "m");
+    for (int up = 0; up < list.ups; ++up) input_.Key("Up");
+    input_.Key("Return");
+    ASSERT_TRUE(Until([&] { return Focused(list.title); }))
+        << list.title << " did not come: " << Title(windows_.FocusWindow());
+    input_.Chord("Shift_L", "z");
+    input_.Chord("Shift_L", "q");
+    input_.Chord("Shift_L", "t");
+  }
+  // A click on the Layout's grey area, and Ctrl+S at once.
+  void ClickTheLayoutAndSave() {
+    const unsigned long layout = Titled("Quorvel : Layout");
+    XWindowAttributes place{};
+    ASSERT_TRUE(XGetWindowAttributes(x_.get(), layout, &place));
+    int x = 0, y = 0;
+    ASSERT_TRUE(input_.PlaceOf(Title(layout), &x, &y));
+    input_.Click(x + place.width / 2, y + place.height - 40);
+    input_.Chord("Control_L", "s");
+  }
+
+  // The saved model holds ZQT with its one point (0.1, 2.5), the Layout's
+  // title as it was.
+  static void ExpectTheTypedPointSaved(const std::string& model, const PointsList& list, int run) {
+    Model saved;
+    ReadModelFileInto(model, saved);
+    EXPECT_EQ(saved.title, "Sample 8 inch line") << list.title << ", run " << run;
+    const std::vector<FloatPair>* points = list.pointsOf(saved, "ZQT");
+    ASSERT_NE(points, nullptr) << "the saved file has no ZQT in " << list.title << ", run " << run;
+    ASSERT_EQ(points->size(), 1u) << list.title << ", run " << run;
+    EXPECT_FLOAT_EQ((*points)[0].x, 0.1f) << list.title;
+    EXPECT_FLOAT_EQ((*points)[0].y, 2.5f) << list.title;
+  }
+};
+
 class TypedAheadFollowingMouseX11Test : public ProgramUnderOpenbox<true> {};
 
 TEST_F(TypedAheadX11Test, AClickInTheGraphicsWindowLeavesADialogWithItsValues) {
@@ -473,6 +542,61 @@ TEST_F(TypedAheadX11Test, ARevisionIsStoredWithTheKeyboardAlone) {
   EXPECT_EQ(saved.revisions.rows[1].rev, "a");
   EXPECT_EQ(saved.revisions.rows[1].revDate, "9");
   EXPECT_EQ(saved.revisions.rows[1].remarks, "x");
+}
+
+// A point typed into the time functions' values grid, then at once a
+// click on the Layout's grey area and Ctrl+S: the keys typed before the
+// click reach the grid they were typed in (not the Layout the click
+// activates), the grid's store runs as the grid is left, and a save from
+// the Layout once it has the keyboard holds the function. The Ctrl+S
+// typed at once goes where the manager sends it: openbox holds the click
+// back while it moves the focus, so the List window may get it. Run again,
+// under load, with QUORVEL_CLICK_RACE_RUNS.
+TEST_F(TypedAheadX11Test, KeysTypedInAGridBeforeAClickOnTheLayoutStayInTheGrid) {
+  const char* runs = std::getenv("QUORVEL_CLICK_RACE_RUNS");
+  for (const PointsList& list : ListsWithAValuesGrid()) {
+    for (int run = 0, count = runs != nullptr ? std::atoi(runs) : 1; run < count; ++run) {
+      // Each run on the sample as shipped: the last run saved its ZQT, and
+      // ZQT typed over it would be a rename the user must confirm.
+      program_.Kill();
+      fs::copy_file(QUORVEL_SOURCE_DIR "/examples/Sample.mod", model_, fs::copy_options::overwrite_existing);
+      ASSERT_TRUE(Restart(model_));
+      ASSERT_NO_FATAL_FAILURE(TypeAPointInto(list));
+      const fs::file_time_type before = fs::last_write_time(model_);
+      ASSERT_NO_FATAL_FAILURE(ClickTheLayoutAndSave());
+      ASSERT_TRUE(Until([&] { return Focused("Quorvel : Layout"); }))
+          << "the Layout never had the keyboard, " << list.title << ", run " << run;
+      input_.Chord("Control_L", "s");
+      ASSERT_TRUE(Until([&] { return fs::last_write_time(model_) != before; }))
+          << "the save never came, " << list.title << ", run " << run << ", focus in "
+          << Title(windows_.FocusWindow());
+      ExpectTheTypedPointSaved(model_, list, run);
+    }
+  }
+}
+
+// A function named on the spare row and left by Up, without a point: the
+// click on the Layout and the save at once meet "Time function values are
+// required", the file is not written and the list keeps ZQT.
+TEST_F(TypedAheadX11Test, ANamedFunctionWithoutPointsLeftForTheLayoutStopsTheSave) {
+  const char* runs = std::getenv("QUORVEL_CLICK_RACE_RUNS");
+  for (int run = 0, count = runs != nullptr ? std::atoi(runs) : 1; run < count; ++run) {
+    if (run > 0) {
+      ASSERT_TRUE(Restart(model_));
+    }
+    ASSERT_NO_FATAL_FAILURE(NameZqtIn(ListsWithAValuesGrid().front()));
+    input_.Key("Up");
+    const std::uintmax_t bytes = fs::file_size(model_);
+    const fs::file_time_type before = fs::last_write_time(model_);
+    ASSERT_NO_FATAL_FAILURE(ClickTheLayoutAndSave());
+    ASSERT_TRUE(Until([&] { return Title(windows_.FocusWindow()) == "Quorvel"; }))
+        << "no message, run " << run << ", focus in " << Title(windows_.FocusWindow());
+    input_.Key("Return");
+    ASSERT_TRUE(Until([&] { return Focused("Quorvel : Time functions  (1)"); }))
+        << "ZQT was not kept, run " << run << ", focus in " << Title(windows_.FocusWindow());
+    EXPECT_EQ(fs::last_write_time(model_), before) << "run " << run;
+    EXPECT_EQ(fs::file_size(model_), bytes) << "run " << run;
+  }
 }
 
 }  // namespace
