@@ -587,6 +587,10 @@ class LayoutRandomEditTest : public RandomEditUser {
   // The shortest steps found that still fail the same way: the steps up to
   // the failing one, then chunks and single steps dropped while it still
   // fails so.
+  // The random runs from the starting models [first, end): two tests, so
+  // that each ends well within a loaded machine's time for one test.
+  void RunRandomEdits(int first, int end);
+
   std::vector<Step> Shrink(int start, std::vector<Step> steps, const Outcome& found) {
     // The same fault is the same kind told in the same words: another fault
     // of the kind met on the way is not the one being shrunk.
@@ -614,13 +618,13 @@ class LayoutRandomEditTest : public RandomEditUser {
   }
 };
 
-TEST_F(LayoutRandomEditTest, NoRoadBreaksARuleTheModelKept) {
+void LayoutRandomEditTest::RunRandomEdits(int first, int end) {
   const std::uint32_t seed = static_cast<std::uint32_t>(EnvironmentNumber("LAYOUT_RANDOM_SEED", 20261209));
   const int count = EnvironmentNumber("LAYOUT_RANDOM_STEPS", 60);
   int total = 0, refused = 0, unchanged = 0;
   std::array<int, 4> faults{};  // by Fault
   std::array<int, kStepKinds> kinds{};
-  for (int start = 0; start < kStarts; ++start) {
+  for (int start = first; start < end; ++start) {
     std::mt19937 random(seed + static_cast<std::uint32_t>(start));
     std::vector<Step> steps;
     while (static_cast<int>(steps.size()) < count) {
@@ -671,6 +675,9 @@ TEST_F(LayoutRandomEditTest, NoRoadBreaksARuleTheModelKept) {
       kinds[kOtherWindowStep], refused, unchanged, faults[kRuleFault],
       faults[kUndoStepFault], faults[kOtherFault]);
 }
+
+TEST_F(LayoutRandomEditTest, NoRoadBreaksARuleTheModelKept) { RunRandomEdits(0, kStarts / 2); }
+TEST_F(LayoutRandomEditTest, NoRoadBreaksARuleTheOtherModelsKept) { RunRandomEdits(kStarts / 2, kStarts); }
 
 }  // namespace
 
