@@ -13,6 +13,7 @@
 #include "analysis/ModalResponse.h"
 #include "analysis/ModalStep.h"
 #include "analysis/NonlinearIteration.h"
+#include "analysis/PlaneMoments.h"
 #include "analysis/ResponseSpectrum.h"
 #include "analysis/RigidConstraints.h"
 #include "analysis/SeismicCombination.h"
@@ -256,6 +257,26 @@ bool ModelIsNonlinear(const Model& model) {
   }
   return false;
 }
+
+namespace {
+
+// Whether the load-case list holds a case combined from terms of its own:
+// without one no case keeps any end's bending, and the list is empty.
+bool ListKeepsEndMoments(const Model& model) {
+  for (int entry = 1; entry <= model.loadCases.count; ++entry)
+    if (CaseKeepsPlaneMoments(model.loadCases.cases[static_cast<std::size_t>(entry)])) return true;
+  return false;
+}
+
+// After the soil restraints: the element ends whose bending the combined
+// cases keep (ResultsFile.h).
+void WriteKeptEnds(BinaryFile& file, const EndMomentKeeps& keeps) {
+  const std::vector<std::int32_t> codes = keeps.FileCodes();
+  BinaryFileWriteInt(file, static_cast<std::int32_t>(codes.size()));
+  if (!codes.empty()) BinaryFileWriteInts(file, codes.data(), codes.size());
+}
+
+}  // namespace
 
 void GenerateElementsPhase(Model& model, AnalysisElementList& elements, AnalysisProgress& progress) {
   PhaseClock clock(g_PhaseTimes.generation);
@@ -547,6 +568,7 @@ void RunAnalysis(Model& model, AnalysisProgress& progress) {
     AnalysisElementList& elements = TheAnalysisElements();
     GenerateElementsPhase(model, elements, progress);
     if (std::string refusal = BranchConnectionsRefusal(CodeModel(model, elements)); !refusal.empty()) throw refusal;
+    WriteKeptEnds(file, ListKeepsEndMoments(model) ? EndMomentKeeps(model, elements) : EndMomentKeeps());
     PrepareBranchFlexibilities(model, elements);
     PlanRunConstraints(model, elements);
     RenumberAndAllocate(model, elements, progress);

@@ -50,11 +50,13 @@ struct Modes {
   std::size_t equations = 0;  // E + 1
   const std::vector<double>* omega = nullptr;
   const std::vector<std::vector<double>>* shapes = nullptr;
-  // [1..N]: the element forces and support loads, then their bending in
-  // the code checks' planes (PlaneMoments.h, the last `planeCount` values).
+  // [1..N]: the element forces and support loads.
   std::vector<std::vector<float>> blocks;
   std::size_t blockSize = 0;
-  std::size_t planeCount = 0;
+  // The ends whose bending the case keeps, and [1..N] each mode's values
+  // there (EndMomentKeeps::Terms).
+  EndMomentKeeps keeps;
+  std::vector<std::vector<double>> terms;
   std::vector<std::size_t> sizedSlots;
   std::vector<std::vector<double>> sizedComponents;  // [1..N]
   double w(int i) const { return (*omega)[static_cast<std::size_t>(i)]; }
@@ -108,8 +110,8 @@ void RecoverModalBlocks(const Model& model, const AnalysisElementList& elements,
   // Every mode's forces come of the same element stiffnesses and loads:
   // built for the first mode, only recovered for the others.
   ElementForceBuilds builds;
-  const PlaneTurns planes(model, elements);
-  modes.planeCount = planes.Count();
+  modes.keeps = EndMomentKeeps(model, elements);
+  modes.terms.assign(static_cast<std::size_t>(modal.modes) + 1, {});
   std::int64_t start = 0;
   for (int m = 1; m <= modal.modes; ++m) {
     char text[64];
@@ -130,7 +132,9 @@ void RecoverModalBlocks(const Model& model, const AnalysisElementList& elements,
     block.assign(static_cast<std::size_t>((end - start) / 4), 0.0f);
     BinaryFileSeek(file, start);
     BinaryFileReadFloats(file, block.data(), block.size());
-    planes.Append(block, 0);
+    std::vector<double>& terms = modes.terms[static_cast<std::size_t>(m)];
+    terms.assign(modes.keeps.TermValues(), 0.0);
+    modes.keeps.Terms(block.data(), terms.data());
     BinaryFileSeek(file, end);
     start = end;
     ProgressEnd(progress, ProgressArea::Phase);
@@ -154,7 +158,7 @@ Modes PrepareModes(const Model& model, const AnalysisElementList& elements, Anal
   // The sized loads' places follow from this layout.
   if (modes.N >= 1)
     QV_ASSERT(modes.blockSize == 12 * static_cast<std::size_t>(elements.count) +
-                                     static_cast<std::size_t>(SupportLoadsBlockBytes(model) / 4) + modes.planeCount);
+                                     static_cast<std::size_t>(SupportLoadsBlockBytes(model) / 4));
   return modes;
 }
 
@@ -201,9 +205,9 @@ void WriteBlock(BinaryFile& file, const std::vector<double>& values) {
 }
 
 // The case's block: displacements, then the element forces and support
-// loads as one run of floats.
+// loads as one run of floats, then the kept ends' values.
 void WriteCaseBlock(const Model& model, const AnalysisElementList& elements, const std::vector<double>& displacements,
-                    const std::vector<double>& forces, AnalysisProgress& progress) {
+                    const std::vector<double>& forces, const std::vector<double>& kept, AnalysisProgress& progress) {
   CheckSolutionFits(model, displacements);
   CheckForceBlockFits(model, elements, forces);
   ProgressBegin(progress, "Writing displacements", ProgressArea::Phase);
@@ -211,6 +215,7 @@ void WriteCaseBlock(const Model& model, const AnalysisElementList& elements, con
   ProgressEnd(progress, ProgressArea::Phase);
   ProgressBegin(progress, "Writing forces", ProgressArea::Phase);
   WriteBlock(*g_ResultsFile, forces);
+  if (!kept.empty()) WriteBlock(*g_ResultsFile, kept);
   ProgressEnd(progress, ProgressArea::Phase);
 }
 
@@ -318,6 +323,8 @@ void RunForceSpectrumStep(const Model& model, const AnalysisElementList& element
   std::vector<double> squares(modes.equations, 0.0), forceSquares(modes.blockSize, 0.0);
   std::vector<double> response(modes.equations);
   std::vector<double> forces(modes.blockSize);
+  const std::size_t T = modes.keeps.TermValues(), K = modes.keeps.KeptValues();
+  std::vector<double> terms(T), scalars(K), keptSquares(K, 0.0);
   // The members of a repeated root are one response, summed before it is
   // squared: the solver turns them by any angle in their space, and the
   // root of their squares would move the pipe where no load pushes it.
@@ -326,6 +333,7 @@ void RunForceSpectrumStep(const Model& model, const AnalysisElementList& element
     while (last < modes.N && IsRepeatedRoot(modes.w(first), modes.w(last + 1))) ++last;
     std::fill(response.begin(), response.end(), 0.0);
     std::fill(forces.begin(), forces.end(), 0.0);
+    std::fill(terms.begin(), terms.end(), 0.0);
     for (int i = first; i <= last; ++i) {
       const double w = modes.w(i);
       if (w <= 0.0) continue;
@@ -342,14 +350,18 @@ void RunForceSpectrumStep(const Model& model, const AnalysisElementList& element
       const double factor = P / (w * w);
       AddScaled(response, modes.phi(i), factor);
       AddScaled(forces, modes.blocks[static_cast<std::size_t>(i)], factor);
+      AddScaled(terms, modes.terms[static_cast<std::size_t>(i)], factor);
     }
     for (std::size_t k = 1; k < modes.equations; ++k) squares[k] += response[k] * response[k];
     for (std::size_t k = 0; k < modes.blockSize; ++k) forceSquares[k] += forces[k] * forces[k];
+    modes.keeps.Scalars(terms.data(), scalars.data());
+    for (std::size_t k = 0; k < K; ++k) keptSquares[k] += scalars[k] * scalars[k];
   }
   for (double& value : squares) value = std::sqrt(value);
   for (double& value : forceSquares) value = std::sqrt(value);
+  for (double& value : keptSquares) value = std::sqrt(value);
   ProgressEnd(progress, ProgressArea::Phase);
-  WriteCaseBlock(model, elements, squares, forceSquares, progress);
+  WriteCaseBlock(model, elements, squares, forceSquares, keptSquares, progress);
 }
 
 // --- harmonic -------------------------------------------------------------
@@ -387,6 +399,8 @@ void RunHarmonicStep(const Model& model, const AnalysisElementList& elements, An
   std::vector<double> S(modes.equations), C(modes.equations), FS(modes.blockSize), FC(modes.blockSize);
   const std::size_t sizedCount = modes.sizedSlots.size();
   std::vector<double> PS(2 * sizedCount), PC(2 * sizedCount);
+  const std::size_t T = modes.keeps.TermValues(), K = modes.keeps.KeptValues();
+  std::vector<double> TS(T), TC(T), sineScalars(K), cosineScalars(K), keptTotal(K, 0.0);
   for (const Group& group : groups) {
     ProgressBegin(progress, "Calculating displacements", ProgressArea::Phase);
     const double forcing = kTwoPi * group.frequency;
@@ -396,6 +410,8 @@ void RunHarmonicStep(const Model& model, const AnalysisElementList& elements, An
     std::fill(FC.begin(), FC.end(), 0.0);
     std::fill(PS.begin(), PS.end(), 0.0);
     std::fill(PC.begin(), PC.end(), 0.0);
+    std::fill(TS.begin(), TS.end(), 0.0);
+    std::fill(TC.begin(), TC.end(), 0.0);
     for (int i = 1; i <= modes.N; ++i) {
       const double w = modes.w(i);
       if (w <= 0.0) continue;
@@ -420,6 +436,8 @@ void RunHarmonicStep(const Model& model, const AnalysisElementList& elements, An
       AddScaled(FC, modes.blocks[static_cast<std::size_t>(i)], q.c);
       AddScaled(PS, modes.sizedComponents[static_cast<std::size_t>(i)], q.s);
       AddScaled(PC, modes.sizedComponents[static_cast<std::size_t>(i)], q.c);
+      AddScaled(TS, modes.terms[static_cast<std::size_t>(i)], q.s);
+      AddScaled(TC, modes.terms[static_cast<std::size_t>(i)], q.c);
     }
     // A sized load's amplitude, from its superposed components: the
     // largest size over the cycle for "Absolute Sum"; for "Root Mean
@@ -440,13 +458,19 @@ void RunHarmonicStep(const Model& model, const AnalysisElementList& elements, An
     };
     combine(total, S, C);
     combine(forceTotal, FS, FC);
+    // A kept end's sine and cosine parts: in the plane each value's, at a
+    // riser the bending's sizes, whose squares add as the components'.
+    modes.keeps.Scalars(TS.data(), sineScalars.data());
+    modes.keeps.Scalars(TC.data(), cosineScalars.data());
+    combine(keptTotal, sineScalars, cosineScalars);
     ProgressEnd(progress, ProgressArea::Phase);
   }
   if (combination == 0) {
     for (double& value : total) value = std::sqrt(0.5 * value);
     for (double& value : forceTotal) value = std::sqrt(0.5 * value);
+    for (double& value : keptTotal) value = std::sqrt(0.5 * value);
   }
-  WriteCaseBlock(model, elements, total, forceTotal, progress);
+  WriteCaseBlock(model, elements, total, forceTotal, keptTotal, progress);
 }
 
 // --- time history -----------------------------------------------------------
@@ -517,6 +541,34 @@ std::vector<std::int32_t> NodeTableEquations(const Model& model) {
       equations[static_cast<std::size_t>(6 * (node - 1) + i)] = vector.equation[static_cast<std::size_t>(i)];
   }
   return equations;
+}
+
+// The kept ends' peaks over the steps of `q`: each step's values there
+// superposed as its forces, then the plane's two and the bending's size
+// taken from them; a plane value keeps its sign (the earlier on equal
+// size), as a force's peak.
+std::vector<double> KeptEndPeaks(const Modes& modes, const ModalCoordinates& q) {
+  const std::size_t T = modes.keeps.TermValues(), K = modes.keeps.KeptValues();
+  std::vector<double> peaks(K, 0.0);
+  if (K == 0 || q.steps == 0) return peaks;
+  ModeColumns<double> columns;
+  columns.length = T;
+  for (int i = 1; i <= modes.N; ++i) columns.columns.push_back(modes.terms[static_cast<std::size_t>(i)].data());
+  constexpr int kStepsAtOnce = 256;
+  std::vector<double> ignored(T, 0.0), step(T), scalars(K);
+  std::vector<float> rows(static_cast<std::size_t>(std::min(kStepsAtOnce, q.steps)) * T);
+  for (int first = 0; first < q.steps; first += kStepsAtOnce) {
+    const int count = std::min(kStepsAtOnce, q.steps - first);
+    SuperposeSteps(q, first, count, columns, {ignored.data(), rows.data(), 0.0});
+    for (int r = 0; r < count; ++r) {
+      const float* row = rows.data() + static_cast<std::size_t>(r) * T;
+      for (std::size_t k = 0; k < T; ++k) step[k] = static_cast<double>(row[k]);
+      modes.keeps.Scalars(step.data(), scalars.data());
+      for (std::size_t k = 0; k < K; ++k)
+        if (std::fabs(scalars[k]) > std::fabs(peaks[k])) peaks[k] = scalars[k];
+    }
+  }
+  return peaks;
 }
 
 }  // namespace
@@ -591,9 +643,7 @@ void RunTimeHistoryStep(const Model& model, const AnalysisElementList& elements,
   }
   TimeHistoryModes columns;
   columns.shapes.length = modes.equations;
-  // The steps' records hold the element forces and support loads; the
-  // bending in the code checks' planes has its peak alone.
-  columns.blocks.length = modes.blockSize - modes.planeCount;
+  columns.blocks.length = modes.blockSize;
   columns.sizedComponents.length = 2 * modes.sizedSlots.size();
   columns.sizedSlots = modes.sizedSlots;
   for (int i = 1; i <= modes.N; ++i) {
@@ -615,14 +665,8 @@ void RunTimeHistoryStep(const Model& model, const AnalysisElementList& elements,
     if (!BinaryFileClose(rth) || failed) throw std::string("RTH file could not be opened for writing");
     Pending().temporary = std::move(temporary);
   }
-  std::vector<double> forces = peaks.forces;
-  forces.resize(modes.blockSize, 0.0);
-  ModeColumns<float> planes;
-  planes.length = modes.planeCount;
-  for (int i = 1; i <= modes.N; ++i)
-    planes.columns.push_back(modes.blocks[static_cast<std::size_t>(i)].data() + columns.blocks.length);
-  SuperposeSteps(history, 0, points, planes, {forces.data() + columns.blocks.length, nullptr, 0.0});
+  const std::vector<double> kept = KeptEndPeaks(modes, history);
   ProgressBegin(progress, "Time history", ProgressArea::Phase);
   ProgressEnd(progress, ProgressArea::Phase);
-  WriteCaseBlock(model, elements, peaks.displacements, forces, progress);
+  WriteCaseBlock(model, elements, peaks.displacements, peaks.forces, kept, progress);
 }

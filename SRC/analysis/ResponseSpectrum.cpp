@@ -330,8 +330,7 @@ std::vector<double> CombineAccelerations(const Columns& c, const ModalStepResult
 }
 
 // The element forces and support loads of every column, one block each,
-// into memory (the step's scratch, released with it), each followed by
-// its bending in the planes of the code checks (PlaneMoments.h).
+// into memory (the step's scratch, released with it).
 std::vector<std::vector<float>> ModalForceBlocks(const Model& model, const AnalysisElementList& elements,
                                                  const Columns& c, std::FILE* csv, AnalysisProgress& progress) {
   std::vector<std::vector<float>> blocks(static_cast<std::size_t>(c.M) + 1);
@@ -352,7 +351,6 @@ std::vector<std::vector<float>> ModalForceBlocks(const Model& model, const Analy
   g_ElementForceRun.modalForcesRow = csv != nullptr ? WriteCsvRow : nullptr;
   // Every mode's forces come of the same element stiffnesses and loads.
   ElementForceBuilds builds;
-  const PlaneTurns planes(model, elements);
   std::int64_t start = 0;
   for (int m = 1; m <= c.M; ++m) {
     char text[64];
@@ -385,7 +383,6 @@ std::vector<std::vector<float>> ModalForceBlocks(const Model& model, const Analy
     block.assign(static_cast<std::size_t>((end - start) / 4), 0.0f);
     BinaryFileSeek(file, start);
     BinaryFileReadFloats(file, block.data(), block.size());
-    planes.Append(block, 0);
     BinaryFileSeek(file, end);
     start = end;
     ProgressEnd(progress, ProgressArea::Phase);
@@ -414,6 +411,51 @@ void WriteSeismicCsvBlock(const Model& model, const AnalysisElementList& element
   g_Export = ModalForcesExport{};
 }
 
+// The values the case keeps at the kept ends (PlaneMoments.h): each
+// term's own (a lone mode's, a repeated root's direction by direction as
+// its forces, a missing-mass column's), combined by the rule as the rest.
+std::vector<double> CombineKeptEnds(const EndMomentKeeps& keeps, const std::vector<std::vector<float>>& blocks,
+                                    const Columns& c, int rule) {
+  const std::size_t T = keeps.TermValues(), K = keeps.KeptValues();
+  std::vector<double> kept(K, 0.0);
+  if (K == 0) return kept;
+  std::vector<double> scalars(c.Terms() * K, 0.0), terms(T), sum(T);
+  std::array<std::vector<double>, 3> directions;
+  for (std::vector<double>& direction : directions) direction.assign(K, 0.0);
+  std::size_t t = 0;
+  for (const Root& root : c.roots) {
+    double* out = scalars.data() + t++ * K;
+    if (root.first == root.last) {
+      keeps.Terms(blocks[static_cast<std::size_t>(root.first)].data(), terms.data());
+      keeps.Scalars(terms.data(), out);
+      continue;
+    }
+    for (std::size_t d = 0; d < 3; ++d) {
+      std::fill(sum.begin(), sum.end(), 0.0);
+      for (int i = root.first; i <= root.last; ++i) {
+        const double scale = c.scale[static_cast<std::size_t>(i)];
+        if (scale == 0.0) continue;
+        keeps.Terms(blocks[static_cast<std::size_t>(i)].data(), terms.data());
+        const double factor = c.excited[static_cast<std::size_t>(i)][d] / scale;
+        for (std::size_t k = 0; k < T; ++k) sum[k] += factor * terms[k];
+      }
+      keeps.Scalars(sum.data(), directions[d].data());
+    }
+    for (std::size_t k = 0; k < K; ++k)
+      out[k] = CombineDirections(directions[0][k], directions[1][k], directions[2][k], c.directionSum);
+  }
+  for (int m = c.N + 1; m <= c.M; ++m) {
+    keeps.Terms(blocks[static_cast<std::size_t>(m)].data(), terms.data());
+    keeps.Scalars(terms.data(), scalars.data() + t++ * K);
+  }
+  std::vector<double> r(c.Terms());
+  for (std::size_t k = 0; k < K; ++k) {
+    for (std::size_t term = 0; term < r.size(); ++term) r[term] = scalars[term * K + k];
+    kept[k] = CombineModes(r, rule, c.pairs);
+  }
+  return kept;
+}
+
 void WriteTotalForces(const Model& model, const AnalysisElementList& elements,
                       const std::vector<std::vector<float>>& blocks, const Columns& c, int rule) {
   const std::size_t count = blocks[1].size();
@@ -436,6 +478,12 @@ void WriteTotalForces(const Model& model, const AnalysisElementList& elements,
   AddSeismicAnchorMovements(total, static_cast<std::size_t>(6 * ResultNodeCount(model)));
   CheckForceBlockFits(model, elements, total);
   BinaryFileWriteFloats(*g_ResultsFile, total.data(), total.size());
+  const EndMomentKeeps keeps(model, elements);
+  std::vector<double> kept = CombineKeptEnds(keeps, blocks, c, rule);
+  AddSeismicAnchorMovementKept(keeps, kept);
+  std::vector<float> values(kept.size());
+  for (std::size_t k = 0; k < kept.size(); ++k) values[k] = static_cast<float>(kept[k]);
+  if (!values.empty()) BinaryFileWriteFloats(*g_ResultsFile, values.data(), values.size());
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ std::array<bool, 3> g_Present{};
 std::vector<float> g_AnchorMovements;
 
 // The step's three blocks through `workFile` into `block`, then the
-// bending of its element ends in the code checks' planes (PlaneMoments.h),
-// which the combination takes as it takes the rest.
+// bending of the ends the combined cases keep (EndMomentKeeps::Terms), of
+// its element forces after the node records.
 void KeepStepBlocks(const Model& model, const AnalysisElementList& elements, AnalysisProgress& progress,
                     const ConstraintRecovery& recovery, WorkFile workFile, const char* openFailure,
                     const char* readFailure, std::vector<float>& block) {
@@ -62,7 +62,42 @@ void KeepStepBlocks(const Model& model, const AnalysisElementList& elements, Ana
   BinaryFileClose(file);
   DeleteWorkFile(workFile);
   if (failed) throw std::string(readFailure);
-  PlaneTurns(model, elements).Append(block, static_cast<std::size_t>(6 * ResultNodeCount(model)));
+  const EndMomentKeeps keeps(model, elements);
+  std::vector<double> terms(keeps.TermValues());
+  keeps.Terms(block.data() + 6 * static_cast<std::size_t>(ResultNodeCount(model)), terms.data());
+  block.insert(block.end(), terms.begin(), terms.end());
+}
+
+// The kept ends' values of the directions' terms, the last `keeps.TermValues()`
+// of each block: the sizes and plane values of each direction combined by
+// the method, or, for the algebraic sum, of the directions' signed sum.
+std::vector<double> CombineKeptEnds(const EndMomentKeeps& keeps, int method) {
+  const std::size_t T = keeps.TermValues(), K = keeps.KeptValues();
+  std::vector<double> kept(K, 0.0), terms(T, 0.0), scalars(K, 0.0);
+  const auto termsOf = [&](std::size_t d) { return g_Blocks[d].data() + (g_Blocks[d].size() - T); };
+  if (method != kSeismicAbsoluteSum && method != kSeismicSrss) {
+    for (std::size_t d = 0; d < 3; ++d)
+      if (g_Present[d])
+        for (std::size_t k = 0; k < T; ++k) terms[k] += static_cast<double>(termsOf(d)[k]);
+    keeps.Scalars(terms.data(), kept.data());
+    return kept;
+  }
+  for (std::size_t d = 0; d < 3; ++d) {
+    if (!g_Present[d]) continue;
+    for (std::size_t k = 0; k < T; ++k) terms[k] = static_cast<double>(termsOf(d)[k]);
+    keeps.Scalars(terms.data(), scalars.data());
+    for (std::size_t k = 0; k < K; ++k)
+      kept[k] += method == kSeismicAbsoluteSum ? std::fabs(scalars[k]) : scalars[k] * scalars[k];
+  }
+  if (method == kSeismicSrss)
+    for (double& value : kept) value = std::sqrt(value);
+  return kept;
+}
+
+void WriteKept(const std::vector<double>& kept) {
+  std::vector<float> values(kept.size());
+  for (std::size_t k = 0; k < kept.size(); ++k) values[k] = static_cast<float>(kept[k]);
+  if (!values.empty()) BinaryFileWriteFloats(*g_ResultsFile, values.data(), values.size());
 }
 
 }  // namespace
@@ -105,6 +140,16 @@ void KeepSeismicAnchorMovementBlocks(const Model& model, const AnalysisElementLi
 
 std::span<const float> SeismicAnchorMovementBlocks() { return g_AnchorMovements; }
 
+void AddSeismicAnchorMovementKept(const EndMomentKeeps& keeps, std::span<double> kept) {
+  const std::size_t T = keeps.TermValues();
+  if (g_AnchorMovements.empty() || T == 0) return;
+  QV_ASSERT(g_AnchorMovements.size() >= T && kept.size() == keeps.KeptValues());
+  std::vector<double> terms(T), scalars(kept.size());
+  for (std::size_t k = 0; k < T; ++k) terms[k] = g_AnchorMovements[g_AnchorMovements.size() - T + k];
+  keeps.Scalars(terms.data(), scalars.data());
+  for (std::size_t k = 0; k < kept.size(); ++k) kept[k] += std::fabs(scalars[k]);
+}
+
 void AddSeismicAnchorMovements(std::span<float> values, std::size_t first) {
   if (g_AnchorMovements.empty()) return;
   QV_ASSERT(first + values.size() <= g_AnchorMovements.size());
@@ -113,18 +158,22 @@ void AddSeismicAnchorMovements(std::span<float> values, std::size_t first) {
 
 void CombineSeismicResults(const Model& model, const AnalysisElementList& elements, AnalysisProgress& progress) {
   ProgressBegin(progress, "Combining acceleration results", ProgressArea::Phase);
+  const EndMomentKeeps keeps(model, elements);
   // The blocks of a direction that did not run are zeros of the same size
   // as the case's (all three directions at 0 give a zero case).
   std::size_t count = 0;
   for (std::size_t d = 0; d < 3; ++d)
-    if (g_Present[d]) count = g_Blocks[d].size();
+    if (g_Present[d]) count = g_Blocks[d].size() - keeps.TermValues();
   if (count == 0) {
     // No direction to combine: the case's blocks are zeros.
-    const std::int64_t bytes = kNodeRecordBytes * ResultNodeCount(model) +
-                               (kForceRecordBytes + kPlaneRecordBytes) * elements.count + SupportLoadsBlockBytes(model);
+    const std::int64_t bytes =
+        kNodeRecordBytes * ResultNodeCount(model) + kForceRecordBytes * elements.count + SupportLoadsBlockBytes(model);
     std::vector<float> zeros(static_cast<std::size_t>(bytes / 4), 0.0f);
     AddSeismicAnchorMovements(zeros, 0);
     BinaryFileWriteFloats(*g_ResultsFile, zeros.data(), zeros.size());
+    std::vector<double> kept(keeps.KeptValues(), 0.0);
+    AddSeismicAnchorMovementKept(keeps, kept);
+    WriteKept(kept);
     ProgressEnd(progress, ProgressArea::Phase);
     return;
   }
@@ -138,6 +187,9 @@ void CombineSeismicResults(const Model& model, const AnalysisElementList& elemen
   // The anchor movements add after the directions' combination.
   AddSeismicAnchorMovements(combined, 0);
   BinaryFileWriteFloats(*g_ResultsFile, combined.data(), combined.size());
+  std::vector<double> kept = CombineKeptEnds(keeps, model.seismic.combination);
+  AddSeismicAnchorMovementKept(keeps, kept);
+  WriteKept(kept);
   for (auto& block : g_Blocks) std::vector<float>().swap(block);
   g_Present = {};
   ProgressEnd(progress, ProgressArea::Phase);

@@ -21,6 +21,7 @@
 #include "analysis/RigidConstraints.h"
 
 class AnalysisProgress;
+class EndMomentKeeps;
 struct AnalysisElementList;
 struct Model;
 
@@ -39,16 +40,20 @@ double CombineSeismicValue(std::span<const double> values, std::span<const bool>
 void KeepSeismicDirectionBlocks(const Model& model, const AnalysisElementList& elements, AnalysisProgress& progress,
                                 int direction, const ConstraintRecovery& recovery);
 // After the seismic anchor movement step's solve: its three blocks (node
-// records, element records, support records) and their bending in the code
-// checks' planes, kept for the run.
+// records, element records, support records) and the bending of the ends
+// the combined cases keep (EndMomentKeeps::Terms), kept for the run.
 void KeepSeismicAnchorMovementBlocks(const Model& model, const AnalysisElementList& elements,
                                      AnalysisProgress& progress, const ConstraintRecovery& recovery);
-// The kept blocks, one after another, then the bending of the element ends
-// in the code checks' planes (PlaneMoments.h); empty when the run has none.
+// The kept blocks, one after another, then the bending of the kept ends;
+// empty when the run has none.
 std::span<const float> SeismicAnchorMovementBlocks();
 // Adds the absolute values of the kept blocks, from value `first` on, to
 // `values` (nothing without them).
 void AddSeismicAnchorMovements(std::span<float> values, std::size_t first);
+// Adds to a case's kept ends' values (`keeps.KeptValues()` of them) the
+// sizes of the anchor movements' own (their plane values' and their
+// bending's size): magnitudes add as the rest (nothing without them).
+void AddSeismicAnchorMovementKept(const EndMomentKeeps& keeps, std::span<double> kept);
 
 // The combination step: writes the case's blocks into g_ResultsFile and
 // forgets the directions' blocks.

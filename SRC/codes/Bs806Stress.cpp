@@ -227,6 +227,14 @@ std::array<Bs806EndStress, 2> ComputeBs806Stresses(const CodeStressCase& c, int 
       s.Ma = -f[base + 4];
       s.Mb = f[base + 5];
     }
+    // A plumb riser names no vertical plane: away from a tee, a combined
+    // case's bending is the size it kept of each term's own (ElementForces).
+    const ElementForces& kept = c.forces[static_cast<std::size_t>(element)];
+    BendingPlane plane;
+    if (!bend && kept.bendingKept[static_cast<std::size_t>(end)] && !EndBendingPlane(cm, element, end, plane)) {
+      s.Ma = kept.bending[static_cast<std::size_t>(end)];
+      s.Mb = 0.0;
+    }
     s.bend = bend;
     const double D = dims.D[end], t = dims.t[end], d = D - 2.0 * t;
     const double r = (d + D) / 4.0, I = kPiOver64 * (std::pow(D, 4) - std::pow(d, 4));

@@ -33,9 +33,16 @@ bool IsBendKind(int kind) { return kind == 4 || kind == 5 || kind == 7; }
 // formula that weighs nothing but the resultant may leave them as the
 // element holds them.
 EndLoads LoadsAt(const CodeStressCase& c, int index, int end, bool resolve) {
-  const auto& f = c.forces[static_cast<std::size_t>(index)].values;
+  const ElementForces& forces = c.forces[static_cast<std::size_t>(index)];
+  const auto& f = forces.values;
   const std::size_t base = end == 0 ? 0 : 6;
   EndLoads loads{f[base], f[base + 3], f[base + 4], f[base + 5]};
+  // A plumb riser's components lie in axes the model's set: a combined
+  // case's resultant is the size it kept.
+  if (!resolve && forces.bendingKept[static_cast<std::size_t>(end)]) {
+    loads.Mi = forces.bending[static_cast<std::size_t>(end)];
+    loads.Mo = 0.0;
+  }
   if (resolve) {
     const BranchMoments m = EndMomentsInSifPlanes(c, index, end);
     loads.Mi = m.inPlane;

@@ -37,11 +37,16 @@ struct AnalysisElement;
 // combined from every term's bending turned into that plane: about the
 // plane's normal, then about its across axis, end 1 then end 2 (0 at an
 // end without a plane). Magnitudes in the element's own axes could only
-// be turned into the plane as a bound.
+// be turned into the plane as a bound. At a plumb riser's ends, whose
+// axes the model's own set, it keeps the size of the bending, combined
+// from each term's own (`bendingKept` per end): a formula that takes the
+// bending's resultant takes that one.
 struct ElementForces {
   std::array<float, 12> values{};
   std::array<float, 4> plane{};
   bool planeGiven = false;
+  std::array<float, 2> bending{};
+  std::array<bool, 2> bendingKept{};
 };
 
 struct CodeStressCase {

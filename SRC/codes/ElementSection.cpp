@@ -280,9 +280,17 @@ BranchMoments EndMomentsInSifPlanes(const CodeStressCase& c, int index, int end)
   const auto& f = c.forces[static_cast<std::size_t>(index)].values;
   const std::size_t base = end == 0 ? 0 : 6;
   const double my = f[base + 4], mz = f[base + 5];
+  const ElementForces& forces = c.forces[static_cast<std::size_t>(index)];
+  // What a combined case kept at a plumb riser's end: its bending's size,
+  // of each term's own; its components lie in axes the model's set.
+  const bool sizeKept = forces.bendingKept[static_cast<std::size_t>(end)];
+  const double kept = forces.bending[static_cast<std::size_t>(end)];
   // A bend's frame is its own plane's; a formula that weighs only the
   // resultant takes the moments as the element holds them.
-  if (!ResolvesMomentsInBranchPlane(cm.settings) || !IsStraightPipeKind(e.kind)) return {mz, my};
+  if (!ResolvesMomentsInBranchPlane(cm.settings) || !IsStraightPipeKind(e.kind)) {
+    if (sizeKept) return {kept, 0.0};
+    return {mz, my};
+  }
   const int node = end == 0 ? e.node1 : e.node2;
   LocalFrame frame;
   SetAxisFromNodes(frame, cm.model.nodes, e.node1, e.node2, cm.settings.zVertical);
@@ -313,9 +321,13 @@ BranchMoments EndMomentsInSifPlanes(const CodeStressCase& c, int index, int end)
   const EndSifs& sifs = c.sifs.elements[static_cast<std::size_t>(index)].ends[static_cast<std::size_t>(end)];
   // A case that kept its bending in the tee's plane splits it there as a
   // signed one does.
-  const bool unsignedTee = tee && UnsignedCase(c.caseType) && !c.forces[static_cast<std::size_t>(index)].planeGiven;
+  const bool unsignedTee = tee && UnsignedCase(c.caseType) && !forces.planeGiven;
+  // Away from a tee, a plumb riser's kept size goes to the larger SIF's
+  // side, as the worst plane's: at equal SIFs either side weighs alike.
+  if (!tee && sizeKept)
+    return sifs.inPlane >= sifs.outPlane ? BranchMoments{kept, 0.0} : BranchMoments{0.0, kept};
   if (oriented >= 1.0 || (tee && !unsignedTee) || (!unsignedTee && sifs.inPlane == sifs.outPlane)) return m;
-  const double bending = std::hypot(my, mz);
+  const double bending = sizeKept ? kept : std::hypot(my, mz);
   const bool inPlaneLarger = sifs.inPlane >= sifs.outPlane;
   const auto blend = [oriented](double split, double worst) {
     return std::copysign(std::sqrt(oriented * split * split + (1.0 - oriented) * worst * worst), split);

@@ -9,6 +9,7 @@
 #include "model/KindRecords.h"
 #include "model/Model.h"
 #include "model/NodeLegs.h"
+#include "model/PlumbFrame.h"
 #include "model/RowDrawing.h"
 #include "model/RowObjects.h"
 #include "model/RowOperations.h"
@@ -102,18 +103,23 @@ Vector3 MinusXAcross(const Vector3& x) {
 
 }  // namespace
 
+bool FrameSetByModelAxes(const std::array<float, 3>& x, bool zVertical) {
+  const float h = zVertical ? std::sqrt(x[0] * x[0] + x[1] * x[1]) : std::sqrt(x[0] * x[0] + x[2] * x[2]);
+  return h < kVerticalTolerance;
+}
+
 void BuildLocalFrame(LocalFrame& frame, bool zVertical) {
   const Vector3& x = frame.x;
   if (!zVertical) {
     const float h = std::sqrt(x[0] * x[0] + x[2] * x[2]);
-    if (h < kVerticalTolerance)
+    if (FrameSetByModelAxes(x, zVertical))
       frame.y = MinusXAcross(x);
     else
       frame.y = {-x[0] * x[1] / h, h, -x[2] * x[1] / h};
     frame.z = Cross(frame.x, frame.y);
   } else {
     const float h = std::sqrt(x[0] * x[0] + x[1] * x[1]);
-    if (h < kVerticalTolerance)
+    if (FrameSetByModelAxes(x, zVertical))
       frame.z = MinusXAcross(x);
     else
       frame.z = {-x[0] * x[2] / h, -x[1] * x[2] / h, h};

@@ -32,6 +32,9 @@ void CopyCaseForces(std::vector<ElementForces>& forces) {
     if (!g_CasePlaneMomentsKept || e >= g_CasePlaneMoments.size()) continue;
     forces[e].plane = g_CasePlaneMoments[e];
     forces[e].planeGiven = true;
+    if (e >= g_CaseEndBending.size()) continue;
+    forces[e].bending = g_CaseEndBending[e].value;
+    forces[e].bendingKept = g_CaseEndBending[e].kept;
   }
 }
 

@@ -14,6 +14,7 @@
 std::vector<std::array<float, 6>> g_CaseDisplacements;
 std::vector<std::array<float, 12>> g_CaseElementForces;
 std::vector<std::array<float, 4>> g_CasePlaneMoments;
+std::vector<EndBending> g_CaseEndBending;
 bool g_CasePlaneMomentsKept = false;
 int g_ForceCaseType = 0;
 float g_Magnification = 0.0f;
@@ -60,6 +61,33 @@ void ReadRecords(std::vector<std::array<float, Width>>& records, std::int64_t of
 
 std::size_t NodeCount(const Model& model) { return static_cast<std::size_t>(ResultNodeCount(model)); }
 
+// The kept ends' values at `offset`, each to its element end; a failed
+// read keeps none.
+void ReadKeptEndValues(std::int64_t offset) {
+  const ResultsFileContents& results = TheResults();
+  std::vector<float> values(static_cast<std::size_t>(results.keptValues));
+  BinaryFile& file = ResultsReadFile();
+  if (values.empty()) return;
+  if (!BinaryFileIsOpen(file) || !BinaryFileSeek(file, offset)) return;
+  BinaryFileReadFloats(file, values.data(), values.size());
+  if (BinaryFileReadFailed(file)) return;
+  std::size_t at = 0;
+  for (const std::int32_t code : results.keptEnds) {
+    const auto element = static_cast<std::size_t>(KeptEndElement(code));
+    const auto end = static_cast<std::size_t>(KeptEndEnd(code));
+    if (element >= g_CasePlaneMoments.size() || at + static_cast<std::size_t>(KeptEndValues(code)) > values.size())
+      return;
+    if (KeptEndPlane(code)) {
+      g_CasePlaneMoments[element][2 * end] = values[at++];
+      g_CasePlaneMoments[element][2 * end + 1] = values[at++];
+    }
+    if (KeptEndBending(code)) {
+      g_CaseEndBending[element].value[end] = values[at++];
+      g_CaseEndBending[element].kept[end] = true;
+    }
+  }
+}
+
 }  // namespace
 
 BinaryFile& ResultsReadFile() {
@@ -79,6 +107,7 @@ void ResetResultsCache(const Model& model) {
   g_CaseDisplacements.assign(NodeCount(model) + 1, {});
   g_CaseElementForces.assign(static_cast<std::size_t>(TheResults().elementCount) + 1, {});
   g_CasePlaneMoments.assign(static_cast<std::size_t>(TheResults().elementCount) + 1, {});
+  g_CaseEndBending.assign(static_cast<std::size_t>(TheResults().elementCount) + 1, {});
   g_CasePlaneMomentsKept = false;
   g_DisplacementExtremes = {};
 }
@@ -89,6 +118,7 @@ void FreeResultBuffers() {
   std::vector<std::array<float, 6>>().swap(g_CaseDisplacements);
   std::vector<std::array<float, 12>>().swap(g_CaseElementForces);
   std::vector<std::array<float, 4>>().swap(g_CasePlaneMoments);
+  std::vector<EndBending>().swap(g_CaseEndBending);
   g_CasePlaneMomentsKept = false;
   g_DisplacementExtremes = {};
 }
@@ -133,7 +163,9 @@ void LoadCaseElementForces() {
   const auto count = static_cast<std::size_t>(TheResults().elementCount);
   ReadRecords(g_CaseElementForces, at->forces, count);
   g_CasePlaneMomentsKept = at->planeMoments != 0;
-  if (g_CasePlaneMomentsKept) ReadRecords(g_CasePlaneMoments, at->planeMoments, count);
+  g_CasePlaneMoments.assign(count + 1, {});
+  g_CaseEndBending.assign(count + 1, {});
+  if (g_CasePlaneMomentsKept) ReadKeptEndValues(at->planeMoments);
   ++TheResultReadCounts().forces;
   Cache().forceCase = g_ResultCase;
   g_ForceCaseType = at->type;

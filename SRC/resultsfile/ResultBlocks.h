@@ -31,10 +31,18 @@ BinaryFile& ResultsReadFile();
 extern std::vector<std::array<float, 6>> g_CaseDisplacements;
 extern std::vector<std::array<float, 12>> g_CaseElementForces;
 // With the forces, the bending of each element's ends in the planes their
-// nodes give (1 .. E of four f32, ResultsFile.h) of a case that keeps it;
+// nodes give (1 .. E of four f32, zeros at an end that keeps none,
+// ResultsFile.h) of a case that keeps it;
 // g_CasePlaneMomentsKept is false for any other case.
 extern std::vector<std::array<float, 4>> g_CasePlaneMoments;
 extern bool g_CasePlaneMomentsKept;
+// With them, the size of the bending a plumb riser's ends keep (1 .. E),
+// `kept` false at every other end.
+struct EndBending {
+  std::array<float, 2> value{};
+  std::array<bool, 2> kept{};
+};
+extern std::vector<EndBending> g_CaseEndBending;
 // The LoadCaseType of the forces in g_CaseElementForces.
 extern int g_ForceCaseType;
 // The deflected-shape magnification, computed again after each load (0).

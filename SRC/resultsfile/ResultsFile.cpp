@@ -54,8 +54,8 @@ void CheckNotOlderThanModel(const std::string& resultsPath, const Model& model, 
   if (ModificationTime(model.path, modelTime) && results < modelTime) Refuse(ResultsRefusal::ModelChanged);
 }
 
-// The file's version: this program's, or the one before it, whose cases
-// keep no plane moments (their code checks bound them as before).
+// The file's version: this program's, or one of the two before it, whose
+// cases keep the bending in every end's plane or none.
 int ReadHeader(BinaryFile& file) {
   char header[kResultsHeaderBytes] = {};
   BinaryFileReadBytes(file, header, sizeof header);
@@ -69,7 +69,8 @@ int ReadHeader(BinaryFile& file) {
   if (std::memcmp(header, kResultsFileMagic, 11) != 0) Refuse(ResultsRefusal::NotResults);
   char digits[4] = {header[11], header[12], header[13], 0};
   const int version = std::atoi(digits);
-  if (version != kResultsFileVersion && version != kResultsWithoutPlanesVersion) {
+  if (version != kResultsFileVersion && version != kResultsEveryEndPlanesVersion &&
+      version != kResultsWithoutPlanesVersion) {
     BinaryFileClose(file);
     throw CFormat("Program version = %.2f\nResults version = %.2f\nPlease reanalyze the model.",
                   kResultsFileVersion * 0.01, version * 0.01);
@@ -115,6 +116,36 @@ void ReadSoilRestraints(BinaryFile& file, const Model& model, ResultsFileContent
     if (record.element < 1 || record.element > out.elementCount) Refuse(ResultsRefusal::OtherModel);
   }
   if (BinaryFileReadFailed(file)) Refuse(ResultsRefusal::CutShort);
+}
+
+// The list of the ends whose bending the combined cases keep: each names
+// an element end of the file, in element and end order, keeping something.
+// Files of 902 kept the plane values of every end; those of 901 nothing.
+void ReadKeptEnds(BinaryFile& file, int version, ResultsFileContents& out) {
+  out.keptEnds.clear();
+  out.keptValues = 0;
+  if (version == kResultsWithoutPlanesVersion) return;
+  if (version == kResultsEveryEndPlanesVersion) {
+    for (std::int32_t e = 1; e <= out.elementCount; ++e)
+      for (std::int32_t end = 0; end < 2; ++end) out.keptEnds.push_back(8 * e + 4 * end + 2);
+    out.keptValues = 4 * static_cast<std::int64_t>(out.elementCount);
+    return;
+  }
+  std::int32_t count = 0;
+  BinaryFileReadInt(file, count);
+  CheckCount(file, count, kKeptEndBytes);
+  if (count > 2 * out.elementCount) Refuse(ResultsRefusal::OtherModel);
+  out.keptEnds.assign(static_cast<std::size_t>(count), 0);
+  if (count > 0) BinaryFileReadInts(file, out.keptEnds.data(), out.keptEnds.size());
+  if (BinaryFileReadFailed(file)) Refuse(ResultsRefusal::CutShort);
+  std::int32_t before = 0;
+  for (const std::int32_t code : out.keptEnds) {
+    const int element = KeptEndElement(code);
+    if (element < 1 || element > out.elementCount || KeptEndValues(code) == 0 || (code >> 2) <= before)
+      Refuse(ResultsRefusal::OtherModel);
+    before = code >> 2;
+    out.keptValues += KeptEndValues(code);
+  }
 }
 
 // Value counts and offsets per row, then the rows ordered by kind.
@@ -165,10 +196,12 @@ void ReadModalBlock(BinaryFile& file, std::int64_t offset, int nodeCount, Result
 }
 
 // The offsets of every block, then the hanger records after the last.
-void ComputeCaseOffsets(BinaryFile& file, const Model& model, bool withPlanes, ResultsFileContents& out) {
+void ComputeCaseOffsets(BinaryFile& file, const Model& model, int version, ResultsFileContents& out) {
   const int N = ResultNodeCount(model);
+  const bool withPlanes = version != kResultsWithoutPlanesVersion;
   std::int64_t offset =
       kResultsHeaderBytes + 8 + kElementRecordBytes * out.elementCount + kSoilRecordBytes * (static_cast<std::int64_t>(out.soil.size()) - 1);
+  if (version == kResultsFileVersion) offset += 4 + kKeptEndBytes * static_cast<std::int64_t>(out.keptEnds.size());
   out.cases.assign(1, ResultCaseOffsets{});
   out.modal = ModalSummary{};
   for (int entry = 1; entry <= model.loadCases.count; ++entry) {
@@ -192,7 +225,7 @@ void ComputeCaseOffsets(BinaryFile& file, const Model& model, bool withPlanes, R
     offset = block.supportLoads + out.supportBlockBytes;
     if (withPlanes && CaseKeepsPlaneMoments(type)) {
       block.planeMoments = offset;
-      offset += kPlaneRecordBytes * out.elementCount;
+      offset += 4 * out.keptValues;
     }
     out.cases.push_back(block);
   }
@@ -306,9 +339,10 @@ std::int64_t SupportLoadsBlockBytes(const Model& model) {
   return bytes;
 }
 
-std::int64_t ResultCaseBlockBytes(int type, int nodeCount, int elementCount, std::int64_t supportBytes) {
+std::int64_t ResultCaseBlockBytes(int type, int nodeCount, int elementCount, std::int64_t supportBytes,
+                                  std::int64_t keptValues) {
   const std::int64_t nodes = kNodeRecordBytes * nodeCount * (type == kCaseIdResponseSpectrum ? 2 : 1);
-  const std::int64_t planes = CaseKeepsPlaneMoments(type) ? kPlaneRecordBytes * elementCount : 0;
+  const std::int64_t planes = CaseKeepsPlaneMoments(type) ? 4 * keptValues : 0;
   return nodes + kForceRecordBytes * elementCount + supportBytes + planes;
 }
 
@@ -349,8 +383,9 @@ void ReadResultsFile(BinaryFile& file, const std::string& resultsPath, const Mod
   }
   ReadElements(file, model, expected, read);
   ReadSoilRestraints(file, model, read);
+  ReadKeptEnds(file, version, read);
   BuildSupportList(model, read);
-  ComputeCaseOffsets(file, model, version != kResultsWithoutPlanesVersion, read);
+  ComputeCaseOffsets(file, model, version, read);
   ListElementsByKind(model, read);
   CollectResultNodes(model, read);
   if (LoadCaseListHas(model.loadCases, kCaseIdTimeHistory) && model.timeHistory.writeResults != 0 && owner != nullptr)

@@ -2,20 +2,25 @@
 // analysis that writes it and the reader here that reads it back, and the
 // reader's checks.
 //
-// Layout: a 16-byte header ("QUORVELWRES", "902", two zero bytes), the
+// Layout: a 16-byte header ("QUORVELWRES", "903", two zero bytes), the
 // analysis element count and records (eight int32 each), the soil restraint
-// count and records (40 bytes each), one block per entry of the model's
-// load-case list in list order (nothing for an entry 0, a modal block for
-// type 30, a result case block for any other type: displacements of every
-// node, accelerations for a response spectrum case, element forces, support
-// loads, and for a case combined from terms of its own (CaseKeepsPlaneMoments)
-// four f32 per element: the bending of its ends in the planes their nodes
-// give, as codes/ElementCodeStress.h reads them), then one hanger design
-// record per hanger row (40 bytes: series
+// count and records (40 bytes each), the count of the element ends whose
+// bending the combined cases keep and one int32 for each (8·element +
+// 4·end + 2 where it keeps the two values in its node's plane + 1 where it
+// keeps the bending's size; in element and end order), one block per entry
+// of the model's load-case list in list order (nothing for an entry 0, a
+// modal block for type 30, a result case block for any other type:
+// displacements of every node, accelerations for a response spectrum case,
+// element forces, support loads, and for a case combined from terms of its
+// own (CaseKeepsPlaneMoments) the kept ends' values as the list gives them,
+// as codes/ElementCodeStress.h reads them), then one hanger design record
+// per hanger row (40 bytes: series
 // and size names of 6 bytes, then rate, travel, horizontal movement, hot
 // and cold load and the movement's two horizontal components as f32; files
-// of version 900 held 32, without the components; those of 901, which
-// still open, have no plane moments). Node records, layout
+// of version 900 held 32, without the components). Files of 901, which
+// still open, keep no bending; those of 902 no list, and four f32 per
+// element in those cases: the bending in the planes of both ends, zeros
+// where an end has none. Node records, layout
 // rows and the load-case list are not stored: they come from the model in
 // memory, so a results file is valid only for the model it was made from.
 //
@@ -46,8 +51,10 @@ struct BinaryFile;
 struct Model;
 
 constexpr const char* kResultsFileMagic = "QUORVELWRES";
-constexpr int kResultsFileVersion = 902;
-// Files of the version before still open: their cases keep no plane moments.
+constexpr int kResultsFileVersion = 903;
+// Files of the versions before still open: those of 902 keep the bending
+// in the plane of every element end, those of 901 none.
+constexpr int kResultsEveryEndPlanesVersion = 902;
 constexpr int kResultsWithoutPlanesVersion = 901;
 constexpr std::int64_t kResultsHeaderBytes = 16;
 constexpr std::int64_t kElementRecordBytes = 32;
@@ -55,13 +62,14 @@ constexpr std::int64_t kSoilRecordBytes = 40;
 constexpr std::int64_t kNodeRecordBytes = 24;   // six f32
 constexpr std::int64_t kForceRecordBytes = 48;  // twelve f32
 constexpr std::int64_t kHangerRecordBytes = 40;
-constexpr std::int64_t kPlaneRecordBytes = 16;  // four f32
+constexpr std::int64_t kPlaneRecordBytes = 16;  // four f32, version 902
+constexpr std::int64_t kKeptEndBytes = 4;       // one int32
 
 // The cases combined from terms of their own (the directions of the static
 // seismic case, the modes of the response and force spectra, the sine and
 // cosine parts of the harmonic, the steps of the time history): their blocks
-// end with the bending of every element end in the plane its node gives,
-// combined from each term's own (the analysis' PlaneMoments.h).
+// end with the bending the listed element ends keep, combined from each
+// term's own (the analysis' PlaneMoments.h).
 bool CaseKeepsPlaneMoments(int type);
 
 // The nodes every displacement block holds: every node of the model, in
@@ -72,8 +80,16 @@ int ResultNodeCount(const Model& model);
 int SupportValueCount(DataType type);
 // The bytes of one support-loads block of the model (SB).
 std::int64_t SupportLoadsBlockBytes(const Model& model);
-// The bytes of one result case block of `type` (not the modal case).
-std::int64_t ResultCaseBlockBytes(int type, int nodeCount, int elementCount, std::int64_t supportBytes);
+// The bytes of one result case block of `type` (not the modal case), with
+// `keptValues` f32 of bending in a case that keeps them.
+std::int64_t ResultCaseBlockBytes(int type, int nodeCount, int elementCount, std::int64_t supportBytes,
+                                  std::int64_t keptValues);
+// A kept end's code in the list: its element, end, and what it keeps.
+constexpr int KeptEndElement(std::int32_t code) { return code >> 3; }
+constexpr int KeptEndEnd(std::int32_t code) { return (code >> 2) & 1; }
+constexpr bool KeptEndPlane(std::int32_t code) { return (code & 2) != 0; }
+constexpr bool KeptEndBending(std::int32_t code) { return (code & 1) != 0; }
+constexpr int KeptEndValues(std::int32_t code) { return (KeptEndPlane(code) ? 2 : 0) + (KeptEndBending(code) ? 1 : 0); }
 // The results file of a model file: its extension (from the last dot of the
 // file name) replaced by "res", or ".res" appended when it has none.
 std::string ResultsPathOf(const std::string& modelPath);
@@ -112,7 +128,7 @@ struct ResultCaseOffsets {
   std::int64_t accelerations = 0;  // response spectrum only
   std::int64_t forces = 0;
   std::int64_t supportLoads = 0;
-  std::int64_t planeMoments = 0;   // a case that keeps them only
+  std::int64_t planeMoments = 0;   // the kept ends' values, of a case that keeps them only
 };
 
 struct ModalSummary {
@@ -129,6 +145,11 @@ struct ResultsFileContents {
   int elementCount = 0;
   std::vector<SoilRestraintRecord> soil = std::vector<SoilRestraintRecord>(1);  // [0] unused
   std::vector<ResultCaseOffsets> cases = std::vector<ResultCaseOffsets>(1);    // [0] unused
+  // The element ends whose bending the combined cases keep (codes as the
+  // file lists them; every end in the plane for version 902), and the f32
+  // each such case holds of them.
+  std::vector<std::int32_t> keptEnds;
+  std::int64_t keptValues = 0;
   ModalSummary modal;
   std::vector<int> hangerRows;                 // in row order
   std::vector<HangerDesignRecord> hangers;     // one per hanger row

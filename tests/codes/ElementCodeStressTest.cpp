@@ -15,6 +15,7 @@
 #include "codes/ElementCodeStress.h"
 #include "codes/Sif.h"
 #include "codes/StressIndices.h"
+#include "elements/BranchSif.h"
 #include "elements/Flange.h"
 #include "elements/HydrotestLoad.h"
 
@@ -255,6 +256,49 @@ TEST_F(ElementCodeStressTest, ASpectrumAtASkewTeeSplitsEachModesMomentInTheTeesP
   forces[static_cast<std::size_t>(run)].plane = {0.0f, 0.0f, static_cast<float>(std::sqrt(mi2)),
                                                  static_cast<float>(std::sqrt(mo2))};
   EXPECT_NEAR(Stress(3, run, Occasional, 31).end2, split(1000.0, 1000.0), 0.01);
+}
+
+// A B31.3 welding tee on a riser (6 in std run up from 10 to 30, the 4 in
+// branch level along X): a response spectrum that kept the run leg's
+// bending in the tee's plane as Mi = 1,000 in-lb, Mo = 0 weighs it by the
+// in-plane SIF as a signed moment would be, SL + 0.75 ii Mi / Z =
+// 1,000 + 0.75 x 1.8516 x 1,000 / 8.4963 = 1,163.46 psi; the riser's own
+// axes, which the model's set, name no plane, and the larger factor (io
+// 2.1355) would give 1,188.52. At the riser's foot, which has no plane,
+// the size the case kept is what the formula weighs: 1,500 in-lb, whatever
+// the components it holds, SL + 1,500 / Z (the sustained SIF of plain
+// pipe, 0.75 i, is held to 1).
+TEST_F(ElementCodeStressTest, ACombinedCaseAtARiserTeeWeighsTheMomentKeptInTheTeesPlane) {
+  Row(10, ElementType::From, 0, 0);
+  const int tee = Row(20, ElementType::Pipe, 0, 50);
+  Row(30, ElementType::Pipe, 0, 50);
+  Row(20, ElementType::From, 0, 0);
+  Row(25, ElementType::Pipe, 40, 0, "S4");
+  PutItem(model, tee, DataType::BranchSif);
+  static_cast<BranchSif&>(*model.row(tee).item).type = kBranchSifWeldingTee;
+  Make();
+  forces.assign(static_cast<std::size_t>(elements.count) + 1, ElementForces{});
+  const int run = ElementBetween(10, 20);  // its end 2 at the tee
+  for (ElementForces& f : forces) f.planeGiven = true;
+  ElementForces& kept = forces[static_cast<std::size_t>(run)];
+  kept.values[10] = 600.0f;
+  kept.values[11] = 800.0f;
+  kept.plane = {0.0f, 0.0f, 1000.0f, 0.0f};
+  const double ro = 6.625 / 2.0, ri = ro - 0.28, Z = std::numbers::pi * (std::pow(ro, 4) - std::pow(ri, 4)) / (4.0 * ro);
+  const CodeModel cm(model, elements);
+  const SifTables tables = ComputeSifs(cm);
+  const EndSifs& sifs = tables.elements[static_cast<std::size_t>(run)].ends[1];
+  EXPECT_NEAR(sifs.inPlane, 1.8516, 1e-4);
+  EXPECT_NEAR(sifs.outPlane, 2.1355, 1e-4);
+  EXPECT_NEAR(Z, 8.4963, 1e-4);
+  EXPECT_NEAR(Stress(3, run, Occasional, 31).end2, 1163.46, 0.01);
+  EXPECT_NEAR(1000.0 + 0.75 * 2.1355 * 1000.0 / Z, 1188.52, 0.01);
+  kept.values[4] = 900.0f;
+  kept.values[5] = 1200.0f;
+  kept.bending[0] = 1500.0f;
+  kept.bendingKept[0] = true;
+  for (const int code : {1, 3, 10})
+    EXPECT_NEAR(Stress(code, run, Occasional, 31).end1, 1000.0 + 1500.0 / Z, 0.01) << code;
 }
 
 TEST_F(ElementCodeStressTest, TheHydrotestCaseTakesTheTestPressure) {

@@ -88,7 +88,7 @@ void LoadEveryBlock(Model& model) {
 // does not write a modal block between result cases, soil records or
 // hanger records. A file of the version before keeps no plane moments.
 std::string EveryBlockFile(const Model& model, int version) {
-  const bool planes = version == kResultsFileVersion;
+  const bool listed = version == kResultsFileVersion, everyEnd = version == kResultsEveryEndPlanesVersion;
   AnalysisElementList elements;
   GenerateAnalysisElements(model, elements);
   const auto N = static_cast<std::size_t>(ResultNodeCount(model));
@@ -109,10 +109,16 @@ std::string EveryBlockFile(const Model& model, int version) {
   out.Int(2);
   out.Floats({1.0e3f, 50.0f, 2.0e3f, 80.0f, 4.0e3f, 120.0f, 1.0e3f, 30.0f});
   out.Zeros(4);
+  // The kept ends: the plane and the size at end 2 of the first element,
+  // three values in a combined case.
+  if (listed) {
+    out.Int(1);
+    out.Int(8 * 1 + 4 + 2 + 1);
+  }
   // Displacements, forces and support loads of small made-up values, and
-  // for a response spectrum case the bending in the ends' planes.
+  // for a response spectrum case the bending the kept ends keep.
   auto resultBlock = [&](std::size_t nodeSets) {
-    const std::size_t planeBytes = nodeSets == 2 && planes ? 16 * E : 0;
+    const std::size_t planeBytes = nodeSets != 2 ? 0 : listed ? 12 : everyEnd ? 16 * E : 0;
     const std::size_t floats = (24 * N * nodeSets + 48 * E + SB + planeBytes) / 4;
     for (std::size_t i = 0; i < floats; ++i) out.Float(0.001f * static_cast<float>(i % 97) - 0.03f);
   };
@@ -168,6 +174,7 @@ std::vector<std::string> FuzzSeeds() {
     std::string file;
     if (kind == ResultsFuzzModel::kEveryBlock) {
       seeds.push_back(std::string(1, static_cast<char>(kind)) + EveryBlockFile(model, kResultsWithoutPlanesVersion));
+      seeds.push_back(std::string(1, static_cast<char>(kind)) + EveryBlockFile(model, kResultsEveryEndPlanesVersion));
       file = EveryBlockFile(model, kResultsFileVersion);
     } else {
       try {

@@ -42,6 +42,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -51,19 +52,28 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ResponseSpectrum.h"
 #include "codes/CodeStressDriver.h"
+#include "elements/ConcentratedMass.h"
 #include "files/BatchImport.h"
 #include "files/ModelFile.h"
 #include "model/MakeModel.h"
 #include "model/ModelBuilder.h"
 #include "model/ModelLoadCases.h"
 #include "records/Spectrum.h"
+#include "records/StaticSeismic.h"
+#include "results/CodeStressResults.h"
 #include "results/CodeResultsTesting.h"
+#include "results/TimeHistoryTesting.h"
+#include "resultsfile/ResultCases.h"
 #include "services/Units.h"
+#include "supports/Anchor.h"
+#include "supports/DisplacementSets.h"
 #include "supports/GenericSupport.h"
 #include "supports/Guide.h"
 #include "supports/Nozzle.h"
 #include "supports/NozzleStiffness.h"
+#include "supports/Restraint.h"
 
 namespace {
 
@@ -125,8 +135,13 @@ struct System {
   bool sphere = false;
   int generic = 0;
   // A flat response spectrum, alike in the horizontal directions, half of
-  // it upwards, with or without the missing mass.
+  // it upwards, with or without the missing mass, its modes summed by one
+  // of the four rules; under the codes with seismic anchor movements,
+  // sometimes a static seismic case as well (the same accelerations, by
+  // the root of the squares), the header's anchor moving in it.
   bool missingMass = false;
+  int modeSum = kSumSrss;
+  bool seismic = false;
 };
 
 // The generic support's matrix: springs of every stiffness on the
@@ -485,6 +500,9 @@ class Generator {
     s_.items.push_back({any(), Kind::kWeld});
     for (int k = Pick(3); k > 0; --k) s_.items.push_back({any(), Kind::kUserSif, {}, 1.3 + 0.1 * Pick(4), 1.6});
     s_.missingMass = Chance(0.5);
+    static const int kModeSums[] = {kSumSrss, kSumAbsolute, kSumCloselySpaced, kSumNrl};
+    s_.modeSum = kModeSums[Pick(4)];
+    s_.seismic = s_.code == "ASME-2015" && Chance(0.7);
   }
 
   std::mt19937 rng_;
@@ -948,7 +966,7 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
       out.error = "the results did not open: " + said_;
       return out;
     }
-    Collect(model, frame, run, out);
+    Collect(system, model, frame, run, out);
     LeaveResultsMode();
     return out;
   }
@@ -964,10 +982,13 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
     SetLastSpectrum(model.spectra, flat);
     const int up = frame.zUp ? 2 : 1;
     for (int d = 0; d < 3; ++d) SetDirectionSpectrum(model.spectrumLoad, d, "FLAT", d == up ? 0.5f : 1.0f);
-    model.spectrumLoad.modeSum = kSumSrss;
+    model.spectrumLoad.modeSum = system.modeSum;
     model.spectrumLoad.directionSum = kSumSrss;
     model.options.IncludeMissingMass = system.missingMass ? 1 : 0;
     model.loadCases.selected[kCaseIdResponseSpectrum] = 1;
+    if (!system.seismic) return;
+    model.seismic = {{0.3f, up == 1 ? 0.15f : 0.3f, up == 2 ? 0.15f : 0.3f}, kSeismicSrss};
+    model.loadCases.selected[kCaseIdStaticSeismic] = 1;
   }
 
   // The inputs no batch line holds, as a user would give them in their
@@ -975,6 +996,28 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
   // the generic support on a Location row, its matrix turned with the
   // writing (translations as vectors, turns as axial vectors).
   static void AddUnwritten(const System& system, const Frame& frame, Model& model) {
+    // The header's anchor moves in the seismic case: 0.1 in along the
+    // system's X and 0.05 degrees about its Z, turned with the writing.
+    if (system.seismic) {
+      const int header = frame.number.at(system.runs[0].front());
+      for (int row = 1; row <= model.rowCount; ++row) {
+        auto* anchor = dynamic_cast<Anchor*>(model.row(row).item.get());
+        if (anchor == nullptr || model.row(row).endNode < 1 || model.nodes[model.row(row).endNode].id != header)
+          continue;
+        SpecifiedDisplacements& d = anchor->displacements;
+        d.flags[static_cast<std::size_t>(kSeismicSlot)] = 1;
+        if (!d.sets) d.sets = std::make_unique<DisplacementSets>();
+        // Turns are axial vectors: a mirror flips them.
+        const V3 move = frame.To({0.1, 0.0, 0.0});
+        const V3 about = Scale(frame.To({0.0, 0.0, 0.05}), frame.mirrored ? -1.0 : 1.0);
+        const auto at = static_cast<std::size_t>(6 * kSeismicSlot);
+        for (std::size_t k = 0; k < 3; ++k) {
+          d.sets->values[at + 1 + k] = static_cast<float>(move[k]);
+          d.sets->values[at + 4 + k] = static_cast<float>(about[k]);
+        }
+        break;
+      }
+    }
     if (system.sphere) {
       for (int row = 1; row <= model.rowCount; ++row)
         if (auto* nozzle = dynamic_cast<Nozzle*>(model.row(row).item.get())) {
@@ -1013,8 +1056,8 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
     MakeModel(model);
   }
 
-  static void Collect(const Model& model, const Frame& frame, const analysis_testing::RunResults& run,
-                      Outcome& out) {
+  static void Collect(const System& system, const Model& model, const Frame& frame,
+                      const analysis_testing::RunResults& run, Outcome& out) {
     std::vector<int> node(static_cast<std::size_t>(model.nodes.count) + 1);
     for (int i = 1; i <= model.nodes.count; ++i) {
       node[static_cast<std::size_t>(i)] = frame.SystemNode(model.nodes[i].id);
@@ -1035,11 +1078,15 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
     const ResultsFileContents& contents = run.contents;
     for (std::size_t k = 1; k < contents.cases.size(); ++k) {
       const int type = contents.cases[k].type;
+      // Envelopes in the global axes summed otherwise than by their squares
+      // turn with no frame: the spectrum's by another mode sum, the static
+      // seismic case's with its anchor movements added as magnitudes. Their
+      // code stresses are compared.
       if (type == kCaseIdResponseSpectrum) {
-        CollectSpectrum(model, frame, run.cases[k - 1], run, node, end, out);
+        if (system.modeSum == kSumSrss) CollectSpectrum(model, frame, run.cases[k - 1], run, node, end, out);
         continue;
       }
-      if (!IsStaticCase(type)) continue;
+      if (!IsStaticCase(type) || type == kCaseIdStaticSeismic) continue;
       const analysis_testing::CaseBlock& block = run.cases[k - 1];
       const std::string c = "C" + std::to_string(type);
       for (std::size_t i = 1; i < block.nodes.size() && i < node.size(); ++i) {
@@ -1319,6 +1366,124 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
 
   std::string said_;
 };
+
+// A plumb riser's axes are the model's (y = -X with Y up), not the
+// pipe's: the riser of 100 in from an anchor at 10, arms of 60 in and 40 in
+// level from its top to weights of 300 and 200 lb (weightless pipe), along
+// azimuth a and a + 90 degrees. Every case combined from terms of its own
+// is the same whatever a: the spectrum (flat, 0.3 g in X and Z, 0.2 g up,
+// the directions summed by their squares, which no plan turn changes) by
+// every mode sum, a time history and a force spectrum driven upright at
+// the arms' ends, a harmonic of two frequencies summed absolutely, and
+// static seismic (the same accelerations) by the absolute sum, whose
+// bending at the foot is each direction's own by statics: X 0.3 x (300 +
+// 200) x 100 = 15,000 in-lb and Z the same, square to it whatever a, and
+// up 0.2 x |(60 x 300, 40 x 200)| = 3,939.54, their sizes summed 33,939.54
+// in-lb (its components summed apart gave 24,931 at a = 0); its torsions
+// summed absolutely are no one system's, so its stresses are not
+// compared. Under B31.1 and B31.3, and under Class 2 with seismic anchor
+// movements (the foot turning about a level axis, turned with the model,
+// against an upright restraint at the second arm's end). The spectrum's
+// absolute sum is each mode's size summed, as the modal forces export
+// gives them (with the anchor movements' size).
+TEST_F(SystemWritingsTest, APlumbRisersBendingIsOneWhateverThePlanOrientationInEveryCombinedCase) {
+  using namespace analysis_testing;
+  const std::vector<int> cases = {1, 12, 30, 31, 35, 36, 37};
+  const std::vector<int> combined = {12, 31, 35, 36, 37};
+  struct Setting {
+    int code;
+    bool movements;
+  };
+  for (const Setting setting : {Setting{1, false}, Setting{3, false}, Setting{10, true}}) {
+    for (const int modeSum : {kSumAbsolute, kSumNrl, kSumCloselySpaced, kSumSrss}) {
+      SCOPED_TRACE("code " + std::to_string(setting.code) + ", mode sum " + std::to_string(modeSum));
+      std::map<std::string, double> plain;
+      for (const double degrees : {0.0, 37.0, 90.0}) {
+        SCOPED_TRACE(degrees);
+        Model& model = StartLine(setting.code, 0.0, 0.0);
+        const double a = degrees * std::numbers::pi / 180.0, c = std::cos(a), s = std::sin(a);
+        PutItem(model, PipeRow(model, 10, ElementType::From, 0.0f), DataType::Anchor);
+        PipeRow(model, 20, ElementType::Pipe, 0.0f, 100.0f);
+        PipeRow(model, 30, ElementType::Pipe, static_cast<float>(60.0 * c), 0.0f, static_cast<float>(60.0 * s));
+        PipeRow(model, 20, ElementType::From, 0.0f);
+        PipeRow(model, 40, ElementType::Pipe, static_cast<float>(-40.0 * s), 0.0f, static_cast<float>(40.0 * c));
+        MakeModel(model);
+        static_cast<ConcentratedMass&>(*model.row(ItemRow(model, 30, DataType::ConcentratedMass)).item).weight = 300.0f;
+        static_cast<ConcentratedMass&>(*model.row(ItemRow(model, 40, DataType::ConcentratedMass)).item).weight = 200.0f;
+        AddTimeHistoryLoads(model, cases, true);
+        MoveDynamicLoads(model, 40);
+        for (int row = 1; row <= model.rowCount; ++row)
+          if (auto* load = dynamic_cast<ForceSpectrumLoad*>(model.row(row).item.get())) load->Direction = 2;
+        auto& second = static_cast<HarmonicLoad&>(*model.row(ItemRow(model, 30, DataType::HarmonicLoad)).item);
+        second.Frequency = 11.0f;
+        second.FY = 200.0f;
+        model.harmonic.combination = 1;
+        if (setting.movements) {
+          const int restraint = ItemRow(model, 40, DataType::Restraint);
+          static_cast<Restraint&>(*model.row(restraint).item).restrainY = 1;
+          auto& anchor = static_cast<Anchor&>(*model.row(1).item);
+          anchor.displacements.flags[static_cast<std::size_t>(kSeismicSlot)] = 1;
+          anchor.displacements.sets = std::make_unique<DisplacementSets>();
+          // 0.05 degrees about X and 0.03 about Z in the system, turned.
+          const auto at = static_cast<std::size_t>(6 * kSeismicSlot);
+          anchor.displacements.sets->values[at + 4] = static_cast<float>(0.05 * c - 0.03 * s);
+          anchor.displacements.sets->values[at + 6] = static_cast<float>(0.05 * s + 0.03 * c);
+        }
+        model.seismic = {{0.3f, 0.2f, 0.3f}, kSeismicAbsoluteSum};
+        SetLastSpectrum(model.spectra, {"FLAT", 0, 0, 0, kOrdinateG, {{0.1f, 115.92f}, {100.0f, 115.92f}}});
+        SetDirectionSpectrum(model.spectrumLoad, 0, "FLAT", 1.0f);
+        SetDirectionSpectrum(model.spectrumLoad, 1, "FLAT", 2.0f / 3.0f);
+        SetDirectionSpectrum(model.spectrumLoad, 2, "FLAT", 1.0f);
+        model.spectrumLoad.modeSum = modeSum;
+        model.spectrumLoad.directionSum = kSumSrss;
+        model.options.IncludeMissingMass = 0;
+        Finish(model, cases);
+        OpenChoosing("&Code compliance");
+        ASSERT_TRUE(InResultsMode());
+        const int record = RecordBetweenIds(10, 20);
+        ASSERT_GT(record, 0);
+        const int element = TheCodeStresses().Record(record).element;
+        std::map<std::string, double> got;
+        for (const int type : combined) {
+          g_ResultCase = ResultCaseOfType(type);
+          for (int end = 0; end < 2; ++end) {
+            const std::string at = std::to_string(type) + (end == 0 ? " foot" : " top");
+            double inPlane = 0.0, outPlane = 0.0, stress = 0.0;
+            ASSERT_TRUE(CurrentCaseEndMoments(element, end, inPlane, outPlane)) << at;
+            got[at + " moment"] = std::hypot(inPlane, outPlane);
+            ASSERT_TRUE(CurrentCaseEndStress(record, end, false, stress)) << at;
+            if (type != 12) got[at + " stress"] = stress;
+          }
+        }
+        if (!setting.movements)
+          EXPECT_TRUE(Within(got["12 foot moment"], 30000.0 + 0.2 * std::hypot(18000.0, 8000.0), 1e-4))
+              << got["12 foot moment"];
+        if (modeSum == kSumAbsolute && degrees == 0.0) {
+          // Each mode's size at the foot from the export, and the anchor
+          // movements' as it writes them (their sizes).
+          std::ifstream csv(ModalForcesPath(model.path));
+          double sizes = 0.0;
+          int blocks = 0;
+          for (std::string line; std::getline(csv, line);) {
+            if (line.rfind("10,", 0) != 0) continue;
+            std::vector<double> v;
+            std::stringstream fields(line.substr(3));
+            for (std::string field; std::getline(fields, field, ',') && v.size() < 7;)
+              v.push_back(field.empty() ? 0.0 : std::atof(field.c_str()));
+            ASSERT_GE(v.size(), 7u);
+            sizes += std::hypot(v[5], v[6]);
+            ++blocks;
+          }
+          EXPECT_GE(blocks, 2);
+          EXPECT_TRUE(Within(got["31 foot moment"], sizes, 1e-4)) << got["31 foot moment"] << " " << sizes;
+        }
+        if (plain.empty()) plain = got;
+        for (const auto& [key, value] : plain) EXPECT_TRUE(Within(got[key], value, 1e-4)) << key;
+        LeaveResultsMode();
+      }
+    }
+  }
+}
 
 TEST_F(SystemWritingsTest, OneSystemWrittenManyWaysGivesOneResult) {
   const auto seed = static_cast<std::uint32_t>(EnvironmentNumber("WRITINGS_RANDOM_SEED", 20261212));

@@ -164,10 +164,16 @@ TEST_F(ResultsFileTest, AModalBlockASpectrumCaseSoilAndHangersAreLaidOutAsTheRea
   const std::int64_t N = model.nodes.count;
   const int E = elements.count, S = 1, M = 2;
   const std::int64_t SB = 4 * (6 + 3 + 1 + 6);
-  // A file of this version, or of the one before, whose spectrum case has
-  // no bending in the element ends' planes.
+  // A file of this version, whose list keeps the plane and the size at end
+  // 1 of element 1 and the size at end 2 of element 2 (four values in the
+  // spectrum case); of 902, whose spectrum case keeps four values per
+  // element; of 901, whose keeps none.
+  const std::vector<std::int32_t> kept = {8 * 1 + 0 + 2 + 1, 8 * 2 + 4 + 1};
+  const auto keptBytes = [&](const std::string& version) -> std::int64_t {
+    if (version == std::to_string(kResultsFileVersion)) return 16;
+    return version == std::to_string(kResultsEveryEndPlanesVersion) ? 16 * E : 0;
+  };
   const auto layout = [&](const std::string& version) {
-    const bool planes = version == std::to_string(kResultsFileVersion);
     ByteEmitter out;
     Header(out, version);
     out.Int(E);
@@ -181,9 +187,13 @@ TEST_F(ResultsFileTest, AModalBlockASpectrumCaseSoilAndHangersAreLaidOutAsTheRea
     out.Int(2);
     out.Floats({1, 2, 3, 4, 5, 6, 7, 8});
     out.Zeros(4);
-    // The spectrum case ends with the bending in the element ends' planes.
+    if (version == std::to_string(kResultsFileVersion)) {
+      out.Int(static_cast<std::int32_t>(kept.size()));
+      for (const std::int32_t code : kept) out.Int(code);
+    }
+    // The spectrum case ends with the bending the listed ends keep.
     auto resultBlock = [&](int nodeSets) {
-      out.Zeros(static_cast<std::size_t>(24 * N * nodeSets + 48 * E + SB + (nodeSets == 2 && planes ? 16 * E : 0)));
+      out.Zeros(static_cast<std::size_t>(24 * N * nodeSets + 48 * E + SB + (nodeSets == 2 ? keptBytes(version) : 0)));
     };
     resultBlock(1);
     out.Int(M);
@@ -204,7 +214,7 @@ TEST_F(ResultsFileTest, AModalBlockASpectrumCaseSoilAndHangersAreLaidOutAsTheRea
   ASSERT_TRUE(BinaryFileOpenRead(file, ResultsPathOf(path_)));
   ResultsFileContents r;
   ReadResultsFile(file, ResultsPathOf(path_), model, r);
-  const std::int64_t first = 24 + 32 * E + 40 * S;
+  const std::int64_t first = 24 + 32 * E + 40 * S + 4 + 4 * static_cast<std::int64_t>(kept.size());
   const std::int64_t plain = 24 * N + 48 * E + SB;
   ASSERT_EQ(r.cases.size(), 4u);
   EXPECT_EQ(r.cases[1].displacements, first);
@@ -220,19 +230,26 @@ TEST_F(ResultsFileTest, AModalBlockASpectrumCaseSoilAndHangersAreLaidOutAsTheRea
   EXPECT_EQ(r.cases[2].forces, spectrum + 48 * N);
   EXPECT_EQ(r.cases[2].planeMoments, spectrum + 24 * N + plain);
   EXPECT_EQ(r.cases[1].planeMoments, 0);
-  EXPECT_EQ(r.cases[3].displacements, spectrum + plain + 24 * N + 16 * E);
+  EXPECT_EQ(r.cases[3].displacements, spectrum + plain + 24 * N + 16);
+  EXPECT_EQ(r.keptEnds, kept);
+  EXPECT_EQ(r.keptValues, 4);
   EXPECT_EQ(r.endOffset, static_cast<std::int64_t>(bytes.size()));
-  {
-    // A file of the version before opens, with no plane moments.
-    const std::string older = layout(std::to_string(kResultsWithoutPlanesVersion));
+  // The versions before open: 902 keeps the plane of every end, 901 none.
+  for (const int version : {kResultsEveryEndPlanesVersion, kResultsWithoutPlanesVersion}) {
+    SCOPED_TRACE(version);
+    const std::string older = layout(std::to_string(version));
     ASSERT_EQ(ReadError(model, older), "");
     BinaryFile olderFile;
     ASSERT_TRUE(BinaryFileOpenRead(olderFile, ResultsPathOf(path_)));
     ResultsFileContents o;
     ReadResultsFile(olderFile, ResultsPathOf(path_), model, o);
     ASSERT_EQ(o.cases.size(), 4u);
-    EXPECT_EQ(o.cases[2].planeMoments, 0);
-    EXPECT_EQ(o.cases[3].displacements, spectrum + plain + 24 * N);
+    const std::int64_t spectrumBefore = spectrum - 4 - 4 * static_cast<std::int64_t>(kept.size());
+    const bool planes = version == kResultsEveryEndPlanesVersion;
+    EXPECT_EQ(o.cases[2].planeMoments, planes ? spectrumBefore + 24 * N + plain : 0);
+    EXPECT_EQ(o.keptValues, planes ? 4 * E : 0);
+    EXPECT_EQ(o.keptEnds.size(), planes ? static_cast<std::size_t>(2 * E) : 0u);
+    EXPECT_EQ(o.cases[3].displacements, spectrumBefore + plain + 24 * N + keptBytes(std::to_string(version)));
     EXPECT_EQ(o.endOffset, static_cast<std::int64_t>(older.size()));
     // Written back as it was, for the reads below.
     ASSERT_EQ(ReadError(model, bytes), "");
@@ -252,6 +269,18 @@ TEST_F(ResultsFileTest, AModalBlockASpectrumCaseSoilAndHangersAreLaidOutAsTheRea
   EXPECT_EQ(ReadError(model, modes), kCutShort);
   // One byte short of the last hanger record: refused, never read as zeros.
   EXPECT_EQ(ReadError(model, bytes.substr(0, bytes.size() - 1)), kShorter);
+  // A list naming an element the file lacks, an end twice, or an end that
+  // keeps nothing is not this model's; one longer than the file, cut short.
+  const std::int64_t list = 24 + 32 * E + 40 * S;
+  for (const std::int32_t code : {8 * (E + 1) + 1, 8 * 1 + 0 + 1, 8 * 2 + 4}) {
+    std::string wrong = bytes;
+    std::memcpy(wrong.data() + list + 8, &code, 4);
+    EXPECT_EQ(ReadError(model, wrong), kOtherModel) << code;
+  }
+  std::string longList = bytes;
+  const std::int32_t count = 1000000;
+  std::memcpy(longList.data() + list, &count, 4);
+  EXPECT_EQ(ReadError(model, longList), kCutShort);
   // Without buried pipe the soil record is not this model's.
   model.sections[1].soil.clear();
   EXPECT_EQ(ReadError(model, bytes), kOtherModel);
@@ -273,7 +302,7 @@ TEST_F(ResultsFileTest, TheReaderRefusesOtherFormatsVersionsAndForeignFiles) {
   EXPECT_EQ(ReadError(model, std::string("QUORVELWRES901", 14)), kCutShort);
   ByteEmitter older;
   Header(older, "900");
-  EXPECT_EQ(ReadError(model, older.bytes()), "Program version = 9.02\nResults version = 9.00\nPlease reanalyze the model.");
+  EXPECT_EQ(ReadError(model, older.bytes()), "Program version = 9.03\nResults version = 9.00\nPlease reanalyze the model.");
   ByteEmitter foreign;
   Header(foreign);
   foreign.Int(1);
