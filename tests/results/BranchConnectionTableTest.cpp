@@ -276,4 +276,40 @@ TEST_F(BranchConnectionTableTest, ATeeOnARiserHasOneRunMomentInEveryCombinedCase
   }
 }
 
+
+// The static seismic case takes each direction's moments at a tee from
+// the element ends, turned into the tee's plane: the Class 2 tee at mid
+// height of a weightless riser between anchors at 10 and 30, 120 in
+// apart, its level branch 40 in to a weight of 500 lb, 0.3 g along Z
+// only. By statics the branch carries 150 lb x 40 in = 6,000 in-lb at the
+// tee; the run shares the branch's 6,000 in-lb torque and the 150 lb across
+// it alike above and below, 3,000 in-lb of torsion and 150 x 120 / 8 =
+// 2,250 in-lb of bending each, |(3,000, 2,250)| = 3,750 in-lb.
+TEST_F(BranchConnectionTableTest, AStaticSeismicCaseAtARiserTeeGivesTheMomentsOfStatics) {
+  using namespace analysis_testing;
+  Model& model = StartLine(10, 0.0, 0.0);
+  PutItem(model, PipeRow(model, 10, ElementType::From, 0.0f), DataType::Anchor);
+  const int tee = PipeRow(model, 20, ElementType::Pipe, 0.0f, 60.0f);
+  PutItem(model, tee, DataType::BranchSif);
+  static_cast<BranchSif&>(*model.row(tee).item).type = 1;
+  PutItem(model, PipeRow(model, 30, ElementType::Pipe, 0.0f, 60.0f), DataType::Anchor);
+  PipeRow(model, 20, ElementType::From, 0.0f);
+  PipeRow(model, 25, ElementType::Pipe, 40.0f);
+  MakeModel(model);
+  static_cast<ConcentratedMass&>(*model.row(ItemRow(model, 25, DataType::ConcentratedMass)).item).weight = 500.0f;
+  model.seismic = {{0.0f, 0.0f, 0.3f}, kSeismicSrss};
+  Finish(model, {1, 12});
+  OpenChoosing("&Branch conn stresses");
+  ASSERT_TRUE(InResultsMode());
+  const BranchConnectionStresses& branches = TheCodeStresses().branches;
+  ASSERT_EQ(branches.records.size(), 1u);
+  ASSERT_EQ(branches.caseTypes, (std::vector<int>{1, 12}));
+  const std::vector<BranchConCaseStresses>& got = branches.records[0].cases;
+  ASSERT_EQ(got.size(), 2u);
+  // The seismic case adds the sustained moments: what it adds is compared.
+  EXPECT_TRUE(Within(got[1].branchMoment - got[0].branchMoment, 6000.0, 1e-4)) << got[1].branchMoment;
+  EXPECT_TRUE(Within(got[1].runMoment - got[0].runMoment, 3750.0, 1e-4)) << got[1].runMoment;
+  LeaveResultsMode();
+}
+
 }  // namespace

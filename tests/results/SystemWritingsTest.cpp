@@ -1383,7 +1383,9 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
 // summed absolutely are no one system's, so its stresses are not
 // compared. Under B31.1 and B31.3, and under Class 2 with seismic anchor
 // movements (the foot turning about a level axis, turned with the model,
-// against an upright restraint at the second arm's end). The spectrum's
+// against an upright restraint at the second arm's end), added as
+// magnitudes to the static seismic case, whose directions (no longer
+// square to each other) are then summed by their squares. The spectrum's
 // absolute sum is each mode's size summed, as the modal forces export
 // gives them (with the anchor movements' size).
 TEST_F(SystemWritingsTest, APlumbRisersBendingIsOneWhateverThePlanOrientationInEveryCombinedCase) {
@@ -1429,7 +1431,7 @@ TEST_F(SystemWritingsTest, APlumbRisersBendingIsOneWhateverThePlanOrientationInE
           anchor.displacements.sets->values[at + 4] = static_cast<float>(0.05 * c - 0.03 * s);
           anchor.displacements.sets->values[at + 6] = static_cast<float>(0.05 * s + 0.03 * c);
         }
-        model.seismic = {{0.3f, 0.2f, 0.3f}, kSeismicAbsoluteSum};
+        model.seismic = {{0.3f, 0.2f, 0.3f}, setting.movements ? kSeismicSrss : kSeismicAbsoluteSum};
         SetLastSpectrum(model.spectra, {"FLAT", 0, 0, 0, kOrdinateG, {{0.1f, 115.92f}, {100.0f, 115.92f}}});
         SetDirectionSpectrum(model.spectrumLoad, 0, "FLAT", 1.0f);
         SetDirectionSpectrum(model.spectrumLoad, 1, "FLAT", 2.0f / 3.0f);
@@ -1455,13 +1457,16 @@ TEST_F(SystemWritingsTest, APlumbRisersBendingIsOneWhateverThePlanOrientationInE
             if (type != 12) got[at + " stress"] = stress;
           }
         }
-        if (!setting.movements)
+        if (!setting.movements) {
           EXPECT_TRUE(Within(got["12 foot moment"], 30000.0 + 0.2 * std::hypot(18000.0, 8000.0), 1e-4))
               << got["12 foot moment"];
+        }
         if (modeSum == kSumAbsolute && degrees == 0.0) {
           // Each mode's size at the foot from the export, and the anchor
-          // movements' as it writes them (their sizes).
+          // movements' as it writes them (their sizes), in its moment unit
+          // (shown = internal x factor) to a whole unit.
           std::ifstream csv(ModalForcesPath(model.path));
+          const double shown = UnitFactor(kUnitMoment);
           double sizes = 0.0;
           int blocks = 0;
           for (std::string line; std::getline(csv, line);) {
@@ -1471,11 +1476,11 @@ TEST_F(SystemWritingsTest, APlumbRisersBendingIsOneWhateverThePlanOrientationInE
             for (std::string field; std::getline(fields, field, ',') && v.size() < 7;)
               v.push_back(field.empty() ? 0.0 : std::atof(field.c_str()));
             ASSERT_GE(v.size(), 7u);
-            sizes += std::hypot(v[5], v[6]);
+            sizes += std::hypot(v[5], v[6]) / shown;
             ++blocks;
           }
           EXPECT_GE(blocks, 2);
-          EXPECT_TRUE(Within(got["31 foot moment"], sizes, 1e-4)) << got["31 foot moment"] << " " << sizes;
+          EXPECT_NEAR(got["31 foot moment"], sizes, blocks * 0.71 / shown);
         }
         if (plain.empty()) plain = got;
         for (const auto& [key, value] : plain) EXPECT_TRUE(Within(got[key], value, 1e-4)) << key;
