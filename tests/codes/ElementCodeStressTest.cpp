@@ -262,7 +262,7 @@ TEST_F(ElementCodeStressTest, ASpectrumAtASkewTeeSplitsEachModesMomentInTheTeesP
 // branch level along X): a response spectrum that kept the run leg's
 // bending in the tee's plane as Mi = 1,000 in-lb, Mo = 0 weighs it by the
 // in-plane SIF as a signed moment would be, SL + 0.75 ii Mi / Z =
-// 1,000 + 0.75 x 1.8516 x 1,000 / 8.4963 = 1,163.46 psi; the riser's own
+// 1,000 + 0.75 x 1.8516 x 1,000 / 8.4958 = 1,163.46 psi; the riser's own
 // axes, which the model's set, name no plane, and the larger factor (io
 // 2.1355) would give 1,188.52. At the riser's foot, which has no plane,
 // the size the case kept is what the formula weighs: 1,500 in-lb, whatever
@@ -290,7 +290,7 @@ TEST_F(ElementCodeStressTest, ACombinedCaseAtARiserTeeWeighsTheMomentKeptInTheTe
   const EndSifs& sifs = tables.elements[static_cast<std::size_t>(run)].ends[1];
   EXPECT_NEAR(sifs.inPlane, 1.8516, 1e-4);
   EXPECT_NEAR(sifs.outPlane, 2.1355, 1e-4);
-  EXPECT_NEAR(Z, 8.4963, 1e-4);
+  EXPECT_NEAR(Z, 8.4958, 1e-4);
   EXPECT_NEAR(Stress(3, run, Occasional, 31).end2, 1163.46, 0.01);
   EXPECT_NEAR(1000.0 + 0.75 * 2.1355 * 1000.0 / Z, 1188.52, 0.01);
   kept.values[4] = 900.0f;

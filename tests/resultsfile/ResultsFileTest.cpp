@@ -117,8 +117,10 @@ TEST_F(ResultsFileTest, TheAnalysisWritesEveryBlockWhereTheReaderLooks) {
   ASSERT_EQ(E, 4);  // lead-in, arc and two pipes
   const std::int64_t SB = 4 * (6 + 3 + 6);
   const std::int64_t block = 24 * N + 48 * E + SB;
-  const std::int64_t first = 16 + 4 + 32 * E + 4;
+  // No soil restraints, and no ends kept: no case combines terms.
+  const std::int64_t first = 16 + 4 + 32 * E + 4 + 4;
   EXPECT_EQ(run.fileSize, first + 3 * block);
+  EXPECT_TRUE(run.contents.keptEnds.empty());
   EXPECT_EQ(run.contents.endOffset, run.fileSize);
   ASSERT_EQ(run.contents.cases.size(), 4u);
   for (int k = 1; k <= 3; ++k) {
@@ -131,7 +133,7 @@ TEST_F(ResultsFileTest, TheAnalysisWritesEveryBlockWhereTheReaderLooks) {
   // The header and the element records, byte for byte.
   std::ifstream in(ResultsPathOf(path_), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(bytes.substr(0, 16), std::string("QUORVELWRES902\0\0", 16));
+  EXPECT_EQ(bytes.substr(0, 16), std::string("QUORVELWRES903\0\0", 16));
   ASSERT_EQ(run.contents.elementCount, E);
   for (int e = 1; e <= E; ++e) {
     const AnalysisElement &read = run.contents.elements[static_cast<std::size_t>(e)], &made = elements[e];
