@@ -117,8 +117,9 @@ bool EndBendingPlane(const CodeModel& cm, int element, int end, BendingPlane& pl
 // splits a tee's moments as it kept them in the tee's plane; an unsigned
 // (dynamic) case that kept none turns its magnitudes into the plane by the
 // turn's magnitudes, and on a riser at a tee weighs them by the larger
-// SIF. Every formula, table and report that shows or weighs the two asks
-// here.
+// SIF. A plumb riser's end in a combined case that kept its bending's size
+// gives that size (away from a tee, on the larger SIF's side). Every
+// formula, table and report that shows or weighs the two asks here.
 BranchMoments EndMomentsInSifPlanes(const CodeStressCase& c, int element, int end);
 // Whether the code's formulas weigh in-plane and out-of-plane moments apart
 // (their SIFs differ, or B31J's do; code None's principal stresses too), so

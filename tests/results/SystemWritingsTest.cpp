@@ -10,7 +10,9 @@
 // lean a little, nearly to a slope, or stand on one), limit stops,
 // snubbers and a generic support, a force and a mass, user SIFs (also at a
 // tee without a Branch SIF), three thermal states of two pipe loads and a
-// flat response spectrum; turns without a bend with a guide on the pipe of
+// flat response spectrum whose modes are summed by any of the four rules
+// (and, under Class 2, sometimes a static seismic case with the header's
+// anchor moving in it); turns without a bend with a guide on the pipe of
 // one side, on that pipe's row or a From row that starts it in every
 // writing; a header that narrows to its nozzle through a reducer whose row
 // names either size, a drain beside it) under B31.1, B31.3 with and
@@ -27,7 +29,8 @@
 // element end forces (axial force, shear, torsion, bending), every code
 // compliance value and branch connection stress, the hanger designs, the
 // frequencies and the response spectrum's envelopes by what no turn
-// changes, each within 1e-4 of the largest of its kind in its case
+// changes (summed by their squares: other sums of components in the
+// global axes follow them), each within 1e-4 of the largest of its kind in its case
 // (displacements within the file's own 1e-6). A writing that differs is cut
 // down to the fewest ways that still differ, and printed with the seed, the
 // system and both batch files.
@@ -135,10 +138,11 @@ struct System {
   bool sphere = false;
   int generic = 0;
   // A flat response spectrum, alike in the horizontal directions, half of
-  // it upwards, with or without the missing mass, its modes summed by one
-  // of the four rules; under the codes with seismic anchor movements,
-  // sometimes a static seismic case as well (the same accelerations, by
-  // the root of the squares), the header's anchor moving in it.
+  // it upwards, its modes summed by one of the four rules (with or without
+  // the missing mass by the root of the squares, without it by the
+  // others); under the codes with seismic anchor movements, sometimes a
+  // static seismic case as well (the same accelerations, by the root of
+  // the squares), the header's anchor moving in it.
   bool missingMass = false;
   int modeSum = kSumSrss;
   bool seismic = false;
@@ -502,6 +506,10 @@ class Generator {
     s_.missingMass = Chance(0.5);
     static const int kModeSums[] = {kSumSrss, kSumAbsolute, kSumCloselySpaced, kSumNrl};
     s_.modeSum = kModeSums[Pick(4)];
+    // The missing mass joins the mode sum as one term per global direction:
+    // summed otherwise than by their squares, the horizontal two give
+    // another sum when the system is turned in plan.
+    if (s_.modeSum != kSumSrss) s_.missingMass = false;
     s_.seismic = s_.code == "ASME-2015" && Chance(0.7);
   }
 
