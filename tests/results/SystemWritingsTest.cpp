@@ -1086,12 +1086,14 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
     const ResultsFileContents& contents = run.contents;
     for (std::size_t k = 1; k < contents.cases.size(); ++k) {
       const int type = contents.cases[k].type;
-      // Envelopes in the global axes summed otherwise than by their squares
-      // turn with no frame: the spectrum's by another mode sum, the static
-      // seismic case's with its anchor movements added as magnitudes. Their
-      // code stresses are compared.
+      // Envelopes of components summed otherwise than by their squares turn
+      // with no frame (the global axes', a plumb riser's): the spectrum's by
+      // another mode sum, and with the anchor movements added to it as
+      // magnitudes, as the static seismic case's. Their code stresses are
+      // compared.
       if (type == kCaseIdResponseSpectrum) {
-        if (system.modeSum == kSumSrss) CollectSpectrum(model, frame, run.cases[k - 1], run, node, end, out);
+        if (system.modeSum == kSumSrss && !system.seismic)
+          CollectSpectrum(model, frame, run.cases[k - 1], run, node, end, out);
         continue;
       }
       if (!IsStaticCase(type) || type == kCaseIdStaticSeismic) continue;
