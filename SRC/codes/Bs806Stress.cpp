@@ -227,11 +227,13 @@ std::array<Bs806EndStress, 2> ComputeBs806Stresses(const CodeStressCase& c, int 
       s.Ma = -f[base + 4];
       s.Mb = f[base + 5];
     }
-    // A plumb riser names no vertical plane: away from a tee, a combined
-    // case's bending is the size it kept of each term's own (ElementForces).
+    // A plumb riser names no vertical plane: a combined case's bending is
+    // the size it kept of each term's own (ElementForces), which the
+    // formula's resultant takes, at a tee as anywhere; its components lie
+    // in axes the model's set. A branch connection takes the moments in
+    // the tee's plane below.
     const ElementForces& kept = c.forces[static_cast<std::size_t>(element)];
-    BendingPlane plane;
-    if (!bend && kept.bendingKept[static_cast<std::size_t>(end)] && !EndBendingPlane(cm, element, end, plane)) {
+    if (!bend && kept.bendingKept[static_cast<std::size_t>(end)]) {
       s.Ma = kept.bending[static_cast<std::size_t>(end)];
       s.Mb = 0.0;
     }

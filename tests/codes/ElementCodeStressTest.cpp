@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "codes/Bs806Stress.h"
 #include "codes/CodeModel.h"
 #include "codes/CodeStressRecord.h"
 #include "codes/ElementCodeStress.h"
@@ -299,6 +300,25 @@ TEST_F(ElementCodeStressTest, ACombinedCaseAtARiserTeeWeighsTheMomentKeptInTheTe
   kept.bendingKept[0] = true;
   for (const int code : {1, 3, 10})
     EXPECT_NEAR(Stress(code, run, Occasional, 31).end1, 1000.0 + 1500.0 / Z, 0.01) << code;
+  // BS 806 takes a branch connection of types 1 to 3 only: at a tee of
+  // another type its pipe formula weighs the resultant, there too the size
+  // kept, 15,000 in-lb, not the components' 10,000: sigma = P d^2 / (4 t
+  // (d + t)) + M / Z above the hoop stress P (d / t + 1) / 2 = 1,699.6 psi,
+  // 776.42 + 1,765.58 = 2,542.0 psi.
+  static_cast<BranchSif&>(*model.row(tee).item).type = 4;
+  kept.values[10] = 6000.0f;
+  kept.values[11] = 8000.0f;
+  kept.bending[1] = 15000.0f;
+  kept.bendingKept[1] = true;
+  model.options.PipingCode = 12;
+  const CodeModel bs806(model, elements);
+  const SifTables bs806Sifs = ComputeSifs(bs806);
+  const double P = 150.0, D = 6.625, t = 0.28, d = D - 2.0 * t;
+  const double sigma = P * d * d / (4.0 * t * (d + t)) + 15000.0 / Z;
+  EXPECT_GT(sigma, P * (d / t + 1.0) / 2.0);
+  EXPECT_NEAR(sigma, 2542.0, 0.05);
+  const std::array<Bs806EndStress, 2> s = ComputeBs806Stresses({bs806, bs806Sifs, forces, 31}, run);
+  EXPECT_NEAR(s[1].S, sigma, 0.01);
 }
 
 TEST_F(ElementCodeStressTest, TheHydrotestCaseTakesTheTestPressure) {

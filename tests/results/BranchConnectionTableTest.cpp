@@ -9,10 +9,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "codes/Bs806Stress.h"
 #include "elements/BranchSif.h"
 #include "elements/ConcentratedMass.h"
 #include "elements/ElasticElement.h"
@@ -23,8 +25,10 @@
 #include "records/StaticSeismic.h"
 #include "results/BranchConnectionTable.h"
 #include "results/CodeResultsTesting.h"
+#include "results/CodeStressResults.h"
 #include "results/ResultsMode.h"
 #include "results/TimeHistoryTesting.h"
+#include "resultsfile/ResultCases.h"
 #include "resultsfile/ResultNavigation.h"
 #include "services/NameTables.h"
 
@@ -223,59 +227,98 @@ TEST_F(BranchConnectionTableTest, ABranchOrARunWithoutAPipeWallIsRefusedAtAnalyz
 // axes (y = -X, z = Z) lie along the tee's, so its envelopes are the
 // tee's; at 37 degrees they lie between them, and envelopes turned into
 // the tee's axes after the combination came to as much as |cos a| + |sin a|
-// = 1.4 times the moment about one axis.
+// = 1.4 times the moment about one axis. Under BS 806 too, its modes
+// summed absolutely: the run's stresses at the tee, a branch connection of
+// its own (type 1, in the tee's plane) or a tee of another type, whose
+// pipe formula weighs the bending's resultant (the size each term's own
+// came to, which the components summed in the riser's axes made 2,447 psi
+// at 37 degrees against 2,028 at 0).
 TEST_F(BranchConnectionTableTest, ATeeOnARiserHasOneRunMomentInEveryCombinedCaseWhateverItsPlanOrientation) {
   using namespace analysis_testing;
   const std::vector<int> cases = {1, 12, 30, 31, 35, 36, 37};
-  std::vector<int> plainTypes;
-  std::vector<BranchConCaseStresses> plain;
-  for (const double degrees : {0.0, 37.0, 90.0}) {
-    SCOPED_TRACE(degrees);
-    Model& model = StartLine(10, kDensity, 150.0);
-    PutItem(model, PipeRow(model, 10, ElementType::From, 0.0f), DataType::Anchor);
-    const int tee = PipeRow(model, 20, ElementType::Pipe, 0.0f, 60.0f);
-    PutItem(model, tee, DataType::BranchSif);
-    static_cast<BranchSif&>(*model.row(tee).item).type = 1;
-    PutItem(model, PipeRow(model, 30, ElementType::Pipe, 0.0f, 60.0f), DataType::Anchor);
-    PipeRow(model, 20, ElementType::From, 0.0f);
-    const double a = degrees * kPi / 180.0;
-    PipeRow(model, 25, ElementType::Pipe, static_cast<float>(40.0 * std::cos(a)), 0.0f,
-            static_cast<float>(40.0 * std::sin(a)));
-    static_cast<ConcentratedMass&>(*model.row(ItemRow(model, 25, DataType::ConcentratedMass)).item).weight = 500.0f;
-    AddTimeHistoryLoads(model, cases, true);
-    MoveDynamicLoads(model, 25);
-    for (int row = 1; row <= model.rowCount; ++row)
-      if (auto* load = dynamic_cast<ForceSpectrumLoad*>(model.row(row).item.get())) load->Direction = 2;
-    model.seismic = {{0.3f, 0.0f, 0.3f}, kSeismicSrss};
-    SetLastSpectrum(model.spectra, {"FLAT", 0, 0, 0, kOrdinateG, {{0.1f, 115.92f}, {100.0f, 115.92f}}});
-    SetDirectionSpectrum(model.spectrumLoad, 0, "FLAT", 1.0f);
-    SetDirectionSpectrum(model.spectrumLoad, 2, "FLAT", 1.0f);
-    model.options.IncludeMissingMass = 0;
-    Finish(model, cases);
-    OpenChoosing("&Branch conn stresses");
-    ASSERT_TRUE(InResultsMode());
-    const BranchConnectionStresses& branches = TheCodeStresses().branches;
-    ASSERT_EQ(branches.records.size(), 1u);
-    const std::vector<BranchConCaseStresses>& got = branches.records[0].cases;
-    ASSERT_EQ(branches.caseTypes.size(), 6u);  // the sustained case and the five combined ones
-    ASSERT_EQ(got.size(), 6u);
-    if (plain.empty()) {
-      plain = got;
-      plainTypes = branches.caseTypes;
+  const std::vector<int> combined = {12, 31, 35, 36, 37};
+  struct Setting {
+    int code, tee, modeSum;
+  };
+  for (const Setting setting : {Setting{10, 1, kSumSrss}, Setting{12, 1, kSumAbsolute}, Setting{12, 4, kSumAbsolute}}) {
+    SCOPED_TRACE("code " + std::to_string(setting.code) + ", tee " + std::to_string(setting.tee));
+    std::vector<int> plainTypes;
+    std::vector<BranchConCaseStresses> plain;
+    std::map<std::string, double> plainBs806;
+    for (const double degrees : {0.0, 37.0, 90.0}) {
+      SCOPED_TRACE(degrees);
+      Model& model = StartLine(setting.code, kDensity, 150.0);
+      PutItem(model, PipeRow(model, 10, ElementType::From, 0.0f), DataType::Anchor);
+      const int tee = PipeRow(model, 20, ElementType::Pipe, 0.0f, 60.0f);
+      PutItem(model, tee, DataType::BranchSif);
+      static_cast<BranchSif&>(*model.row(tee).item).type = setting.tee;
+      PutItem(model, PipeRow(model, 30, ElementType::Pipe, 0.0f, 60.0f), DataType::Anchor);
+      PipeRow(model, 20, ElementType::From, 0.0f);
+      const double a = degrees * kPi / 180.0;
+      PipeRow(model, 25, ElementType::Pipe, static_cast<float>(40.0 * std::cos(a)), 0.0f,
+              static_cast<float>(40.0 * std::sin(a)));
+      static_cast<ConcentratedMass&>(*model.row(ItemRow(model, 25, DataType::ConcentratedMass)).item).weight = 500.0f;
+      AddTimeHistoryLoads(model, cases, true);
+      MoveDynamicLoads(model, 25);
+      for (int row = 1; row <= model.rowCount; ++row)
+        if (auto* load = dynamic_cast<ForceSpectrumLoad*>(model.row(row).item.get())) load->Direction = 2;
+      model.seismic = {{0.3f, 0.0f, 0.3f}, kSeismicSrss};
+      SetLastSpectrum(model.spectra, {"FLAT", 0, 0, 0, kOrdinateG, {{0.1f, 115.92f}, {100.0f, 115.92f}}});
+      SetDirectionSpectrum(model.spectrumLoad, 0, "FLAT", 1.0f);
+      SetDirectionSpectrum(model.spectrumLoad, 2, "FLAT", 1.0f);
+      model.spectrumLoad.modeSum = setting.modeSum;
+      model.options.IncludeMissingMass = 0;
+      Finish(model, cases);
+      if (setting.code == 12) {
+        OpenChoosing("&Code compliance");
+        ASSERT_TRUE(InResultsMode());
+        std::map<std::string, double> got;
+        for (const int type : combined) {
+          g_ResultCase = ResultCaseOfType(type);
+          for (const auto& [from, to] : {std::pair{10, 20}, std::pair{30, 20}}) {
+            const int element = TheCodeStresses().Record(RecordBetweenIds(from, to)).element;
+            const AnalysisElement& e = TheCodeStresses().cm->Element(element);
+            const int end = TheModel().nodes[e.node1].id == 20 ? 0 : 1;
+            std::array<Bs806EndStress, 2> s;
+            ASSERT_TRUE(CurrentCaseBs806Stresses(element, s));
+            const Bs806EndStress& at = s[static_cast<std::size_t>(end)];
+            const std::string key = std::to_string(type) + " from " + std::to_string(from);
+            got[key + " moment"] = std::hypot(at.Ma, at.Mb);
+            got[key + " stress"] = at.S;
+          }
+        }
+        if (plainBs806.empty()) plainBs806 = got;
+        for (const auto& [key, value] : plainBs806) {
+          EXPECT_GT(value, 1.0) << key;
+          EXPECT_TRUE(Within(got[key], value, 1e-4)) << key;
+        }
+        LeaveResultsMode();
+        continue;
+      }
+      OpenChoosing("&Branch conn stresses");
+      ASSERT_TRUE(InResultsMode());
+      const BranchConnectionStresses& branches = TheCodeStresses().branches;
+      ASSERT_EQ(branches.records.size(), 1u);
+      const std::vector<BranchConCaseStresses>& got = branches.records[0].cases;
+      ASSERT_EQ(branches.caseTypes.size(), 6u);  // the sustained case and the five combined ones
+      ASSERT_EQ(got.size(), 6u);
+      if (plain.empty()) {
+        plain = got;
+        plainTypes = branches.caseTypes;
+      }
+      ASSERT_EQ(branches.caseTypes, plainTypes);
+      for (std::size_t k = 1; k < got.size(); ++k) {
+        SCOPED_TRACE(branches.caseTypes[k]);
+        // Each adds the sustained run moment, which no case here has apart
+        // from the weight: what the case adds is compared.
+        EXPECT_GT(got[k].runMoment - got[0].runMoment, 1.0f);
+        EXPECT_TRUE(Within(got[k].runMoment - got[0].runMoment, plain[k].runMoment - plain[0].runMoment, 1e-4));
+        EXPECT_TRUE(Within(got[k].branchMoment, plain[k].branchMoment, 1e-4));
+      }
+      LeaveResultsMode();
     }
-    ASSERT_EQ(branches.caseTypes, plainTypes);
-    for (std::size_t k = 1; k < got.size(); ++k) {
-      SCOPED_TRACE(branches.caseTypes[k]);
-      // Each adds the sustained run moment, which no case here has apart
-      // from the weight: what the case adds is compared.
-      EXPECT_GT(got[k].runMoment - got[0].runMoment, 1.0f);
-      EXPECT_TRUE(Within(got[k].runMoment - got[0].runMoment, plain[k].runMoment - plain[0].runMoment, 1e-4));
-      EXPECT_TRUE(Within(got[k].branchMoment, plain[k].branchMoment, 1e-4));
-    }
-    LeaveResultsMode();
   }
 }
-
 
 // The static seismic case takes each direction's moments at a tee from
 // the element ends, turned into the tee's plane: the Class 2 tee at mid
