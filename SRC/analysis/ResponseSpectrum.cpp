@@ -53,7 +53,7 @@ struct Root {
 
 // The columns of the step: the true modes, then the missing-mass ones.
 // The mode sum runs over terms: each root of the true modes, then the
-// missing-mass columns.
+// missing mass, whose three columns are one term (ResponseSpectrum.h).
 struct Columns {
   int N = 0;                                 // true modes
   int M = 0;                                 // all columns
@@ -69,7 +69,7 @@ struct Columns {
   std::vector<CloseModePair> pairs;          // the closely-spaced rule's pairs, of the terms
 
   std::size_t Size() const { return shapes[1]->size(); }
-  std::size_t Terms() const { return roots.size() + static_cast<std::size_t>(M - N); }
+  std::size_t Terms() const { return roots.size() + (M > N ? 1 : 0); }
   double Value(std::size_t column, std::size_t k) const { return (*shapes[column])[k] * scale[column]; }
   // A repeated root's value of a quantity whose unscaled value in mode i
   // is unit(i). Its members are one response, which the solver hands over
@@ -273,16 +273,16 @@ void WriteNodeBlock(const Model& model, const std::vector<double>& values, bool 
   BinaryFileWriteFloats(*g_ResultsFile, block.data(), block.size());
 }
 
-// The terms of one quantity: each root's value, then the missing-mass
-// columns' (`column(m)` the scaled value of column m, `unit(i)` the
-// unscaled value of mode i).
+// The terms of one quantity: each root's value, then the missing mass's,
+// its three columns by the direction sum (`column(m)` the scaled value of
+// column m, `unit(i)` the unscaled value of mode i).
 template <typename Unit, typename Column>
 void FillTerms(const Columns& c, std::span<double> r, Unit unit, Column column, bool missingColumns = true) {
   std::size_t t = 0;
   for (const Root& root : c.roots)
     r[t++] = root.first == root.last ? column(root.first) : c.RepeatedRootValue(root, unit);
-  if (missingColumns)
-    for (int m = c.N + 1; m <= c.M; ++m) r[t++] = column(m);
+  if (missingColumns && c.M > c.N)
+    r[t++] = CombineDirections(column(c.N + 1), column(c.N + 2), column(c.N + 3), c.directionSum);
 }
 
 std::vector<double> CombineDisplacements(const Columns& c, int rule) {
@@ -315,15 +315,12 @@ std::vector<double> CombineAccelerations(const Columns& c, const ModalStepResult
       total[k] = CombineModes(std::span<const double>(r.data(), R), rule, c.pairs);
       continue;
     }
-    // The left-out part joins as one more term of the rule.
+    // The left-out part joins as one more term of the rule, its three
+    // directions summed as the missing mass's are.
     double extra[3];
     for (int d = 0; d < 3; ++d)
       extra[d] = kG * c.Z[static_cast<std::size_t>(d)] * modal.leftOut[static_cast<std::size_t>(d)][k];
-    if (rule == kSumAbsolute) {
-      r[R] = std::fabs(extra[0]) + std::fabs(extra[1]) + std::fabs(extra[2]);
-    } else {
-      r[R] = std::sqrt(Square(extra[0]) + Square(extra[1]) + Square(extra[2]));
-    }
+    r[R] = CombineDirections(extra[0], extra[1], extra[2], c.directionSum);
     total[k] = CombineModes(r, rule, c.pairs);
   }
   return total;
@@ -412,8 +409,9 @@ void WriteSeismicCsvBlock(const Model& model, const AnalysisElementList& element
 }
 
 // The values the case keeps at the kept ends (PlaneMoments.h): each
-// term's own (a lone mode's, a repeated root's direction by direction as
-// its forces, a missing-mass column's), combined by the rule as the rest.
+// term's own (a lone mode's; a repeated root's and the missing mass's
+// direction by direction, then by the direction sum, as their forces),
+// combined by the rule as the rest.
 std::vector<double> CombineKeptEnds(const EndMomentKeeps& keeps, const std::vector<std::vector<float>>& blocks,
                                     const Columns& c, int rule) {
   const std::size_t T = keeps.TermValues(), K = keeps.KeptValues();
@@ -444,9 +442,14 @@ std::vector<double> CombineKeptEnds(const EndMomentKeeps& keeps, const std::vect
     for (std::size_t k = 0; k < K; ++k)
       out[k] = CombineDirections(directions[0][k], directions[1][k], directions[2][k], c.directionSum);
   }
-  for (int m = c.N + 1; m <= c.M; ++m) {
-    keeps.Terms(blocks[static_cast<std::size_t>(m)].data(), terms.data());
-    keeps.Scalars(terms.data(), scalars.data() + t++ * K);
+  if (c.M > c.N) {
+    double* out = scalars.data() + t++ * K;
+    for (std::size_t d = 0; d < 3; ++d) {
+      keeps.Terms(blocks[static_cast<std::size_t>(c.N + 1) + d].data(), terms.data());
+      keeps.Scalars(terms.data(), directions[d].data());
+    }
+    for (std::size_t k = 0; k < K; ++k)
+      out[k] = CombineDirections(directions[0][k], directions[1][k], directions[2][k], c.directionSum);
   }
   std::vector<double> r(c.Terms());
   for (std::size_t k = 0; k < K; ++k) {

@@ -24,9 +24,13 @@
 // Missing mass (option "Include missing mass"): the static response to the
 // mass the N modes leave out is three more columns, one per direction,
 // scaled by Zd, the largest spectral acceleration (in g) at and above the
-// highest mode's frequency; they join the mode sum as modes of their own
-// (never as a close pair), and the accelerations take 386.4·Zd times the
-// left-out share at each translation.
+// highest mode's frequency. Like a mode's three directions, they are one
+// response: a quantity's three missing-mass values are combined by the
+// direction sum into one term of the mode sum (never of a close pair), as
+// are the accelerations' 386.4·Zd times the left-out share at each
+// translation. Three terms of their own would make every mode sum but the
+// root of the squares hang on the model's orientation in plan: a turn
+// shares the one left-out response otherwise between the X and Z columns.
 //
 // Seismic anchor movements (SeismicCombination.h) add their absolute values
 // to the combined displacements, element forces and support loads, not to

@@ -9,7 +9,8 @@
 // the very same modes; its export and its blocks stay in memory.
 //
 // The model has a row of every element kind the analysis assembles and of
-// the supports that carry loads, the missing mass and seismic anchor
+// the supports that carry loads, the missing mass (its three columns one
+// term of the mode sum, by the direction sum) and seismic anchor
 // movements, and is analysed by each mode sum: the export must be the
 // reference's byte for byte (also with two-decimal moments in other units,
 // where the portal's moments take the exponent form), and the case's
@@ -487,9 +488,17 @@ void Run(Output& output) {
   output.omega.assign(c.omega.begin() + 1, c.omega.begin() + 1 + c.N);
   const std::vector<std::vector<float>> blocks = ModalForceBlocks(c, output);
   const std::size_t E = c.shapes[1].size();
-  std::vector<double> displacements(E, 0.0), accelerations(E, 0.0), r(static_cast<std::size_t>(c.M));
+  // The missing mass is one term: its three columns by the direction sum.
+  const int directionSum = model.spectrumLoad.directionSum;
+  const std::size_t terms = static_cast<std::size_t>(c.N) + (c.M > c.N ? 1 : 0);
+  const auto withMissing = [&](std::vector<double>& r, auto column) {
+    for (int m = 1; m <= c.N; ++m) r[static_cast<std::size_t>(m - 1)] = column(m);
+    if (c.M > c.N)
+      r[static_cast<std::size_t>(c.N)] = CombineDirections(column(c.N + 1), column(c.N + 2), column(c.N + 3), directionSum);
+  };
+  std::vector<double> displacements(E, 0.0), accelerations(E, 0.0), r(terms);
   for (std::size_t k = 1; k < E; ++k) {
-    for (int m = 1; m <= c.M; ++m) r[static_cast<std::size_t>(m - 1)] = c.shapes[static_cast<std::size_t>(m)][k];
+    withMissing(r, [&](int m) { return c.shapes[static_cast<std::size_t>(m)][k]; });
     displacements[k] = CombineModes(r, c.omega, c.N, rule);
   }
   output.displacements = NodeBlock(displacements, true);
@@ -505,12 +514,9 @@ void Run(Output& output) {
     double extra[3];
     for (int d = 0; d < 3; ++d)
       extra[d] = kG * c.Z[static_cast<std::size_t>(d)] * modal.leftOut[static_cast<std::size_t>(d)][k];
-    std::vector<double> withMissing = r;
-    if (rule == kSumAbsolute)
-      withMissing.push_back(std::fabs(extra[0]) + std::fabs(extra[1]) + std::fabs(extra[2]));
-    else
-      withMissing.push_back(std::sqrt(extra[0] * extra[0] + extra[1] * extra[1] + extra[2] * extra[2]));
-    accelerations[k] = CombineModes(withMissing, c.omega, c.N, rule);
+    std::vector<double> leftOut = r;
+    leftOut.push_back(CombineDirections(extra[0], extra[1], extra[2], directionSum));
+    accelerations[k] = CombineModes(leftOut, c.omega, c.N, rule);
   }
   output.accelerations = NodeBlock(accelerations, false);
   const std::span<const float> movements = SeismicAnchorMovementBlocks();
@@ -527,9 +533,9 @@ void Run(Output& output) {
   }
   std::vector<float>& total = output.forcesAndSupports;
   total.assign(blocks[1].size(), 0.0f);
-  r.assign(static_cast<std::size_t>(c.M), 0.0);
+  r.assign(terms, 0.0);
   for (std::size_t k = 0; k < total.size(); ++k) {
-    for (int m = 1; m <= c.M; ++m) r[static_cast<std::size_t>(m - 1)] = blocks[static_cast<std::size_t>(m)][k];
+    withMissing(r, [&](int m) { return static_cast<double>(blocks[static_cast<std::size_t>(m)][k]); });
     total[k] = static_cast<float>(CombineModes(r, c.omega, c.N, rule));
   }
   AddSeismicAnchorMovements(total, static_cast<std::size_t>(6 * ResultNodeCount(model)));

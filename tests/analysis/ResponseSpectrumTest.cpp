@@ -301,6 +301,55 @@ TEST_F(ResponseSpectrumTest, ARepeatedRootGivesOneResponseWhateverTheModelsOrien
       }
 }
 
+// The weightless cantilever of the 4.5-inch pipe, 100 in level along t =
+// (cos a, 0, sin a), 1,000 lb at its tip, two modes found (its bending
+// root, up and across n = (-sin a, 0, cos a)) and the missing mass for the
+// rest, its stretch along t; a flat 0.5 g in X and Z and 0.25 g up, the
+// directions by the root of their squares. X's left-out mass is cos a of
+// the tip's along t, Z's sin a: the missing mass pulls the pipe along
+// itself by m Sa |(cos a, sin a)| = 500 lb whatever a and whatever the
+// mode sum. The anchor's X load and the tip's X acceleration take the
+// root's share across the pipe, Sa |sin a| (as a force m Sa), and the
+// missing mass's along it, Sa |cos a|: summed by every rule but the root
+// of the squares (which gives Sa itself), Sa (|sin a| + |cos a|). Its three
+// columns summed by the rule as terms of their own made the pull 500
+// (|cos a| + |sin a|) = 700 lb at 37 degrees under the absolute and NRL
+// sums, the anchor's X load 860 lb and the acceleration 0.86 g.
+TEST_F(ResponseSpectrumTest, TheMissingMassIsOneTermWhateverTheModelsPlanOrientation) {
+  const double Sa = 0.5, m = 1000.0;
+  for (const double degrees : {0.0, 37.0, 90.0})
+    for (const int sum : {kSumAbsolute, kSumSrss, kSumCloselySpaced, kSumNrl}) {
+      SCOPED_TRACE(std::to_string(degrees) + " " + std::to_string(sum));
+      const double a = degrees * kPi / 180.0, c = std::cos(a), s = std::sin(a);
+      Model& model = TheModel();
+      StartModel(model, 70.0, 0.0, path_);
+      PipeRow(model, 10, ElementType::From, 0.0f);
+      PutItem(model, 1, DataType::Anchor);
+      PipeRow(model, 20, ElementType::Pipe, static_cast<float>(100.0 * c), 0.0f, static_cast<float>(100.0 * s));
+      PutItem(model, 2, DataType::ConcentratedMass);
+      static_cast<ConcentratedMass&>(*model.row(2).item).weight = static_cast<float>(m);
+      MakeModel(model);
+      model.options.ModeCount = 2;
+      model.options.CutOffFrequency = 1000;
+      model.options.IncludeMissingMass = 1;
+      SetLastSpectrum(model.spectra, Flat("HALF", static_cast<float>(Sa)));
+      for (int d = 0; d < 3; ++d) SetDirectionSpectrum(model.spectrumLoad, d, "HALF", d == 1 ? 0.5f : 1.0f);
+      model.spectrumLoad.modeSum = sum;
+      model.spectrumLoad.directionSum = kSumSrss;
+      SetCases(model, {30, 31});
+      ReadBack back{AnalyseAndRead(model)};
+      ASSERT_EQ(back.run.contents.modal.frequencies.size(), 2u);
+      const CaseBlock& spectrum = back.run.cases.at(0);
+      const double across = sum == kSumAbsolute || sum == kSumNrl ? std::fabs(s) + std::fabs(c) : 1.0;
+      EXPECT_TRUE(Within(std::fabs(spectrum.forces.at(1)[0]), m * Sa, 1e-4)) << spectrum.forces.at(1)[0];
+      const double FX = SupportValues(back.run, spectrum, 1).at(0);
+      EXPECT_TRUE(Within(std::fabs(FX), m * Sa * across, 1e-4)) << FX;
+      const double aX = back.acceleration(model, FindNodeIndex(model.nodes, 20))[0] / kG;
+      EXPECT_TRUE(Within(aX, Sa * across, 1e-4)) << aX;
+      InitEmptyModel(model, AnalysisOptions());
+    }
+}
+
 TEST_F(ResponseSpectrumTest, TheMissingMassAddsTheStaticResponseTheModesLeaveOut) {
   Model& model = TheModel();
   StartModel(model, 70.0, kDensity, path_);

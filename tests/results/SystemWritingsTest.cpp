@@ -1,39 +1,40 @@
-// One physical system gives one result however it is written. Seeded
-// random systems that look like plant piping (a header with tees of the
-// code's kinds, bends, some right beside a tee, branches of other sizes
-// behind reducers, valves between flanges (or between rigid pieces), an
-// elastic element whose springs are rigid, stiff or soft by direction, a
-// bellows or a ball joint, a rigid dummy leg, a rigid piece at a nozzle, a
-// beam post, nozzles on a cylindrical vessel, a tank or a sphere, anchors
-// (one moving), restraints, skewed restraints, designed, rod and constant
-// hangers, guides (gapped on risers, some with friction, some of which
-// lean a little, nearly to a slope, or stand on one), limit stops,
-// snubbers and a generic support, a force and a mass, user SIFs (also at a
-// tee without a Branch SIF), three thermal states of two pipe loads and a
-// flat response spectrum whose modes are summed by any of the four rules
+// One physical system gives one result however it is written. Seeded random
+// systems that look like plant piping (a header with tees of the code's
+// kinds, bends, some right beside a tee, branches of other sizes behind
+// reducers, valves between flanges (or between rigid pieces), an elastic
+// element whose springs are rigid, stiff or soft by direction, a bellows or
+// a ball joint, a rigid dummy leg, a rigid piece at a nozzle, a beam post,
+// nozzles on a cylindrical vessel, a tank or a sphere, anchors (one moving),
+// restraints, skewed restraints, designed, rod and constant hangers, guides
+// (gapped on risers, some with friction, some of which lean a little, nearly
+// to a slope, or stand on one), limit stops, snubbers and a generic support,
+// a force and a mass, user SIFs (also at a tee without a Branch SIF), three
+// thermal states of two pipe loads and a flat response spectrum whose modes
+// are summed by any of the four rules, with or without the missing mass
 // (and, under Class 2, sometimes a static seismic case with the header's
-// anchor moving in it); turns without a bend with a guide on the pipe of
-// one side, on that pipe's row or a From row that starts it in every
-// writing; a header that narrows to its nozzle through a reducer whose row
-// names either size, a drain beside it) under B31.1, B31.3 with and
-// without B31J, ASME Class 2, EN 13480 or a pipeline code, are each
-// written as batch files in
+// anchor moving in it, its accelerations turned with a writing whose axes
+// are the system's); turns without a bend with a guide on the pipe of one
+// side, on that pipe's row or a From row that starts it in every writing; a
+// header that narrows to its nozzle through a reducer whose row names either
+// size, a drain beside it) under B31.1, B31.3 with and without B31J, ASME
+// Class 2, EN 13480 or a pipeline code, are each written as batch files in
 // equivalent ways: runs and Location rows in another order, items on
-// Location rows, every run drawn from its far end, nodes renumbered,
-// turned about the vertical by 90 degrees and by an odd angle, mirrored,
-// with Z vertical, in SI units, a straight pipe split at a new empty node
-// (for the statics), and all at once. Each writing is imported, analysed
-// and its results opened through the program; then compared with the plain
-// writing value by value, turned back into the system's own frame:
-// displacements and rotations, support loads, the invariants of the
-// element end forces (axial force, shear, torsion, bending), every code
-// compliance value and branch connection stress, the hanger designs, the
-// frequencies and the response spectrum's envelopes by what no turn
-// changes (summed by their squares: other sums of components in the
-// global axes follow them), each within 1e-4 of the largest of its kind in its case
-// (displacements within the file's own 1e-6). A writing that differs is cut
-// down to the fewest ways that still differ, and printed with the seed, the
-// system and both batch files.
+// Location rows, every run drawn from its far end, nodes renumbered, turned
+// about the vertical by 90 degrees and by an odd angle, mirrored, with Z
+// vertical, in SI units, a straight pipe split at a new empty node (for the
+// statics), and all at once. Each writing is imported, analysed and its
+// results opened through the program; then compared with the plain writing
+// value by value, turned back into the system's own frame: displacements and
+// rotations, support loads, the invariants of the element end forces (axial
+// force, shear, torsion, bending), every code compliance value and branch
+// connection stress (a nonlinear system's static seismic case only where the
+// writing's axes are the system's), the hanger designs, the frequencies and
+// the response spectrum's envelopes by what no turn changes (summed by their
+// squares: other sums of components in the global axes follow them), each
+// within 1e-4 of the largest of its kind in its case (displacements within
+// the file's own 1e-6). A writing that differs is cut down to the fewest
+// ways that still differ, and printed with the seed, the system and both
+// batch files.
 //
 // WRITINGS_RANDOM_SEED and WRITINGS_RANDOM_SYSTEMS (three in the suite's own
 // run) choose another run.
@@ -55,6 +56,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/AnalysisDriver.h"
 #include "analysis/ResponseSpectrum.h"
 #include "codes/CodeStressDriver.h"
 #include "elements/ConcentratedMass.h"
@@ -138,11 +140,11 @@ struct System {
   bool sphere = false;
   int generic = 0;
   // A flat response spectrum, alike in the horizontal directions, half of
-  // it upwards, its modes summed by one of the four rules (with or without
-  // the missing mass by the root of the squares, without it by the
-  // others); under the codes with seismic anchor movements, sometimes a
-  // static seismic case as well (the same accelerations, by the root of
-  // the squares), the header's anchor moving in it.
+  // it upwards, its modes summed by one of the four rules, with or
+  // without the missing mass; under the codes with seismic anchor
+  // movements, sometimes a static seismic case as well (the same
+  // accelerations, by the root of the squares), the header's anchor moving
+  // in it.
   bool missingMass = false;
   int modeSum = kSumSrss;
   bool seismic = false;
@@ -506,10 +508,6 @@ class Generator {
     s_.missingMass = Chance(0.5);
     static const int kModeSums[] = {kSumSrss, kSumAbsolute, kSumCloselySpaced, kSumNrl};
     s_.modeSum = kModeSums[Pick(4)];
-    // The missing mass joins the mode sum as one term per global direction:
-    // summed otherwise than by their squares, the horizontal two give
-    // another sum when the system is turned in plan.
-    if (s_.modeSum != kSumSrss) s_.missingMass = false;
     s_.seismic = s_.code == "ASME-2015" && Chance(0.7);
   }
 
@@ -895,6 +893,7 @@ struct Outcome {
   std::map<std::string, double> values;
   std::map<std::string, std::string> texts;
   double reach = 0.0;  // the largest coordinate of a node, inches
+  bool seismicNonlinear = false;  // a static seismic case on supports that iterate
 };
 
 std::string Text(double value) {
@@ -953,6 +952,7 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
       model.path = ModelPath();
       MakeModel(model);
       AddUnwritten(system, frame, model);
+      out.seismicNonlinear = system.seismic && ModelIsNonlinear(model);
     } catch (const std::string& message) {
       out.error = "refused: " + message;
       return out;
@@ -981,7 +981,16 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
 
   // The spectrum, as the Spectra and Spectrum load dialogs give it: 0.3 g
   // from 0.1 to 100 Hz, in both horizontal directions and half of it up,
-  // the modes and directions summed by their squares.
+  // the directions summed by their squares, the modes by the system's
+  // rule. The static seismic accelerations are loads along the writing's
+  // axes, each in the sense of its sign (the dialog takes any number): a
+  // nonlinear system's directions, each solved with its supports' own
+  // states, answer +X otherwise than -X (a rod hanger lifts off under the
+  // one and holds under the other). So the system's accelerations are
+  // turned with a writing whose axes are the system's (turned by right
+  // angles, mirrored, Z up); a writing turned by an odd angle loads other
+  // directions of the system, alike in the horizontal, which only a linear
+  // system sums to one result (Differences).
   static void AddSpectrum(const System& system, const Frame& frame, Model& model) {
     ResponseSpectrum flat;
     flat.name = "FLAT";
@@ -995,7 +1004,9 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
     model.options.IncludeMissingMass = system.missingMass ? 1 : 0;
     model.loadCases.selected[kCaseIdResponseSpectrum] = 1;
     if (!system.seismic) return;
-    model.seismic = {{0.3f, up == 1 ? 0.15f : 0.3f, up == 2 ? 0.15f : 0.3f}, kSeismicSrss};
+    const V3 g = (frame.ways & kTurnedOdd) == 0 ? frame.To({0.3, 0.15, 0.3})
+                                                : V3{0.3, up == 1 ? 0.15 : 0.3, up == 2 ? 0.15 : 0.3};
+    model.seismic = {{static_cast<float>(g[0]), static_cast<float>(g[1]), static_cast<float>(g[2])}, kSeismicSrss};
     model.loadCases.selected[kCaseIdStaticSeismic] = 1;
   }
 
@@ -1294,7 +1305,15 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
     // The modes of a pipe split at a new node have their mass spread
     // otherwise, and so has the response spectrum with what it adds to
     // the occasional stresses.
+    // A nonlinear system's static seismic case, turned by an odd angle,
+    // is another case (AddSpectrum): nor are the occasional stresses it
+    // enters compared.
+    const auto seismic = [&](const std::string& key) {
+      return key.rfind("code occasional", 0) == 0 ||
+             key.find(".case" + std::to_string(kCaseIdStaticSeismic) + ".") != std::string::npos;
+    };
     const auto compared = [&](const std::string& key) {
+      if (plain.seismicNonlinear && (other.ways & kTurnedOdd) != 0 && seismic(key)) return false;
       return (other.ways & kSplit) == 0 ||
              (key.rfind("modal", 0) != 0 && key.rfind("RS ", 0) != 0 && key.rfind("code occasional", 0) != 0 &&
               key.find(".case" + std::to_string(kCaseIdResponseSpectrum) + ".") == std::string::npos);
@@ -1397,7 +1416,10 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
 // magnitudes to the static seismic case, whose directions (no longer
 // square to each other) are then summed by their squares. The spectrum's
 // absolute sum is each mode's size summed, as the modal forces export
-// gives them (with the anchor movements' size).
+// gives them (with the anchor movements' size). Under B31.1 once more with
+// two modes found and the missing mass standing for the rest: its three
+// columns are one response, the root of their sizes' squares (as the
+// directions are summed) one term of the mode sum.
 TEST_F(SystemWritingsTest, APlumbRisersBendingIsOneWhateverThePlanOrientationInEveryCombinedCase) {
   using namespace analysis_testing;
   const std::vector<int> cases = {1, 12, 30, 31, 35, 36, 37};
@@ -1405,10 +1427,13 @@ TEST_F(SystemWritingsTest, APlumbRisersBendingIsOneWhateverThePlanOrientationInE
   struct Setting {
     int code;
     bool movements;
+    bool missingMass;
   };
-  for (const Setting setting : {Setting{1, false}, Setting{3, false}, Setting{10, true}}) {
+  for (const Setting setting :
+       {Setting{1, false, false}, Setting{3, false, false}, Setting{10, true, false}, Setting{1, false, true}}) {
     for (const int modeSum : {kSumAbsolute, kSumNrl, kSumCloselySpaced, kSumSrss}) {
-      SCOPED_TRACE("code " + std::to_string(setting.code) + ", mode sum " + std::to_string(modeSum));
+      SCOPED_TRACE("code " + std::to_string(setting.code) + ", mode sum " + std::to_string(modeSum) +
+                   (setting.missingMass ? ", missing mass" : ""));
       std::map<std::string, double> plain;
       for (const double degrees : {0.0, 37.0, 90.0}) {
         SCOPED_TRACE(degrees);
@@ -1448,7 +1473,8 @@ TEST_F(SystemWritingsTest, APlumbRisersBendingIsOneWhateverThePlanOrientationInE
         SetDirectionSpectrum(model.spectrumLoad, 2, "FLAT", 1.0f);
         model.spectrumLoad.modeSum = modeSum;
         model.spectrumLoad.directionSum = kSumSrss;
-        model.options.IncludeMissingMass = 0;
+        model.options.IncludeMissingMass = setting.missingMass ? 1 : 0;
+        if (setting.missingMass) model.options.ModeCount = 2;
         Finish(model, cases);
         OpenChoosing("&Code compliance");
         ASSERT_TRUE(InResultsMode());
@@ -1477,8 +1503,7 @@ TEST_F(SystemWritingsTest, APlumbRisersBendingIsOneWhateverThePlanOrientationInE
           // (shown = internal x factor) to a whole unit.
           std::ifstream csv(ModalForcesPath(model.path));
           const double shown = UnitFactor(kUnitMoment);
-          double sizes = 0.0;
-          int blocks = 0;
+          std::vector<double> each;
           for (std::string line; std::getline(csv, line);) {
             if (line.rfind("10,", 0) != 0) continue;
             std::vector<double> v;
@@ -1486,11 +1511,18 @@ TEST_F(SystemWritingsTest, APlumbRisersBendingIsOneWhateverThePlanOrientationInE
             for (std::string field; std::getline(fields, field, ',') && v.size() < 7;)
               v.push_back(field.empty() ? 0.0 : std::atof(field.c_str()));
             ASSERT_GE(v.size(), 7u);
-            sizes += std::hypot(v[5], v[6]) / shown;
-            ++blocks;
+            each.push_back(std::hypot(v[5], v[6]) / shown);
           }
-          EXPECT_GE(blocks, 2);
-          EXPECT_NEAR(got["31 foot moment"], sizes, blocks * 0.71 / shown);
+          // The missing mass's three blocks, last, are one term: their
+          // sizes by the root of their squares, as its directions.
+          const std::size_t modes = TheResults().modal.frequencies.size();
+          ASSERT_EQ(each.size(), modes + (setting.missingMass ? 3 : 0) + (setting.movements ? 1 : 0));
+          double sizes = 0.0;
+          for (std::size_t k = 0; k < modes; ++k) sizes += each[k];
+          if (setting.missingMass) sizes += std::hypot(each[modes], each[modes + 1], each[modes + 2]);
+          if (setting.movements) sizes += each.back();
+          EXPECT_GE(modes, 2u);
+          EXPECT_NEAR(got["31 foot moment"], sizes, static_cast<double>(each.size()) * 0.71 / shown);
         }
         if (plain.empty()) plain = got;
         for (const auto& [key, value] : plain) EXPECT_TRUE(Within(got[key], value, 1e-4)) << key;
