@@ -68,6 +68,10 @@ class LimitStop : public SupportItem<2>, public RunPreparedSupport, public Suppo
   Direction3 across2{}, across3{};
   std::int32_t status = kStopFree, savedStatus = kStopFree;
   double frictionStiffness = 0.0, savedFrictionStiffness = 0.0;
+  // The friction spring the last static assembly held the pipe with: the
+  // stop's loads are those of the solution, and the iteration's last
+  // update, which follows the solve, may have changed frictionStiffness.
+  double heldFrictionStiffness = 0.0;
   double lastAxial = 0.0, lastTransverse = 0.0;
   // Where the weight alone left the pipe along the direction (the hanger
   // loads step), for the hanger loads recalculated in the operating state.

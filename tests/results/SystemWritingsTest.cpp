@@ -30,7 +30,9 @@
 // changes, each within 1e-4 of the largest of its kind in its case
 // (displacements within the file's own 1e-6). A writing that differs is cut
 // down to the fewest ways that still differ, and printed with the seed, the
-// system and both batch files.
+// system and both batch files. In every writing the support loads of each
+// static case balance what the case puts on the system, the weight and the
+// force (analysis/SupportBalance.h).
 //
 // WRITINGS_RANDOM_SEED and WRITINGS_RANDOM_SYSTEMS (three in the suite's own
 // run) choose another run.
@@ -51,6 +53,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/SupportBalance.h"
 #include "codes/CodeStressDriver.h"
 #include "files/BatchImport.h"
 #include "files/ModelFile.h"
@@ -949,6 +952,11 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
       return out;
     }
     Collect(model, frame, run, out);
+    {
+      SCOPED_TRACE("seed " + std::to_string(seed) + " (WRITINGS_RANDOM_SEED=" + std::to_string(seed) +
+                   " WRITINGS_RANDOM_SYSTEMS=1), written " + WaysText(ways) + ":\n" + out.batch);
+      analysis_testing::ExpectStaticCasesBalance(model, run);
+    }
     LeaveResultsMode();
     return out;
   }
@@ -1341,6 +1349,7 @@ TEST_F(SystemWritingsTest, OneSystemWrittenManyWaysGivesOneResult) {
                     << plain.batch;
       continue;
     }
+
     std::mt19937 pick(systemSeed);
     std::vector<unsigned> ways;
     for (unsigned k = 0; k < kWays; ++k) ways.push_back(1u << k);
