@@ -45,6 +45,7 @@ class Guide : public SupportItem<3>, public RunPreparedSupport, public SupportSy
   // The analysis (GuideAnalysis.cpp).
   void AddStiffness(int rowNumber) override;
   void ComputeSupportLoads(int rowNumber) override;
+  ReportedSupportLoad LastReported(int rowNumber) const override;
   void PrepareForRun(int rowNumber) override;
   bool Iterates() const override { return IsNonlinear(); }
   void ResetIteration() override;

@@ -415,3 +415,14 @@ void Guide::ComputeSupportLoads(int rowNumber) {
   if (IsNonlinear() && CaseIsOperatingT1()) KeepOperatingState(*this);
   KeepAndWriteSupportLoads(loads);
 }
+
+ReportedSupportLoad Guide::LastReported(int /*rowNumber*/) const {
+  ReportedSupportLoad reported;
+  AddAlong(axis, reportedLoads[0], reported.load.data());
+  AddAlong(lateral1, reportedLoads[1], reported.load.data());
+  AddAlong(lateral2, reportedLoads[2], reported.load.data());
+  reported.against = connectedIndex;
+  reported.stiffest = std::max(static_cast<double>(stiffness), heldFrictionStiffness);
+  reported.values = 3;
+  return reported;
+}

@@ -242,6 +242,11 @@ void LimitStop::ComputeSupportLoads(int rowNumber) {
     const StopResponse response = Respond(*this, RelativeSolved(model, node, connectedIndex, 0));
     loads = {static_cast<float>(response.load),
              static_cast<float>(std::hypot(response.friction[0], response.friction[1]))};
+    reportedFriction = {};
+    AddAlong(across2, response.friction[0], reportedFriction.data());
+    AddAlong(across3, response.friction[1], reportedFriction.data());
+  } else {
+    reportedFriction = {};
   }
   // The modes take the friction spring the iteration settled on, the
   // capacity over the sliding of the last solve: its force is the one the
@@ -255,4 +260,16 @@ std::array<double, 2> LimitStop::SizedLoadComponents(int rowNumber) const {
   const int node = model.row(rowNumber).endNode;
   if (!SupportNodeHasEquations(model, node)) return {};
   return Respond(*this, RelativeSolved(model, node, connectedIndex, 0)).friction;
+}
+
+ReportedSupportLoad LimitStop::LastReported(int /*rowNumber*/) const {
+  ReportedSupportLoad reported;
+  AddAlong(direction, reportedLoads[0], reported.load.data());
+  const double size = Length3(reportedFriction);
+  if (size > 0.0)
+    for (std::size_t i = 0; i < 3; ++i) reported.load[i] += reportedLoads[1] * reportedFriction[i] / size;
+  reported.against = connectedIndex;
+  reported.stiffest = std::max(static_cast<double>(stiffness), heldFrictionStiffness);
+  reported.values = 2;
+  return reported;
 }

@@ -423,6 +423,7 @@ TEST(ConstrainedNetworks, HeldNetworksAgreeWithTheOracleAndDrivenOnesAreRefused)
       EXPECT_GT(moved, 1.0e-6) << refusal << " names a node the mechanism leaves still";
     } else {
       ASSERT_EQ(refusal, "");
+      EXPECT_EQ(UnbalancedWarning(), "");
       for (const bool warmly : {false, true}) {
         SCOPED_TRACE(warmly ? "operating" : "cold");
         const CaseBlock* block = &run.cases.at(0);

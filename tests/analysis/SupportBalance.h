@@ -5,13 +5,16 @@
 // node, whose force then cancels and whose couple remains), summed about
 // the origin.
 //
-// Beside the share of the sizes that meet in the sum, two things the
+// Beside the share of the sizes that meet in the sum, three things the
 // statics of the model itself leave: a rigid support's load is 1e12 times
 // a movement known to the last bit of the largest movement (a double's
 // epsilon of it), so each value a support reports may be off by that
-// much; and nodes merged instead of joined, like a joint's two nodes,
-// move as one point, so what passes between them does so without the arm
-// of the distance between them.
+// much; nodes merged instead of joined, like a joint's two nodes, move as
+// one point, so what passes between them does so without the arm of the
+// distance between them; and node coordinates are floats, from which an
+// element's own geometry (a bend's arc) may lean by two of a float's last
+// bits of the largest coordinate, so that each end force has a moment of
+// itself times that lean.
 //
 // A limit stop reports its friction as a size: it is taken across the
 // stop along the node's sliding as the results file gives it (friction
@@ -33,6 +36,7 @@
 #include <vector>
 
 #include "AnalysisTesting.h"
+#include "analysis/CaseBalance.h"
 #include "analysis/NonlinearIteration.h"
 #include "editing/WeightAndCg.h"
 #include "kindbase/LoadCaseKinds.h"
@@ -177,6 +181,15 @@ inline LoadSum ReportedSupportLoads(const Model& model, const RunResults& run, c
       movement = std::max(movement, std::fabs(static_cast<double>(block.nodes[n][i])));
       turn = std::max(turn, std::fabs(static_cast<double>(block.nodes[n][3 + i])));
     }
+  double reach = 0.0, carried = 0.0;
+  for (int node = 1; node <= model.nodes.count; ++node) {
+    const std::array<double, 3> at = NodePoint(model, node);
+    reach = std::max(reach, std::hypot(at[0], at[1], at[2]));
+  }
+  for (std::size_t e = 1; e < block.forces.size(); ++e) {
+    const std::array<float, 12>& f = block.forces[e];
+    carried += std::hypot(f[0], f[1], f[2]) + std::hypot(f[6], f[7], f[8]);
+  }
   for (int row = 1; row <= model.rowCount; ++row) {
     Load6 load;
     int against = 0;
@@ -195,6 +208,7 @@ inline LoadSum ReportedSupportLoads(const Model& model, const RunResults& run, c
     sum.forceSlack += bits * movement;
     sum.momentSlack += bits * (movement * std::hypot(at[0], at[1], at[2]) + turn);
   }
+  sum.momentSlack += 2.0 * std::numeric_limits<float>::epsilon() * reach * (carried + sum.forceSize);
   return sum;
 }
 
@@ -266,8 +280,11 @@ inline ::testing::AssertionResult Balances(const LoadSum& reported, const LoadSu
 // buried model (its soil reports no loads) and a case accepted before its
 // supports settled are left out, and so is a case formed as the
 // difference of two (an expansion) where a stop reports a friction, whose
-// size the difference of two sizes is not.
+// size the difference of two sizes is not. The analysis's own weighing of
+// its cases (analysis/CaseBalance.h) found none out of balance.
 inline void ExpectStaticCasesBalance(const Model& model, const RunResults& run, double share = 1.0e-6) {
+  // Nor did the analysis find a case out of balance.
+  EXPECT_EQ(UnbalancedWarning(), "");
   if (ModelHasBuriedPipe(model)) return;
   bool sizes = false;
   for (int row = 1; row <= model.rowCount; ++row)
