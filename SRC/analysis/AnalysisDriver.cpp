@@ -9,6 +9,7 @@
 
 #include "analysis/Assembly.h"
 #include "analysis/BranchFlexibilities.h"
+#include "analysis/CaseBalance.h"
 #include "analysis/CaseCombination.h"
 #include "analysis/ModalResponse.h"
 #include "analysis/ModalStep.h"
@@ -175,7 +176,10 @@ void WriteStepOutput(Model& model, const AnalysisElementList& elements, Analysis
   const LoadCaseStep& step = CurrentLoadCaseStep();
   if (step.writeDisplacements != 0) WriteDisplacements(model, progress);
   if (step.elementForces != 0) CalculateElementForces(model, elements, progress, recovery);
-  if (step.supportLoads != 0) CalculateSupportLoads(model, progress);
+  if (step.supportLoads != 0) {
+    CalculateSupportLoads(model, progress);
+    CheckCaseBalance(model, elements);
+  }
 }
 
 // What the run changes of the model and puts back at its end.
@@ -544,6 +548,7 @@ void RunAnalysis(Model& model, AnalysisProgress& progress) {
   CheckModelAnalysable(model);
   g_PhaseTimes = AnalysisPhaseTimes{};
   ClearUnconvergedCases();
+  ClearUnbalancedCases();
   ClearModeCountNotice();
   const std::string resultsPath = ResultsPathOf(model.path);
   platform::RemoveStaleTemporaries(resultsPath);

@@ -8,6 +8,7 @@
 
 #include "analysis/AnalysisDriver.h"
 #include "analysis/BranchFlexibilities.h"
+#include "analysis/CaseBalance.h"
 #include "analysis/ModalStep.h"
 #include "analysis/NonlinearIteration.h"
 #include "analysis/ProgressWindow.h"
@@ -177,11 +178,13 @@ void OnStartRun(HWND dialog) {
     EndDialog(dialog, kRunFailed);
     return;
   }
-  // Results accepted before the supports settled are written, but the run
-  // is no success: the warning names each such case, and a batch run ends
-  // as a failure.
+  // Results accepted before the supports settled, or whose support loads do
+  // not balance their loads, are written, but the run is no success: the
+  // warnings name each such case, and a batch run ends as a failure.
   const std::string unconverged = UnconvergedWarning(TheModel());
   ShowRunNotice(dialog, unconverged);
+  const std::string unbalanced = UnbalancedWarning();
+  ShowRunNotice(dialog, unbalanced);
   ShowRunNotice(dialog, UnrefinedBranchesNotice());
   // What the results hold that the user did not ask for, or lack what the
   // user asked: a case chosen and left out for want of its load, the modes
@@ -191,7 +194,7 @@ void OnStartRun(HWND dialog) {
        {LoadCasesLeftOutNotice(TheModel()), ModeCountNotice(), OffsetMassesNotice(TheModel())})
     ShowRunNotice(dialog, notice);
   if (g_Window.batch) {
-    EndDialog(dialog, unconverged.empty() ? kRunDone : kRunAccepted);
+    EndDialog(dialog, unconverged.empty() && unbalanced.empty() ? kRunDone : kRunAccepted);
     return;
   }
   AskToSeeResults(dialog);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "analysis/CaseBalance.h"
 #include "analysis/ElementCaseInput.h"
 #include "analysis/NonlinearIteration.h"
 #include "analysis/RigidConstraints.h"
@@ -216,6 +217,9 @@ void AssembleCurrentCase(const Model& model, const AnalysisElementList& elements
   std::fill(g_DisplacementVector.begin(), g_DisplacementVector.end(), 0.0);
   ClearStiffnessMatrix();
   AssembleElements(model, elements, progress);
+  // What the case puts on the model (CaseBalance.h): the elements' loads
+  // and the items' loads, not what the supports add between them.
+  const LoadTotal elementLoads = CaseIsModal() ? LoadTotal{} : TotalOfNodeLoads(model, g_DisplacementVector);
   SystemTermLog* log = cache != nullptr ? &cache->terms : nullptr;
   if (cache != nullptr) {
     if (cache->keepElements) {
@@ -233,6 +237,7 @@ void AssembleCurrentCase(const Model& model, const AnalysisElementList& elements
     AssembleMasses(model, progress);
     return;
   }
+  const LoadTotal withSupports = TotalOfNodeLoads(model, g_DisplacementVector);
   {
     // The loads follow every support's terms.
     if (log != nullptr) log->row = model.rowCount + 1;
@@ -242,5 +247,8 @@ void AssembleCurrentCase(const Model& model, const AnalysisElementList& elements
       if (CaseIncludesTk(k)) AssembleCaseLoads(model, k + 1, progress);
     if (CaseSetSeismicDirections()) AssembleInertiaLoads(model, progress);
   }
+  LoadTotal applied = TotalOfNodeLoads(model, g_DisplacementVector);
+  for (std::size_t i = 0; i < 6; ++i) applied.total[i] += elementLoads.total[i] - withSupports.total[i];
+  KeepCaseLoads(applied);
   if (cache != nullptr) cache->filled = true;
 }

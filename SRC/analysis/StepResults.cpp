@@ -183,6 +183,7 @@ void CalculateElementForces(const Model& model, const AnalysisElementList& eleme
   }
   const CaseLoadSet loads = CurrentCaseLoadSet(model);
   g_ElementForceRun.unfitElement = 0;
+  g_ElementForceRun.forceSizes = 0.0;
   RecoverConstraintForces(model, elements, recovery);
   ProgressCounter counter;
   ProgressCounterStart(counter, elements.count);

@@ -110,5 +110,6 @@ void TransformElementForces(int element, const AnalysisElementInput& input, cons
     for (int i = 0; i < 6; ++i) record[i] -= held[i];
     for (int i = 6; i < 12; ++i) record[i] += held[i];
   }
+  g_ElementForceRun.forceSizes += std::hypot(record[0], record[1], record[2]) + std::hypot(record[6], record[7], record[8]);
   OutputElementForces(element, input, record, build.frames);
 }

@@ -54,6 +54,9 @@ struct ElementForceRun {
   // `constrained` (empty: none).
   std::vector<Vector12d> constraintForces;
   std::vector<char> constrained;
+  // The sum of the sizes of the end forces recovered since the step began
+  // (both ends of every element), the measure of what the elements carry.
+  double forceSizes = 0.0;
 };
 extern ElementForceRun g_ElementForceRun;
 

@@ -39,6 +39,7 @@ class Anchor : public SupportItem<6> {
   void FillDialog(HWND dialog) override;
   void AddStiffness(int rowNumber) override;
   void ComputeSupportLoads(int rowNumber) override;
+  ReportedSupportLoad LastReported(int rowNumber) const override;
   // The symbol (AnchorDrawing.cpp).
   void ComputeSymbolBounds(LayoutRow& row) override;
   void BuildSymbol(LayoutRow& row) override;

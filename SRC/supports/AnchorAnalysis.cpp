@@ -13,6 +13,7 @@
 // act only in global axes and only in the hanger-selection steps (types 20
 // and 22). Local axes are computed only where they are used: a global
 // anchor needs them only for displacements given in pipe axes.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -144,4 +145,14 @@ void Anchor::ComputeSupportLoads(int rowNumber) {
   std::array<float, 6> loads{};
   for (std::size_t i = 0; i < 6; ++i) loads[i] = static_cast<float>(force[i]);
   KeepAndWriteSupportLoads(loads);
+}
+
+ReportedSupportLoad Anchor::LastReported(int /*rowNumber*/) const {
+  ReportedSupportLoad reported;
+  for (std::size_t i = 0; i < 6; ++i) {
+    reported.load[i] = reportedLoads[i];
+    reported.stiffest = std::max(reported.stiffest, static_cast<double>(stiffness[i]));
+  }
+  reported.values = 6;
+  return reported;
 }

@@ -41,6 +41,7 @@ class GenericSupport : public SupportItem<6>, public RunPreparedSupport, public 
   void PrepareForRun(int rowNumber) override;
   void AddStiffness(int rowNumber) override;
   void ComputeSupportLoads(int rowNumber) override;
+  ReportedSupportLoad LastReported(int rowNumber) const override;
   // K(i, j) of the symmetric matrix, 1 <= i, j <= 6.
   double Term(int i, int j) const;
 

@@ -1,6 +1,7 @@
 // The generic support in the analysis (see GenericSupport.h): its 6 x 6
 // matrix in global axes at the node's six equations, and the loads K u.
 // A matrix that is not positive semi-definite is refused when a run starts.
+#include <algorithm>
 #include <cmath>
 
 #include "kindbase/GlobalSystem.h"
@@ -105,4 +106,13 @@ void GenericSupport::ComputeSupportLoads(int rowNumber) {
     }
   }
   KeepAndWriteSupportLoads(loads);
+}
+
+ReportedSupportLoad GenericSupport::LastReported(int /*rowNumber*/) const {
+  ReportedSupportLoad reported;
+  for (std::size_t i = 0; i < 6; ++i) reported.load[i] = reportedLoads[i];
+  for (int i = 1; i <= 6; ++i)
+    for (int j = 1; j <= 6; ++j) reported.stiffest = std::max(reported.stiffest, std::fabs(Term(i, j)));
+  reported.values = 6;
+  return reported;
 }

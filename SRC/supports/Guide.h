@@ -45,6 +45,7 @@ class Guide : public SupportItem<3>, public RunPreparedSupport, public SupportSy
   // The analysis (GuideAnalysis.cpp).
   void AddStiffness(int rowNumber) override;
   void ComputeSupportLoads(int rowNumber) override;
+  ReportedSupportLoad LastReported(int rowNumber) const override;
   void PrepareForRun(int rowNumber) override;
   bool Iterates() const override { return IsNonlinear(); }
   void ResetIteration() override;
@@ -63,6 +64,9 @@ class Guide : public SupportItem<3>, public RunPreparedSupport, public SupportSy
   // operating case for the modal case and the responses built from it.
   Direction3 axis{}, lateral1{}, lateral2{};
   double frictionStiffness = 0.0, savedFrictionStiffness = 0.0;
+  // The axial friction spring the last static assembly held the pipe with,
+  // whose load the guide reports (as at the limit stop).
+  double heldFrictionStiffness = 0.0;
   double lastAxial = 0.0, lastLateral1 = 0.0, lastLateral2 = 0.0;
   std::int32_t contact1 = kGuideOpen, contact2 = kGuideOpen;
   std::int32_t savedContact1 = kGuideOpen, savedContact2 = kGuideOpen;

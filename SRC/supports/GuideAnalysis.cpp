@@ -25,6 +25,11 @@
 // but no farther than the corner's own quarter: past it the pipe goes on
 // to the flat side beyond. The contact has settled when its normal and
 // its load have, as the box's two springs have when their movements have.
+//
+// The axial friction reports, and settles, as the limit stop's does
+// (LimitStopAnalysis.cpp): a static case reports the force of the spring
+// its solution was found with, and the friction has settled only when that
+// force is the one of the state the solution leads to.
 #include <algorithm>
 #include <cmath>
 
@@ -227,7 +232,7 @@ void Guide::ResetIteration() {
   round = {};
   roundSteady = false;
   roundSprings = {};
-  frictionStiffness = 0.0;
+  frictionStiffness = heldFrictionStiffness = 0.0;
   lastAxial = lastLateral1 = lastLateral2 = 0.0;
 }
 
@@ -240,7 +245,9 @@ void Guide::AddStiffness(int rowNumber) {
   // the pipe where the weight alone left it, no farther than the gap.
   const bool recalculating = CaseIsRecalculatingHangerLoads();
   if (roundGap) roundSprings = RoundSprings(*this, recalculating);
-  if (gap != 0.0f && contact1 == kGuideOpen && contact2 == kGuideOpen) return;
+  const bool open = gap != 0.0f && contact1 == kGuideOpen && contact2 == kGuideOpen;
+  if (!CaseUsesModalState()) heldFrictionStiffness = open ? 0.0 : frictionStiffness;
+  if (open) return;
   Block3 block = DyadicBlock(axis, frictionStiffness);
   if (roundGap) {
     // The contact's springs lie along its normal and across it, which
@@ -282,6 +289,8 @@ void Guide::UpdateIteration(int rowNumber) {
     throw CFormat("For guide at node %s, connected node %s has loc = 0", SupportNodeText(model, node).c_str(),
                   std::string(NodeNumberText(connectedNode)).c_str());
   const Direction3 u = RelativeSolved(model, node, connectedIndex, 0);
+  // The friction the solve held, against the friction of the new state.
+  const double held = frictionStiffness;
   const double ua = Zeroed(Dot3(axis, u), 1.0e-14);
   const double u1 = Zeroed(Dot3(lateral1, u), 1.0e-14);
   const double u2 = Zeroed(Dot3(lateral2, u), 1.0e-14);
@@ -331,16 +340,20 @@ void Guide::UpdateIteration(int rowNumber) {
   }
   if (frictionCoefficient == 0.0f) return;
   const double capacity = frictionCoefficient * pressing;
+  const double movement = std::fabs(ua);
+  const auto settle = [&](double next) {
+    if (!NonlinearConverged(next * movement, held * movement, 0, kDataKind, node)) CountNonlinearChange();
+    frictionStiffness = next;
+  };
   if (capacity < 1.0) {
-    frictionStiffness = 0.0;
+    settle(0.0);
     lastAxial = 0.0;
     return;
   }
   if (!NonlinearConverged(ua, lastAxial, 0, kDataKind, node)) CountNonlinearChange();
-  const double movement = std::fabs(ua);
   const double next = (movement > 0.0001 || movement * frictionStiffness > capacity) ? capacity / movement : kStuck;
   if (next == kStuck && frictionStiffness < 9.8e11) CountNonlinearChange();
-  frictionStiffness = next;
+  settle(next);
   lastAxial = ua;
 }
 
@@ -389,7 +402,7 @@ void Guide::ComputeSupportLoads(int rowNumber) {
       }
       loads = {static_cast<float>(ka * ua), static_cast<float>(lateral[0]), static_cast<float>(lateral[1])};
     } else {
-      const double axial = frictionCoefficient != 0.0f ? frictionStiffness * ua : 0.0;
+      const double axial = frictionCoefficient != 0.0f ? heldFrictionStiffness * ua : 0.0;
       // A round clearance reports what its springs bore in the last solve.
       const std::array<double, 2> lateral =
           roundGap ? RoundLoads(roundSprings, stiffness, u1, u2)
@@ -397,9 +410,19 @@ void Guide::ComputeSupportLoads(int rowNumber) {
       loads = {static_cast<float>(axial), static_cast<float>(lateral[0]), static_cast<float>(lateral[1])};
     }
   }
-  // As at the limit stop: the modes take the friction spring of the state
-  // this case reports, which the iteration's last update may have changed
-  // after the last solve.
+  // As at the limit stop: the modes take the friction spring the
+  // iteration settled on.
   if (IsNonlinear() && CaseIsOperatingT1()) KeepOperatingState(*this);
   KeepAndWriteSupportLoads(loads);
+}
+
+ReportedSupportLoad Guide::LastReported(int /*rowNumber*/) const {
+  ReportedSupportLoad reported;
+  AddAlong(axis, reportedLoads[0], reported.load.data());
+  AddAlong(lateral1, reportedLoads[1], reported.load.data());
+  AddAlong(lateral2, reportedLoads[2], reported.load.data());
+  reported.against = connectedIndex;
+  reported.stiffest = std::max(static_cast<double>(stiffness), heldFrictionStiffness);
+  reported.values = 3;
+  return reported;
 }

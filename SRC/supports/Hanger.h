@@ -60,6 +60,7 @@ class Hanger : public SupportItem<1>, public RunPreparedSupport, public SupportS
   std::vector<StateHold> HoldsInState(int rowNumber) const override;
   void AddStiffness(int rowNumber) override;
   void ComputeSupportLoads(int rowNumber) override;
+  ReportedSupportLoad LastReported(int rowNumber) const override;
   // The summary rows hold the total load of the N hangers at the node.
   void StoreTimeLoads(int row) override;
   void AccumulateTimeLoads(int base, int row) override;

@@ -8,6 +8,7 @@
 // does not rise at it and free when it does (the nonlinear iteration).
 #include "supports/HangerAnalysis.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kindbase/LoadCaseKinds.h"
@@ -291,4 +292,14 @@ void Hanger::AccumulateTimeLoads(int base, int row) {
 }
 void Hanger::DifferenceTimeLoads(int base, int row) {
   OnTotalLoad(*this, [&] { SupportItem<1>::DifferenceTimeLoads(base, row); });
+}
+
+ReportedSupportLoad Hanger::LastReported(int /*rowNumber*/) const {
+  ReportedSupportLoad reported;
+  // The load of one hanger, of the number that stand at the node.
+  AddAlong(Vertical(TheModel()), numberOfHangers * static_cast<double>(reportedLoads[0]), reported.load.data());
+  reported.against = connectedIndex;
+  reported.stiffest = numberOfHangers * std::max(kRigid, static_cast<double>(rate));
+  reported.values = 1;
+  return reported;
 }

@@ -43,6 +43,7 @@ class LimitStop : public SupportItem<2>, public RunPreparedSupport, public Suppo
   // The analysis (LimitStopAnalysis.cpp).
   void AddStiffness(int rowNumber) override;
   void ComputeSupportLoads(int rowNumber) override;
+  ReportedSupportLoad LastReported(int rowNumber) const override;
   void PrepareForRun(int rowNumber) override;
   bool Iterates() const override { return true; }
   void ResetIteration() override;
@@ -68,6 +69,13 @@ class LimitStop : public SupportItem<2>, public RunPreparedSupport, public Suppo
   Direction3 across2{}, across3{};
   std::int32_t status = kStopFree, savedStatus = kStopFree;
   double frictionStiffness = 0.0, savedFrictionStiffness = 0.0;
+  // The friction spring the last static assembly held the pipe with: the
+  // stop's loads are those of the solution, and the iteration's last
+  // update, which follows the solve, may have changed frictionStiffness.
+  double heldFrictionStiffness = 0.0;
+  // The friction last reported, as its two components across the
+  // direction make it in global axes (its size is the friction load).
+  Direction3 reportedFriction{};
   double lastAxial = 0.0, lastTransverse = 0.0;
   // Where the weight alone left the pipe along the direction (the hanger
   // loads step), for the hanger loads recalculated in the operating state.

@@ -9,6 +9,17 @@
 // spring's force across the direction, never negative; the responses that
 // superpose modes take it from the superposed components
 // (SizedLoadComponents), since the modes' sizes do not add.
+//
+// A static case reports the friction of the spring its solution was found
+// with, whatever the last update made of it after the solve: what the
+// solution holds is what balances the anchors and what a rigid part that
+// carries the stop's node takes from it. The friction has settled only
+// when that spring's force is the force of the state the solution leads
+// to, within the iteration's tolerance: a movement that settled says
+// nothing of a spring that changed under it (a stop whose node a rigid
+// part moves slides by the part's growth in every pass, while the normal
+// load, and the capacity, of a pass in which the stop was free is none it
+// ever carried).
 #include "supports/LimitStop.h"
 
 #include <algorithm>
@@ -93,7 +104,7 @@ void LimitStop::PrepareForRun(int rowNumber) {
 
 void LimitStop::ResetIteration() {
   status = kStopFree;
-  frictionStiffness = 0.0;
+  frictionStiffness = heldFrictionStiffness = 0.0;
   lastAxial = 0.0;
   lastTransverse = 0.0;
 }
@@ -102,6 +113,7 @@ void LimitStop::AddStiffness(int rowNumber) {
   ExchangeSavedState(*this);
   const Model& model = TheModel();
   const int node = model.row(rowNumber).endNode;
+  if (!CaseUsesModalState()) heldFrictionStiffness = status == kStopFree ? 0.0 : frictionStiffness;
   if (status == kStopFree || !SupportNodeHasEquations(model, node)) return;
   Block3 block = DyadicBlock(direction, stiffness);
   AddBlock(block, DyadicBlock(across2, frictionStiffness));
@@ -144,27 +156,33 @@ void LimitStop::UpdateIteration(int rowNumber) {
   }
   lastAxial = u;
   if (frictionCoefficient == 0.0f) return;
+  const double t2 = Dot3(across2, movement), t3 = Dot3(across3, movement);
+  const double s = std::sqrt(t2 * t2 + t3 * t3);
+  // The friction the solve held, against the friction of the new state.
+  const double held = frictionStiffness;
+  const auto settle = [&](double next) {
+    if (!NonlinearConverged(next * s, held * s, 0, kDataKind, node)) CountNonlinearChange();
+    frictionStiffness = next;
+  };
   const bool beyondLower = u <= lowerLimit, beyondUpper = u >= upperLimit;
   if (status == kStopFree || !(beyondLower || beyondUpper)) {
-    frictionStiffness = 0.0;
+    settle(0.0);
     lastTransverse = 0.0;
     return;
   }
   const double limit = beyondLower ? lowerLimit : upperLimit;
   const double normal = stiffness * std::fabs(u - limit);
   if (normal < 1.0) {
-    frictionStiffness = 0.0;
+    settle(0.0);
     lastTransverse = 0.0;
     return;
   }
   const double capacity = frictionCoefficient * normal;
-  const double t2 = Dot3(across2, movement), t3 = Dot3(across3, movement);
-  const double s = std::sqrt(t2 * t2 + t3 * t3);
   if (!NonlinearConverged(s, lastTransverse, 0, kDataKind, node)) CountNonlinearChange();
   const double sliding = capacity / std::max(s, 1.0e-300);
   const double next = (s > 0.0001 || capacity < s * frictionStiffness) ? sliding : kStuck;
   if (next == kStuck && frictionStiffness < 9.8e11) CountNonlinearChange();
-  frictionStiffness = next;
+  settle(next);
   lastTransverse = s;
 }
 
@@ -192,7 +210,7 @@ StopResponse Respond(const LimitStop& stop, const Direction3& movement) {
   // static case solved since has left: the operating case's status (K u,
   // no gap) and the modes' friction spring.
   const bool modal = CaseUsesModalState();
-  const double kf = modal ? ModalFrictionStiffness(stop) : stop.frictionStiffness;
+  const double kf = modal ? ModalFrictionStiffness(stop) : stop.heldFrictionStiffness;
   if (modal) {
     reached = stop.savedStatus;
     if (reached != kStopFree) response.load = stop.stiffness * u;
@@ -224,11 +242,15 @@ void LimitStop::ComputeSupportLoads(int rowNumber) {
     const StopResponse response = Respond(*this, RelativeSolved(model, node, connectedIndex, 0));
     loads = {static_cast<float>(response.load),
              static_cast<float>(std::hypot(response.friction[0], response.friction[1]))};
+    reportedFriction = {};
+    AddAlong(across2, response.friction[0], reportedFriction.data());
+    AddAlong(across3, response.friction[1], reportedFriction.data());
+  } else {
+    reportedFriction = {};
   }
-  // The iteration's last update may change the friction spring after the
-  // last solve (its sliding converged, not the spring): the modes take the
-  // spring of the state this case reports, friction over sliding, not that
-  // of its last assembly.
+  // The modes take the friction spring the iteration settled on, the
+  // capacity over the sliding of the last solve: its force is the one the
+  // case reports, within the iteration's tolerance.
   if (CaseIsOperatingT1()) KeepOperatingState(*this);
   KeepAndWriteSupportLoads(loads);
 }
@@ -238,4 +260,16 @@ std::array<double, 2> LimitStop::SizedLoadComponents(int rowNumber) const {
   const int node = model.row(rowNumber).endNode;
   if (!SupportNodeHasEquations(model, node)) return {};
   return Respond(*this, RelativeSolved(model, node, connectedIndex, 0)).friction;
+}
+
+ReportedSupportLoad LimitStop::LastReported(int /*rowNumber*/) const {
+  ReportedSupportLoad reported;
+  AddAlong(direction, reportedLoads[0], reported.load.data());
+  const double size = Length3(reportedFriction);
+  if (size > 0.0)
+    for (std::size_t i = 0; i < 3; ++i) reported.load[i] += reportedLoads[1] * reportedFriction[i] / size;
+  reported.against = connectedIndex;
+  reported.stiffest = std::max(static_cast<double>(stiffness), heldFrictionStiffness);
+  reported.values = 2;
+  return reported;
 }

@@ -53,6 +53,7 @@ class Nozzle : public SupportItem<6>, public RunPreparedSupport, public SupportS
   void PrepareForRun(int rowNumber) override;
   void AddStiffness(int rowNumber) override;
   void ComputeSupportLoads(int rowNumber) override;
+  ReportedSupportLoad LastReported(int rowNumber) const override;
   bool HasSpecifiedDisplacements() const override { return displacements.HasAny(); }
   bool HasSettlement() const override { return displacements.flags[kSettlementSlot] != 0; }
 

@@ -125,3 +125,15 @@ void Nozzle::ComputeSupportLoads(int rowNumber) {
       static_cast<float>(longitudinalStiffness * Dot3(axisL, dr))};
   KeepAndWriteSupportLoads(loads);
 }
+
+ReportedSupportLoad Nozzle::LastReported(int /*rowNumber*/) const {
+  ReportedSupportLoad reported;
+  const Direction3* axes[3] = {&axisA, &axisC, &axisL};
+  for (std::size_t k = 0; k < 3; ++k) {
+    AddAlong(*axes[k], reportedLoads[k], reported.load.data());
+    AddAlong(*axes[k], reportedLoads[3 + k], reported.load.data() + 3);
+  }
+  reported.stiffest = kRigid;
+  reported.values = 6;
+  return reported;
+}

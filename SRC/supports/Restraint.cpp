@@ -81,3 +81,11 @@ int RestraintDirectionCode(const Restraint& restraint) {
   if (y) return 2;
   return x ? 1 : 0;
 }
+
+ReportedSupportLoad Restraint::LastReported(int /*rowNumber*/) const {
+  ReportedSupportLoad reported;
+  for (std::size_t i = 0; i < 3; ++i) reported.load[i] = reportedLoads[i];
+  reported.stiffest = kRigid;
+  reported.values = 3;
+  return reported;
+}

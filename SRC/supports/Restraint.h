@@ -27,6 +27,7 @@ class Restraint : public SupportItem<3> {
   void FillDialog(HWND dialog) override;
   void AddStiffness(int rowNumber) override;
   void ComputeSupportLoads(int rowNumber) override;
+  ReportedSupportLoad LastReported(int rowNumber) const override;
   // The symbol (RestraintDrawing.cpp).
   void ComputeSymbolBounds(LayoutRow& row) override;
   void BuildSymbol(LayoutRow& row) override;

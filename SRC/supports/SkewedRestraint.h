@@ -37,6 +37,7 @@ class SkewedRestraint : public SupportItem<1>, public RunPreparedSupport, public
   void PrepareForRun(int rowNumber) override;
   void AddStiffness(int rowNumber) override;
   void ComputeSupportLoads(int rowNumber) override;
+  ReportedSupportLoad LastReported(int rowNumber) const override;
 
   std::string tag;
   std::uint8_t rotational = 0;  // 0 translational, 1 rotational

@@ -54,3 +54,12 @@ void SkewedRestraint::ComputeSupportLoads(int rowNumber) {
     loads[0] = static_cast<float>(stiffness * Dot3(analysisDirection, RelativeSolved(model, node, connectedIndex, Offset(*this))));
   KeepAndWriteSupportLoads(loads);
 }
+
+ReportedSupportLoad SkewedRestraint::LastReported(int /*rowNumber*/) const {
+  ReportedSupportLoad reported;
+  AddAlong(analysisDirection, reportedLoads[0], reported.load.data() + Offset(*this));
+  reported.against = connectedIndex;
+  reported.stiffest = stiffness;
+  reported.values = 1;
+  return reported;
+}

@@ -33,6 +33,7 @@ class Snubber : public SupportItem<1>, public RunPreparedSupport, public Support
   void PrepareForRun(int rowNumber) override;
   void AddStiffness(int rowNumber) override;
   void ComputeSupportLoads(int rowNumber) override;
+  ReportedSupportLoad LastReported(int rowNumber) const override;
 
   std::string tag;
   float stiffness = 1.0e12f;  // lb/inch; rigid

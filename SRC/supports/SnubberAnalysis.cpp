@@ -97,3 +97,11 @@ void KeepSnubberRestPositions(Model& model) {
                                 : 0.0;
   }
 }
+
+ReportedSupportLoad Snubber::LastReported(int /*rowNumber*/) const {
+  ReportedSupportLoad reported;
+  AddAlong(analysisDirection, reportedLoads[0], reported.load.data());
+  reported.stiffest = stiffness;
+  reported.values = 1;
+  return reported;
+}

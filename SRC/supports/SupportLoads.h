@@ -9,6 +9,10 @@
 // ComputeSupportLoads and hands them to KeepAndWriteSupportLoads, which
 // applies the run mode and writes them unless writing is off.
 //
+// What a support reported last is also kept (reportedLoads), and each kind
+// turns it out of its own axes for the balance of a static case
+// (ReportsSupportLoad, asked by analysis/CaseBalance.h).
+//
 // It also keeps the support's rows of the support load summary (the
 // time-load operations of DataItem): one record per summary row, the N loads
 // of the case made current in values 0 .. N-1 and the node's X, Y, Z
@@ -27,6 +31,11 @@
 
 #include "kindbase/NonlinearSupports.h"
 #include "model/RowObjects.h"
+
+// `value` times the unit `d`, added into three values at `to`.
+inline void AddAlong(const std::array<double, 3>& d, double value, double* to) {
+  for (std::size_t i = 0; i < 3; ++i) to[i] += value * d[i];
+}
 
 // Time history: each case load keeps the value of larger magnitude.
 extern std::uint8_t g_SupportLoadsPeakMode;
@@ -67,8 +76,27 @@ SummaryRecord CombineSummaryRecords(const SummaryRecord& base, const SummaryReco
 // rows: rowCount + 1 records (input and output).
 void SummaryRecordExtremes(std::vector<SummaryRecord>& rows, std::size_t loads);
 
+// The loads a support reported last, turned out of its own axes: the force
+// and the moment (about its node) that the pipe puts on it at its node, in
+// global axes; the node it acts against (0: the ground; there the pipe
+// takes the opposite); and its stiffest spring with the number of values
+// it reports, of which the last bits of the movement it reports from leave
+// a share in each value.
+struct ReportedSupportLoad {
+  std::array<double, 6> load{};
+  int against = 0;
+  double stiffest = 0.0;
+  int values = 0;
+};
+
+class ReportsSupportLoad {
+ public:
+  virtual ~ReportsSupportLoad() = default;
+  virtual ReportedSupportLoad LastReported(int rowNumber) const = 0;
+};
+
 template <std::size_t N>
-class SupportItem : public DataItem {
+class SupportItem : public DataItem, public ReportsSupportLoad {
  public:
   void ClearCaseLoads() override { caseLoads.fill(0.0f); }
   void SqrtCaseLoads() override {
@@ -105,6 +133,7 @@ class SupportItem : public DataItem {
 
   std::array<float, N> caseLoads{};
   std::array<float, N> sumLoads{};
+  std::array<float, N> reportedLoads{};  // as last handed to KeepAndWriteSupportLoads
   std::vector<SummaryRecord> summaryRows;  // [0] unused
 
  protected:
@@ -123,6 +152,7 @@ class SupportItem : public DataItem {
         CombineSummaryRecords(summaryRows[static_cast<std::size_t>(base)], CurrentSummaryRecord(), sign, sized);
   }
   void KeepAndWriteSupportLoads(const std::array<float, N>& loads) {
+    reportedLoads = loads;
     KeepSupportLoads(caseLoads.data(), loads.data(), N);
     if (g_SupportLoadsNoWrite == 0) WriteSupportFloats(loads.data(), N);
   }

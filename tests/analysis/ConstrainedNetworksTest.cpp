@@ -16,7 +16,10 @@
 // movement within 1e-6 of the oracle's largest (and of the results file's
 // rounding), cold and in the operating case, and there the end forces of
 // every rigid part and joint within 1e-5 of the largest such force (and
-// moment) of the oracle's, which takes them from its multipliers.
+// moment) of the oracle's, which takes them from its multipliers; and the
+// support loads of each case balance the network's loads, force and
+// moment, within 1e-6 of the sizes that meet in the sum (the results
+// file's floats keep a few 1e-8 of each).
 //
 // NETWORKS_SEED and NETWORKS_RUNS choose other runs (40 from seed 1 in the
 // suite's own run); a failure prints the seed and the batch rows.
@@ -29,6 +32,7 @@
 
 #include "AnalysisTesting.h"
 #include "FrameOracle.h"
+#include "SupportBalance.h"
 #include "elements/BallJoint.h"
 #include "elements/ElasticAnalysis.h"
 #include "elements/ElasticElement.h"
@@ -419,6 +423,7 @@ TEST(ConstrainedNetworks, HeldNetworksAgreeWithTheOracleAndDrivenOnesAreRefused)
       EXPECT_GT(moved, 1.0e-6) << refusal << " names a node the mechanism leaves still";
     } else {
       ASSERT_EQ(refusal, "");
+      EXPECT_EQ(UnbalancedWarning(), "");
       for (const bool warmly : {false, true}) {
         SCOPED_TRACE(warmly ? "operating" : "cold");
         const CaseBlock* block = &run.cases.at(0);
@@ -426,6 +431,10 @@ TEST(ConstrainedNetworks, HeldNetworksAgreeWithTheOracleAndDrivenOnesAreRefused)
           if (run.contents.cases[k].type == kCaseIdOperating) block = &run.cases.at(k - 1);
         const auto& oracle = warmly ? warm.u : u;
         const std::array<double, 2>& scale = warmly ? warmLargest : largest;
+        LoadSum applied;
+        for (const Load& l : net.loads)
+          applied.Add(NodePoint(model, FindNodeIndex(model.nodes, l.node)), {l.force[0], l.force[1], l.force[2], 0, 0, 0});
+        EXPECT_TRUE(Balances(ReportedSupportLoads(model, run, *block), applied, 1.0e-6));
         for (const auto& [id, index] : at) {
           const auto& got = block->nodes.at(static_cast<std::size_t>(FindNodeIndex(model.nodes, id)));
           for (int i = 0; i < 6; ++i)

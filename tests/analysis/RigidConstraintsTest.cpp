@@ -45,12 +45,15 @@
 //   that balance each other is not.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <sstream>
 
 #include "AnalysisTesting.h"
 #include "BatchAnalysis.h"
 #include "FrameOracle.h"
+#include "SupportBalance.h"
 #include "analysis/SolverFaults.h"
 #include "files/BatchImport.h"
 #include "model/Nodes.h"
@@ -58,6 +61,7 @@
 #include "records/Spectrum.h"
 #include "records/StaticSeismic.h"
 #include "services/LoadCaseTypes.h"
+#include "services/NameTables.h"
 #include "services/NumberFormat.h"
 #include "services/TempFiles.h"
 #include "services/Units.h"
@@ -95,9 +99,13 @@ class RigidConstraintsTest : public ::testing::Test {
     std::filesystem::remove(ResultsPathOf(path_));
     InitEmptyModel(TheModel(), AnalysisOptions());
   }
+  // Each run's supports balance its loads (SupportBalance.h): a recovery
+  // that loses or invents a load fails at once.
   RunResults Run(const std::string& layout, std::string& refusal, const std::string& head = kHead) {
     TearDown();
-    return AnalyseBatchText("Rigid parts\n" + head + layout, path_, refusal);
+    RunResults run = AnalyseBatchText("Rigid parts\n" + head + layout, path_, refusal);
+    if (refusal.empty()) ExpectStaticCasesBalance(TheModel(), run);
+    return run;
   }
   // The layout imported, its load cases those given, analysed.
   RunResults RunCases(const std::string& layout, const std::vector<int>& cases, const std::string& head = kHead) {
@@ -109,7 +117,9 @@ class RigidConstraintsTest : public ::testing::Test {
     g_UnitsSettings = UnitsSettings{};
     model.path = path_;
     SetCases(model, cases);
-    return AnalyseAndRead(model);
+    RunResults run = AnalyseAndRead(model);
+    ExpectStaticCasesBalance(model, run);
+    return run;
   }
   static std::array<float, 6> At(const RunResults& run, NodeId node) {
     return run.cases.at(0).nodes.at(static_cast<std::size_t>(FindNodeIndex(TheModel().nodes, node)));
@@ -965,6 +975,132 @@ TEST_F(RigidConstraintsTest, ARigidPartsGrowthIsRefusedAgainstWhatHoldsInTheStat
   run = Run(CFormat(hinged.c_str(), "1"), refusal, kHotHead);
   ASSERT_EQ(refusal, "");
   EXPECT_TRUE(Within(Moved(run, kCaseIdOperating, 21, 5) - Moved(run, kCaseIdOperating, 20, 5), kHotStrain, 1e-4));
+}
+
+// A rest with friction under a valve drawn rigid on a nozzle: from the
+// anchor at 10 a 24 in rigid part to 20, 120 in of 6.625 x 0.28 in pipe to
+// 30 and 120 in on to the anchor at 40 (0.283 lb/in³, E 29e6, α 6.5e-6),
+// a stop upwards at 20 with friction 0.3, at 500 F. The rigid part's
+// growth slides 20 along X by 0.06708 in, so the friction is μ N against
+// it, and only the friction stands between the anchors' loads along X:
+// anchor 10 takes the pipe's thrust and the friction. The frame, with the
+// stop a 1e12 spring and the friction its force μ N at 20, gives the
+// figures; and the supports of every case balance the weight of the pipe,
+// force and moment, whatever the layout of the legs, the temperature, the
+// friction, a stop held both ways, two rigid parts from the anchor, a
+// guide with friction for the stop, or Z vertical.
+TEST_F(RigidConstraintsTest, AFrictionAtARigidPartsEndIsWhatThePartAndItsRootCarry) {
+  const std::string head = "OPTIONS\nIN,B311%s\nMATERIAL\nA1,0.283,0.3,1.0,1.0,CS,Steel\nA1,-200,29E6,6.5E-6,20000,35000\n"
+                           "A1,1000,29E6,6.5E-6,20000,35000\nPIPE\nP6,6.625,0.28,0,0\nLOADS\nL1,%d,0,0\nLAYOUT\n";
+  const double area = kPi / 4.0 * (6.625 * 6.625 - 6.065 * 6.065), w = 0.283 * area, mu = 0.3;
+  const double strain = 6.5e-6 * 430.0;
+  std::string refusal;
+  RunResults run = Run("F10,KA,MA1,PP6,CL=L1\nT20,JR,X24\nT30,X120\nT40,KA,Z120\nL20,CLS(0,NONE),DV(0,1,0),MU=0.3\n",
+                       refusal, CFormat(head.c_str(), "", 500));
+  ASSERT_EQ(refusal, "");
+  Frame frame;
+  const int n10 = frame.Node({0, 0, 0}), n20 = frame.Node({24, 0, 0}), n30 = frame.Node({144, 0, 0});
+  const int n40 = frame.Node({144, 0, 120});
+  Anchor(frame, n10);
+  Anchor(frame, n40);
+  frame.Rigid(n10, n20, kAllSix, strain * 24.0);
+  frame.Spring(n20, 0, {0, 1, 0}, false, kRigidK);
+  for (const auto& [a, b, along] : {std::tuple{n20, n30, Vec3{1, 0, 0}}, std::tuple{n30, n40, Vec3{0, 0, 1}}}) {
+    frame.Beam(a, b, 29.0e6, kNu, 6.625, 0.28, strain);
+    // The weight as the consistent loads of a uniform load: w L / 2 at each
+    // end and the moments ± L² / 12 along × (0, -w, 0).
+    const Vec3 turn{along[1] * 0.0 - along[2] * -w, along[2] * 0.0 - along[0] * 0.0, along[0] * -w - along[1] * 0.0};
+    for (const auto& [node, sign] : {std::pair{a, 1.0}, std::pair{b, -1.0}}) {
+      frame.Force(node, 1, -w * 120.0 / 2.0);
+      for (int i = 0; i < 3; ++i) frame.Force(node, 3 + i, sign * 120.0 * 120.0 / 12.0 * turn[static_cast<std::size_t>(i)]);
+    }
+  }
+  // The normal load does not depend on a force along the rigid part.
+  const double normal = -kRigidK * frame.Solve()[static_cast<std::size_t>(n20)][1];
+  frame.Force(n20, 0, -mu * normal);
+  const Frame::Solution hot = frame.SolveAll();
+  ASSERT_NEAR(-kRigidK * hot.u[static_cast<std::size_t>(n20)][1], normal, 1e-9 * normal);
+  const CaseBlock& operating = CaseOf(run, kCaseIdOperating);
+  const std::vector<double> root = SupportValues(run, operating, RowAt(10)), far = SupportValues(run, operating, RowAt(40));
+  const std::vector<double> rest = SupportValues(run, operating, RowAt(20));
+  EXPECT_TRUE(Within(root[0], kRigidK * hot.u[static_cast<std::size_t>(n10)][0], 1e-4));
+  EXPECT_TRUE(Within(far[0], kRigidK * hot.u[static_cast<std::size_t>(n40)][0], 1e-4));
+  EXPECT_TRUE(Within(-rest[0], normal, 1e-4));
+  EXPECT_TRUE(Within(rest[1], mu * normal, 1e-4));
+  EXPECT_TRUE(Within(Between(run, kCaseIdOperating, 10, 20)[6], hot.held.at(0)[6], 1e-4));
+  // Only the friction stands between the anchors along X.
+  EXPECT_TRUE(Within(root[0] + far[0] + rest[1], 0.0, 0.0, 1e-3 * rest[1]));
+
+  // Each layout of two legs of 120 in from the rigid part's end (X, Y or Z
+  // up and along), the anchor at the second's end.
+  const auto weight = [&](const std::vector<std::pair<Vec3, Vec3>>& legs, int up) {
+    LoadSum sum;
+    for (const auto& [from, to] : legs) {
+      Load6 load{};
+      load[static_cast<std::size_t>(up)] = -w * 120.0;
+      sum.Add({(from[0] + to[0]) / 2.0, (from[1] + to[1]) / 2.0, (from[2] + to[2]) / 2.0}, load);
+    }
+    return sum;
+  };
+  // A guide stands where its pipe runs on along the rigid part (at a turn
+  // it would hold the growth across it, which is refused).
+  struct Layout {
+    const char* rows;
+    Vec3 joint, bend, end;
+    bool straight;
+  };
+  const Layout layouts[] = {
+      {"F10,KA,MA1,PP6,CL=L1\nT20,JR,X24\nT30,X120\nT40,KA,Z120\n", {24, 0, 0}, {144, 0, 0}, {144, 0, 120}, true},
+      {"F10,KA,MA1,PP6,CL=L1\nT20,JR,X24\nT30,Z120\nT40,KA,X120\n", {24, 0, 0}, {24, 0, 120}, {144, 0, 120}, false},
+      {"F10,KA,MA1,PP6,CL=L1\nT20,JR,X24\nT30,Z-120\nT40,KA,Y-120\n", {24, 0, 0}, {24, 0, -120}, {24, -120, -120}, false},
+      {"F10,KA,MA1,PP6,CL=L1\nT20,JR,Z-24\nT30,Z-120\nT40,KA,X-120\n", {0, 0, -24}, {0, 0, -144}, {-120, 0, -144}, true},
+      {"F10,KA,MA1,PP6,CL=L1\nT15,JR,X12\nT20,JR,X12\nT30,X120\nT40,KA,Z120\n", {24, 0, 0}, {144, 0, 0}, {144, 0, 120}, true}};
+  for (const Layout& layout : layouts)
+    for (const int temperature : {200, 700})
+      for (const char* support : {"CLS(0,NONE),DV(0,1,0),MU=0.1", "CLS(0,NONE),DV(0,1,0),MU=0.3", "CLS(0,0),DV(0,1,0),MU=0.3",
+                                  "CG,MU=0.3"}) {
+        if (support[1] == 'G' && !layout.straight) continue;
+        for (const bool zUp : {false, true}) {
+          // Z up: the drawing's (x, y, z) written (x, -z, y).
+          std::string rows = std::string(layout.rows) + "L20," + support + "\n";
+          const auto swap = [](const Vec3& v) { return Vec3{v[0], -v[2], v[1]}; };
+          if (zUp) {
+            std::string written;
+            for (std::size_t k = 0; k < rows.size(); ++k) {
+              const char c = rows[k];
+              const bool offset = (c == 'Y' || c == 'Z') && k > 0 && rows[k - 1] == ',';
+              if (!offset) {
+                written += c;
+              } else if (c == 'Y') {
+                written += "Z";
+              } else {
+                written += "Y";
+                if (k + 1 < rows.size() && rows[k + 1] == '-') ++k;
+                else written += "-";
+              }
+            }
+            rows = written;
+            if (const std::size_t dv = rows.find("DV(0,1,0)"); dv != std::string::npos) rows.replace(dv, 9, "DV(0,0,1)");
+          }
+          SCOPED_TRACE(rows + CFormat("at %d F", temperature));
+          run = Run(rows, refusal, CFormat(head.c_str(), zUp ? ",Z" : "", temperature));
+          ASSERT_EQ(refusal, "");
+          const Model& model = TheModel();
+          const auto at = [&](const Vec3& v) { return zUp ? swap(v) : v; };
+          const LoadSum applied =
+              weight({{at(layout.joint), at(layout.bend)}, {at(layout.bend), at(layout.end)}}, zUp ? 2 : 1);
+          for (const int type : {kCaseIdSustained, kCaseIdOperating}) {
+            const LoadSum supports = ReportedSupportLoads(model, run, CaseOf(run, type));
+            EXPECT_TRUE(Balances(supports, applied, 1e-6)) << LoadCaseTitle(type);
+          }
+          // The friction is μ times what presses the support, within the
+          // iteration's tolerance (1 %).
+          const std::vector<double> held = SupportValues(run, CaseOf(run, kCaseIdOperating), RowAt(20));
+          const double coefficient = std::strtod(std::strchr(support, '=') + 1, nullptr);
+          if (held.size() == 2) EXPECT_TRUE(Within(held[1], coefficient * std::fabs(held[0]), 0.01));
+          else EXPECT_TRUE(Within(std::fabs(held[0]), coefficient * std::hypot(held[1], held[2]), 0.01));
+        }
+      }
 }
 
 TEST(ResidualCheck, ASolutionThatDoesNotBalanceItsLoadsIsRefusedWhereItDoesNot) {

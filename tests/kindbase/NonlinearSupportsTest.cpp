@@ -26,6 +26,7 @@
 
 #include "analysis/AnalysisTesting.h"
 #include "analysis/FrameOracle.h"
+#include "analysis/SupportBalance.h"
 #include "analysis/NonlinearIteration.h"
 #include "elements/ConcentratedMass.h"
 #include "files/BatchImport.h"
@@ -65,6 +66,15 @@ class RecordingProgress : public AnalysisProgress {
   int assemblies = 0, elementAssemblies = 0;
 };
 
+// The run of `model`, whose supports must balance its loads
+// (SupportBalance.h): a recovery that loses or invents a load fails at
+// once.
+RunResults AnalyseBalanced(Model& model) {
+  RunResults run = AnalyseAndRead(model);
+  ExpectStaticCasesBalance(model, run);
+  return run;
+}
+
 class NonlinearSupportsTest : public ::testing::Test {
  protected:
   // A case that never settles is accepted and named, as in a batch run,
@@ -97,7 +107,7 @@ class NonlinearSupportsTest : public ::testing::Test {
     ReadModelBatchFile(input, TheModel(), log);
     g_UnitsSettings = UnitsSettings{};
     TheModel().path = path_;
-    return AnalyseAndRead(TheModel());
+    return AnalyseBalanced(TheModel());
   }
   // The support row at a node of an imported model.
   static int SupportRow(NodeId node) {
@@ -135,7 +145,7 @@ TEST_F(NonlinearSupportsTest, AnAxialStopClosesItsGapUnderATemperatureRise) {
   ASSERT_LT(g, growth);
   Model& model = TheModel();
   AxialStopModel(model, path_, L, static_cast<float>(g), 1.0e12f);
-  RunResults run = AnalyseAndRead(model);
+  RunResults run = AnalyseBalanced(model);
   std::vector<double> loads = SupportValues(run, run.cases[0], 2);
   ASSERT_EQ(loads.size(), 2u);
   EXPECT_TRUE(Within(loads[0], kE * s.A * (growth - g) / L, kTolerance));
@@ -145,7 +155,7 @@ TEST_F(NonlinearSupportsTest, AnAxialStopClosesItsGapUnderATemperatureRise) {
   // An elastic stop: the spring and the pipe in series.
   const double K = 2.0e5;
   AxialStopModel(model, path_, L, static_cast<float>(g), static_cast<float>(K));
-  run = AnalyseAndRead(model);
+  run = AnalyseBalanced(model);
   loads = SupportValues(run, run.cases[0], 2);
   const double load = (growth - g) / (1.0 / K + L / (kE * s.A));
   EXPECT_TRUE(Within(loads[0], load, kTolerance));
@@ -171,7 +181,7 @@ TEST_F(NonlinearSupportsTest, AGuideWithFrictionPropsTheCantileverAndResistsItsG
   const double L = 300.0, w = kDensity * s.A, mu = 0.3;
   Model& model = TheModel();
   GuidedCantilever(model, path_, L, 470.0, static_cast<float>(mu));
-  RunResults run = AnalyseAndRead(model);
+  RunResults run = AnalyseBalanced(model);
   std::vector<double> loads = SupportValues(run, run.cases[0], 2);  // axial, lateral 1 (up), lateral 2
   ASSERT_EQ(loads.size(), 3u);
   EXPECT_TRUE(Within(-loads[1], 3.0 * w * L / 8.0, 0.01));
@@ -183,7 +193,7 @@ TEST_F(NonlinearSupportsTest, AGuideWithFrictionPropsTheCantileverAndResistsItsG
   // A growth whose full restraint is below the friction sticks and carries
   // it all.
   GuidedCantilever(model, path_, L, 70.01, static_cast<float>(mu));
-  run = AnalyseAndRead(model);
+  run = AnalyseBalanced(model);
   loads = SupportValues(run, run.cases[0], 2);
   const double deltaT = static_cast<double>(70.01f) - 70.0;
   ASSERT_LT(kE * s.A * kAlpha * deltaT, mu * 3.0 * w * L / 8.0);
@@ -214,7 +224,7 @@ TEST_F(NonlinearSupportsTest, AVerticalStopLetsTheHotRunLiftOffAndCarriesItCold)
   RiserModel(model, path_, H, L);
   RecordingProgress progress;
   RunAnalysis(model, progress);
-  RunResults run = AnalyseAndRead(model);
+  RunResults run = AnalyseBalanced(model);
   ASSERT_EQ(run.cases.size(), 2u);
 
   // Operating: the riser's growth lifts the end off the stop.
@@ -281,7 +291,7 @@ TEST_F(NonlinearSupportsTest, AGuideGapClosesUnderWeight) {
   Guide& guide = GuidedCantilever(model, path_, L, 70.0, 0.0f);
   guide.gap = static_cast<float>(g);
   SetCases(model, {1});
-  const RunResults run = AnalyseAndRead(model);
+  const RunResults run = AnalyseBalanced(model);
   const double EI = kE * s.I, GA = s.G * s.A;
   const double free = w * std::pow(L, 4) / (8 * EI) + s.shear * w * L * L / (2 * GA);
   const double flexibility = std::pow(L, 3) / (3 * EI) + s.shear * L / GA;
@@ -451,7 +461,7 @@ void ExpectTheBearing(const TurnedRiser& writing, const std::string& path, doubl
   Model& model = TheModel();
   writing.Build(model, path, 0.0, {8});
   ClearUnconvergedCases();
-  const RunResults run = AnalyseAndRead(model);
+  const RunResults run = AnalyseBalanced(model);
   EXPECT_TRUE(UnconvergedCases().empty());
   const std::vector<double> loads = SupportValues(run, run.cases[0], 1);
   const V3 force = writing.Back({loads[0], loads[1], loads[2]}), moment = writing.Back({loads[3], loads[4], loads[5]});
@@ -497,7 +507,7 @@ TEST_F(NonlinearSupportsTest, AGuideOnAVerticalPipeHasARoundClearance) {
       Model& model = TheModel();
       writing.Build(model, path_, kDensity, {1, 8, 30});
       model.options.ModeCount = 4;
-      const RunResults run = AnalyseAndRead(model);
+      const RunResults run = AnalyseBalanced(model);
       ASSERT_EQ(run.contents.hangers.size(), 1u);
       ASSERT_EQ(run.contents.modal.frequencies.size(), 4u);
       std::vector<double> values;
@@ -809,7 +819,7 @@ TEST_F(NonlinearSupportsTest, ARiserOnARackBearsOnItsClearanceUnderItsWeight) {
     ClearUnconvergedCases();
     RunResults run;
     try {
-      run = AnalyseAndRead(model);
+      run = AnalyseBalanced(model);
     } catch (const std::string& message) {
       ADD_FAILURE() << message;
       continue;
@@ -847,7 +857,7 @@ TEST_F(NonlinearSupportsTest, ARiserOnARackKeepsItsContactInTheModesAndTheMissin
       model.spectrumLoad.directionSum = kSumSrss;
       RunResults run;
       try {
-        run = AnalyseAndRead(model);
+        run = AnalyseBalanced(model);
       } catch (const std::string& message) {
         ADD_FAILURE() << message;
         continue;
@@ -928,7 +938,7 @@ TEST_F(NonlinearSupportsTest, ALongLineOnRestsWithAGuideOnItsRiserIsNotTakenForA
     ClearUnconvergedCases();
     RunResults run;
     try {
-      run = AnalyseAndRead(model);
+      run = AnalyseBalanced(model);
     } catch (const std::string& message) {
       ADD_FAILURE() << message;
       continue;
@@ -961,7 +971,7 @@ TEST_F(NonlinearSupportsTest, AGuideOnARiserLeaningNearlyFiveDegreesOnlyPushes) 
     g_UnitsSettings = UnitsSettings{};
     model.path = path_;
     ClearUnconvergedCases();
-    const RunResults run = AnalyseAndRead(model);
+    const RunResults run = AnalyseBalanced(model);
     OracleLine line;
     const V3 riser{8.33601747, 119.545187, 6.28163972};
     line.legs = {{15, riser}, {20, riser}, {30, {240, 0, 0}}, {40, {0, 0, 240}}};
@@ -1050,7 +1060,7 @@ TEST_F(NonlinearSupportsTest, AHangerBesideAGapIsSizedWithThePipeWhereTheWeightL
     const auto& hanger = Put<Hanger>(model, 3, DataType::Hanger);
     MakeModel(model);
     SetCases(model, {1});
-    const RunResults run = AnalyseAndRead(model);
+    const RunResults run = AnalyseBalanced(model);
     const double hot = c.holdDown ? sag(L) / f(L, L) : (f(a, a) * sag(L) - f(a, L) * (sag(a) - c.d)) / det;
     const double held = c.holdDown ? 0.0 : (f(L, L) * (sag(a) - c.d) - f(a, L) * sag(L)) / det;
     EXPECT_TRUE(Within(hanger.hotLoad, hot, kTolerance));
@@ -1085,7 +1095,7 @@ TEST_F(NonlinearSupportsTest, ARotationalSkewedRestraintGuidesTheCantileverEnd) 
   skewed.dirZ = 2.0f;  // not unit: normalised
   MakeModel(model);
   SetCases(model, {8});
-  const RunResults run = AnalyseAndRead(model);
+  const RunResults run = AnalyseBalanced(model);
   const std::vector<double> load = SupportValues(run, run.cases[0], 3);
   ASSERT_EQ(load.size(), 1u);
   EXPECT_TRUE(Within(std::fabs(load[0]), P * L / 2.0, kTolerance));
@@ -1107,7 +1117,7 @@ TEST_F(NonlinearSupportsTest, ASkewedRestraintBetweenTwoNodesIsPositiveWhenTheyP
   skewed.connectedNode = 20;
   MakeModel(model);
   SetCases(model, {8});
-  const RunResults run = AnalyseAndRead(model);
+  const RunResults run = AnalyseBalanced(model);
   const std::vector<double> load = SupportValues(run, run.cases[0], 4);
   // The link pulls 40 towards 20: its load is the tension P / 2, and it is
   // positive although the direction runs from 20 to 40 (the nodes part).
@@ -1130,7 +1140,7 @@ TEST_F(NonlinearSupportsTest, AGenericSupportGivesKTimesUWithItsCoupling) {
   term(2, 6) = 5.0e4f;
   MakeModel(model);
   SetCases(model, {8});
-  const RunResults run = AnalyseAndRead(model);
+  const RunResults run = AnalyseBalanced(model);
   const std::vector<double> loads = SupportValues(run, run.cases[0], 3);
   ASSERT_EQ(loads.size(), 6u);
   const std::array<float, 6> u = NodeValues(run.cases[0], model, 20);
@@ -1178,7 +1188,7 @@ TEST_F(NonlinearSupportsTest, ASnubberIsAbsentFromWeightAndThermalCases) {
   snubber.dirY = 1.0f;
   MakeModel(model);
   SetCases(model, {1, 8, 2});
-  const RunResults run = AnalyseAndRead(model);
+  const RunResults run = AnalyseBalanced(model);
   const double free = -w * (std::pow(L, 4) / (8 * kE * s.I) + s.shear * L * L / (2 * s.G * s.A));
   EXPECT_TRUE(Within(NodeValues(run.cases[0], model, 20)[1], free, kTolerance));
   for (const CaseBlock& block : run.cases) EXPECT_EQ(SupportValues(run, block, 2), std::vector<double>{0.0});
@@ -1208,7 +1218,7 @@ TEST_F(NonlinearSupportsTest, WithoutACodeTheSnubberHoldsOnlyTheSeismicPartOfThe
   Put<Snubber>(model, 2, DataType::Snubber).dirY = 1.0f;
   MakeModel(model);
   SetCases(model, {32});
-  const RunResults run = AnalyseAndRead(model);
+  const RunResults run = AnalyseBalanced(model);
   const double u = std::pow(L, 4) / (8 * EI) + s.shear * L * L / (2 * GA);
   const double snubber = gy * w * u / (std::pow(L, 3) / (3 * EI) + s.shear * L / GA);
   EXPECT_TRUE(Within(SupportValues(run, run.cases[0], 2).at(0), snubber, kTolerance));

@@ -34,7 +34,25 @@
 // within 1e-4 of the largest of its kind in its case (displacements within
 // the file's own 1e-6). A writing that differs is cut down to the fewest
 // ways that still differ, and printed with the seed, the system and both
-// batch files.
+// batch files. In every writing the support loads of each static case
+// balance what the case puts on the system, the weight and the force
+// (analysis/SupportBalance.h).
+//
+// A movement may be bound by no more than the float coordinates fix: a
+// guide's direction comes from the coordinates of its pipe, known to two of
+// a float's last bits of the largest coordinate (the lean), so its load
+// leaks across its direction by itself times the lean over its pipe's
+// length (over the run that orients it, for a leaning riser, whose lean's
+// direction fixes its axes); a guide that holds a run's growth with 150
+// kip and more moves the pipe across its clearance by several 1e-4 in so
+// (seeds 19570123, the riser leaning 5.7 degrees, and 18180124, a hanger
+// beside a round clearance: the same differences with the iteration's
+// tolerance at 1e-6, and a turn of 1e-7 rad, which moves nothing but the
+// coordinates' last bits, gives them as well). Each movement is therefore
+// also held to what that leak, from both writings, moves it: twice the
+// load of the guide that carries most times its lean, times what a pound
+// across it moves the movement, found by the plain system analysed once
+// more with a pound on the guide's node along each axis.
 //
 // WRITINGS_RANDOM_SEED and WRITINGS_RANDOM_SYSTEMS (three in the suite's own
 // run) choose another run.
@@ -57,7 +75,9 @@
 #include <vector>
 
 #include "analysis/AnalysisDriver.h"
+#include "analysis/CaseCombination.h"
 #include "analysis/ResponseSpectrum.h"
+#include "analysis/SupportBalance.h"
 #include "codes/CodeStressDriver.h"
 #include "elements/ConcentratedMass.h"
 #include "files/BatchImport.h"
@@ -925,15 +945,16 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
     CodeResultsFixture::TearDown();
   }
 
-  Outcome Run(const System& system, unsigned ways, std::uint32_t seed) {
-    Outcome out = RunWriting(system, ways, seed);
+  // `movements`: the static cases alone, for their movements.
+  Outcome Run(const System& system, unsigned ways, std::uint32_t seed, bool movements = false) {
+    Outcome out = RunWriting(system, ways, seed, movements);
     out.ways = ways;
     if (!said_.empty()) out.texts["said"] = said_;
     said_.clear();
     return out;
   }
 
-  Outcome RunWriting(const System& system, unsigned ways, std::uint32_t seed) {
+  Outcome RunWriting(const System& system, unsigned ways, std::uint32_t seed, bool movements) {
     Outcome out;
     Writer writer(system, ways, seed);
     out.batch = writer.Text();
@@ -947,8 +968,10 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
       ReadModelBatchFile(input, model, log);
       model.options.UseB31J = system.b31j ? 1 : 0;
       model.options.ModeCount = 6;
-      model.loadCases.selected[kCaseIdModal] = 1;
-      AddSpectrum(system, frame, model);
+      if (!movements) {
+        model.loadCases.selected[kCaseIdModal] = 1;
+        AddSpectrum(system, frame, model);
+      }
       model.path = ModelPath();
       MakeModel(model);
       AddUnwritten(system, frame, model);
@@ -969,12 +992,21 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
       out.error = "analysis: " + message;
       return out;
     }
+    if (movements) {
+      Collect(system, model, frame, run, out);
+      return out;
+    }
     OpenResults(true);
     if (!InResultsMode() || !TheCodeStresses().computed) {
       out.error = "the results did not open: " + said_;
       return out;
     }
     Collect(system, model, frame, run, out);
+    {
+      SCOPED_TRACE("seed " + std::to_string(seed) + " (WRITINGS_RANDOM_SEED=" + std::to_string(seed) +
+                   " WRITINGS_RANDOM_SYSTEMS=1), written " + WaysText(ways) + ":\n" + out.batch);
+      analysis_testing::ExpectStaticCasesBalance(model, run);
+    }
     LeaveResultsMode();
     return out;
   }
@@ -1293,9 +1325,88 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
     }
   }
 
+  // What the leak of the most loaded guide's load through the float lean of
+  // its direction may move each movement of the plain writing (see the
+  // head): by key, for the movements (" d" and the hanger travels).
+  std::map<std::string, double> LeakedMovements(const System& system, const Outcome& plain, std::uint32_t seed) {
+    std::map<std::string, double> leaked;
+    if (!plain.error.empty()) return leaked;
+    // The guide's largest load of a static case, from its three global
+    // components.
+    std::map<std::string, double> sizes;
+    for (const auto& [key, value] : plain.values) {
+      const std::string category = key.substr(0, key.find('|'));
+      if (category.empty() || category[0] != 'C' || category.size() < 3 || category.compare(category.size() - 2, 2, " F") != 0)
+        continue;
+      const std::string place = key.substr(key.find('|') + 1);
+      if (place.rfind(std::to_string(static_cast<int>(DataType::Guide)) + "@", 0) != 0) continue;
+      sizes[category + "|" + place.substr(0, place.rfind('.'))] += value * value;
+    }
+    // Each guide's largest load of a static case, and the shortest length
+    // that orients it: a pipe's, or a leaning riser's run across the
+    // vertical.
+    std::map<int, double> loads;
+    for (const auto& [where, square] : sizes) {
+      double& most = loads[std::stoi(where.substr(where.find('@') + 1))];
+      most = std::max(most, std::sqrt(square));
+    }
+    for (const auto& [node, load] : loads) {
+      if (load == 0.0) continue;
+      double length = std::numeric_limits<double>::max();
+      for (const auto& [ends, element] : system.elements) {
+        if (ends.first != node && ends.second != node) continue;
+        const V3 d = Minus(system.nodes.at(ends.second), system.nodes.at(ends.first));
+        const double across = std::hypot(d[0], d[2]);
+        const bool leaning = across > 1e-9 && std::fabs(d[1]) > 0.5 * Norm(d);
+        if (Norm(d) > 0.0) length = std::min(length, leaning ? across : Norm(d));
+      }
+      if (length == std::numeric_limits<double>::max()) continue;
+      const double lean = 2.0 * std::numeric_limits<float>::epsilon() * plain.reach / length;
+      // What a pound across it moves each movement, whichever way.
+      std::map<std::string, double> perPound;
+      for (int k = 0; k < 3; ++k) {
+        System probed = system;
+        V3 pound{};
+        pound[static_cast<std::size_t>(k)] = 1.0;
+        probed.items.push_back({node, Kind::kForce, pound});
+        const Outcome moved = Run(probed, 0, seed, true);
+        if (!moved.error.empty()) continue;
+        for (const auto& [key, value] : plain.values) {
+          const auto there = moved.values.find(key);
+          if (!IsMovement(key) || there == moved.values.end()) continue;
+          double& most = perPound[key];
+          most = std::max(most, std::fabs(there->second - value));
+        }
+      }
+      // The leak from both writings; the guides' leaks add.
+      for (const auto& [key, moved] : perPound) leaked[key] += 2.0 * load * lean * moved;
+    }
+    // A case formed of two (an expansion, operating less sustained) takes
+    // the leaks of both.
+    std::map<std::string, double> formed;
+    for (const auto& [key, value] : plain.values) {
+      int type = 0, b = 0, c = 0;
+      if (!IsMovement(key) || std::sscanf(key.c_str(), "C%d", &type) != 1 || !CombinationSources(type, b, c)) continue;
+      const std::string rest = key.substr(key.find(' '));
+      for (const int source : {b, c})
+        if (const auto found = leaked.find("C" + std::to_string(source) + rest); found != leaked.end())
+          formed[key] += found->second;
+    }
+    for (const auto& [key, extra] : formed) leaked[key] += extra;
+    return leaked;
+  }
+
+  static bool IsMovement(const std::string& key) {
+    const std::string category = key.substr(0, key.find('|'));
+    return (category.size() > 2 && category.compare(category.size() - 2, 2, " d") == 0) ||
+           category == "hanger travel";
+  }
+
   // The differences of a writing from the plain one: each value against
-  // 1e-4 of the largest of its category, every key on both sides.
-  static std::vector<std::string> Differences(const Outcome& plain, const Outcome& other) {
+  // 1e-4 of the largest of its category, every key on both sides; a
+  // movement also against what the float lean leaves it (`leaked`).
+  static std::vector<std::string> Differences(const Outcome& plain, const Outcome& other,
+                                              const std::map<std::string, double>& leaked = {}) {
     std::vector<std::string> found;
     if (!plain.error.empty() || !other.error.empty()) {
       if (plain.error != other.error) found.push_back("plain: " + (plain.error.empty() ? "analysed" : plain.error) +
@@ -1377,7 +1488,8 @@ class SystemWritingsTest : public code_testing::CodeResultsFixture {
       const double largest = category == "hanger load"
                                  ? std::max(scale[category], scale["C" + std::to_string(kCaseIdSustained) + " F"])
                                  : scale[category];
-      const double tolerance = std::max(relative * largest, floor);
+      const auto leak = leaked.find(key);
+      const double tolerance = std::max({relative * largest, floor, leak != leaked.end() ? leak->second : 0.0});
       if (!(std::fabs(there->second - value) <= tolerance))
         found.push_back(key + ": " + Text(value) + " and " + Text(there->second) + " (" +
                         Text(std::fabs(there->second - value) / scale[key.substr(0, key.find('|'))]) +
@@ -1553,6 +1665,8 @@ TEST_F(SystemWritingsTest, OneSystemWrittenManyWaysGivesOneResult) {
                     << plain.batch;
       continue;
     }
+
+    const std::map<std::string, double> leaked = LeakedMovements(system, plain, systemSeed);
     std::mt19937 pick(systemSeed);
     std::vector<unsigned> ways;
     for (unsigned k = 0; k < kWays; ++k) ways.push_back(1u << k);
@@ -1562,7 +1676,7 @@ TEST_F(SystemWritingsTest, OneSystemWrittenManyWaysGivesOneResult) {
       const Outcome other = Run(system, way, systemSeed);
       ++writings;
       compared += static_cast<int>(other.values.size());
-      std::vector<std::string> found = Differences(plain, other);
+      std::vector<std::string> found = Differences(plain, other, leaked);
       if (found.empty()) continue;
       ++differing;
       // Cut the writing down to the fewest ways that still differ.
@@ -1573,7 +1687,7 @@ TEST_F(SystemWritingsTest, OneSystemWrittenManyWaysGivesOneResult) {
           const unsigned fewer = least & ~(1u << k);
           if (fewer == least || fewer == 0) continue;
           const Outcome tried = Run(system, fewer, systemSeed);
-          if (const std::vector<std::string> still = Differences(plain, tried); !still.empty()) {
+          if (const std::vector<std::string> still = Differences(plain, tried, leaked); !still.empty()) {
             least = fewer;
             found = still;
             cut = true;
