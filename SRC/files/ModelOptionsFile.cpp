@@ -263,23 +263,64 @@ void WriteGraphicsSettings(BinaryFile& file, const GraphicsSettings& settings) {
 //   f32       peak pressure factor      } overrules them (no code: one load
 //   int32     number of thermal cycles  } and 1.0; Norwegian (1990): 100)
 //   int32 n, then n int32: the cases chosen that the list leaves out
+//
+// The reader holds a block to these rules: an own value the code does not
+// overrule, or a case the list holds or would hold, is no choice the writer
+// keeps, and the block is refused as damaged.
 
 namespace {
 
 constexpr const char* kKeptSection = "Kept choices";
 constexpr char kKeptTag[16] = "QUORVELWOWN001";
 
-// The cases chosen that the model leaves out of its list: their loads
-// away, their temperatures out of use, no code. A case the list would hold
-// is the list's.
+// Whether the model leaves a case out of its list: its loads away, its
+// temperatures out of use, no code. Only such a case chosen is kept in the
+// block; a case the list holds or would hold is the list's.
+bool LeftOutOfTheList(const LoadCaseList& list, const LoadCaseInputs& inputs, int id) {
+  return !LoadCaseListed(id, inputs) && !LoadCaseListHas(list, id);
+}
+
+// The cases chosen that the model leaves out of its list.
 std::vector<std::int32_t> ChosenLeftOut(const Model& model) {
   const LoadCaseList& list = model.loadCases;
   const LoadCaseInputs inputs = LoadCaseInputsOf(model);
   std::vector<std::int32_t> ids;
   for (int id = 1; id < kLoadCaseTypeCount; ++id)
-    if (list.selected[static_cast<std::size_t>(id)] != 0 && !LoadCaseListed(id, inputs) && !LoadCaseListHas(list, id))
-      ids.push_back(id);
+    if (list.selected[static_cast<std::size_t>(id)] != 0 && LeftOutOfTheList(list, inputs, id)) ids.push_back(id);
   return ids;
+}
+
+// The own values of a block are those the model's code overrules: where it
+// does not, the value in force is the user's own and the block repeats it;
+// where it does, the own value must be one the code makes the value in
+// force of. Any other the next Save would drop unseen. The fault names the
+// field; empty when the values are ones the writer writes.
+std::string OwnValuesFault(const AnalysisOptions& held, const AnalysisOptions& own) {
+  const AnalysisOptions kept = ProgramChoiceOf(held, own), ruled = RuledOptions(own);
+  struct Field {
+    const char* name;
+    double own, kept, ruled, held;
+  };
+  const Field fields[] = {
+      {"number of thermal loads", static_cast<double>(own.ThermalLoadCount), static_cast<double>(kept.ThermalLoadCount),
+       static_cast<double>(ruled.ThermalLoadCount), static_cast<double>(held.ThermalLoadCount)},
+      {"peak pressure factor", static_cast<double>(own.PeakPressureFactor), static_cast<double>(kept.PeakPressureFactor),
+       static_cast<double>(ruled.PeakPressureFactor), static_cast<double>(held.PeakPressureFactor)},
+      {"number of thermal cycles", static_cast<double>(own.ThermalCycles), static_cast<double>(kept.ThermalCycles),
+       static_cast<double>(ruled.ThermalCycles), static_cast<double>(held.ThermalCycles)},
+  };
+  for (const Field& field : fields) {
+    if (field.kept == field.own) continue;
+    char text[200];
+    if (field.ruled == field.own)
+      std::snprintf(text, sizeof text, "%s %g differs from the %g in force, which the piping code does not overrule",
+                    field.name, field.own, field.held);
+    else
+      std::snprintf(text, sizeof text, "%s %g becomes %g under the piping code, not the %g in force", field.name,
+                    field.own, field.ruled, field.held);
+    return text;
+  }
+  return {};
 }
 
 }  // namespace
@@ -316,13 +357,18 @@ void ReadKeptChoices(BinaryFile& file, Model& model) {
     ThrowDamagedSection(kKeptSection, fault);
   if (const FieldFault fault = FirstFieldFault(own, &kAnalysisOptionsRules[kPeakPressureFactorRule], 1))
     ThrowDamagedSection(kKeptSection, FieldFaultText("", fault).substr(2));
+  if (const std::string fault = OwnValuesFault(model.options, own); !fault.empty())
+    ThrowDamagedSection(kKeptSection, fault);
   LoadCaseList cases = model.loadCases;
+  const LoadCaseInputs inputs = LoadCaseInputsOf(model);
   const std::int32_t count = ReadSectionCount(file, kKeptSection, kLoadCaseTypeCount, 4);
   for (std::int32_t entry = 0; entry < count; ++entry) {
     const std::int32_t id = ReadInt(file);
     CheckSectionRead(file, kKeptSection);
     if (!IsSelectableLoadCase(id))
       ThrowDamagedSection(kKeptSection, "load case " + std::to_string(id) + " is not one a user chooses");
+    if (!LeftOutOfTheList(model.loadCases, inputs, id))
+      ThrowDamagedSection(kKeptSection, "load case " + std::to_string(id) + " is not one the model leaves out of its list");
     cases.selected[static_cast<std::size_t>(id)] = 1;
   }
   model.ownOptions = {true, own.ThermalLoadCount, own.PeakPressureFactor, own.ThermalCycles};

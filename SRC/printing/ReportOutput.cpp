@@ -6,7 +6,8 @@
 //
 // Nothing is reported as written that was not: a file that cannot be opened
 // or whose writing fails is named in an error message, and the notice
-// "txt written." / "csv written." comes only after a good close.
+// "txt written." / "csv written." comes only after a good close. Neither
+// dialog takes a name of a PDF, which these roads never write.
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -112,10 +113,26 @@ void StartReport() {
   ReportPageHeader();
 }
 
+// A file named as a PDF is one a PDF reader opens, and it refuses the text
+// these roads write: on OK the dialog of `road` says so and stays open on
+// the name, naming the road that makes a PDF (the printer "PDF"). True
+// when refused, the hook's answer set.
+bool RefusedAsPdf(HWND hook, const char* road, const char* writes) {
+  HWND file = GetParent(hook);
+  if (LowerExtension(FileDialogSpec(file)) != "pdf") return false;
+  ShowErrorMessage(file, std::string(road) + " writes " + writes + ", not PDF.\nFor a PDF file, print to the printer PDF.");
+  SetWindowLongPtr(hook, DWLP_MSGRESULT, 1);
+  return true;
+}
+
 UINT_PTR CsvExportHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
-  if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE) {
+  if (message != WM_NOTIFY) return 0;
+  const UINT code = reinterpret_cast<const NMHDR*>(lParam)->code;
+  if (code == CDN_INITDONE) {
     SendMessage(GetParent(dialog), CDM_SETCONTROLTEXT, IDOK, reinterpret_cast<LPARAM>("OK"));
     CenterWindowOnParent(GetParent(dialog), IDOK);
+  } else if (code == CDN_FILEOK) {
+    return RefusedAsPdf(dialog, "Export", "comma-separated values") ? 1 : 0;
   }
   return 0;
 }
@@ -218,6 +235,8 @@ UINT_PTR PrintToFileHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
       std::string changed = WithExtension(name, notice->lpOFN->nFilterIndex == 2 ? "csv" : "txt");
       SendMessage(file, CDM_SETCONTROLTEXT, edt1, reinterpret_cast<LPARAM>(changed.c_str()));
     }
+  } else if (notice->hdr.code == CDN_FILEOK) {
+    return RefusedAsPdf(dialog, "Print to File", "text") ? 1 : 0;
   }
   return 0;
 }

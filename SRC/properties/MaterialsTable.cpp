@@ -262,7 +262,13 @@ bool MaterialsTable::MustKeepFocus() {
     }
     return spare;
   }, EditMessage::GoesOn, EditRefusal::Thrown);
-  if (spare) TableSetRowsTitled(*this, Title(), model.materials.count);
+  if (spare) {
+    // The record made shows its rows beside it at once, as Enter's does,
+    // and Tab past its last cell goes on into them.
+    TableSetRowsTitled(*this, Title(), model.materials.count);
+    TableShow(*this);
+    LoadMaterialPropertyPane(currentRow);
+  }
   return false;
 }
 
@@ -296,7 +302,12 @@ void MaterialsTable::EnterRow(bool) {
     TableGoTo(*this, currentRow);
     LoadMaterialPropertyPane(currentRow);
   }
-  if (RecordOf(currentRow).numtemps < 1) throw CI{"Properties are required", 2};
+  // The rows are typed in the pane beside the table: the keyboard goes to
+  // its first cell (a column of -1 names the following table).
+  const MaterialPropertyPane& pane = TheMaterialPropertyPane();
+  const bool paneShown = followingTable == &pane && pane.record == currentRow && pane.Window() != nullptr &&
+                         IsWindowVisible(pane.Window());
+  if (RecordOf(currentRow).numtemps < 1) throw CI{"Properties are required", paneShown ? -1 : 2};
   if (currentRow < rowCount) TableGoTo(*this, currentRow + 1);
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "platform/FileNames.h"
 #include "platform/SiblingTemporary.h"
 #include "services/BinaryFile.h"
+#include "services/Message.h"
 #include "services/NumberText.h"
 #include "services/Units.h"
 
@@ -183,6 +185,19 @@ std::string PaddedValveRating(const std::string& text) {
   std::string rating = text.substr(first, text.find_last_not_of(' ') - first + 1);
   if (rating.size() < 5) rating.resize(5, ' ');
   return rating;
+}
+
+std::string ValveConnectionType(const std::string& typed) {
+  const std::size_t first = typed.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  std::string code = typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+  for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string codes;
+  for (int index = 0; index < kValveConnectionCount; ++index) {
+    if (code == kValveConnectionTypes[index]) return code;
+    codes += (index == 0 ? "" : index + 1 < kValveConnectionCount ? ", " : " or ") + std::string(kValveConnectionTypes[index]);
+  }
+  throw FormatFieldError("Connection Type", code, "should be " + codes);
 }
 
 void InsertValveEntry(ValveLibrary& library, int index) {

@@ -44,6 +44,16 @@ inline constexpr std::size_t kValveDescriptionBytes = 26;
 inline constexpr std::size_t kValveNominalSizeBytes = 8;
 inline constexpr std::size_t kValveRatingBytes = 6;
 inline constexpr std::size_t kValveConnectionBytes = 3;
+// The connection type holds one of its codes, but a user types the words
+// ("FLANGED", "SOCKET WELD"): the cell and the dialog take them whole, so
+// that the rule refuses what was typed instead of storing a cut of it.
+inline constexpr int kValveConnectionTypingRoom = 16;
+
+// The connection type as the library keeps it (upper case, without blanks)
+// of a typed text: empty, or one of kValveConnectionTypes in any case.
+// Every road that sets the field asks it; any other text throws the field
+// message, which says what the field holds.
+std::string ValveConnectionType(const std::string& typed);
 
 struct ValveLibraryEntry {
   std::string description;  // required

@@ -80,7 +80,8 @@ void InitEntryDialog(EntryDialog& run, HWND dialog) {
   h.DialogSetItemText(kRating, v.rating);
   SendDlgItemMessage(dialog, kRating, CB_LIMITTEXT, kValveRatingBytes, 0);
   h.DialogSetItemText(kConnection, v.connectionType);
-  SendDlgItemMessage(dialog, kConnection, CB_LIMITTEXT, kValveConnectionBytes - 1, 0);
+  SendDlgItemMessage(dialog, kConnection, CB_LIMITTEXT,
+                     std::max<std::size_t>(kValveConnectionTypingRoom, v.connectionType.size()), 0);
   h.DialogComboSetSel(kValveType, std::clamp(v.valveType, 0, kValveTypeCount - 1));
   if (v.length != 0.0f) h.DialogSetItemText(kLength, FormatLength(v.length));
   if (v.weight != 0.0f) h.DialogSetItemText(kWeight, FormatWeight(v.weight));
@@ -116,7 +117,11 @@ void ReadEntryDialog(EntryDialog& run, ValveLibraryEntry& values) {
   h.DialogGetItemText(kDiameter);
   if (ParseFieldNonNegativeDimension(values.outsideDiameter) != 0) ThrowInvalidField("Outside Diameter");
   values.rating = PaddedValveRating(UpperTrimmed(h, kRating));
-  values.connectionType = UpperTrimmed(h, kConnection);
+  // A connection type read from a file that the rule would refuse stays
+  // as it is while the user leaves it.
+  h.errorItem = kConnection;
+  const std::string connection = UpperTrimmed(h, kConnection);
+  if (connection != run.values.connectionType) values.connectionType = ValveConnectionType(connection);
   values.valveType = std::max(h.DialogComboGetSel(kValveType), 0);
   h.DialogGetItemText(kLength);
   if (ParseFieldLength(values.length) != 0 || values.length < 0.0f) ThrowInvalidField("Length");

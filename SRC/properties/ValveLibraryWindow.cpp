@@ -80,9 +80,9 @@ std::string Cell(int entry, int column) {
 }
 
 // The field lengths a cell takes (the file's widths; the description as
-// the dialog lets it be typed).
+// the dialog lets it be typed, the connection type as a user words it).
 const std::vector<int>& EditLengths() {
-  static const std::vector<int> lengths = {0, 25, 8, 16, 6, 3, 16, 16};
+  static const std::vector<int> lengths = {0, 25, 8, 16, 6, kValveConnectionTypingRoom, 16, 16};
   return lengths;
 }
 
@@ -146,10 +146,12 @@ class LibraryTable : public ItemListTableWindow {
     const int row = currentRow;
     if (row < 1 || row > library.entries.count + 1) return;
     const std::string text = g_EditFieldText;
-    // A number is read before anything changes, so that a refused one
-    // appends no valve on the empty line.
+    // A number or a connection type is read before anything changes, so
+    // that a refused one appends no valve on the empty line.
     float value = 0.0f;
+    std::string connection;
     switch (currentColumn) {
+      case kConnection: connection = ValveConnectionType(text); break;
       case kDiameter:
         if (ParseFieldNonNegativeDimension(value) != 0) ThrowInvalidField("Outside Diameter");
         break;
@@ -172,7 +174,7 @@ class LibraryTable : public ItemListTableWindow {
       case kDescription: changed = StoreChanged(valve.description, text); break;
       case kNominalSize: changed = StoreChanged(valve.nominalSize, text); break;
       case kRating: changed = StoreChanged(valve.rating, PaddedValveRating(text)); break;
-      case kConnection: changed = StoreChanged(valve.connectionType, text); break;
+      case kConnection: changed = StoreChanged(valve.connectionType, connection); break;
       case kDiameter: changed = StoreChanged(valve.outsideDiameter, value); break;
       case kLength: changed = StoreChanged(valve.length, value); break;
       case kWeight: changed = StoreChanged(valve.weight, value); break;

@@ -217,7 +217,7 @@ namespace {
 
 FieldRefusal PeakPressureFactorRefusal(float value, const AnalysisOptions&) {
   if (value < 0.0f) return {"should not be negative", RefusalShow::kReason};
-  if (value < 1.0f) return {"should not be less than 1.0", RefusalShow::kReason};
+  if (!(value >= 1.0f)) return {"should not be less than 1.0", RefusalShow::kReason};  // NaN too
   return {};
 }
 

@@ -207,6 +207,7 @@ void TableShow(TableWindow& table) {
 
 void TableShowFocus(TableWindow& table) {
   TableShow(table);
+  if (table.storingForElsewhere) return;
   if ((table.rowCount > 0 || table.shownWhenEmpty) && table.Window() != nullptr) SetFocus(table.Window());
 }
 

@@ -171,6 +171,9 @@ class TableWindow {
   // Times the table took the keyboard: a leaving it came back from since
   // (the program passing through another frame) is no leaving.
   unsigned focusGains = 0;
+  // While the table stores what it shows for a road whose keyboard is in
+  // another window (TableCommitShown): showing it again leaves it there.
+  bool storingForElsewhere = false;
   bool textColourChanged = false;
 
   static constexpr int kMaxEditBuffer = 127;
@@ -357,7 +360,10 @@ bool TableLeaveRow(TableWindow& table);
 // row that awaits Enter, and what the table keeps until it is left
 // (LostFocus); with `asksLine`, the user's line is left as Tab leaves it
 // (MustKeepFocus: a line's own rules, the values it lacks). False when
-// something was refused.
+// something was refused. A store for a road whose keyboard is elsewhere
+// (the user turned to another frame by a key, a click or the manager, or a
+// command of another window writes the file) leaves the keyboard there
+// when it succeeds; a refusal's road brings the table back itself.
 bool TableCommitShown(TableWindow& table, bool asksLine);
 // The text each commit stored since ForgetStoredTypedText (the start of an
 // action of the user), kept with its cell: an action that a refusal put

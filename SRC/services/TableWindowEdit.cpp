@@ -302,7 +302,9 @@ bool EnteredOrShown(TableWindow& t, Enter enter) {
     if (error.column < 0) {
       TableWindow* next = t.followingTable;
       QV_ASSERT(next != nullptr);  // "pTs"
-      if (next->Window() != nullptr) SetFocus(next->Window());
+      // A store for a road whose keyboard is elsewhere leaves it to that
+      // road to bring the user back.
+      if (next->Window() != nullptr && !t.storingForElsewhere) SetFocus(next->Window());
       TableSetColumn(*next, TableFirstEditableColumn(*next));
       TablePlaceCaret(*next);
     } else {
@@ -362,6 +364,11 @@ bool EnterRowsLeftBehind(TableWindow& t) {
 
 bool TableCommitShown(TableWindow& t, bool asksLine) {
   if (!t.editing) return true;
+  struct Elsewhere {
+    TableWindow& table;
+    bool outer;
+    ~Elsewhere() { table.storingForElsewhere = outer; }
+  } elsewhere{t, std::exchange(t.storingForElsewhere, t.storingForElsewhere || !TableHasFocus(t))};
   if (!TableLeaveRow(t) || !EnterRowsLeftBehind(t) || (asksLine && t.MustKeepFocus())) return false;
   t.LostFocus();
   return true;

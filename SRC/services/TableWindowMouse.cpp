@@ -354,13 +354,18 @@ bool CommitEveryTableWindow(bool rowsAndCells) {
   for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
     TableWindow* table = TableOfWindow(*window);
     if (table == nullptr || !table->editing) continue;
-    if (TableCommitShown(*table, !rowsAndCells && GetFocus() == *window)) continue;
+    const HWND focus = GetFocus();
+    if (TableCommitShown(*table, !rowsAndCells && focus == *window)) continue;
+    // A refusal of what the table beside holds (a material's rows) took the
+    // caret into that table, where the user mends it.
+    const TableWindow* next = table->followingTable;
+    const bool inNext = next != nullptr && next->Window() != nullptr && GetFocus() == next->Window() && focus != GetFocus();
     HWND root = GetAncestor(*window, GA_ROOT);
     if (root != nullptr) {
       if (!IsWindowVisible(root)) ShowWindow(root, SW_SHOW);
       SetForegroundWindow(root);
     }
-    SetFocus(*window);
+    if (!inNext) SetFocus(*window);
     return false;
   }
   return true;

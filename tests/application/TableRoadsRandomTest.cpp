@@ -5,10 +5,12 @@
 // of the spare row (Tab between them), or a record is copied and pasted
 // there; then the table is left by a random road: Enter, Tab, the arrows,
 // the Page keys, a click on another row, a click into the other window,
-// Save, New or Exit with the save question answered, Analyze, Print,
-// Export, Find Node, Find Text, a pick in the Graphics window, Check
-// Connections, Undo (Ctrl+Z) or Redo (Ctrl+Y); over typing, Undo takes
-// back the typing alone and Redo takes nothing away.
+// F3 to the other window, Save, New or Exit with the save question
+// answered, Analyze, Print, Export, Find Node, Find Text, a pick in the
+// Graphics window, Check Connections, Undo (Ctrl+Z) or Redo (Ctrl+Y); over
+// typing, Undo takes back the typing alone and Redo takes nothing away;
+// after F3 the keyboard is in the window turned to unless a refusal kept
+// it.
 //
 // After each road the oracle saves (the program's Save) and reads the file
 // back: what every table shows is what the file gives when it is opened
@@ -92,14 +94,14 @@ class TableRoadsRandomTest : public ToolFixture {
   // The roads a table is left by.
   enum Road : int {
     kEnter, kTab, kUp, kDown, kPageUp, kPageDown, kClickRow, kOtherWindow, kSave, kNew, kExit, kAnalyze,
-    kPrint, kExport, kFindNode, kFindText, kPick, kCheckConnections, kUndo, kRedo, kRoads
+    kPrint, kExport, kFindNode, kFindText, kPick, kCheckConnections, kUndo, kRedo, kWindowKey, kRoads
   };
   static constexpr const char* kRoadNames[kRoads] = {"Enter", "Tab",    "Up",   "Down",    "Page Up",
                                                      "Page Down", "click on another row", "click into the other window",
                                                      "Save", "New (question answered Yes)", "Exit (question cancelled)",
                                                      "Analyze (question answered No)", "Print", "Export", "Find Node",
                                                      "Find Text", "a pick in the Graphics window", "Check Connections",
-                                                     "Ctrl+Z", "Ctrl+Y"};
+                                                     "Ctrl+Z", "Ctrl+Y", "F3"};
 
   void SetUp() override {
     ToolFixture::SetUp();
@@ -441,9 +443,23 @@ class TableRoadsRandomTest : public ToolFixture {
       case kCheckConnections: SendMessage(layout, WM_COMMAND, 40011, 0); break;
       case kUndo: Key('Z', true); break;
       case kRedo: Key('Y', true); break;
+      case kWindowKey: Key(VK_F3); break;
       default: break;
     }
     platform::RunUntilIdle();
+  }
+
+  // F3 turns to the other model window: what the table left showed is
+  // stored on the way, and unless that was refused (its message, a dialog
+  // its Enter opened) the keyboard is in the window turned to.
+  std::string KeyboardAfterF3(const TableWindow& left) const {
+    if (!messages.empty() || !said_.empty()) return {};
+    const Frame* from = FrameFromWindow(GetAncestor(left.Window(), GA_ROOT));
+    const Frame* to = from != nullptr ? from->previous_frame : nullptr;
+    // (The Graphics window's keyboard is its own thread's.)
+    if (to == nullptr || to == &GraphicsFrame() || to->window == nullptr || !IsWindowVisible(to->window)) return {};
+    if (GetFocus() != nullptr && GetAncestor(GetFocus(), GA_ROOT) == to->window) return {};
+    return "F3 left the keyboard in the window it left";
   }
 
   // A click in the Graphics window on the middle of a drawn element: the
@@ -500,6 +516,8 @@ class TableRoadsRandomTest : public ToolFixture {
     for (const std::string& text : said_) done += "; " + text;
     for (const std::string& text : messages) done += "; cell: \"" + text + "\"";
     if (!fault_.empty()) return fault_;
+    if (road == kWindowKey && !open)
+      if (std::string fault = KeyboardAfterF3(*t); !fault.empty()) return fault;
     // Ctrl+Z again while typing is left: each takes back a piece of it (a
     // cell's text before its row), never a step.
     for (int again = 0; undoTyping; ++again) {

@@ -673,4 +673,66 @@ TEST_F(TableRoadsTest, TheLayoutsSpareRowKeepsItsRulesOnTheRoadsThatLeaveItOther
   EXPECT_EQ(read.rowCount, spare - 1);
 }
 
+// F3 turns to the other window as a click does: a spare row typed in a list
+// (Loads: ZQL, Tab, 400, Tab, 100, Tab; a time function with its point in
+// the grid) is entered and the Layout has the keyboard, so the user's
+// Ctrl+S saves it; the Layout's spare row typed and left by F3 is entered
+// and the List window keeps the keyboard.
+TEST_F(TableRoadsTest, F3EntersTheTypedRowAndLeavesTheKeyboardInTheWindowItTurnsTo) {
+  const auto keys = [](UINT key, bool control = false) {
+    if (control) platform::TestKeyDown(VK_CONTROL);
+    platform::TestKeyPress(key);
+    if (control) platform::TestKeyUp(VK_CONTROL);
+    PumpAsTheMainLoop();
+  };
+  TableWindow& loads = ShowList(OpenPipeLoadsTable);
+  TableGoTo(loads, loads.rowCount);
+  Type("ZQL");
+  Key(VK_TAB);
+  Type("400");
+  Key(VK_TAB);
+  Type("100");
+  Key(VK_TAB);
+  keys(VK_F3);
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(GetFocus(), LayoutTableWindow()) << "the keyboard stayed in the Loads list";
+  keys('S', true);
+  Model read;
+  ReadModelFileInto(path_, read);
+  const int load = FindPipeLoadByName(read.pipeLoads, "ZQL");
+  ASSERT_NE(load, 0) << "Ctrl+S did not save the row F3 entered";
+  EXPECT_EQ(read.pipeLoads[load].operating[0].temperature, 400.0f);
+  EXPECT_EQ(read.pipeLoads[load].operating[0].pressure, 100.0f);
+
+  ShowList(OpenTimeFunctionsTable);
+  Type("F9");
+  Key(VK_TAB);
+  ASSERT_EQ(GetFocus(), TheTimeFunctionsGrid().Window());
+  Type("0.1");
+  Key(VK_TAB);
+  Type("2.5");
+  keys(VK_F3);
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(GetFocus(), LayoutTableWindow()) << "the keyboard stayed in the time functions";
+  keys('S', true);
+  Model again;
+  ReadModelFileInto(path_, again);
+  const NamedPoints* function = Named(again.timeFunctions, "F9");
+  ASSERT_NE(function, nullptr) << "Ctrl+S did not save the function F3 entered";
+  ASSERT_EQ(function->points.size(), 1u);
+  EXPECT_EQ(function->points[0].y, 2.5f);
+
+  // The Layout's spare row, F3 to the List window.
+  const int rows = TheModel().rowCount;
+  TableGoTo(table(), rows + 1);
+  Type("90");
+  Key(VK_TAB);
+  Key(VK_TAB);
+  Type("7");
+  keys(VK_F3);
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(TheModel().rowCount, rows + 1);
+  EXPECT_EQ(GetFocus(), ListTableWindow(0)) << "the keyboard went back to the Layout";
+}
+
 }  // namespace

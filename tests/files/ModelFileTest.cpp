@@ -788,7 +788,7 @@ TEST(ModelFileOpen, TheChoicesAModelKeepsFollowItsSectionsAndComeBack) {
     return damaged;
   };
   auto int32 = [](std::int32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
-  const float half = 0.5f;
+  const float half = 0.5f, oneAndAHalf = 1.5f;
   const std::string damaged = "The file is damaged.\nKept choices: ";
   const std::pair<std::string, std::string> bad[] = {
       {patched(0, int32(7)), "number of thermal loads 7 out of range 1, 2, 3 or 10"},
@@ -796,11 +796,27 @@ TEST(ModelFileOpen, TheChoicesAModelKeepsFollowItsSectionsAndComeBack) {
        "the peak pressure factor 0.5 is invalid (should not be less than 1.0)"},
       {patched(8, int32(-1)), "number of thermal cycles -1 out of range 0 to 2147483647"},
       {patched(16, int32(18)), "load case 18 is not one a user chooses"},
-      {kept.substr(0, kept.size() - 4), "count = 2, more than the file holds"}};
+      {kept.substr(0, kept.size() - 4), "count = 2, more than the file holds"},
+      // What the writer never keeps, and the next Save would drop unseen: a
+      // case the list would hold (the modal analysis, under a code), one it
+      // holds, and own values the Norwegian code does not overrule.
+      {patched(16, int32(30)), "load case 30 is not one the model leaves out of its list"},
+      {patched(20, int32(8)), "load case 8 is not one the model leaves out of its list"},
+      {patched(0, int32(2)), "number of thermal loads 2 differs from the 1 in force, which the piping code does not overrule"},
+      {patched(4, std::string(reinterpret_cast<const char*>(&oneAndAHalf), 4)),
+       "peak pressure factor 1.5 differs from the 1.2 in force, which the piping code does not overrule"},
+      {patched(8, int32(150)),
+       "number of thermal cycles 150 differs from the 100 in force, which the piping code does not overrule"}};
   for (const auto& [bytes, why] : bad) {
     PutFile(path, bytes);
     EXPECT_EQ(ReadError(path), damaged + why);
   }
+  // Cycles below the code's least of 100 that do not give the 120 in force.
+  built.options.ThermalCycles = 120;
+  std::string above = WrittenBytes(built);
+  above.replace(at + 8, 4, int32(50));
+  PutFile(path, above);
+  EXPECT_EQ(ReadError(path), damaged + "number of thermal cycles 50 becomes 100 under the piping code, not the 120 in force");
   PutFile(path, sections + "bytes of another program");
   Model other;
   ASSERT_NO_THROW(ReadModelFileInto(path, other));

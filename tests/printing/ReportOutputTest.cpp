@@ -372,6 +372,50 @@ TEST_F(ReportOutputTest, FilesThatCannotBeWrittenAreNamedAndNeverAnnounced) {
   EXPECT_FALSE(g_ReportFileOpen);
 }
 
+// A PDF reader refuses the text a report writes: a name of a PDF is
+// refused in the Print to File and the CSV export dialogs, which say what
+// they write and where a PDF is made, and stay open; nothing is written
+// under that name.
+TEST_F(ReportOutputTest, AReportIsNeverWrittenUnderTheNameOfAPdf) {
+  const std::string pdf = (folder_ / "Unit 7.pdf").string(), text = (folder_ / "Unit 7.txt").string();
+  const auto refused = [](const std::string& road, const std::string& writes) {
+    platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE2_DIALOG", [road, writes](HWND box) {
+      EXPECT_EQ(LinesOfDialog(box), (std::vector<std::string>{road + " writes " + writes + ", not PDF.",
+                                                               "For a PDF file, print to the printer PDF."}));
+      SendMessage(box, WM_COMMAND, IDOK, 0);
+    });
+  };
+  bool stayed = false;
+  platform::ExpectModal(platform::ModalKind::CommonDialog, "Print to File", [&](HWND dialog) {
+    SetDlgItemText(dialog, edt1, pdf.c_str());
+    refused("Print to File", "text");
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    stayed = IsWindow(dialog) != FALSE;
+    SetDlgItemText(dialog, edt1, text.c_str());
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  ASSERT_TRUE(ReportPrintToFile(nullptr));
+  platform::CheckModalScript();
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(g_OutputFileName, text);
+  ReportAppendLine("report");
+  Finish("txt written.");
+  EXPECT_TRUE(fs::exists(text));
+  EXPECT_FALSE(fs::exists(pdf));
+
+  platform::ExpectModal(platform::ModalKind::CommonDialog, "Export to Comma Separated Values file", [&](HWND dialog) {
+    SetDlgItemText(dialog, edt1, pdf.c_str());
+    refused("Export", "comma-separated values");
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(IsWindow(dialog));
+    SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_FALSE(ExportCsvDialog(nullptr));
+  platform::CheckModalScript();
+  EXPECT_EQ(g_CsvExportFile, nullptr);
+  EXPECT_FALSE(fs::exists(pdf));
+}
+
 TEST_F(ReportOutputTest, BatchReportNeverReplacesAnExistingFile) {
   const fs::path model = folder_ / "Plant.mod";
   std::ofstream(model) << "model";

@@ -192,8 +192,10 @@ TEST_F(MaterialLibraryWindowTest, FileNewListsEditsPrintsAndSavesALibraryThatOpe
     SendMessage(dialog, WM_COMMAND, IDOK, 0);
   });
   TableGoTo(Table(), 1);
-  // The list keeps the focus after the row was added, so Ctrl+E reaches it.
-  EXPECT_EQ(GetFocus(), ListTableWindow(0));
+  // The refusal put the caret in the material's rows beside the list, where
+  // they are typed; back in the material's row, Ctrl+E reaches it.
+  EXPECT_EQ(GetFocus(), ListTableWindow(1));
+  SetFocus(ListTableWindow(0));
   ListCommand(113);
   platform::CheckModalScript();
   const Material& typed = TheModel().materials[1];
@@ -466,10 +468,63 @@ TEST_F(MaterialLibraryWindowTest, TheLibrarysKeysCopyPasteInsertDeleteAndSave) {
   EXPECT_EQ(saved.materials[2].temps[1].values, first.temps[1].values);
 }
 
+// A material typed on the spare row of a new library shows its property
+// rows beside it as soon as it is a material: made one by Tab past its
+// last cell, the keyboard goes on into them; made one by Enter without
+// them, "Properties are required" puts the caret in their first cell,
+// where they are typed, and what is typed there is the material's.
+TEST_F(MaterialLibraryWindowTest, ANewMaterialsPropertyRowsAreShownAndTheRefusalSendsTheCaretThere) {
+  ShowModelWindows();
+  NewLibrary();
+  ASSERT_TRUE(MaterialLibraryWindowOpen());
+  SetFocus(ListTableWindow(0));
+  const MaterialPropertyPane& pane = TheMaterialPropertyPane();
+  const auto keys = [](const std::string& text) {
+    platform::TestTypeText(text);
+    platform::RunUntilIdle();
+  };
+  const auto press = [](UINT key) {
+    platform::TestKeyPress(key);
+    platform::RunUntilIdle();
+  };
+  keys("Carbon steel");
+  // Tab on to the last cell and past it, which makes the row a material.
+  for (int tabs = 0; tabs < 10 && TheModel().materials.count == 0; ++tabs) press(VK_TAB);
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  ASSERT_EQ(TheModel().materials.count, 1);
+  EXPECT_EQ(pane.record, 1);
+  EXPECT_TRUE(IsWindowVisible(ListTableWindow(1))) << "the new material's rows are not shown";
+  EXPECT_EQ(GetFocus(), ListTableWindow(1)) << "Tab past the last cell did not go on into the rows";
+
+  SetFocus(ListTableWindow(0));
+  TableGoTo(Table(), 2);
+  keys("Stainless");
+  messages.clear();
+  press(VK_RETURN);
+  EXPECT_EQ(messages, std::vector<std::string>{"Properties are required"});
+  ASSERT_EQ(TheModel().materials.count, 2);
+  EXPECT_EQ(pane.record, 2);
+  ASSERT_EQ(GetFocus(), ListTableWindow(1)) << "the caret stayed in the material's row";
+  EXPECT_EQ(pane.currentColumn, TableFirstEditableColumn(TheMaterialPropertyPane()));
+  keys("70");
+  press(VK_TAB);
+  keys("28.3E6");
+  press(VK_TAB);
+  keys("9.1E-6");
+  press(VK_TAB);
+  keys("20000");
+  press(VK_RETURN);
+  SetFocus(ListTableWindow(0));
+  platform::RunUntilIdle();
+  EXPECT_EQ(TheModel().materials[2].numtemps, 1);
+  EXPECT_EQ(TheModel().materials[2].temps[1].values[0], 70.0f);
+}
+
 // A material of the library that Enter refuses (Insert's empty one, one
 // typed on the spare row without its properties) is no row of the file:
 // Up, Down, Ctrl+S and Close stop on it with Enter's message and the caret
-// in its row, and the file stays as it was until it is mended or deleted.
+// in its row (for the properties, in the first cell of its rows beside
+// it), and the file stays as it was until it is mended or deleted.
 TEST_F(MaterialLibraryWindowTest, AMaterialEnterRefusesIsNeitherLeftNorSaved) {
   const std::string path = LibraryFile("refused.mat", 2);
   const std::string written = ReadText(path);
@@ -483,16 +538,24 @@ TEST_F(MaterialLibraryWindowTest, AMaterialEnterRefusesIsNeitherLeftNorSaved) {
   };
   const auto refused = [&](int row, const std::string& message) {
     for (const auto& [pressed, control] : {std::pair{UINT{VK_UP}, false}, {UINT{VK_DOWN}, false}, {UINT{'S'}, true}}) {
+      SetFocus(ListTableWindow(0));  // the user back in the material's row
       messages.clear();
       key(pressed, control);
       EXPECT_EQ(messages, std::vector<std::string>{message}) << pressed;
       EXPECT_EQ(Table().currentRow, row) << pressed;
+      const bool properties = message == "Properties are required";
+      EXPECT_EQ(GetFocus(), ListTableWindow(properties ? 1 : 0)) << pressed;
+      if (properties) {
+        EXPECT_EQ(TheMaterialPropertyPane().record, row) << pressed;
+      }
     }
+    SetFocus(ListTableWindow(0));
     messages.clear();
     ListCommand(103);
     EXPECT_EQ(messages, std::vector<std::string>{message});
     EXPECT_TRUE(MaterialLibraryWindowOpen());
     EXPECT_EQ(ReadText(path), written);
+    SetFocus(ListTableWindow(0));
   };
   Model& model = TheModel();
   TableGoTo(Table(), 2);

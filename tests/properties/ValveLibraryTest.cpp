@@ -691,6 +691,56 @@ TEST_F(ValveLibraryWindowTest, TheFirstValveIsTypedCellByCellWithTabOrAddedByIns
   EXPECT_EQ(table.rowCount, 4);
 }
 
+// The connection type holds one of its codes: a word typed for it
+// (FLANGED) in the cell or in the dialog is taken whole and refused with
+// what the field holds, the valve as it was; a code typed in small letters
+// is stored in capitals; a text a file gave that the rule would refuse
+// stays while the user leaves it.
+TEST_F(ValveLibraryWindowTest, AConnectionTypeIsOneOfItsCodesOnEveryRoad) {
+  ValveLibrary& library = TheValveLibrary();
+  library = TwoValves();
+  library.entries[2].connectionType = "FLA";  // as a file may hold it
+  OpenValveLibraryWindow(MainFrame().window);
+  const std::string refusal = "Connection Type =  FLANGED  should be BW, SW, TD, FL or LJ";
+  TableWindow& table = Table();
+  SetFocus(table.Window());
+  TableGoTo(table, 1);
+  TableSetColumn(table, 5);
+  platform::TestKeyPress(VK_END);
+  for (int n = table.EditLength(); n > 0; --n) platform::TestKeyPress(VK_BACK);
+  platform::TestTypeText("FLANGED");
+  messages.clear();
+  platform::TestKeyPress(VK_TAB);
+  PumpAsTheMainLoop();
+  EXPECT_EQ(messages, std::vector<std::string>{refusal});
+  EXPECT_EQ(table.currentColumn, 5);
+  EXPECT_EQ(library.entries[1].connectionType, "FL");
+  Type(1, 5, "bw");
+  EXPECT_EQ(library.entries[1].connectionType, "BW");
+
+  platform::ExpectModal(platform::ModalKind::Dialog, "VALVE_LIBRARY_DIALOGNEW", [&](HWND dialog) {
+    SetDlgItemText(dialog, 1203, "FLANGED");
+    ExpectRefusal(dialog, refusal);
+    HWND combo = GetDlgItem(dialog, 1203);
+    EXPECT_TRUE(GetFocus() == combo || GetParent(GetFocus()) == combo) << "the caret is not in the connection type";
+    SetDlgItemText(dialog, 1203, "lj");
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  TableGoTo(table, 1);
+  table.DoubleClick();
+  platform::CheckModalScript();
+  EXPECT_EQ(library.entries[1].connectionType, "LJ");
+
+  library.modified = false;
+  platform::ExpectModal(platform::ModalKind::Dialog, "VALVE_LIBRARY_DIALOGNEW",
+                        [](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDOK, 0); });
+  TableGoTo(table, 2);
+  table.DoubleClick();
+  platform::CheckModalScript();
+  EXPECT_EQ(library.entries[2].connectionType, "FLA");
+  EXPECT_FALSE(library.modified);
+}
+
 // A valve that lacks what Enter asks (its description, its nominal size)
 // is refused by every road that leaves its line or writes the file, typed
 // on the empty line or put there by Insert: the message, the caret kept in

@@ -136,6 +136,20 @@ TEST_F(HangerDialogsTest, AUserHangerTakesItsRateLoadAndColdLoadType) {
   EXPECT_EQ(h.loadType, 1);
   EXPECT_EQ(h.numberOfHangers, 1);
   EXPECT_EQ(h.CellText(9), "Cold");
+  // The load shown and emptied: a load to be found, not the stored 1500
+  // kept where the dialog shows none.
+  platform::ExpectModal(platform::ModalKind::Dialog, "USER_HANGER_DIALOG", [](HWND dialog) {
+    std::string stored = FormatForce(1500.0f);
+    stored.erase(0, stored.find_first_not_of(' '));
+    stored.erase(stored.find_last_not_of(' ') + 1);
+    EXPECT_EQ(Field(dialog, 1303), stored);
+    Set(dialog, 1303, "");
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  EditData(3);
+  EXPECT_EQ(At(3).load, 0.0f);
+  EXPECT_EQ(At(3).springRate, 200.0f);
+  EXPECT_EQ(At(3).loadType, 1);
 }
 
 TEST_F(HangerDialogsTest, ARodHangersStoredValuesStayWholePastTheTypingLimits) {
