@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "analysis/ModalStep.h"
+#include "analysis/GlobalForcePeaks.h"
 #include "analysis/ModalSuperposition.h"
 #include "analysis/PlaneMoments.h"
 #include "analysis/RigidConstraints.h"
@@ -622,6 +623,17 @@ void RunTimeHistoryStep(const Model& model, const AnalysisElementList& elements,
   for (int i = 1; i <= modes.N; ++i)
     planes.columns.push_back(modes.blocks[static_cast<std::size_t>(i)].data() + columns.blocks.length);
   SuperposeSteps(history, 0, points, planes, {forces.data() + columns.blocks.length, nullptr, 0.0});
+  // Each global component's own peak over the steps (GlobalForcePeaks.h).
+  const GlobalForceTurns turns(model, elements);
+  std::vector<std::vector<float>> turned(static_cast<std::size_t>(modes.N) + 1);
+  ModeColumns<float> global;
+  global.length = turns.Count();
+  for (int i = 1; i <= modes.N; ++i) {
+    turned[static_cast<std::size_t>(i)] = turns.Turn(modes.blocks[static_cast<std::size_t>(i)].data());
+    global.columns.push_back(turned[static_cast<std::size_t>(i)].data());
+  }
+  forces.resize(modes.blockSize + global.length, 0.0);
+  SuperposeSteps(history, 0, points, global, {forces.data() + modes.blockSize, nullptr, 0.0});
   ProgressBegin(progress, "Time history", ProgressArea::Phase);
   ProgressEnd(progress, ProgressArea::Phase);
   WriteCaseBlock(model, elements, peaks.displacements, forces, progress);

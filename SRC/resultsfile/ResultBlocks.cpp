@@ -15,6 +15,8 @@ std::vector<std::array<float, 6>> g_CaseDisplacements;
 std::vector<std::array<float, 12>> g_CaseElementForces;
 std::vector<std::array<float, 4>> g_CasePlaneMoments;
 bool g_CasePlaneMomentsKept = false;
+std::vector<std::array<float, 12>> g_CaseGlobalForces;
+bool g_CaseGlobalForcesKept = false;
 int g_ForceCaseType = 0;
 float g_Magnification = 0.0f;
 std::array<DisplacementExtreme, 6> g_DisplacementExtremes{};
@@ -80,6 +82,8 @@ void ResetResultsCache(const Model& model) {
   g_CaseElementForces.assign(static_cast<std::size_t>(TheResults().elementCount) + 1, {});
   g_CasePlaneMoments.assign(static_cast<std::size_t>(TheResults().elementCount) + 1, {});
   g_CasePlaneMomentsKept = false;
+  g_CaseGlobalForces.assign(static_cast<std::size_t>(TheResults().elementCount) + 1, {});
+  g_CaseGlobalForcesKept = false;
   g_DisplacementExtremes = {};
 }
 
@@ -90,6 +94,8 @@ void FreeResultBuffers() {
   std::vector<std::array<float, 12>>().swap(g_CaseElementForces);
   std::vector<std::array<float, 4>>().swap(g_CasePlaneMoments);
   g_CasePlaneMomentsKept = false;
+  std::vector<std::array<float, 12>>().swap(g_CaseGlobalForces);
+  g_CaseGlobalForcesKept = false;
   g_DisplacementExtremes = {};
 }
 
@@ -134,6 +140,8 @@ void LoadCaseElementForces() {
   ReadRecords(g_CaseElementForces, at->forces, count);
   g_CasePlaneMomentsKept = at->planeMoments != 0;
   if (g_CasePlaneMomentsKept) ReadRecords(g_CasePlaneMoments, at->planeMoments, count);
+  g_CaseGlobalForcesKept = at->globalForces != 0;
+  if (g_CaseGlobalForcesKept) ReadRecords(g_CaseGlobalForces, at->globalForces, count);
   ++TheResultReadCounts().forces;
   Cache().forceCase = g_ResultCase;
   g_ForceCaseType = at->type;

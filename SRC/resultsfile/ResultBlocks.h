@@ -35,6 +35,11 @@ extern std::vector<std::array<float, 12>> g_CaseElementForces;
 // g_CasePlaneMomentsKept is false for any other case.
 extern std::vector<std::array<float, 4>> g_CasePlaneMoments;
 extern bool g_CasePlaneMomentsKept;
+// Likewise each global component's own peak of the end forces (1 .. E of
+// twelve f32, as PipeForceValues turns a record) of a time history that
+// keeps them (ResultsFile.h); g_CaseGlobalForcesKept is false otherwise.
+extern std::vector<std::array<float, 12>> g_CaseGlobalForces;
+extern bool g_CaseGlobalForcesKept;
 // The LoadCaseType of the forces in g_CaseElementForces.
 extern int g_ForceCaseType;
 // The deflected-shape magnification, computed again after each load (0).

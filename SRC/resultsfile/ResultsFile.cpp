@@ -54,7 +54,9 @@ void CheckNotOlderThanModel(const std::string& resultsPath, const Model& model, 
   if (ModificationTime(model.path, modelTime) && results < modelTime) Refuse(ResultsRefusal::ModelChanged);
 }
 
-// The file's version: this program's, or the one before it, whose cases
+// The file's version: this program's, or one of the two before it, whose
+// time history keeps no global peaks (its global forces are bounded from
+// the local ones as the other dynamic cases' are), and whose cases of 901
 // keep no plane moments (their code checks bound them as before).
 int ReadHeader(BinaryFile& file) {
   char header[kResultsHeaderBytes] = {};
@@ -69,7 +71,8 @@ int ReadHeader(BinaryFile& file) {
   if (std::memcmp(header, kResultsFileMagic, 11) != 0) Refuse(ResultsRefusal::NotResults);
   char digits[4] = {header[11], header[12], header[13], 0};
   const int version = std::atoi(digits);
-  if (version != kResultsFileVersion && version != kResultsWithoutPlanesVersion) {
+  if (version != kResultsFileVersion && version != kResultsWithoutGlobalPeaksVersion &&
+      version != kResultsWithoutPlanesVersion) {
     BinaryFileClose(file);
     throw CFormat("Program version = %.2f\nResults version = %.2f\nPlease reanalyze the model.",
                   kResultsFileVersion * 0.01, version * 0.01);
@@ -165,7 +168,9 @@ void ReadModalBlock(BinaryFile& file, std::int64_t offset, int nodeCount, Result
 }
 
 // The offsets of every block, then the hanger records after the last.
-void ComputeCaseOffsets(BinaryFile& file, const Model& model, bool withPlanes, ResultsFileContents& out) {
+void ComputeCaseOffsets(BinaryFile& file, const Model& model, int version, ResultsFileContents& out) {
+  const bool withPlanes = version != kResultsWithoutPlanesVersion;
+  const bool withGlobalPeaks = withPlanes && version != kResultsWithoutGlobalPeaksVersion;
   const int N = ResultNodeCount(model);
   std::int64_t offset =
       kResultsHeaderBytes + 8 + kElementRecordBytes * out.elementCount + kSoilRecordBytes * (static_cast<std::int64_t>(out.soil.size()) - 1);
@@ -193,6 +198,10 @@ void ComputeCaseOffsets(BinaryFile& file, const Model& model, bool withPlanes, R
     if (withPlanes && CaseKeepsPlaneMoments(type)) {
       block.planeMoments = offset;
       offset += kPlaneRecordBytes * out.elementCount;
+    }
+    if (withGlobalPeaks && CaseKeepsGlobalForcePeaks(type)) {
+      block.globalForces = offset;
+      offset += kForceRecordBytes * out.elementCount;
     }
     out.cases.push_back(block);
   }
@@ -309,8 +318,11 @@ std::int64_t SupportLoadsBlockBytes(const Model& model) {
 std::int64_t ResultCaseBlockBytes(int type, int nodeCount, int elementCount, std::int64_t supportBytes) {
   const std::int64_t nodes = kNodeRecordBytes * nodeCount * (type == kCaseIdResponseSpectrum ? 2 : 1);
   const std::int64_t planes = CaseKeepsPlaneMoments(type) ? kPlaneRecordBytes * elementCount : 0;
-  return nodes + kForceRecordBytes * elementCount + supportBytes + planes;
+  const std::int64_t peaks = CaseKeepsGlobalForcePeaks(type) ? kForceRecordBytes * elementCount : 0;
+  return nodes + kForceRecordBytes * elementCount + supportBytes + planes + peaks;
 }
+
+bool CaseKeepsGlobalForcePeaks(int type) { return type == kCaseIdTimeHistory; }
 
 bool CaseKeepsPlaneMoments(int type) {
   return type == kCaseIdStaticSeismic || type == kCaseIdResponseSpectrum || type == kCaseIdTimeHistory ||
@@ -350,7 +362,7 @@ void ReadResultsFile(BinaryFile& file, const std::string& resultsPath, const Mod
   ReadElements(file, model, expected, read);
   ReadSoilRestraints(file, model, read);
   BuildSupportList(model, read);
-  ComputeCaseOffsets(file, model, version != kResultsWithoutPlanesVersion, read);
+  ComputeCaseOffsets(file, model, version, read);
   ListElementsByKind(model, read);
   CollectResultNodes(model, read);
   if (LoadCaseListHas(model.loadCases, kCaseIdTimeHistory) && model.timeHistory.writeResults != 0 && owner != nullptr)

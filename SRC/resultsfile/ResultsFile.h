@@ -10,12 +10,16 @@
 // node, accelerations for a response spectrum case, element forces, support
 // loads, and for a case combined from terms of its own (CaseKeepsPlaneMoments)
 // four f32 per element: the bending of its ends in the planes their nodes
-// give, as codes/ElementCodeStress.h reads them), then one hanger design
+// give, as codes/ElementCodeStress.h reads them; for the time history
+// (CaseKeepsGlobalForcePeaks) then twelve f32 per element: each of its end
+// forces' global components' own peak over the steps, signed, end 1 as the
+// record keeps it), then one hanger design
 // record per hanger row (40 bytes: series
 // and size names of 6 bytes, then rate, travel, horizontal movement, hot
 // and cold load and the movement's two horizontal components as f32; files
 // of version 900 held 32, without the components; those of 901, which
-// still open, have no plane moments). Node records, layout
+// still open, have no plane moments, and those of 901 and 902 no global
+// peaks). Node records, layout
 // rows and the load-case list are not stored: they come from the model in
 // memory, so a results file is valid only for the model it was made from.
 //
@@ -46,8 +50,10 @@ struct BinaryFile;
 struct Model;
 
 constexpr const char* kResultsFileMagic = "QUORVELWRES";
-constexpr int kResultsFileVersion = 902;
-// Files of the version before still open: their cases keep no plane moments.
+constexpr int kResultsFileVersion = 903;
+// Files of the versions before still open: their time history keeps no
+// global peaks, and those of 901 no case keeps plane moments.
+constexpr int kResultsWithoutGlobalPeaksVersion = 902;
 constexpr int kResultsWithoutPlanesVersion = 901;
 constexpr std::int64_t kResultsHeaderBytes = 16;
 constexpr std::int64_t kElementRecordBytes = 32;
@@ -63,6 +69,10 @@ constexpr std::int64_t kPlaneRecordBytes = 16;  // four f32
 // end with the bending of every element end in the plane its node gives,
 // combined from each term's own (the analysis' PlaneMoments.h).
 bool CaseKeepsPlaneMoments(int type);
+// The time history, whose steps are kept with their signs: its block ends
+// with each global end force component's own peak over the steps
+// (the analysis' GlobalForcePeaks.h).
+bool CaseKeepsGlobalForcePeaks(int type);
 
 // The nodes every displacement block holds: every node of the model, in
 // node-table order.
@@ -113,6 +123,7 @@ struct ResultCaseOffsets {
   std::int64_t forces = 0;
   std::int64_t supportLoads = 0;
   std::int64_t planeMoments = 0;   // a case that keeps them only
+  std::int64_t globalForces = 0;   // likewise
 };
 
 struct ModalSummary {

@@ -88,7 +88,7 @@ void LoadEveryBlock(Model& model) {
 // does not write a modal block between result cases, soil records or
 // hanger records. A file of the version before keeps no plane moments.
 std::string EveryBlockFile(const Model& model, int version) {
-  const bool planes = version == kResultsFileVersion;
+  const bool planes = version != kResultsWithoutPlanesVersion;
   AnalysisElementList elements;
   GenerateAnalysisElements(model, elements);
   const auto N = static_cast<std::size_t>(ResultNodeCount(model));
@@ -168,6 +168,8 @@ std::vector<std::string> FuzzSeeds() {
     std::string file;
     if (kind == ResultsFuzzModel::kEveryBlock) {
       seeds.push_back(std::string(1, static_cast<char>(kind)) + EveryBlockFile(model, kResultsWithoutPlanesVersion));
+      seeds.push_back(std::string(1, static_cast<char>(kind)) +
+                      EveryBlockFile(model, kResultsWithoutGlobalPeaksVersion));
       file = EveryBlockFile(model, kResultsFileVersion);
     } else {
       try {

@@ -330,7 +330,7 @@ TEST_F(ResultsWindowTest, DamagedResultsFilesAreRefusedAndTheModelStaysAsItWas) 
   corrupted.replace(11, 3, "900");
   WriteBytes(ResultsPath(), corrupted);
   EXPECT_EQ(RefusedLines("MESSAGE3_DIALOG"),
-            (std::vector<std::string>{"Program version = 9.02", "Results version = 9.00", "Please reanalyze the model."}));
+            (std::vector<std::string>{"Program version = 9.03", "Results version = 9.00", "Please reanalyze the model."}));
   ExpectModelAsItWas(model);
   // The whole file opens.
   WriteBytes(ResultsPath(), good);

@@ -131,7 +131,7 @@ TEST_F(ResultsFileTest, TheAnalysisWritesEveryBlockWhereTheReaderLooks) {
   // The header and the element records, byte for byte.
   std::ifstream in(ResultsPathOf(path_), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(bytes.substr(0, 16), std::string("QUORVELWRES902\0\0", 16));
+  EXPECT_EQ(bytes.substr(0, 16), std::string("QUORVELWRES903\0\0", 16));
   ASSERT_EQ(run.contents.elementCount, E);
   for (int e = 1; e <= E; ++e) {
     const AnalysisElement &read = run.contents.elements[static_cast<std::size_t>(e)], &made = elements[e];
@@ -158,16 +158,18 @@ TEST_F(ResultsFileTest, AModalBlockASpectrumCaseSoilAndHangersAreLaidOutAsTheRea
   Model& model = Build();
   PutItem(model, 3, DataType::Hanger);  // the reader reads any model
   model.sections[1].soil = "CLAY";      // buried: soil records belong to it
-  SetCases(model, {1, 30, 31, 8});
+  SetCases(model, {1, 30, 31, 8, 35});
   AnalysisElementList elements;
   GenerateAnalysisElements(model, elements);
   const std::int64_t N = model.nodes.count;
   const int E = elements.count, S = 1, M = 2;
   const std::int64_t SB = 4 * (6 + 3 + 1 + 6);
-  // A file of this version, or of the one before, whose spectrum case has
-  // no bending in the element ends' planes.
+  // A file of this version, or of the one before, whose time history has
+  // no global peaks, or of the one before that, whose spectrum case and
+  // time history have no bending in the element ends' planes either.
   const auto layout = [&](const std::string& version) {
-    const bool planes = version == std::to_string(kResultsFileVersion);
+    const bool planes = version != std::to_string(kResultsWithoutPlanesVersion);
+    const bool peaks = version == std::to_string(kResultsFileVersion);
     ByteEmitter out;
     Header(out, version);
     out.Int(E);
@@ -193,6 +195,8 @@ TEST_F(ResultsFileTest, AModalBlockASpectrumCaseSoilAndHangersAreLaidOutAsTheRea
     out.Float(10.0f);
     resultBlock(2);
     resultBlock(1);
+    // The time history: its planes, then each global component's peak.
+    out.Zeros(static_cast<std::size_t>(24 * N + 48 * E + SB + (planes ? 16 * E : 0) + (peaks ? 48 * E : 0)));
     out.Fixed("B-268", 6);
     out.Fixed("12", 6);
     out.Floats({150.0f, 1, 2, 3, 4, 5, 6});
@@ -206,7 +210,7 @@ TEST_F(ResultsFileTest, AModalBlockASpectrumCaseSoilAndHangersAreLaidOutAsTheRea
   ReadResultsFile(file, ResultsPathOf(path_), model, r);
   const std::int64_t first = 24 + 32 * E + 40 * S;
   const std::int64_t plain = 24 * N + 48 * E + SB;
-  ASSERT_EQ(r.cases.size(), 4u);
+  ASSERT_EQ(r.cases.size(), 5u);
   EXPECT_EQ(r.cases[1].displacements, first);
   const std::int64_t modal = first + plain;
   EXPECT_EQ(r.modal.shapes, modal + 4 + 4 * M);
@@ -221,6 +225,11 @@ TEST_F(ResultsFileTest, AModalBlockASpectrumCaseSoilAndHangersAreLaidOutAsTheRea
   EXPECT_EQ(r.cases[2].planeMoments, spectrum + 24 * N + plain);
   EXPECT_EQ(r.cases[1].planeMoments, 0);
   EXPECT_EQ(r.cases[3].displacements, spectrum + plain + 24 * N + 16 * E);
+  const std::int64_t history = r.cases[3].displacements + plain;
+  EXPECT_EQ(r.cases[4].displacements, history);
+  EXPECT_EQ(r.cases[4].planeMoments, history + plain);
+  EXPECT_EQ(r.cases[4].globalForces, history + plain + 16 * E);
+  for (int k : {1, 2, 3}) EXPECT_EQ(r.cases[static_cast<std::size_t>(k)].globalForces, 0) << k;
   EXPECT_EQ(r.endOffset, static_cast<std::int64_t>(bytes.size()));
   {
     // A file of the version before opens, with no plane moments.
@@ -230,10 +239,23 @@ TEST_F(ResultsFileTest, AModalBlockASpectrumCaseSoilAndHangersAreLaidOutAsTheRea
     ASSERT_TRUE(BinaryFileOpenRead(olderFile, ResultsPathOf(path_)));
     ResultsFileContents o;
     ReadResultsFile(olderFile, ResultsPathOf(path_), model, o);
-    ASSERT_EQ(o.cases.size(), 4u);
+    ASSERT_EQ(o.cases.size(), 5u);
     EXPECT_EQ(o.cases[2].planeMoments, 0);
     EXPECT_EQ(o.cases[3].displacements, spectrum + plain + 24 * N);
+    EXPECT_EQ(o.cases[4].planeMoments, 0);
+    EXPECT_EQ(o.cases[4].globalForces, 0);
     EXPECT_EQ(o.endOffset, static_cast<std::int64_t>(older.size()));
+    // One of the version after it keeps the planes, without global peaks.
+    const std::string planesOnly = layout(std::to_string(kResultsWithoutGlobalPeaksVersion));
+    ASSERT_EQ(ReadError(model, planesOnly), "");
+    BinaryFile planesFile;
+    ASSERT_TRUE(BinaryFileOpenRead(planesFile, ResultsPathOf(path_)));
+    ResultsFileContents p;
+    ReadResultsFile(planesFile, ResultsPathOf(path_), model, p);
+    ASSERT_EQ(p.cases.size(), 5u);
+    EXPECT_EQ(p.cases[4].planeMoments, history + plain);
+    EXPECT_EQ(p.cases[4].globalForces, 0);
+    EXPECT_EQ(p.endOffset, static_cast<std::int64_t>(planesOnly.size()));
     // Written back as it was, for the reads below.
     ASSERT_EQ(ReadError(model, bytes), "");
   }
@@ -273,7 +295,7 @@ TEST_F(ResultsFileTest, TheReaderRefusesOtherFormatsVersionsAndForeignFiles) {
   EXPECT_EQ(ReadError(model, std::string("QUORVELWRES901", 14)), kCutShort);
   ByteEmitter older;
   Header(older, "900");
-  EXPECT_EQ(ReadError(model, older.bytes()), "Program version = 9.02\nResults version = 9.00\nPlease reanalyze the model.");
+  EXPECT_EQ(ReadError(model, older.bytes()), "Program version = 9.03\nResults version = 9.00\nPlease reanalyze the model.");
   ByteEmitter foreign;
   Header(foreign);
   foreign.Int(1);
