@@ -456,12 +456,14 @@ void RunLoadCaseStep(Model& model, const AnalysisElementList& elements, Analysis
   }
   if (type == kCaseIdModal) {
     // The supports keep the state the operating case left them in.
+    std::vector<HeldDirection> holds;
     {
       PhaseClock clock(g_PhaseTimes.assembly);
+      RigidHoldWatch watch(holds);
       AssembleCurrentCase(model, elements, CurrentLoadCaseStep(), progress, nullptr);
     }
     PhaseClock clock(g_PhaseTimes.modes);
-    RunModalStep(model, progress, MissingMassWanted(model));
+    RunModalStep(model, progress, MissingMassWanted(model), holds);
     // An older file would describe modes these results do not hold.
     if (std::getenv("VORSTEL") != nullptr) WriteDynamicSusceptibilityFile(model, elements, progress);
     else platform::RemoveFile(SusceptibilityPathOf(model.path));

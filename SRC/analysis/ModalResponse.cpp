@@ -7,6 +7,7 @@
 #include <memory>
 #include <numbers>
 
+#include "analysis/GlobalForcePeaks.h"
 #include "analysis/ModalStep.h"
 #include "analysis/ModalSuperposition.h"
 #include "analysis/PlaneMoments.h"
@@ -666,7 +667,19 @@ void RunTimeHistoryStep(const Model& model, const AnalysisElementList& elements,
     Pending().temporary = std::move(temporary);
   }
   const std::vector<double> kept = KeptEndPeaks(modes, history);
+  // Each global component's own peak over the steps (GlobalForcePeaks.h).
+  const GlobalForceTurns turns(model, elements);
+  std::vector<std::vector<float>> turned(static_cast<std::size_t>(modes.N) + 1);
+  ModeColumns<float> global;
+  global.length = turns.Count();
+  for (int i = 1; i <= modes.N; ++i) {
+    turned[static_cast<std::size_t>(i)] = turns.Turn(modes.blocks[static_cast<std::size_t>(i)].data());
+    global.columns.push_back(turned[static_cast<std::size_t>(i)].data());
+  }
+  std::vector<double> globalPeaks(global.length, 0.0);
+  SuperposeSteps(history, 0, points, global, {globalPeaks.data(), nullptr, 0.0});
   ProgressBegin(progress, "Time history", ProgressArea::Phase);
   ProgressEnd(progress, ProgressArea::Phase);
   WriteCaseBlock(model, elements, peaks.displacements, peaks.forces, kept, progress);
+  WriteBlock(*g_ResultsFile, globalPeaks);
 }

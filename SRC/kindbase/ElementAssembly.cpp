@@ -35,7 +35,7 @@ LocationVector ElementEquations(const Model& model, int node1, int node2) {
 
 void AddElementStiffness(const Matrix12d& stiffness, const ElementAxes& axes, const LocationVector& equations) {
   if (LocationIsMapped(g_Constraints, equations)) {
-    AddSupportMatrix(TransformElementMatrix(stiffness, FrameMatrix(axes)), equations);
+    AddElementMatrix(TransformElementMatrix(stiffness, FrameMatrix(axes)), equations);
     return;
   }
   const SolverStatus status =

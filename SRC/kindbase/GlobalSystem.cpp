@@ -155,6 +155,8 @@ namespace {
 
 SupportProbe g_Probe = nullptr;
 void* g_ProbeContext = nullptr;
+SupportProbe g_Watch = nullptr;
+void* g_WatchContext = nullptr;
 
 }  // namespace
 
@@ -163,11 +165,21 @@ void SetSupportProbe(SupportProbe probe, void* context) {
   g_ProbeContext = context;
 }
 
+void SetSupportWatch(SupportProbe watch, void* context) {
+  g_Watch = watch;
+  g_WatchContext = context;
+}
+
 void AddSupportMatrix(const ElementMatrixPacked& packed, const LocationVector& vector) {
   if (g_Probe != nullptr) {
     g_Probe(g_ProbeContext, packed, vector);
     return;
   }
+  if (g_Watch != nullptr) g_Watch(g_WatchContext, packed, vector);
+  AddElementMatrix(packed, vector);
+}
+
+void AddElementMatrix(const ElementMatrixPacked& packed, const LocationVector& vector) {
   for (std::int32_t equation : vector.equation) QV_ASSERT(equation <= g_StiffnessProfile.equationCount);
   if (LocationIsMapped(g_Constraints, vector)) {
     AddMappedMatrix(packed, vector);

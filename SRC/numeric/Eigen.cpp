@@ -116,7 +116,7 @@ class ModeSearch {
   ModeSearch(const SkylineProfile& profile, std::span<const double> K, std::span<const double> M,
              const ModalOptions& options, AnalysisProgress& progress, const ModalConstraints* constraints)
       : profile_(profile), K_(K), M_(M), constraints_(constraints), progress_(progress), E_(profile.equationCount),
-        Nreq_(std::max(options.modeCount, 1)) {
+        Nreq_(std::max(options.modeCount, 1)), heldRoots_(std::max(options.heldRoots, 0)) {
     const double omegaC = 2.0 * kPi * options.cutOffFrequency;
     lambdaC_ = omegaC * omegaC;
   }
@@ -142,8 +142,10 @@ class ModeSearch {
   AnalysisProgress& progress_;
   const std::int64_t E_;
   const std::int32_t Nreq_;
+  const std::int32_t heldRoots_;
   double lambdaC_ = 0.0;
-  std::int32_t massEquations_ = 0;  // equations with mass: the number of finite roots
+  std::int32_t massEquations_ = 0;  // equations with mass: the roots of K and M
+  std::int32_t finiteRoots_ = 0;    // those less the held roots: the model's
   double highestBound_ = 0.0;       // no root lies above it
 
   std::vector<double> factor_;  // K − σM factorised
@@ -241,7 +243,7 @@ ModalResult ModeSearch::Run(std::span<const double> firstStart) {
   // an arbitrary turn of the pair, which no later step can put right. The
   // Sturm check has found every root within its margin of the last wanted.
   std::int32_t held = wanted;
-  while (held < std::ssize(found_) &&
+  while (held < std::min<std::int64_t>(std::ssize(found_), finiteRoots_) &&
          found_[static_cast<std::size_t>(held)].lambda - found_[static_cast<std::size_t>(wanted - 1)].lambda <=
              kSturmMargin * std::fabs(found_[static_cast<std::size_t>(wanted - 1)].lambda))
     ++held;
@@ -321,7 +323,10 @@ ModalFault ModeSearch::CheckInput() {
     negative |= M_[i] < 0.0 || !std::isfinite(M_[i]);
   }
   if (constraints_ != nullptr) massEquations_ = constraints_->mass.rank;
-  if (massEquations_ == 0 || !weighty) return ModalFault::NoMass;
+  // The held roots stay in the operator's space (their 1e12 springs are
+  // in K) but are none of the model's.
+  finiteRoots_ = massEquations_ - std::min(heldRoots_, massEquations_);
+  if (finiteRoots_ == 0 || !weighty) return ModalFault::NoMass;
   // A negative mass has no M inner product to build modes in.
   return negative ? ModalFault::SolveError : ModalFault::None;
 }
@@ -332,11 +337,14 @@ ModalFault ModeSearch::CheckInput() {
 std::int32_t ModeSearch::WantedCount(bool& complete) {
   std::int32_t count = 0;
   complete = true;
+  // The roots a run may bring above the finite ones (a rigid hold's) are
+  // none of the model's.
   for (const EigenPair& mode : found_) {
+    if (count == finiteRoots_) break;
     ++count;
     if (count == Nreq_ || mode.lambda > lambdaC_) return count;
   }
-  complete = static_cast<std::int32_t>(found_.size()) >= massEquations_;
+  complete = count >= finiteRoots_;
   if (complete) result_.noMoreRoots = true;
   return count;
 }
@@ -351,7 +359,7 @@ ModalFault ModeSearch::Round(std::int32_t count, std::span<const double> start, 
   LanczosGoal goal;
   goal.count = count;
   goal.cutOff = lambdaC_;
-  goal.dimension = massEquations_ - static_cast<std::int32_t>(found_.size());
+  goal.dimension = std::max(massEquations_ - static_cast<std::int32_t>(found_.size()), 0);
   goal.floor = floor_;
   goal.startSequence = runs_++;
   for (const EigenPair& mode : found_)

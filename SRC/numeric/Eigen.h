@@ -23,7 +23,8 @@
 //
 // Which roots: the lowest `ModeCount`, ending after the first root above the
 // cut-off frequency; fewer when the model has fewer finite roots (one per
-// equation with mass), which sets `noMoreRoots`.
+// equation with mass, less those rigid holds take), which sets
+// `noMoreRoots`.
 //
 // The kernel returns a fault and never shows a message: the caller throws
 // `ModalFaultMessage` and shows "The deflated polynomial has no more roots"
@@ -45,6 +46,10 @@ class AnalysisProgress;
 struct ModalOptions {
   std::int32_t modeCount = 20;     // N_req; room for N_req + 3 modes
   double cutOffFrequency = 33.0;   // Hz
+  // The roots rigid holds send to infinity (RigidHolds.h): the model's
+  // finite roots are the masses' rank less these, and none above them is
+  // returned.
+  std::int32_t heldRoots = 0;
 };
 
 enum class ModalFault {

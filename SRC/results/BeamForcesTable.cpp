@@ -45,7 +45,7 @@ class BeamForcesTableWindow : public ElementForcesTableWindow {
     if (column == 1) return NodeCell(e, line);
     const std::array<float, 12>& record = g_CaseElementForces[static_cast<std::size_t>(e)];
     if (!g_ShowGlobalForces) return FormatLocalForce(record, column, line, 2);
-    return GlobalCell(e, record, column, line, 0);
+    return GlobalCell(e, column, line, 0);
   }
   void WriteText() override { PrintBeamForces(); }
 };

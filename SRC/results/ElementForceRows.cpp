@@ -12,6 +12,7 @@
 #include "resultsfile/ResultCases.h"
 #include "resultsfile/ResultPrint.h"
 #include "resultsfile/ResultsFile.h"
+#include "services/LoadCaseTypes.h"
 
 namespace {
 
@@ -24,14 +25,23 @@ std::string NodeText(int e, int line) {
 
 }  // namespace
 
+bool GlobalForcesAreMagnitudes() {
+  return IsDynamicLoadCase() || (CurrentResultCaseType() == kCaseIdTimeHistory && !g_CaseGlobalForcesKept);
+}
+
 std::array<double, 12> ElementGlobalForces(int e) {
   if (e < 1 || e >= static_cast<int>(g_CaseElementForces.size()) || e > TheResults().elementCount) return {};
-  return PipeForceValues(TheModel(), ElementAt(e), g_CaseElementForces[static_cast<std::size_t>(e)],
-                         IsDynamicLoadCase());
+  const auto at = static_cast<std::size_t>(e);
+  if (g_CaseGlobalForcesKept && at < g_CaseGlobalForces.size()) {
+    std::array<double, 12> global{};
+    for (std::size_t i = 0; i < 12; ++i) global[i] = g_CaseGlobalForces[at][i];
+    return global;
+  }
+  return PipeForceValues(TheModel(), ElementAt(e), g_CaseElementForces[at], GlobalForcesAreMagnitudes());
 }
 
 std::string GlobalForceText(const std::array<double, 12>& global, int index, int line) {
-  return FormatPipeForce(global, index + 2, line, 0, IsDynamicLoadCase());
+  return FormatPipeForce(global, index + 2, line, 0, GlobalForcesAreMagnitudes());
 }
 
 void WriteGlobalForceTextRow(int e, bool withType) {

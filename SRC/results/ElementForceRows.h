@@ -16,8 +16,16 @@
 #include <array>
 #include <string>
 
-// The global values of element `e` of the forces loaded for the case.
+// The global values of element `e` of the forces loaded for the case, the
+// one rule of every table and report that shows them: a time history's own
+// peaks of each global component where its block keeps them; otherwise the
+// record turned (PipeForceValues), as |Rᵀ| |local| for a case whose values
+// are envelopes without a sign (GlobalForcesAreMagnitudes).
 std::array<double, 12> ElementGlobalForces(int e);
+// Whether the global values of the case loaded are magnitudes, shown on
+// both lines as they are: those of a dynamic case, and those a time history
+// of a results file without its global peaks is bounded by.
+bool GlobalForcesAreMagnitudes();
 // The text of global value `index` (0-5) at end `line` (0, 1) of `global`.
 std::string GlobalForceText(const std::array<double, 12>& global, int index, int line);
 void WriteGlobalForceTextRow(int e, bool withType);

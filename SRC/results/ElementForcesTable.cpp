@@ -7,6 +7,7 @@
 #include "model/Model.h"
 #include "model/Nodes.h"
 #include "platform/Menu.h"
+#include "results/ElementForceRows.h"
 #include "results/ElementForceValues.h"
 #include "results/OtherSelectors.h"
 #include "resultsfile/ResultCases.h"
@@ -51,14 +52,13 @@ std::string ElementForcesTableWindow::NodeCell(int e, int line) {
   return NodeNumberText(TheModel().nodes[line == 0 ? element.node1 : element.node2].id);
 }
 
-std::string ElementForcesTableWindow::GlobalCell(int e, const std::array<float, 12>& record, int column, int line,
-                                                 int offset) {
+std::string ElementForcesTableWindow::GlobalCell(int e, int column, int line, int offset) {
   if (cachedElement_ != e || cachedCase_ != g_ResultCase) {
-    global_ = PipeForceValues(TheModel(), Element(e), record, IsDynamicLoadCase());
+    global_ = ElementGlobalForces(e);
     cachedElement_ = e;
     cachedCase_ = g_ResultCase;
   }
-  return FormatPipeForce(global_, column, line, offset, IsDynamicLoadCase());
+  return FormatPipeForce(global_, column, line, offset, GlobalForcesAreMagnitudes());
 }
 
 std::vector<int> ElementForcesTableWindow::BothAxesWidths(const TextWidthFunction& width, int first, int last) {

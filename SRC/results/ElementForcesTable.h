@@ -51,8 +51,8 @@ class ElementForcesTableWindow : public ResultTableWindow {
   // The number of the end-1 (line 0) or end-2 (line 1) node of element `e`.
   static std::string NodeCell(int e, int line);
   // Column `column` of a global value cell (FormatPipeForce's `offset`),
-  // at end `line` of element `e` with stored `record`.
-  std::string GlobalCell(int e, const std::array<float, 12>& record, int column, int line, int offset);
+  // at end `line` of element `e` of the case loaded (ElementGlobalForces).
+  std::string GlobalCell(int e, int column, int line, int offset);
   // The global values are worked out again at the next global cell.
   void ForgetGlobalForces() { cachedElement_ = 0; }
   // The widths of both axes' columns, each value column the wider of the

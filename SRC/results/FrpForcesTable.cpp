@@ -133,7 +133,7 @@ class FrpForcesTableWindow : public ResultTableWindow {
         cachedElement_ = e;
         cachedCase_ = g_ResultCase;
       }
-      return FormatPipeForce(global_, column, line, 0, IsDynamicLoadCase());
+      return FormatPipeForce(global_, column, line, 0, GlobalForcesAreMagnitudes());
     }
     if (!InOutPlaneSifs()) {
       if (column >= 2 && column <= 7) return FormatLocalForce(record, column, line, 2);

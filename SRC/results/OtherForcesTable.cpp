@@ -50,7 +50,7 @@ class OtherForcesTableWindow : public ElementForcesTableWindow {
     if (column == 2) return line == 0 ? ElementTypeMessageName(static_cast<ElementType>(Element(e).kind)) : "";
     const std::array<float, 12>& record = g_CaseElementForces[static_cast<std::size_t>(e)];
     if (!g_ShowGlobalForces) return FormatLocalForce(record, column, line, 3);
-    return GlobalCell(e, record, column, line, 1);
+    return GlobalCell(e, column, line, 1);
   }
   void WriteText() override { PrintOtherForces(); }
 };

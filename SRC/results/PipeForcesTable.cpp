@@ -170,7 +170,7 @@ class PipeForcesTableWindow : public ElementForcesTableWindow {
     if (e == 0 || e >= static_cast<int>(g_CaseElementForces.size()) || line < 0 || line > 1) return {};
     if (column == 1) return NodeCell(e, line);
     const std::array<float, 12>& record = g_CaseElementForces[static_cast<std::size_t>(e)];
-    if (g_ShowGlobalForces) return GlobalCell(e, record, column, line, 0);
+    if (g_ShowGlobalForces) return GlobalCell(e, column, line, 0);
     switch (member) {
       case PipeForcesMember::FlexibilityFactor: return FlexibilityCell(row, e, record, column, line);
       case PipeForcesMember::VonMises: return VonMisesCell(row, e, record, column, line);

@@ -16,6 +16,8 @@ std::vector<std::array<float, 12>> g_CaseElementForces;
 std::vector<std::array<float, 4>> g_CasePlaneMoments;
 std::vector<EndBending> g_CaseEndBending;
 bool g_CasePlaneMomentsKept = false;
+std::vector<std::array<float, 12>> g_CaseGlobalForces;
+bool g_CaseGlobalForcesKept = false;
 int g_ForceCaseType = 0;
 float g_Magnification = 0.0f;
 std::array<DisplacementExtreme, 6> g_DisplacementExtremes{};
@@ -109,6 +111,8 @@ void ResetResultsCache(const Model& model) {
   g_CasePlaneMoments.assign(static_cast<std::size_t>(TheResults().elementCount) + 1, {});
   g_CaseEndBending.assign(static_cast<std::size_t>(TheResults().elementCount) + 1, {});
   g_CasePlaneMomentsKept = false;
+  g_CaseGlobalForces.assign(static_cast<std::size_t>(TheResults().elementCount) + 1, {});
+  g_CaseGlobalForcesKept = false;
   g_DisplacementExtremes = {};
 }
 
@@ -120,6 +124,8 @@ void FreeResultBuffers() {
   std::vector<std::array<float, 4>>().swap(g_CasePlaneMoments);
   std::vector<EndBending>().swap(g_CaseEndBending);
   g_CasePlaneMomentsKept = false;
+  std::vector<std::array<float, 12>>().swap(g_CaseGlobalForces);
+  g_CaseGlobalForcesKept = false;
   g_DisplacementExtremes = {};
 }
 
@@ -166,6 +172,8 @@ void LoadCaseElementForces() {
   g_CasePlaneMoments.assign(count + 1, {});
   g_CaseEndBending.assign(count + 1, {});
   if (g_CasePlaneMomentsKept) ReadKeptEndValues(at->planeMoments);
+  g_CaseGlobalForcesKept = at->globalForces != 0;
+  if (g_CaseGlobalForcesKept) ReadRecords(g_CaseGlobalForces, at->globalForces, count);
   ++TheResultReadCounts().forces;
   Cache().forceCase = g_ResultCase;
   g_ForceCaseType = at->type;

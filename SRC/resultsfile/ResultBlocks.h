@@ -43,6 +43,11 @@ struct EndBending {
   std::array<bool, 2> kept{};
 };
 extern std::vector<EndBending> g_CaseEndBending;
+// Likewise each global component's own peak of the end forces (1 .. E of
+// twelve f32, as PipeForceValues turns a record) of a time history that
+// keeps them (ResultsFile.h); g_CaseGlobalForcesKept is false otherwise.
+extern std::vector<std::array<float, 12>> g_CaseGlobalForces;
+extern bool g_CaseGlobalForcesKept;
 // The LoadCaseType of the forces in g_CaseElementForces.
 extern int g_ForceCaseType;
 // The deflected-shape magnification, computed again after each load (0).

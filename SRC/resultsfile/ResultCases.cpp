@@ -107,7 +107,8 @@ void OrderResultCases(const ResultsFileContents& contents, int pipingCode, bool 
     for (int k = 1; k <= read; ++k) {
       const ResultCaseOffsets& at = contents.cases[static_cast<std::size_t>(k)];
       if (at.type != type) continue;
-      table.cases.push_back({at.type, at.displacements, at.accelerations, at.forces, at.supportLoads, at.planeMoments});
+      table.cases.push_back(
+          {at.type, at.displacements, at.accelerations, at.forces, at.supportLoads, at.planeMoments, at.globalForces});
       break;
     }
   }

@@ -35,6 +35,7 @@ struct ResultCase {
   std::int64_t forces = 0;
   std::int64_t supportLoads = 0;
   std::int64_t planeMoments = 0;   // 0: the case keeps none
+  std::int64_t globalForces = 0;   // likewise
 };
 
 // What the results hold, by LoadCaseType and derived from it.

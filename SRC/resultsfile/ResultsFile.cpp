@@ -55,7 +55,9 @@ void CheckNotOlderThanModel(const std::string& resultsPath, const Model& model, 
 }
 
 // The file's version: this program's, or one of the two before it, whose
-// cases keep the bending in every end's plane or none.
+// cases keep the bending in every end's plane or none, and whose time
+// history keeps no global peaks (its global forces are bounded from the
+// local ones as the other dynamic cases' are).
 int ReadHeader(BinaryFile& file) {
   char header[kResultsHeaderBytes] = {};
   BinaryFileReadBytes(file, header, sizeof header);
@@ -202,6 +204,7 @@ void ComputeCaseOffsets(BinaryFile& file, const Model& model, int version, Resul
   std::int64_t offset =
       kResultsHeaderBytes + 8 + kElementRecordBytes * out.elementCount + kSoilRecordBytes * (static_cast<std::int64_t>(out.soil.size()) - 1);
   if (version == kResultsFileVersion) offset += 4 + kKeptEndBytes * static_cast<std::int64_t>(out.keptEnds.size());
+  const bool withGlobalPeaks = version == kResultsFileVersion;
   out.cases.assign(1, ResultCaseOffsets{});
   out.modal = ModalSummary{};
   for (int entry = 1; entry <= model.loadCases.count; ++entry) {
@@ -226,6 +229,10 @@ void ComputeCaseOffsets(BinaryFile& file, const Model& model, int version, Resul
     if (withPlanes && CaseKeepsPlaneMoments(type)) {
       block.planeMoments = offset;
       offset += 4 * out.keptValues;
+    }
+    if (withGlobalPeaks && CaseKeepsGlobalForcePeaks(type)) {
+      block.globalForces = offset;
+      offset += kForceRecordBytes * out.elementCount;
     }
     out.cases.push_back(block);
   }
@@ -343,8 +350,11 @@ std::int64_t ResultCaseBlockBytes(int type, int nodeCount, int elementCount, std
                                   std::int64_t keptValues) {
   const std::int64_t nodes = kNodeRecordBytes * nodeCount * (type == kCaseIdResponseSpectrum ? 2 : 1);
   const std::int64_t planes = CaseKeepsPlaneMoments(type) ? 4 * keptValues : 0;
-  return nodes + kForceRecordBytes * elementCount + supportBytes + planes;
+  const std::int64_t peaks = CaseKeepsGlobalForcePeaks(type) ? kForceRecordBytes * elementCount : 0;
+  return nodes + kForceRecordBytes * elementCount + supportBytes + planes + peaks;
 }
+
+bool CaseKeepsGlobalForcePeaks(int type) { return type == kCaseIdTimeHistory; }
 
 bool CaseKeepsPlaneMoments(int type) {
   return type == kCaseIdStaticSeismic || type == kCaseIdResponseSpectrum || type == kCaseIdTimeHistory ||

@@ -13,14 +13,16 @@
 // displacements of every node, accelerations for a response spectrum case,
 // element forces, support loads, and for a case combined from terms of its
 // own (CaseKeepsPlaneMoments) the kept ends' values as the list gives them,
-// as codes/ElementCodeStress.h reads them), then one hanger design record
-// per hanger row (40 bytes: series
+// as codes/ElementCodeStress.h reads them, and for the time history
+// (CaseKeepsGlobalForcePeaks) then twelve f32 per element: each of its end
+// forces' global components' own peak over the steps, signed, end 1 as the
+// record keeps it), then one hanger design record per hanger row (40 bytes: series
 // and size names of 6 bytes, then rate, travel, horizontal movement, hot
 // and cold load and the movement's two horizontal components as f32; files
 // of version 900 held 32, without the components). Files of 901, which
 // still open, keep no bending; those of 902 no list, and four f32 per
 // element in those cases: the bending in the planes of both ends, zeros
-// where an end has none. Node records, layout
+// where an end has none; those of 902 and 901 no global peaks. Node records, layout
 // rows and the load-case list are not stored: they come from the model in
 // memory, so a results file is valid only for the model it was made from.
 //
@@ -53,7 +55,8 @@ struct Model;
 constexpr const char* kResultsFileMagic = "QUORVELWRES";
 constexpr int kResultsFileVersion = 903;
 // Files of the versions before still open: those of 902 keep the bending
-// in the plane of every element end, those of 901 none.
+// in the plane of every element end, those of 901 none; neither keeps the
+// time history's global peaks.
 constexpr int kResultsEveryEndPlanesVersion = 902;
 constexpr int kResultsWithoutPlanesVersion = 901;
 constexpr std::int64_t kResultsHeaderBytes = 16;
@@ -71,6 +74,14 @@ constexpr std::int64_t kKeptEndBytes = 4;       // one int32
 // end with the bending the listed element ends keep, combined from each
 // term's own (the analysis' PlaneMoments.h).
 bool CaseKeepsPlaneMoments(int type);
+// The time history, whose steps are kept with their signs: its block ends
+// with each global end force component's own peak over the steps
+// (the analysis' GlobalForcePeaks.h).
+bool CaseKeepsGlobalForcePeaks(int type);
+// The time history, whose steps are kept with their signs: its block ends
+// with each global end force component's own peak over the steps
+// (the analysis' GlobalForcePeaks.h).
+bool CaseKeepsGlobalForcePeaks(int type);
 
 // The nodes every displacement block holds: every node of the model, in
 // node-table order.
@@ -129,6 +140,7 @@ struct ResultCaseOffsets {
   std::int64_t forces = 0;
   std::int64_t supportLoads = 0;
   std::int64_t planeMoments = 0;   // the kept ends' values, of a case that keeps them only
+  std::int64_t globalForces = 0;   // the time history's global peaks only
 };
 
 struct ModalSummary {

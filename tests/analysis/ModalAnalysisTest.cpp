@@ -3,10 +3,13 @@
 // with a tip weight (the root of its frequency equation found here by
 // bisection), the cut at the cut-off frequency and at the number of modes,
 // the participation factors of every mode of a short cantilever summing to
-// the total mass in each direction, a limit stop that the operating case
+// the mass that moves in each direction, a limit stop that the operating case
 // closed acting in the modal case, and the refusals before a run; one pipe
 // with a tip weight at every mode count against a dense solution.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 
 #include "analysis/AnalysisTesting.h"
 #include "analysis/KernelTestModels.h"
@@ -18,6 +21,7 @@
 #include "supports/Anchor.h"
 #include "supports/LimitStop.h"
 #include "supports/Restraint.h"
+#include "supports/SkewedRestraint.h"
 
 namespace {
 
@@ -174,11 +178,18 @@ TEST_F(ModalAnalysisTest, EveryModeOfAShortCantileverCarriesTheWholeMass) {
   Cantilever(model, 5, 100.0, 0.0);
   model.options.ModeCount = 100;
   model.options.CutOffFrequency = 2000000000;
-  const RunResults run = AnalyseModes(model);
+  RunResults run;
+  try {
+    run = AnalyseModes(model);
+  } catch (const std::string& message) {
+    FAIL() << message;
+  }
   const ModalSummary& modal = run.contents.modal;
-  // Six nodes with three translations each: eighteen finite roots.
-  EXPECT_EQ(modal.frequencies.size(), 18u);
-  for (int d = 0; d < 3; ++d) EXPECT_NEAR(modal.massSums[static_cast<std::size_t>(d)], 1.0, 1.0e-3) << d;
+  // Six nodes with three translations each, the anchored node's held by
+  // the anchor: fifteen finite roots, which carry the whole mass that moves,
+  // all but the anchored node's half of the first of five equal pipes.
+  EXPECT_EQ(modal.frequencies.size(), 15u);
+  for (int d = 0; d < 3; ++d) EXPECT_NEAR(modal.massSums[static_cast<std::size_t>(d)], 1.0 - 0.5 / 5.0, 1.0e-3) << d;
   for (std::size_t k = 1; k < modal.frequencies.size(); ++k) EXPECT_LE(modal.frequencies[k - 1], modal.frequencies[k]);
 }
 
@@ -286,10 +297,10 @@ TEST_F(ModalAnalysisTest, AModelOfTheTypedZeroDensityIsRefused) {
 }
 
 // One 4.5 x 0.237 pipe, 100 in from an anchor at 10 to a weight of 1000 lb
-// at 20, in a window of the program, where the note that the roots ran out
-// is shown. Its six translations carry mass, the anchored node's too: the
-// pipe's roots near 2.42 Hz (Y and Z bending) and 92.85 Hz (axial), and the
-// three of the anchor springs near 466 kHz.
+// at 20, in a window of the program, where a note would show. Its six
+// translations carry mass, the anchored node's too, which the anchor holds:
+// the pipe's roots near 2.42 Hz (Y and Z bending) and 92.85 Hz (axial) are
+// its modes; the roots of the anchor's 1e12 springs near 466 kHz are none.
 class ModalRootsTest : public AppFixture {
  protected:
   void TearDown() override {
@@ -311,11 +322,19 @@ class ModalRootsTest : public AppFixture {
   std::string path_ = TempFolder() + "/modal-roots.mod";
 };
 
+// The notice of a model with fewer modes than asked for.
+std::string ModelHas(int modes, int asked) {
+  return "The model has " + std::to_string(modes) +
+         " modes, one for each freedom that carries mass and no rigid support holds, fewer than the number of modes (" +
+         std::to_string(asked) + "):\nthe modal analysis kept all " + std::to_string(modes) + ".";
+}
+
 // The same pipe as twelve equations, dense: the element of a beam with
 // shear deformation (Φ = 12·E·I·fs / L³, fs = L·k / (A·G), k the thick
 // tube's shear form factor), 1.0e12 on the six equations of the anchored
 // node, half the pipe's weight at each node and the tip weight at 20, over
-// 386.4; K, M 0-based.
+// 386.4; K, M 0-based. Its roots of the anchor's springs (the three
+// highest) are those of the 1e12 written for a rigid hold.
 void PipeWithTipWeight(double L, double tipWeight, kerneltest::Dense& K, std::vector<double>& M) {
   const SectionValues s = Pipe4();
   const double EI = kE * s.I, fs = L * s.shear / (s.A * s.G), phi = 12.0 * EI * fs / (L * L * L);
@@ -356,6 +375,10 @@ TEST_F(ModalRootsTest, APipeWithATipWeightKeepsItsRootsAtEveryModeCount) {
   std::vector<double> hertz;
   for (double lambda : kerneltest::ReferenceEigenvalues(K, M)) hertz.push_back(std::sqrt(lambda) / (2.0 * kPi));
   ASSERT_EQ(hertz.size(), 6u);
+  // The anchor's springs against the anchored node's mass, √(1e12 / m) /
+  // 2π: no mode of the model, where the hold is rigid.
+  EXPECT_TRUE(Within(hertz[3], std::sqrt(1.0e12 / M[0]) / (2.0 * kPi), 1.0e-4));
+  hertz.resize(3);
   // The dense pipe against the hand numbers of the tip on a rigid anchor:
   // bending 1 / (L³/(3EI) + fs), axial EA / L, on (half the pipe + 1000 lb) / g.
   const SectionValues s = Pipe4();
@@ -364,25 +387,20 @@ TEST_F(ModalRootsTest, APipeWithATipWeightKeepsItsRootsAtEveryModeCount) {
   EXPECT_TRUE(Within(hertz[0], std::sqrt(bending / tip) / (2.0 * kPi), 1.0e-5));
   EXPECT_TRUE(Within(hertz[1], hertz[0], 1.0e-9));
   EXPECT_TRUE(Within(hertz[2], std::sqrt(kE * s.A / kLength / tip) / (2.0 * kPi), 1.0e-5));
-  EXPECT_GT(hertz[3], 4.0e5);
   for (const double cutOff : {33.0, 1.0e5, 1.0e7}) {
-    for (int count = 1; count <= 7; ++count) {
+    for (int count = 1; count <= 4; ++count) {
       SCOPED_TRACE(testing::Message() << count << " modes, cut-off " << cutOff << " Hz");
       std::size_t expected = 0;
       bool above = false;
       while (expected < hertz.size() && static_cast<int>(expected) < count && !above) above = hertz[expected++] > cutOff;
       // The members of a repeated root go together.
       while (expected > 0 && expected < hertz.size() && Within(hertz[expected], hertz[expected - 1], 5.0e-7)) ++expected;
-      const bool runOut = count > 6 && !above;
+      const bool runOut = count > 3 && !above;
       Model& model = TheModel();
       Build(model);
       model.options.ModeCount = count;
       model.options.CutOffFrequency = static_cast<float>(cutOff);
-      if (runOut)
-        platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE1_DIALOG", [](HWND dialog) {
-          EXPECT_EQ(LinesOfDialog(dialog), std::vector<std::string>{"The deflated polynomial has no more roots"});
-          SendMessage(dialog, WM_COMMAND, IDOK, 0);
-        });
+      // The notice alone says that the roots ran out: no window waits.
       RunResults run;
       try {
         run = AnalyseAndRead(model);
@@ -394,6 +412,10 @@ TEST_F(ModalRootsTest, APipeWithATipWeightKeepsItsRootsAtEveryModeCount) {
       ASSERT_EQ(frequencies.size(), expected);
       for (std::size_t k = 0; k < expected; ++k) EXPECT_TRUE(Within(frequencies[k], hertz[k], 1.0e-6)) << "mode " << k + 1;
       EXPECT_EQ(run.fileSize, run.contents.endOffset);
+      if (runOut)
+        EXPECT_EQ(ModeCountNotice(), ModelHas(3, count));
+      else
+        EXPECT_EQ(ModeCountNotice().find("The model has"), std::string::npos) << ModeCountNotice();
     }
   }
 }
@@ -418,10 +440,6 @@ TEST_F(ModalRootsTest, AWeightlessPipeWithATipWeightHasTheThreeRootsOfItsWeight)
     Build(model, 1.0e-36);
     model.options.ModeCount = count;
     model.options.CutOffFrequency = 5000.0f;
-    platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE1_DIALOG", [](HWND dialog) {
-      EXPECT_EQ(LinesOfDialog(dialog), std::vector<std::string>{"The deflated polynomial has no more roots"});
-      SendMessage(dialog, WM_COMMAND, IDOK, 0);
-    });
     RunResults run;
     try {
       run = AnalyseAndRead(model);
@@ -432,9 +450,162 @@ TEST_F(ModalRootsTest, AWeightlessPipeWithATipWeightHasTheThreeRootsOfItsWeight)
     const std::vector<float>& frequencies = run.contents.modal.frequencies;
     ASSERT_EQ(frequencies.size(), 3u);
     for (std::size_t k = 0; k < 3; ++k) EXPECT_TRUE(Within(frequencies[k], hertz[k], 1.0e-6)) << "mode " << k + 1;
-    EXPECT_EQ(ModeCountNotice(), "The model has 3 modes, one for each freedom that carries mass, fewer than the number "
-                                 "of modes (" + std::to_string(count) + "):\nthe modal analysis kept all 3.");
+    EXPECT_EQ(ModeCountNotice(), ModelHas(3, count));
   }
+}
+
+// What a rigid support holds does not move, so its mass has no mode: the
+// roots of the 1e12 written for the hold, √(1e12 / m) / 2π, are none of
+// the model's. On the weightless pipe: 500 lb on the anchor alone leaves no
+// mass that moves (at 139,912 Hz a mode before); 200 lb beside the tip
+// weight there leaves the tip weight's three roots (the dense solution,
+// 221,220 Hz before); a rigid skewed restraint at the tip along (1, 1, 0)
+// leaves the two roots of the tip held along it (the dense solution with
+// its 1e12 spring, less the root of that spring).
+TEST_F(ModalRootsTest, AMassARigidSupportHoldsHasNoMode) {
+  const auto addRow = [](Model& model, NodeId node, DataType type) {
+    const int row = PipeRow(model, node, ElementType::From, 0.0f);
+    PutItem(model, row, type);
+    return row;
+  };
+  {
+    Model& model = TheModel();
+    StartModel(model, 70.0, 1.0e-36, path_);
+    PipeRow(model, 10, ElementType::From, 0.0f);
+    PutItem(model, 1, DataType::Anchor);
+    PipeRow(model, 20, ElementType::Pipe, static_cast<float>(kLength));
+    const int row = addRow(model, 10, DataType::ConcentratedMass);
+    static_cast<ConcentratedMass&>(*model.row(row).item).weight = 500.0f;
+    MakeModel(model);
+    SetCases(model, {30});
+    model.options.CutOffFrequency = 1.0e7f;
+    try {
+      AnalyseAndRead(model);
+      ADD_FAILURE() << "ran";
+    } catch (const std::string& message) {
+      EXPECT_EQ(message, "This model has no mass.");
+    }
+  }
+  for (const bool skewed : {false, true}) {
+    SCOPED_TRACE(skewed ? "skewed restraint at the tip" : "200 lb on the anchor");
+    kerneltest::Dense K;
+    std::vector<double> M;
+    PipeWithTipWeight(kLength, kTipWeight, K, M);
+    M.assign(M.size(), 0.0);
+    for (std::size_t i = 6; i < 9; ++i) M[i] = kTipWeight / kG;
+    if (skewed)
+      for (std::size_t i = 6; i < 8; ++i)
+        for (std::size_t j = 6; j < 8; ++j) K[i][j] += 0.5e12;
+    std::vector<double> hertz;
+    for (double lambda : kerneltest::ReferenceEigenvalues(K, M)) hertz.push_back(std::sqrt(lambda) / (2.0 * kPi));
+    ASSERT_EQ(hertz.size(), 3u);
+    if (skewed) {
+      EXPECT_GT(hertz[2], 1.0e3);  // the spring's root
+      hertz.resize(2);
+    }
+    Model& model = TheModel();
+    Build(model, 1.0e-36);
+    if (skewed) {
+      auto& restraint = static_cast<SkewedRestraint&>(*model.row(addRow(model, 20, DataType::SkewedRestraint)).item);
+      restraint.stiffness = 1.0e12f;
+      restraint.dirX = restraint.dirY = 1.0f;
+    } else {
+      static_cast<ConcentratedMass&>(*model.row(addRow(model, 10, DataType::ConcentratedMass)).item).weight = 200.0f;
+    }
+    MakeModel(model);
+    SetCases(model, {30});
+    model.options.ModeCount = 30;
+    model.options.CutOffFrequency = 1.0e7f;
+    RunResults run;
+    try {
+      run = AnalyseAndRead(model);
+    } catch (const std::string& message) {
+      FAIL() << message;
+    }
+    const std::vector<float>& frequencies = run.contents.modal.frequencies;
+    ASSERT_EQ(frequencies.size(), hertz.size());
+    for (std::size_t k = 0; k < hertz.size(); ++k)
+      EXPECT_TRUE(Within(frequencies[k], hertz[k], 1.0e-6)) << "mode " << k + 1;
+    EXPECT_EQ(ModeCountNotice(), ModelHas(static_cast<int>(hertz.size()), 30));
+  }
+}
+
+// The eigenvalues of a symmetric 3 x 3, ascending (the trigonometric
+// solution of its characteristic cubic).
+std::array<double, 3> SymmetricEigenvalues3(const std::array<std::array<double, 3>, 3>& a) {
+  const double q = (a[0][0] + a[1][1] + a[2][2]) / 3.0;
+  const double p1 = a[0][1] * a[0][1] + a[0][2] * a[0][2] + a[1][2] * a[1][2];
+  const double p2 = std::pow(a[0][0] - q, 2) + std::pow(a[1][1] - q, 2) + std::pow(a[2][2] - q, 2) + 2.0 * p1;
+  const double p = std::sqrt(p2 / 6.0);
+  std::array<std::array<double, 3>, 3> b{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) b[i][j] = (a[i][j] - (i == j ? q : 0.0)) / p;
+  const double det = b[0][0] * (b[1][1] * b[2][2] - b[1][2] * b[2][1]) - b[0][1] * (b[1][0] * b[2][2] - b[1][2] * b[2][0]) +
+                     b[0][2] * (b[1][0] * b[2][1] - b[1][1] * b[2][0]);
+  const double phi = std::acos(std::clamp(det / 2.0, -1.0, 1.0)) / 3.0;
+  const double largest = q + 2.0 * p * std::cos(phi), smallest = q + 2.0 * p * std::cos(phi + 2.0 * kPi / 3.0);
+  return {smallest, 3.0 * q - largest - smallest, largest};
+}
+
+// A weightless pipe (its density typed as 0) of 100 in along X from the
+// anchor, then rigid arms of 10 in along X and along Y to a weight of
+// 1000 lb: the arms carry the weight's inertia onto the pipe's end. The
+// frame solution: the tip's flexibility F = A·C·Aᵀ, C the pipe end's 6 x 6
+// flexibility (axial, torsion, bending with shear deformation), A = [I,
+// −[r]×] with r = (10, 10, 0) the arms' reach; each root 1 / √(m·μ) of an
+// eigenvalue μ of F: 2.11827, 2.12962 and 31.3342 Hz.
+TEST_F(ModalRootsTest, AWeightlessPipeWithRigidArmsToItsTipWeightHasTheFrameSolutionsRoots) {
+  const SectionValues s = Pipe4();
+  const double L = kLength, EI = kE * s.I, fs = L * s.shear / (s.A * s.G);
+  double C[6][6] = {};
+  C[0][0] = L / (kE * s.A);
+  C[3][3] = L / (s.G * 2.0 * s.I);
+  C[1][1] = C[2][2] = L * L * L / (3.0 * EI) + fs;
+  C[1][5] = C[5][1] = L * L / (2.0 * EI);
+  C[2][4] = C[4][2] = -L * L / (2.0 * EI);
+  C[4][4] = C[5][5] = L / EI;
+  const double r[3] = {10.0, 10.0, 0.0};
+  // A: u_tip = u + θ × r.
+  const double cross[3][3] = {{0.0, -r[2], r[1]}, {r[2], 0.0, -r[0]}, {-r[1], r[0], 0.0}};
+  double Am[3][6] = {};
+  for (int i = 0; i < 3; ++i) {
+    Am[i][i] = 1.0;
+    for (int j = 0; j < 3; ++j) Am[i][3 + j] = -cross[i][j];
+  }
+  std::array<std::array<double, 3>, 3> F{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      for (int k = 0; k < 6; ++k)
+        for (int l = 0; l < 6; ++l) F[i][j] += Am[i][k] * C[k][l] * Am[j][l];
+  const std::array<double, 3> mu = SymmetricEigenvalues3(F);
+  const double m = kTipWeight / kG;
+  std::vector<double> hertz;
+  for (int k = 2; k >= 0; --k) hertz.push_back(1.0 / (2.0 * kPi * std::sqrt(m * mu[static_cast<std::size_t>(k)])));
+  EXPECT_NEAR(hertz[0], 2.11827, 1.0e-5);
+  EXPECT_NEAR(hertz[1], 2.12962, 1.0e-5);
+  EXPECT_NEAR(hertz[2], 31.3342, 1.0e-4);
+  Model& model = TheModel();
+  StartModel(model, 70.0, 0.0, path_);
+  PipeRow(model, 10, ElementType::From, 0.0f);
+  PutItem(model, 1, DataType::Anchor);
+  PipeRow(model, 20, ElementType::Pipe, static_cast<float>(kLength));
+  PipeRow(model, 30, ElementType::Rigid, static_cast<float>(r[0]));
+  PipeRow(model, 40, ElementType::Rigid, 0.0f, static_cast<float>(r[1]));
+  PutItem(model, 4, DataType::ConcentratedMass);
+  static_cast<ConcentratedMass&>(*model.row(4).item).weight = static_cast<float>(kTipWeight);
+  MakeModel(model);
+  SetCases(model, {30});
+  model.options.ModeCount = 3;
+  model.options.CutOffFrequency = 1000.0f;
+  RunResults run;
+  try {
+    run = AnalyseAndRead(model);
+  } catch (const std::string& message) {
+    FAIL() << message;
+  }
+  const std::vector<float>& frequencies = run.contents.modal.frequencies;
+  ASSERT_EQ(frequencies.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_TRUE(Within(frequencies[k], hertz[k], 1.0e-5)) << "mode " << k + 1;
 }
 
 }  // namespace

@@ -812,8 +812,8 @@ TEST_F(ModalResponseTest, EveryElementKindOfAHeldLineCarriesTheTipForceAndItsMom
   AddNamedPoints(model.timeFunctions, "RAMP", {{0.0f, 0.0f}, {0.2f, 1.0f}, {10.0f, 1.0f}});
   Varying(model, 60, "RAMP", P, 2);
   MakeModel(model);
-  // Every mode: the translations of the six free nodes (20, 30, 40, the
-  // bend's two ends and 60) carry the masses.
+  // Every mode: fifteen, three for each of the five nodes that carry mass
+  // and move (the anchored node's mass the anchor holds).
   model.options.ModeCount = 18;
   model.options.CutOffFrequency = 1000000;
   model.options.IncludeMissingMass = 0;
@@ -821,7 +821,7 @@ TEST_F(ModalResponseTest, EveryElementKindOfAHeldLineCarriesTheTipForceAndItsMom
   SetCases(model, {30, 35});
   const RunResults run = AnalyseAndRead(model);
   const ResultsFileContents& contents = run.contents;
-  ASSERT_EQ(contents.modal.frequencies.size(), 18u);
+  ASSERT_EQ(contents.modal.frequencies.size(), 15u);
   std::set<ElementType> kinds;
   for (int e = 1; e <= contents.elementCount; ++e) kinds.insert(static_cast<ElementType>(contents.elements[static_cast<std::size_t>(e)].kind));
   EXPECT_EQ(kinds, (std::set<ElementType>{ElementType::Pipe, ElementType::Valve, ElementType::Rigid, ElementType::Bend}));

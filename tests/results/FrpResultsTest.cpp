@@ -11,6 +11,7 @@
 #include <cmath>
 #include <fstream>
 #include <numbers>
+#include <tuple>
 
 #include "codes/CodeStressDriver.h"
 #include "loads/Force.h"
@@ -20,13 +21,17 @@
 #include "printing/ReportOutput.h"
 #include "results/FrpForcesTable.h"
 #include "results/FrpStresses.h"
+#include "results/ElementForceRows.h"
+#include "results/PipeForcesTable.h"
 #include "results/OtherSelectors.h"
 #include "results/PrintSelection.h"
 #include "results/ResultPicture.h"
 #include "results/ResultViewItems.h"
 #include "results/ResultsTesting.h"
 #include "resultsfile/ResultCases.h"
+#include "records/StaticSeismic.h"
 #include "services/Units.h"
+#include "elements/ConcentratedMass.h"
 
 namespace {
 
@@ -416,6 +421,65 @@ TEST_F(FrpResultsTest, TheModelReportPrintsTheFrpSections) {
   EXPECT_EQ(row.substr(5, 2), "10") << row;
   EXPECT_EQ(row.substr(47, 3), "833") << row;
   EXPECT_EQ(row.size(), 65u) << row;
+}
+
+// A dynamic case's global forces are bounds of its envelopes (|Rᵀ| |local|)
+// on every road that shows them: two weightless branches leaning 45 degrees
+// in XZ from their anchors, one of an FRP material, one of steel, each with
+// 500 lb at its end, under 0.3 g in X and in Z combined by SRSS. At the
+// anchor end each branch carries 150 lb along X and 150 lb along Z (0.3 of
+// the weight, each direction on its own), so no global force cell shows
+// less: the FRP forces table's, the pipe forces table's and the reports'
+// rows. (The envelopes turned with their signs cancel along one axis.)
+TEST_F(FrpResultsTest, ADynamicCasesGlobalForcesAreNeverBelowTheEnvelopeOnEveryRoad) {
+  using namespace analysis_testing;
+  platform::ExpectModal(platform::ModalKind::Dialog, "RESULTS8_DIALOG",
+                        [](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); });
+  Model& model = TheModel();
+  StartModel(model, 70.0, 0.0, ModelPath());
+  model.options.PipingCode = 3;
+  Material frp = model.materials[1];
+  frp.name = "FRP";
+  MakeFrp(frp, kHoopAllowable, kTorsionAllowable, kAxialAllowable);
+  AppendMaterial(model.materials, frp);
+  const float lean = static_cast<float>(100.0 / std::sqrt(2.0));
+  for (const auto& [from, to, material] : {std::tuple{10, 20, "FRP"}, std::tuple{30, 40, "CS"}}) {
+    PutItem(model, PipeRow(model, from, ElementType::From, 0.0f), DataType::Anchor);
+    model.row(PipeRow(model, to, ElementType::Pipe, lean, 0.0f, lean)).material = material;
+    const int row = PipeRow(model, to, ElementType::From, 0.0f);
+    PutItem(model, row, DataType::ConcentratedMass);
+    static_cast<ConcentratedMass&>(*model.row(row).item).weight = 500.0f;
+  }
+  model.seismic.g = {0.3f, 0.0f, 0.3f};
+  model.seismic.combination = kSeismicSrss;
+  MakeModel(model);
+  SetCases(model, {1, 12});
+  ASSERT_EQ(WriteModelFile(ModelPath()), "");
+  Analyse();
+  OpenResults();
+  platform::RunUntilIdle();
+  ASSERT_TRUE(InResultsMode());
+  g_ResultCase = ResultCaseOfType(12);
+  const double least = std::stod(FormatForce(150.0f)) * (1.0 - 1.0e-3);
+  ASSERT_EQ(TheResults().frpElements.size(), 1u);
+  ASSERT_EQ(TheResults().stressElements.size(), 1u);
+  OpenFrpForcesTable();
+  ResultsCommandNow(288);
+  ASSERT_TRUE(g_ShowGlobalForces);
+  for (const bool steel : {false, true}) {
+    SCOPED_TRACE(steel ? "steel: pipe forces table" : "FRP forces table");
+    if (steel) OpenPipeForcesTable();
+    ResultTableWindow& table = Shown();
+    ASSERT_EQ(table.HeadingText(2, 0), "FX");
+    ASSERT_EQ(table.HeadingText(4, 0), "FZ");
+    const int e = (steel ? TheResults().stressElements : TheResults().frpElements)[0];
+    const std::array<double, 12> global = ElementGlobalForces(e);
+    for (int line = 0; line < 2; ++line)
+      for (const int column : {2, 4}) {
+        EXPECT_GE(Cell(table, 1, column, line), least) << table.CellText(1, column, line);
+        EXPECT_GE(std::stod(GlobalForceText(global, column - 2, line)), least);
+      }
+  }
 }
 
 }  // namespace

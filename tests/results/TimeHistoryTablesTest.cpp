@@ -10,7 +10,10 @@
 // and the support load summary's rows of the three dynamic cases.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <fstream>
+#include <tuple>
 #include <sstream>
 
 #include "loads/ForceSpectrumLoad.h"
@@ -22,7 +25,9 @@
 #include "properties/DialogTable.h"
 #include "records/ForceSpectrum.h"
 #include "records/TimeFunction.h"
+#include "results/ElementForceRows.h"
 #include "results/ModalTables.h"
+#include "results/PipeForcesTable.h"
 #include "results/ResultsTesting.h"
 #include "results/SupportLoadsTimeHistory.h"
 #include "results/TimeHistoryTables.h"
@@ -514,6 +519,112 @@ TEST_F(TimeHistoryTablesTest, TheSummaryHasTheForceSpectrumTimeHistoryAndHarmoni
   EXPECT_FLOAT_EQ(anchor.summaryRows[4][1], sustained + history);
   EXPECT_FLOAT_EQ(anchor.summaryRows[5][1], sustained + harmonic);
   EXPECT_FLOAT_EQ(anchor.summaryRows[6][1], sustained - harmonic);
+}
+
+// A time history's global element forces are each global component's own
+// peak over the steps, signed, where the elements' axes are not the
+// model's: the line turned 23 degrees in plan, pulses of 500 lb FY and FX
+// at 20, every step saved. Every global cell of the two pipes (the
+// pipe forces table in global axes and the reports' rows) against the peak
+// of the component worked from each step's local forces in the .rth file,
+// turned by hand: x along the pipe, y up, z = x × y. The local peaks of
+// different steps turned into global axes fall below those peaks.
+TEST_F(TimeHistoryTablesTest, GlobalElementForcesAreEachGlobalComponentsOwnPeakOverTheSteps) {
+  const double turn = 23.0 * kPi / 180.0, c = std::cos(turn), s = std::sin(turn);
+  // A run along X turned to (c, 0, -s), along Z to (s, 0, c).
+  Model& model = TheModel();
+  StartModel(model, 300.0, kDensity, ModelPath());
+  PipeRow(model, 10, ElementType::From, 0.0f);
+  PutItem(model, 1, DataType::Anchor);
+  PipeRow(model, 20, ElementType::Pipe, static_cast<float>(60.0 * c), 0.0f, static_cast<float>(-60.0 * s));
+  PipeRow(model, 30, ElementType::Bend, static_cast<float>(60.0 * c), 0.0f, static_cast<float>(-60.0 * s));
+  PipeRow(model, 40, ElementType::Pipe, static_cast<float>(60.0 * s), 0.0f, static_cast<float>(60.0 * c));
+  PutItem(model, 4, DataType::Anchor);
+  AddTimeHistoryLoads(model, {1, 30, 35}, false);
+  for (int row = 1; row <= model.rowCount; ++row)
+    if (model.row(row).dataType == DataType::TimeVaryingLoad)
+      static_cast<TimeVaryingLoad&>(*model.row(row).item).ScaleFactor = 500.0f;
+  auto& across = static_cast<TimeVaryingLoad&>(*model.row(ItemRow(model, 20, DataType::TimeVaryingLoad)).item);
+  across.Direction = 1;
+  across.TimeFunctionName = "PULSE";
+  across.ScaleFactor = 500.0f;
+  across.UnitFactor = 1.0f;
+  MakeModel(model);
+  SetCases(model, {1, 30, 35});
+  model.timeHistory.outputInterval = 1;
+  ASSERT_EQ(WriteModelFile(ModelPath()), "");
+  model.modified = false;
+  try {
+    Analyse();
+  } catch (const std::string& message) {
+    FAIL() << message;
+  }
+  Open();
+  ASSERT_TRUE(TimeHistoryAvailable());
+  const ResultsFileContents& results = TheResults();
+  const int steps = results.timeSteps;
+  ASSERT_EQ(steps, 100);
+  std::ifstream in(RthPath(), std::ios::binary);
+  const std::string rth((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(static_cast<std::int64_t>(rth.size()), 24 + steps * StepBytes());
+  g_ResultCase = ResultCaseOfType(35);
+  OpenPipeForcesTable();
+  ResultsCommandNow(288);
+  ResultTableWindow& table = Shown();
+  ASSERT_EQ(table.HeadingText(2, 0), "FX");
+  bool below = false;
+  int checked = 0;
+  for (const auto& [first, second, along] :
+       {std::tuple{10, 20, std::array<double, 3>{c, 0.0, -s}}, std::tuple{0, 40, std::array<double, 3>{s, 0.0, c}}}) {
+    int e = 0, row = 0;
+    // The rows are the code stress rows, one per pipe element in order.
+    for (int r = 1; r <= table.rowCount; ++r) {
+      const int at = results.stressElements[static_cast<std::size_t>(r - 1)];
+      const AnalysisElement& element = results.elements[static_cast<std::size_t>(at)];
+      if (model.nodes[element.node2].id == second && (first == 0 || model.nodes[element.node1].id == first))
+        e = at, row = r;
+    }
+    ASSERT_NE(e, 0) << second;
+    const std::array<double, 3> ey{0.0, 1.0, 0.0};
+    const std::array<double, 3> ez{along[1] * ey[2] - along[2] * ey[1], along[2] * ey[0] - along[0] * ey[2],
+                                   along[0] * ey[1] - along[1] * ey[0]};
+    std::array<double, 12> peak{}, localPeak{};
+    for (int step = 1; step <= steps; ++step) {
+      std::array<float, 12> local{};
+      const std::size_t at = static_cast<std::size_t>(24 + (step - 1) * StepBytes() +
+                                                      24 * ResultNodeCount(model) + 48 * (e - 1));
+      std::memcpy(local.data(), rth.data() + at, sizeof local);
+      for (std::size_t triple = 0; triple < 4; ++triple)
+        for (std::size_t i = 0; i < 3; ++i) {
+          const std::size_t k = 3 * triple;
+          const double global = local[k] * along[i] + local[k + 1] * ey[i] + local[k + 2] * ez[i];
+          if (std::fabs(global) > std::fabs(peak[k + i])) peak[k + i] = global;
+          if (std::fabs(local[k + i]) > std::fabs(localPeak[k + i])) localPeak[k + i] = local[k + i];
+        }
+    }
+    const std::array<double, 12> shown = ElementGlobalForces(e);
+    for (std::size_t k = 0; k < 12; ++k) {
+      const std::size_t triple = k / 3, i = k % 3;
+      const double turned = localPeak[3 * triple] * along[i] + localPeak[3 * triple + 1] * ey[i] +
+                            localPeak[3 * triple + 2] * ez[i];
+      below = below || std::fabs(turned) < 0.98 * std::fabs(peak[k]);
+      const int line = k < 6 ? 0 : 1, column = 2 + static_cast<int>(k % 6);
+      const double expected = line == 0 ? -peak[k] : peak[k];
+      const std::string cell = table.CellText(row, column, line);
+      const std::string hand = k % 6 < 3 ? Text(FormatForce, static_cast<float>(expected))
+                                         : Text(FormatMoment, static_cast<float>(expected));
+      EXPECT_NEAR(std::stod(cell), std::stod(hand), 0.011 + 1.0e-4 * std::fabs(std::stod(hand)))
+          << "element to " << second << ", value " << k << ": " << cell << " against " << hand;
+      EXPECT_TRUE(std::fabs(shown[k] - peak[k]) <= 1.0e-4 * std::fabs(peak[k]) + 1.0e-3)
+          << "element to " << second << ", value " << k << ": " << shown[k] << " against " << peak[k];
+      // The reports' rows show what the table shows.
+      EXPECT_EQ(GlobalForceText(shown, static_cast<int>(k % 6), line), cell);
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 24);
+  EXPECT_TRUE(below);
+  g_ShowGlobalForces = false;
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST_F(ResultsFileTest, AModalBlockASpectrumCaseSoilAndHangersAreLaidOutAsTheRea
   Model& model = Build();
   PutItem(model, 3, DataType::Hanger);  // the reader reads any model
   model.sections[1].soil = "CLAY";      // buried: soil records belong to it
-  SetCases(model, {1, 30, 31, 8});
+  SetCases(model, {1, 30, 31, 8, 35});
   AnalysisElementList elements;
   GenerateAnalysisElements(model, elements);
   const std::int64_t N = model.nodes.count;
@@ -169,7 +169,8 @@ TEST_F(ResultsFileTest, AModalBlockASpectrumCaseSoilAndHangersAreLaidOutAsTheRea
   // A file of this version, whose list keeps the plane and the size at end
   // 1 of element 1 and the size at end 2 of element 2 (four values in the
   // spectrum case); of 902, whose spectrum case keeps four values per
-  // element; of 901, whose keeps none.
+  // element; of 901, whose keeps none. The time history keeps the same
+  // and, in a file of this version alone, each global component's peak.
   const std::vector<std::int32_t> kept = {8 * 1 + 0 + 2 + 1, 8 * 2 + 4 + 1};
   const auto keptBytes = [&](const std::string& version) -> std::int64_t {
     if (version == std::to_string(kResultsFileVersion)) return 16;
@@ -205,6 +206,8 @@ TEST_F(ResultsFileTest, AModalBlockASpectrumCaseSoilAndHangersAreLaidOutAsTheRea
     out.Float(10.0f);
     resultBlock(2);
     resultBlock(1);
+    out.Zeros(static_cast<std::size_t>(24 * N + 48 * E + SB + keptBytes(version) +
+                                       (version == std::to_string(kResultsFileVersion) ? 48 * E : 0)));
     out.Fixed("B-268", 6);
     out.Fixed("12", 6);
     out.Floats({150.0f, 1, 2, 3, 4, 5, 6});
@@ -218,7 +221,7 @@ TEST_F(ResultsFileTest, AModalBlockASpectrumCaseSoilAndHangersAreLaidOutAsTheRea
   ReadResultsFile(file, ResultsPathOf(path_), model, r);
   const std::int64_t first = 24 + 32 * E + 40 * S + 4 + 4 * static_cast<std::int64_t>(kept.size());
   const std::int64_t plain = 24 * N + 48 * E + SB;
-  ASSERT_EQ(r.cases.size(), 4u);
+  ASSERT_EQ(r.cases.size(), 5u);
   EXPECT_EQ(r.cases[1].displacements, first);
   const std::int64_t modal = first + plain;
   EXPECT_EQ(r.modal.shapes, modal + 4 + 4 * M);
@@ -235,6 +238,11 @@ TEST_F(ResultsFileTest, AModalBlockASpectrumCaseSoilAndHangersAreLaidOutAsTheRea
   EXPECT_EQ(r.cases[3].displacements, spectrum + plain + 24 * N + 16);
   EXPECT_EQ(r.keptEnds, kept);
   EXPECT_EQ(r.keptValues, 4);
+  const std::int64_t history = r.cases[3].displacements + plain;
+  EXPECT_EQ(r.cases[4].displacements, history);
+  EXPECT_EQ(r.cases[4].planeMoments, history + plain);
+  EXPECT_EQ(r.cases[4].globalForces, history + plain + 16);
+  for (int k : {1, 2, 3}) EXPECT_EQ(r.cases[static_cast<std::size_t>(k)].globalForces, 0) << k;
   EXPECT_EQ(r.endOffset, static_cast<std::int64_t>(bytes.size()));
   // The versions before open: 902 keeps the plane of every end, 901 none.
   for (const int version : {kResultsEveryEndPlanesVersion, kResultsWithoutPlanesVersion}) {
@@ -245,13 +253,18 @@ TEST_F(ResultsFileTest, AModalBlockASpectrumCaseSoilAndHangersAreLaidOutAsTheRea
     ASSERT_TRUE(BinaryFileOpenRead(olderFile, ResultsPathOf(path_)));
     ResultsFileContents o;
     ReadResultsFile(olderFile, ResultsPathOf(path_), model, o);
-    ASSERT_EQ(o.cases.size(), 4u);
+    ASSERT_EQ(o.cases.size(), 5u);
     const std::int64_t spectrumBefore = spectrum - 4 - 4 * static_cast<std::int64_t>(kept.size());
     const bool planes = version == kResultsEveryEndPlanesVersion;
     EXPECT_EQ(o.cases[2].planeMoments, planes ? spectrumBefore + 24 * N + plain : 0);
     EXPECT_EQ(o.keptValues, planes ? 4 * E : 0);
     EXPECT_EQ(o.keptEnds.size(), planes ? static_cast<std::size_t>(2 * E) : 0u);
     EXPECT_EQ(o.cases[3].displacements, spectrumBefore + plain + 24 * N + keptBytes(std::to_string(version)));
+    const std::int64_t historyBefore =
+        spectrumBefore + 2 * plain + 24 * N + keptBytes(std::to_string(version));
+    EXPECT_EQ(o.cases[4].displacements, historyBefore);
+    EXPECT_EQ(o.cases[4].planeMoments, planes ? historyBefore + plain : 0);
+    EXPECT_EQ(o.cases[4].globalForces, 0);
     EXPECT_EQ(o.endOffset, static_cast<std::int64_t>(older.size()));
     // Written back as it was, for the reads below.
     ASSERT_EQ(ReadError(model, bytes), "");

@@ -1,0 +1,35 @@
+// The time history's element forces in global axes. Its case block holds
+// each local component's peak over the steps, signed; turned into global
+// axes those peaks would mix values of different steps, and a global
+// component is then no peak of anything: it may lie below the largest the
+// element carries along that axis at any one step. So each mode's element
+// forces are also turned into global axes (the frames the tables use),
+// superposed at every step as the local ones are, and each global
+// component's own peak follows the case's plane moments in its block
+// (resultsfile/ResultsFile.h), in the record's convention (end 1 the
+// negative of what the node exerts).
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "kindbase/ElementArrays.h"
+
+struct AnalysisElementList;
+struct Model;
+
+class GlobalForceTurns {
+ public:
+  GlobalForceTurns(const Model& model, const AnalysisElementList& elements);
+  // The element forces of `forces` (twelve per element in element order,
+  // in their end frames) in global axes: Rᵀ of each triple, end 1 with the
+  // end-1 frame, end 2 with the end-2 frame; zeros for a kind without
+  // frames.
+  std::vector<float> Turn(const float* forces) const;
+  // The values Turn gives.
+  std::size_t Count() const { return 6 * frames_.size(); }
+
+ private:
+  std::vector<ElementAxes> frames_;  // end 1, end 2 of each element in order
+  std::vector<bool> framed_;         // per element
+};
