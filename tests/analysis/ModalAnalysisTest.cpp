@@ -32,6 +32,7 @@
 #include "supports/Guide.h"
 #include "supports/Hanger.h"
 #include "supports/LimitStop.h"
+#include "supports/Nozzle.h"
 #include "supports/Restraint.h"
 #include "supports/SkewedRestraint.h"
 
@@ -582,7 +583,8 @@ std::vector<double> TipWeightHertz(double L, double tip) {
 // generic support rigid along X and Y, coupled by 3e11 between them,
 // holds both (117,058 Hz of the coupling before); a limit stop up along Y
 // that the operating case closes, a user hanger of a rigid rate and a
-// rigid guide of the weight's vertical arm hold what they stand on.
+// rigid guide hold what they stand on; a nozzle of 1000 lb/in along its
+// axis holds the two directions across it, leaving √2 · 4.424 Hz.
 TEST_F(ModalRootsTest, WhatARigidRateOfAPartOrALinkHoldsHasNoMode) {
   const std::vector<double> tip = TipWeightHertz(kLength, kTipWeight);
   ASSERT_EQ(tip.size(), 3u);
@@ -721,6 +723,14 @@ TEST_F(ModalRootsTest, WhatARigidRateOfAPartOrALinkHoldsHasNoMode) {
        },
        heldOnce},
       {"guide", [&](Model& m) { held(m, DataType::Guide); }, heldTwice},
+      {"nozzle",
+       [&](Model& m) {
+         auto& nozzle = static_cast<Nozzle&>(held(m, DataType::Nozzle));
+         nozzle.vesselAxis = {0.0f, 1.0f, 0.0f};
+         nozzle.axialStiffness = 1000.0f;
+         nozzle.circumferentialStiffness = nozzle.longitudinalStiffness = 1.0e6f;
+       },
+       {tip[0], tip[1], std::sqrt(2.0) * soft, tip[2]}},
   };
   const auto modes = [](Model& model, bool operating) {
     MakeModel(model);
