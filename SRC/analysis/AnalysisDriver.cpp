@@ -26,6 +26,7 @@
 #include "kindbase/EndForces.h"
 #include "kindbase/GlobalSystem.h"
 #include "kindbase/LoadCaseKinds.h"
+#include "kindbase/RigidHoldNotes.h"
 #include "model/AnalysisElements.h"
 #include "model/Model.h"
 #include "model/Nodes.h"
@@ -459,7 +460,7 @@ void RunLoadCaseStep(Model& model, const AnalysisElementList& elements, Analysis
     std::vector<HeldDirection> holds;
     {
       PhaseClock clock(g_PhaseTimes.assembly);
-      RigidHoldWatch watch(holds);
+      RigidHoldNotes notes(holds);
       AssembleCurrentCase(model, elements, CurrentLoadCaseStep(), progress, nullptr);
     }
     PhaseClock clock(g_PhaseTimes.modes);

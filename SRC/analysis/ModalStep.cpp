@@ -30,7 +30,6 @@
 #include "services/Frame.h"
 #include "services/LoadCaseTypes.h"
 #include "services/Message.h"
-#include "services/NumberText.h"
 #include "services/NumberFormat.h"
 
 namespace {
@@ -99,43 +98,6 @@ void ClearModalResults() { g_Modal = ModalStepResults{}; }
 
 const std::string& ModeCountNotice() { return g_ModeCountNotice; }
 void ClearModeCountNotice() { g_ModeCountNotice.clear(); }
-
-namespace {
-
-// The directions of a support's matrix along which it is rigid: its
-// eigen-movements of a stiffness of the program's rigid one or more, over
-// the equations the support reaches.
-void NoteRigidHolds(void* context, const ElementMatrixPacked& packed, const LocationVector& vector) {
-  auto& holds = *static_cast<std::vector<HeldDirection>*>(context);
-  const auto n = static_cast<std::size_t>(std::min(vector.count, packed.n));
-  std::vector<double> A(n * n);
-  double trace = 0.0;
-  for (std::size_t i = 0; i < n; ++i)
-    for (std::size_t j = 0; j < n; ++j) {
-      A[i * n + j] = packed.value[static_cast<std::size_t>(PackedIndex(
-          packed.n, static_cast<std::int32_t>(std::min(i, j)) + 1, static_cast<std::int32_t>(std::max(i, j)) + 1))];
-      if (i == j) trace += A[i * n + j];
-    }
-  // No direction of a support's (positive) matrix is stiffer than its trace.
-  if (!(trace >= kRigidLow)) return;
-  std::vector<double> d, V;
-  SmallSymmetricEigen(A, n, d, V);
-  for (std::size_t k = 0; k < n; ++k) {
-    if (!(d[k] >= kRigidLow)) continue;
-    HeldDirection hold;
-    for (std::size_t i = 0; i < n; ++i)
-      if (vector.equation[i] != 0 && V[i * n + k] != 0.0) {
-        hold.equations.push_back(vector.equation[i]);
-        hold.values.push_back(V[i * n + k]);
-      }
-    if (!hold.equations.empty()) holds.push_back(std::move(hold));
-  }
-}
-
-}  // namespace
-
-RigidHoldWatch::RigidHoldWatch(std::vector<HeldDirection>& holds) { SetSupportWatch(NoteRigidHolds, &holds); }
-RigidHoldWatch::~RigidHoldWatch() { SetSupportWatch(nullptr, nullptr); }
 
 std::string OffsetMassesNotice(const Model& model) {
   if (!LoadCaseListHas(model.loadCases, kCaseIdModal)) return {};
@@ -297,8 +259,8 @@ void RunModalStep(const Model& model, AnalysisProgress& progress, bool missingMa
     constraints.map = &g_Constraints;
     constraints.mass = ReduceMass(g_Constraints, g_StiffnessProfile, g_MassVector);
   }
-  // What a rigid support holds does not move in any mode; its mass acts on
-  // the support directly (the missing mass keeps it).
+  // What a rigid rate holds does not move along it in any mode; its mass
+  // acts on the hold directly (the missing mass keeps it).
   options.heldRoots = RootsHeldRigid(holds, constraints.map, g_MassVector);
   ModalResult found = RunModalAnalysis(g_StiffnessProfile, StiffnessValues, g_MassVector, options, progress,
                                        constraints.map != nullptr ? &constraints : nullptr);
@@ -314,8 +276,8 @@ void RunModalStep(const Model& model, AnalysisProgress& progress, bool missingMa
   // it says what the note that the roots ran out would, and more.
   if (found.noMoreRoots && modal.modes == static_cast<std::int32_t>(lambdas.size()) && modal.modes < options.modeCount)
     g_ModeCountNotice = CFormat(
-        "The model has %d modes, one for each freedom that carries mass and no rigid support holds, fewer than the "
-        "number of modes (%d):\nthe modal analysis kept all %d.",
+        "The model has %d modes, one for each freedom that carries mass and nothing holds rigidly, fewer than "
+        "the number of modes (%d):\nthe modal analysis kept all %d.",
         modal.modes, model.options.ModeCount, modal.modes);
   else if (found.noMoreRoots)
     ShowInfoMessage(MainFrame().window, kNoMoreRootsMessage);

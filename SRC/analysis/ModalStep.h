@@ -73,7 +73,7 @@ std::int32_t KeptModeCount(std::span<const double> lambdas, double cutOffHz, std
 // What the last modal step tells of its count when it kept other than the
 // options ask: more (the rest of a repeated root), or fewer because the
 // model has no more modes below the cut-off (one per freedom that carries
-// mass and no rigid support holds); empty otherwise.
+// mass and nothing holds rigidly); empty otherwise.
 const std::string& ModeCountNotice();
 void ClearModeCountNotice();
 
@@ -108,21 +108,10 @@ void ComputeLeftOutShares(ModalStepResults& results);
 // left-out forces are solved with the same stiffness (the supports in the
 // states the modes saw), which the factorisation then replaces in
 // StiffnessValues. Throws the message text of a failure.
-// `holds`: what the case's supports hold rigidly (RigidHoldWatch), whose
-// masses have no mode.
+// `holds`: what the case's matrix holds rigidly (kindbase/
+// RigidHoldNotes.h), whose masses have no mode.
 void RunModalStep(const Model& model, AnalysisProgress& progress, bool missingMass = false,
                   std::span<const HeldDirection> holds = {});
-
-// While it lives, notes in `holds` every direction a support added to the
-// global system holds rigidly (a stiffness of the program's rigid one or
-// more), for the modal case's assembly.
-class RigidHoldWatch {
- public:
-  explicit RigidHoldWatch(std::vector<HeldDirection>& holds);
-  ~RigidHoldWatch();
-  RigidHoldWatch(const RigidHoldWatch&) = delete;
-  RigidHoldWatch& operator=(const RigidHoldWatch&) = delete;
-};
 
 // With the environment variable "VORSTEL" set, the modal step ends by
 // writing the dynamic susceptibility file (SusceptibilityPathOf): every

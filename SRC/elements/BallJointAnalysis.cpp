@@ -9,6 +9,7 @@
 #include "kindbase/FreeSprings.h"
 #include "kindbase/LoadCaseKinds.h"
 #include "kindbase/NonlinearConvergence.h"
+#include "kindbase/RigidHoldNotes.h"
 #include "model/Model.h"
 #include "model/ModelGeometry.h"
 #include "model/NodeLegs.h"
@@ -293,7 +294,15 @@ void AssembleBallJoint(const AnalysisElementInput& input) {
   const bool pairs = type != kCaseIdRecalculatingHangerLoads && !CaseUsesModalStiffness(type) && !input.loads.modal;
   const Matrix12d K = LocalStiffness(ball.torsion.effective, ball.effectiveBending,
                                      pairs ? ball.slide : BallJoint::Slide{});
-  AddElementStiffness(K, frames.end1, ElementEquations(model, input.node1, input.node2));
+  const LocationVector equations = ElementEquations(model, input.node1, input.node2);
+  AddElementStiffness(K, frames.end1, equations);
+  // Its translations are constraints of the run; its turns are springs.
+  const std::pair<const Vector3d*, double> turns[] = {{&frames.end1.x, ball.torsion.effective},
+                                                      {&frames.end1.y, ball.effectiveBending},
+                                                      {&frames.end1.z, ball.effectiveBending}};
+  for (const auto& [axis, spring] : turns)
+    if (IsRigidRate(spring))
+      NoteRigidSpring(FreeSpringAlong(input.node1, input.node2, *axis, true, 0.0, false).strain, equations);
   if (!g_ElementForceRun.recovering) {
     if (!TorsionNonlinear(ball))
       NoteFreeSpring(FreeSpringAlong(input.node1, input.node2, frames.end1.x, true, ball.torsionSpring,

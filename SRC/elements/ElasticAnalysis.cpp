@@ -34,7 +34,9 @@ void AssembleElasticElement(const AnalysisElementInput& input) {
   const Model& model = TheModel();
   const SpringModes modes = ElementSpringModes(model, ElementType::Elastic, input.row, input.node1, input.node2);
   const Matrix12d K = SpringPartStiffness(modes, input.rigidHeld);
-  AddElementStiffness(K, modes.axes, ElementEquations(model, input.node1, input.node2));
+  const LocationVector equations = ElementEquations(model, input.node1, input.node2);
+  AddElementStiffness(K, modes.axes, equations);
+  if (!input.rigidHeld) NoteSpringPartHolds(modes, equations);
   if (!g_ElementForceRun.recovering) NoteSpringPartSprings(modes, input.node1, input.node2);
 }
 

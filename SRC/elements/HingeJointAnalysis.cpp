@@ -12,6 +12,7 @@
 #include "kindbase/FreeSprings.h"
 #include "kindbase/LoadCaseKinds.h"
 #include "kindbase/NonlinearConvergence.h"
+#include "kindbase/RigidHoldNotes.h"
 #include "model/Model.h"
 #include "model/Nodes.h"
 #include "services/LoadCaseTypes.h"
@@ -121,7 +122,11 @@ void AssembleHingeJoint(const AnalysisElementInput& input) {
   const ElementEndFrames frames = ComputeElementEndFrames(model, ElementType::HingeJoint, input.row, input.node1,
                                                           input.node2);
   const Matrix12d K = LocalStiffness(hinge.turn.effective);
-  AddElementStiffness(K, frames.end1, ElementEquations(model, input.node1, input.node2));
+  const LocationVector equations = ElementEquations(model, input.node1, input.node2);
+  AddElementStiffness(K, frames.end1, equations);
+  // Its other directions are constraints of the run; its turn is a spring.
+  if (IsRigidRate(hinge.turn.effective))
+    NoteRigidSpring(FreeSpringAlong(input.node1, input.node2, frames.end1.x, true, 0.0, false).strain, equations);
   const int type = input.loads.caseType;
   const bool pairs = type != kCaseIdRecalculatingHangerLoads && !CaseUsesModalStiffness(type) && !input.loads.modal;
   if (!g_ElementForceRun.recovering) {

@@ -31,7 +31,7 @@ void ElasticModes(const ElasticElement& e, SpringModes& modes) {
   const float rates[6] = {e.kx, e.ky, e.kz, e.kxx, e.kyy, e.kzz};
   for (std::size_t s = 0; s < 6; ++s) {
     modes.own[s] = rates[s] == 0.0f;
-    modes.rigid[s] = rates[s] >= kRigidRate;
+    modes.rigid[s] = IsRigidRate(rates[s]);
     modes.stiffness[s] = modes.own[s] ? kElasticLeast : static_cast<double>(rates[s]);
   }
 }
@@ -41,9 +41,9 @@ void BellowsModes(const Bellows& b, double length, SpringModes& modes) {
       BellowsFlexibilities(b.axialStiffness, b.bendingStiffness, b.torsionalStiffness, b.lateralStiffness);
   const double across = 1.0 / (length * length * f.fb / 12.0 + f.fs);
   modes.stiffness = {1.0 / f.fa, across, across, 1.0 / f.ft, 1.0 / f.fb, 1.0 / f.fb};
-  const bool bendingRigid = b.bendingStiffness >= kRigidRate;
-  const bool acrossRigid = b.lateralStiffness >= kRigidRate && (bendingRigid || length == 0.0);
-  modes.rigid = {b.axialStiffness >= kRigidRate, acrossRigid, acrossRigid, b.torsionalStiffness >= kRigidRate,
+  const bool bendingRigid = IsRigidRate(b.bendingStiffness);
+  const bool acrossRigid = IsRigidRate(b.lateralStiffness) && (bendingRigid || length == 0.0);
+  modes.rigid = {IsRigidRate(b.axialStiffness), acrossRigid, acrossRigid, IsRigidRate(b.torsionalStiffness),
                  bendingRigid, bendingRigid};
   const bool acrossOwn = b.lateralStiffness == 0.0f || (b.bendingStiffness == 0.0f && length > 0.0);
   modes.own = {b.axialStiffness == 0.0f, acrossOwn, acrossOwn, b.torsionalStiffness == 0.0f,
@@ -146,4 +146,9 @@ void NoteSpringPartSprings(const SpringModes& modes, int node1, int node2) {
     spring.turn = s >= 3;
     NoteFreeSpring(spring);
   }
+}
+
+void NoteSpringPartHolds(const SpringModes& modes, const LocationVector& equations, bool alongOnly) {
+  for (int s = 0; s < (alongOnly ? 1 : 6); ++s)
+    if (modes.rigid[static_cast<std::size_t>(s)]) NoteRigidSpring(GlobalSpringStrain(modes, s), equations);
 }

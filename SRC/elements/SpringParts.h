@@ -21,11 +21,10 @@
 #include <array>
 
 #include "kindbase/ElementArrays.h"
+#include "kindbase/RigidHoldNotes.h"
 #include "model/LayoutRow.h"
 
 struct Model;
-
-inline constexpr double kRigidRate = 9.8e11;
 
 struct SpringModes {
   ElementAxes axes;  // the springs' x, y, z
@@ -59,3 +58,8 @@ Matrix12d SpringPartStiffness(const SpringModes& modes, bool rigidHeld);
 // Notes the part's springs that are not rigid for the run's judgement of
 // what only springs hold (kindbase/FreeSprings.h).
 void NoteSpringPartSprings(const SpringModes& modes, int node1, int node2);
+// Notes the part's rigid springs, where its matrix keeps them, as holds of
+// the modal case's matrix (kindbase/RigidHoldNotes.h); with `alongOnly`
+// the one along its axis alone (the others are in series with softer
+// springs).
+void NoteSpringPartHolds(const SpringModes& modes, const LocationVector& equations, bool alongOnly = false);

@@ -15,6 +15,7 @@
 #include "kindbase/ElementInputs.h"
 #include "kindbase/FreeSprings.h"
 #include "kindbase/LoadCaseKinds.h"
+#include "kindbase/RigidHoldNotes.h"
 #include "model/Model.h"
 #include "services/LoadCaseTypes.h"
 
@@ -109,6 +110,23 @@ void AddWindLoads(const Model& model, const AnalysisElementInput& input) {
   }
 }
 
+// The rigid springs that stay in the matrix of a bellows the run does not
+// hold as a constraint (with a tee's springs at its ends only its axial
+// one: the others are in series with them) and a slip joint's sliding and
+// turning springs where they are rigid, for the modal case.
+void NoteRigidStraightSprings(const Model& model, const AnalysisElementInput& input, const StraightElementBuild& built,
+                              const LocationVector& equations) {
+  if (input.kind == ElementType::Bellows && !input.rigidHeld) {
+    NoteSpringPartHolds(ElementSpringModes(model, ElementType::Bellows, input.row, input.node1, input.node2), equations,
+                        input.branch != nullptr);
+  } else if (input.kind == ElementType::SlipJoint) {
+    const Vector3d& axis = built.frames.end1.x;
+    for (const bool turn : {false, true})
+      if (IsRigidRate(built.stiffness[turn ? 3 : 0][turn ? 3 : 0]))
+        NoteRigidSpring(FreeSpringAlong(input.node1, input.node2, axis, turn, 0.0, false).strain, equations);
+  }
+}
+
 }  // namespace
 
 StraightElementBuild BuildStraightElement(const Model& model, const AnalysisElementInput& input) {
@@ -154,6 +172,7 @@ void AssembleStraightElement(const AnalysisElementInput& input) {
   const StraightElementBuild built = BuildStraightElement(model, input);
   const LocationVector equations = ElementEquations(model, input.node1, input.node2);
   AddElementStiffness(built.stiffness, built.frames.end1, equations);
+  NoteRigidStraightSprings(model, input, built, equations);
   if (input.kind == ElementType::Bellows && !g_ElementForceRun.recovering)
     NoteSpringPartSprings(ElementSpringModes(model, ElementType::Bellows, input.row, input.node1, input.node2),
                           input.node1, input.node2);

@@ -8,6 +8,7 @@
 #include "kindbase/FreeSprings.h"
 #include "kindbase/LoadCaseKinds.h"
 #include "kindbase/NonlinearConvergence.h"
+#include "kindbase/RigidHoldNotes.h"
 #include "model/Model.h"
 #include "services/LoadCaseTypes.h"
 
@@ -125,7 +126,10 @@ void AssembleTieRod(const AnalysisElementInput& input) {
   const ElementEndFrames frames = ComputeElementEndFrames(model, ElementType::TieRod, input.row, input.node1,
                                                           input.node2);
   const Matrix12d K = LocalStiffness(rod.AxialStiffness());
-  AddElementStiffness(K, frames.end1, ElementEquations(model, input.node1, input.node2));
+  const LocationVector equations = ElementEquations(model, input.node1, input.node2);
+  AddElementStiffness(K, frames.end1, equations);
+  if (IsRigidRate(rod.AxialStiffness()))
+    NoteRigidSpring(FreeSpringAlong(input.node1, input.node2, frames.end1.x, false, 0.0, false).strain, equations);
   if (!g_ElementForceRun.recovering) NoteTieRodSprings(input, frames.end1, rod.AxialStiffness(), rod.state);
   const double force = rod.GapForce();
   if (force == 0.0 || !TakesGapLoads(input.loads.caseType)) return;

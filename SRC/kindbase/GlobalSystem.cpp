@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "kindbase/RigidHoldNotes.h"
 #include "model/Nodes.h"
 #include "services/Assert.h"
 
@@ -155,8 +156,6 @@ namespace {
 
 SupportProbe g_Probe = nullptr;
 void* g_ProbeContext = nullptr;
-SupportProbe g_Watch = nullptr;
-void* g_WatchContext = nullptr;
 
 }  // namespace
 
@@ -165,17 +164,12 @@ void SetSupportProbe(SupportProbe probe, void* context) {
   g_ProbeContext = context;
 }
 
-void SetSupportWatch(SupportProbe watch, void* context) {
-  g_Watch = watch;
-  g_WatchContext = context;
-}
-
-void AddSupportMatrix(const ElementMatrixPacked& packed, const LocationVector& vector) {
+void AddSupportMatrix(const ElementMatrixPacked& packed, const LocationVector& vector, bool byTerm) {
   if (g_Probe != nullptr) {
     g_Probe(g_ProbeContext, packed, vector);
     return;
   }
-  if (g_Watch != nullptr) g_Watch(g_WatchContext, packed, vector);
+  NoteRigidSupportMatrix(packed, vector, byTerm);
   AddElementMatrix(packed, vector);
 }
 

@@ -72,10 +72,13 @@ void ClearGlobalStiffness();
 // all 0 when the node takes no part in the analysis.
 LocationVector NodeLocationVector(const NodeTable& nodes, int nodeIndex);
 
-// Adds a packed matrix at the vector's equations. A term outside the
-// profile is a programming error of the profile build.
-void AddSupportMatrix(const ElementMatrixPacked& packed, const LocationVector& vector);
-// The same for an element's matrix, which no probe or watch takes.
+// Adds a support's packed matrix at the vector's equations, its rigid
+// directions noted (RigidHoldNotes.h; `byTerm` for a matrix the user gave
+// term by term). A term outside the profile is a programming error of the
+// profile build.
+void AddSupportMatrix(const ElementMatrixPacked& packed, const LocationVector& vector, bool byTerm = false);
+// The same for an element's matrix, which no probe takes and whose rigid
+// springs its part notes itself (RigidHoldNotes.h).
 void AddElementMatrix(const ElementMatrixPacked& packed, const LocationVector& vector);
 
 // While a probe is set the doors add nothing: a support matrix goes to the
@@ -83,10 +86,6 @@ void AddElementMatrix(const ElementMatrixPacked& packed, const LocationVector& v
 // supports hold before the system exists.
 using SupportProbe = void (*)(void* context, const ElementMatrixPacked& packed, const LocationVector& vector);
 void SetSupportProbe(SupportProbe probe, void* context);
-// While a watch is set the support door also hands it every matrix it adds
-// (the modal case notes so what its supports hold rigidly); unlike a probe
-// it takes nothing away.
-void SetSupportWatch(SupportProbe watch, void* context);
 // A spring along a direction that changes from pass to pass (a round
 // clearance's contact): stiffness · (Σ strain · u)² over the location's
 // equations.

@@ -85,7 +85,7 @@ void GenericSupport::AddStiffness(int rowNumber) {
   packed.n = 6;
   for (int i = 1; i <= 6; ++i)
     for (int j = i; j <= 6; ++j) packed.value[static_cast<std::size_t>(PackedIndex(6, i, j))] = Term(i, j);
-  AddSupportMatrix(packed, NodeLocationVector(model.nodes, node));
+  AddSupportMatrix(packed, NodeLocationVector(model.nodes, node), true);
 }
 
 void GenericSupport::ComputeSupportLoads(int rowNumber) {

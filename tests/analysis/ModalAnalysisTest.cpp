@@ -10,16 +10,29 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "analysis/AnalysisTesting.h"
 #include "analysis/KernelTestModels.h"
 #include "analysis/ModalStep.h"
+#include "elements/BallJoint.h"
+#include "elements/Bellows.h"
+#include "elements/BranchSif.h"
 #include "elements/ConcentratedMass.h"
+#include "elements/ElasticElement.h"
+#include "elements/HingeJoint.h"
+#include "elements/SlipJoint.h"
+#include "elements/TieRod.h"
+#include "loads/Force.h"
 #include "model/MakeModel.h"
 #include "services/AppTesting.h"
 #include "services/TempFiles.h"
 #include "supports/Anchor.h"
+#include "supports/GenericSupport.h"
+#include "supports/Guide.h"
+#include "supports/Hanger.h"
 #include "supports/LimitStop.h"
+#include "supports/Nozzle.h"
 #include "supports/Restraint.h"
 #include "supports/SkewedRestraint.h"
 
@@ -325,7 +338,7 @@ class ModalRootsTest : public AppFixture {
 // The notice of a model with fewer modes than asked for.
 std::string ModelHas(int modes, int asked) {
   return "The model has " + std::to_string(modes) +
-         " modes, one for each freedom that carries mass and no rigid support holds, fewer than the number of modes (" +
+         " modes, one for each freedom that carries mass and nothing holds rigidly, fewer than the number of modes (" +
          std::to_string(asked) + "):\nthe modal analysis kept all " + std::to_string(modes) + ".";
 }
 
@@ -528,6 +541,233 @@ TEST_F(ModalRootsTest, AMassARigidSupportHoldsHasNoMode) {
       EXPECT_TRUE(Within(frequencies[k], hertz[k], 1.0e-6)) << "mode " << k + 1;
     EXPECT_EQ(ModeCountNotice(), ModelHas(static_cast<int>(hertz.size()), 30));
   }
+}
+
+// The dense roots (Hz) of the weightless pipe with `tip` lb at its end.
+std::vector<double> TipWeightHertz(double L, double tip) {
+  kerneltest::Dense K;
+  std::vector<double> M;
+  PipeWithTipWeight(L, tip, K, M);
+  M.assign(M.size(), 0.0);
+  for (std::size_t i = 6; i < 9; ++i) M[i] = tip / kG;
+  std::vector<double> hertz;
+  for (double lambda : kerneltest::ReferenceEigenvalues(K, M)) hertz.push_back(std::sqrt(lambda) / (2.0 * kPi));
+  return hertz;
+}
+
+// A rigid rate holds the movement it stands on, of a node against the
+// ground or of one node against another, wherever the run keeps it in the
+// matrix as the 1e12 written for it: the masses it holds have no mode
+// there. Beside the weightless pipe with its 1000 lb tip weight, a weight
+// held on the anchored node by a part's rigid rate leaves the tip's three
+// roots (the dense solution): 500 lb at 50 on an elastic element soft
+// along X beside one rigid every way (98,932 Hz a mode before), on a slip
+// joint 10 in along Y beside a bellows rigid every way (13,922 Hz), on a
+// tie rod rigid in tension 10 in along Z, the anchor at 50 free along it,
+// the operating case pulling (98,932 Hz), on a slip joint along Z that the
+// operating case leaves stuck, with friction in dynamics (13,922 Hz), on a
+// rigid arm of 10 in along Y past a hinge (about Z) or a ball joint
+// given rigid (9,869 Hz, twice for the ball). A second 1000 lb on the tip
+// joined to it by the two elastic elements moves with it: the roots of
+// 2000 lb. Two such pipes, the second from 50 in along Y, tips joined
+// along Y by a skewed restraint between them: rigid, the link holds the
+// tips' movement apart, not each tip, leaving the in-phase roots of one
+// pipe (bending thrice, axial twice); of 6e11, not rigid, it adds the
+// roots's ω² = ω_b² + 2k/m (108,375 Hz; held before). On a B31J tee (run
+// anchored 100 in each side, 1000 lb at the tee) a bellows branch of 10 in
+// rigid every way to 500 lb: the tee's springs at its end leave it rigid
+// along its axis only, so of the six massed translations five move
+// (171,356 Hz a sixth before). Supports at a 500 lb weight that a soft
+// elastic element (1000 lb/in every way) holds to the anchor, each
+// direction they leave free at 4.424 Hz = √(1000 · g / 500) / 2π: a
+// generic support rigid along X and Y, coupled by 3e11 between them,
+// holds both (117,058 Hz of the coupling before); a limit stop up along Y
+// that the operating case closes, a user hanger of a rigid rate and a
+// rigid guide hold what they stand on; a nozzle of 1000 lb/in along its
+// axis holds the two directions across it, leaving √2 · 4.424 Hz.
+TEST_F(ModalRootsTest, WhatARigidRateOfAPartOrALinkHoldsHasNoMode) {
+  const std::vector<double> tip = TipWeightHertz(kLength, kTipWeight);
+  ASSERT_EQ(tip.size(), 3u);
+  // A data item at a node, on a row of its own.
+  const auto item = [](Model& model, NodeId node, DataType type) -> DataItem& {
+    const int row = PipeRow(model, node, ElementType::From, 0.0f);
+    PutItem(model, row, type);
+    return *model.row(row).item;
+  };
+  const auto weight = [&item](Model& model, NodeId node, double pounds) {
+    static_cast<ConcentratedMass&>(item(model, node, DataType::ConcentratedMass)).weight = static_cast<float>(pounds);
+  };
+  // The operating case's force along Z.
+  const auto push = [&item](Model& model, NodeId node, float fz) {
+    auto& force = static_cast<NodalForce&>(item(model, node, DataType::Force));
+    force.AddedTo = 2;
+    force.FZ = fz;
+  };
+  const auto part = [](Model& model, NodeId from, NodeId to, ElementType type, float dy, float dz) -> ElementData& {
+    PipeRow(model, from, ElementType::From, 0.0f);
+    return *model.row(PipeRow(model, to, type, 0.0f, dy, dz)).element;
+  };
+  const auto elastic = [](ElementData& element, float kx) {
+    auto& e = static_cast<ElasticElement&>(element);
+    e.ky = e.kz = e.kxx = e.kyy = e.kzz = 1.0e12f;
+    e.kx = kx;
+    e.localX[0] = e.localY[1] = 1.0f;
+  };
+  const auto joint = [&](Model& model, ElementType type) {
+    ElementData& element = part(model, 10, 15, type, 0.0f, 0.0f);
+    if (auto* hinge = dynamic_cast<HingeJoint*>(&element)) {
+      hinge->stiffness = 1.0e12f;
+      hinge->axis[2] = 1.0f;
+    } else {
+      auto& ball = static_cast<BallJoint&>(element);
+      ball.bendingStiffness = ball.torsionalStiffness = 1.0e12f;
+    }
+    PipeRow(model, 50, ElementType::Rigid, 0.0f, 10.0f);
+    weight(model, 50, 500.0);
+  };
+  const auto link = [&](Model& model, float k) {
+    PutItem(model, PipeRow(model, 40, ElementType::From, 0.0f, 50.0f), DataType::Anchor);
+    PipeRow(model, 30, ElementType::Pipe, static_cast<float>(kLength));
+    weight(model, 30, kTipWeight);
+    auto& skewed = static_cast<SkewedRestraint&>(item(model, 30, DataType::SkewedRestraint));
+    skewed.stiffness = k;
+    skewed.dirY = 1.0f;
+    skewed.connectedNode = 20;
+  };
+  // A 500 lb weight at 50 on the soft elastic element from the anchor,
+  // and the support there.
+  const auto held = [&](Model& model, DataType type) -> DataItem& {
+    auto& e = static_cast<ElasticElement&>(part(model, 10, 50, ElementType::Elastic, 0.0f, 0.0f));
+    e.kx = e.ky = e.kz = e.kxx = e.kyy = e.kzz = 1000.0f;
+    e.localX[0] = e.localY[1] = 1.0f;
+    weight(model, 50, 500.0);
+    return item(model, 50, type);
+  };
+  const double soft = std::sqrt(1000.0 * kG / 500.0) / (2.0 * kPi);
+  const std::vector<double> heldTwice{tip[0], tip[1], soft, tip[2]};
+  const std::vector<double> heldOnce{tip[0], tip[1], soft, soft, tip[2]};
+  struct Kind {
+    const char* name;
+    std::function<void(Model&)> add;
+    std::vector<double> hertz;
+    bool operating = false;
+  };
+  const double wb = 2.0 * kPi * tip[0], linkRate = 6.0e11;
+  const std::vector<double> linked{tip[0], tip[0], tip[0], tip[2], tip[2]};
+  std::vector<double> linkedSoftly = linked;
+  linkedSoftly.push_back(std::sqrt(wb * wb + 2.0 * linkRate * kG / kTipWeight) / (2.0 * kPi));
+  const std::vector<Kind> kinds{
+      {"elastic elements",
+       [&](Model& m) {
+         elastic(part(m, 10, 50, ElementType::Elastic, 0.0f, 0.0f), 1000.0f);
+         elastic(part(m, 10, 50, ElementType::Elastic, 0.0f, 0.0f), 1.0e12f);
+         weight(m, 50, 500.0);
+       },
+       tip},
+      {"slip joint and bellows",
+       [&](Model& m) {
+         part(m, 10, 50, ElementType::SlipJoint, 10.0f, 0.0f);
+         auto& b = static_cast<Bellows&>(part(m, 10, 50, ElementType::Bellows, 10.0f, 0.0f));
+         b.axialStiffness = b.bendingStiffness = b.torsionalStiffness = b.lateralStiffness = 1.0e12f;
+         weight(m, 50, 500.0);
+       },
+       tip},
+      {"tie rod",
+       [&](Model& m) {
+         static_cast<TieRod&>(part(m, 10, 50, ElementType::TieRod, 0.0f, 10.0f)).tensionStiffness = 1.0e12f;
+         static_cast<Anchor&>(item(m, 50, DataType::Anchor)).stiffness[2] = 0.0f;
+         weight(m, 50, 500.0);
+         push(m, 50, 100.0f);
+       },
+       tip, true},
+      {"stuck slip joint",
+       [&](Model& m) {
+         m.options.FrictionInDynamics = 1;
+         static_cast<SlipJoint&>(part(m, 10, 50, ElementType::SlipJoint, 0.0f, 10.0f)).frictionForce = 100.0f;
+         weight(m, 50, 500.0);
+         push(m, 50, -50.0f);
+       },
+       tip, true},
+      {"hinge", [&](Model& m) { joint(m, ElementType::HingeJoint); }, tip},
+      {"ball joint", [&](Model& m) { joint(m, ElementType::BallJoint); }, tip},
+      {"two weights",
+       [&](Model& m) {
+         elastic(part(m, 20, 30, ElementType::Elastic, 0.0f, 0.0f), 1000.0f);
+         elastic(part(m, 20, 30, ElementType::Elastic, 0.0f, 0.0f), 1.0e12f);
+         weight(m, 30, kTipWeight);
+       },
+       TipWeightHertz(kLength, 2.0 * kTipWeight)},
+      {"rigid link", [&](Model& m) { link(m, 1.0e12f); }, linked},
+      {"stiff link", [&](Model& m) { link(m, static_cast<float>(linkRate)); }, linkedSoftly},
+      {"generic support",
+       [&](Model& m) {
+         auto& generic = static_cast<GenericSupport&>(held(m, DataType::GenericSupport));
+         generic.terms.fill(0.0f);
+         generic.terms[0] = generic.terms[6] = 1.0e12f;  // K11, K22
+         generic.terms[1] = 3.0e11f;                     // K12
+       },
+       heldTwice},
+      {"limit stop",
+       [&](Model& m) {
+         auto& stop = static_cast<LimitStop&>(held(m, DataType::LimitStop));
+         stop.dirY = 1.0f;
+         stop.lowerLimit = 0.0f;
+       },
+       heldOnce, true},
+      {"user hanger",
+       [&](Model& m) {
+         auto& hanger = static_cast<Hanger&>(held(m, DataType::Hanger));
+         hanger.kind = kUserHanger;
+         hanger.springRate = 1.0e12f;
+         hanger.load = 500.0f;
+       },
+       heldOnce},
+      {"guide", [&](Model& m) { held(m, DataType::Guide); }, heldTwice},
+      {"nozzle",
+       [&](Model& m) {
+         auto& nozzle = static_cast<Nozzle&>(held(m, DataType::Nozzle));
+         nozzle.vesselAxis = {0.0f, 1.0f, 0.0f};
+         nozzle.axialStiffness = 1000.0f;
+         nozzle.circumferentialStiffness = nozzle.longitudinalStiffness = 1.0e6f;
+       },
+       {tip[0], tip[1], std::sqrt(2.0) * soft, tip[2]}},
+  };
+  const auto modes = [](Model& model, bool operating) {
+    MakeModel(model);
+    SetCases(model, operating ? std::vector<int>{8, 30} : std::vector<int>{30});
+    model.options.ModeCount = 30;
+    model.options.CutOffFrequency = 1.0e7f;
+    try {
+      return AnalyseAndRead(model).contents.modal.frequencies;
+    } catch (const std::string& message) {
+      ADD_FAILURE() << message;
+      return std::vector<float>{};
+    }
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    Model& model = TheModel();
+    Build(model, 1.0e-36);
+    kind.add(model);
+    const std::vector<float> frequencies = modes(model, kind.operating);
+    EXPECT_EQ(frequencies.size(), kind.hertz.size());
+    for (std::size_t k = 0; k < std::min(frequencies.size(), kind.hertz.size()); ++k)
+      EXPECT_TRUE(Within(frequencies[k], kind.hertz[k], 1.0e-6)) << "mode " << k + 1;
+    EXPECT_EQ(ModeCountNotice(), ModelHas(static_cast<int>(kind.hertz.size()), 30));
+  }
+  Model& model = TheModel();
+  StartModel(model, 70.0, 1.0e-36, path_);
+  model.options.UseB31J = 1;
+  PutItem(model, PipeRow(model, 10, ElementType::From, 0.0f), DataType::Anchor);
+  PipeRow(model, 30, ElementType::Pipe, static_cast<float>(kLength));
+  PutItem(model, PipeRow(model, 50, ElementType::Pipe, static_cast<float>(kLength)), DataType::Anchor);
+  static_cast<BranchSif&>(item(model, 30, DataType::BranchSif)).type = 1;
+  weight(model, 30, kTipWeight);
+  auto& bellows = static_cast<Bellows&>(part(model, 30, 310, ElementType::Bellows, 0.0f, 10.0f));
+  bellows.axialStiffness = bellows.bendingStiffness = bellows.torsionalStiffness = bellows.lateralStiffness = 1.0e12f;
+  weight(model, 310, 500.0);
+  EXPECT_EQ(modes(model, false).size(), 5u);
+  EXPECT_EQ(ModeCountNotice(), ModelHas(5, 30));
 }
 
 // The eigenvalues of a symmetric 3 x 3, ascending (the trigonometric

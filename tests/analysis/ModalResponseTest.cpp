@@ -27,6 +27,7 @@
 #include "analysis/KernelTestModels.h"
 #include "analysis/ModalResponse.h"
 #include "elements/ConcentratedMass.h"
+#include "elements/ElasticElement.h"
 #include "loads/ForceSpectrumLoad.h"
 #include "loads/HarmonicLoad.h"
 #include "loads/TimeVaryingLoad.h"
@@ -543,6 +544,91 @@ TEST_F(ModalResponseTest, ARigidArmCarriesItsTipMassInTheTimeHistoryHarmonicAndF
       EXPECT_TRUE(Within(std::hypot(at20[1], at20[2]), road.expected, 5.0e-3)) << a << "-" << b;
     }
     InitEmptyModel(model, AnalysisOptions());
+  }
+}
+
+// Two weights joined by a link whose rigid rates the run keeps as springs
+// move in the dynamic cases as the weights a rigid element joins: a
+// weightless cantilever of 100 in along X from the anchor at 10, 1000 lb at
+// its end 20, 500 lb at 30, 10 in on along Y, joined to 20 by two elastic
+// elements side by side, one soft along the arm and rigid otherwise, the other
+// rigid every way, against the same model with a rigid element from 20 to
+// 30. A flat response spectrum of 0.5 g along X and Y, a step of 100 lb
+// along Y at 30 and a harmonic force of 50 lb along X and 100 lb along Y at
+// 30 give the same modes, movements of 20 and 30 and forces in the link
+// along the arm and across it (the elastic elements' together). The root of
+// the rigid rates among the modes gave the link 128.3 lb along the arm in
+// the time history and 109.9 lb in the harmonic case, where the rigid
+// element carries 61.6 and 43.2.
+TEST_F(ModalResponseTest, ALinkOfRigidRatesCarriesWhatARigidElementDoesInEachDynamicCase) {
+  struct Response {
+    std::vector<float> modes;
+    std::array<float, 6> at20{}, at30{};
+    double along = 0.0, across = 0.0;
+  };
+  const auto respond = [this](int caseType, bool elastic) {
+    Model& model = TheModel();
+    StartModel(model, 70.0, 0.0, path_);
+    PutItem(model, PipeRow(model, 10, ElementType::From, 0.0f), DataType::Anchor);
+    PipeRow(model, 20, ElementType::Pipe, 100.0f);
+    SetWeight(model, ItemRow(model, 20, DataType::ConcentratedMass), 1000.0);
+    if (!elastic) PipeRow(model, 30, ElementType::Rigid, 0.0f, 10.0f);
+    for (const float ky : {1000.0f, 1.0e12f}) {
+      if (!elastic) break;
+      PipeRow(model, 20, ElementType::From, 0.0f);
+      auto& e = static_cast<ElasticElement&>(*model.row(PipeRow(model, 30, ElementType::Elastic, 0.0f, 10.0f)).element);
+      e.kx = e.kz = e.kxx = e.kyy = e.kzz = 1.0e12f;
+      e.ky = ky;
+      e.localX[0] = e.localY[1] = 1.0f;
+    }
+    SetWeight(model, ItemRow(model, 30, DataType::ConcentratedMass), 500.0);
+    model.options.ModeCount = 20;
+    model.options.CutOffFrequency = 1.0e7f;
+    model.options.IncludeMissingMass = 0;
+    if (caseType == 31) {
+      SetLastSpectrum(model.spectra, {"FLAT", 0, 0, 0, kOrdinateG, {{0.1f, 0.5f}, {1.0e6f, 0.5f}}});
+      for (const int direction : {0, 1}) SetDirectionSpectrum(model.spectrumLoad, direction, "FLAT", 1.0f);
+    } else if (caseType == 35) {
+      AddNamedPoints(model.timeFunctions, "STEP", {{0.0f, 1.0f}, {100.0f, 1.0f}});
+      Varying(model, 30, "STEP", 100.0, 2);
+      model.timeHistory.timeStep = 0.002f;
+      model.timeHistory.stepCount = 1001;
+      model.timeHistory.outputInterval = 1;
+      model.timeHistory.damping = 5.0f;
+    } else {
+      Harmonic(model, 30, 1.0, 0.0, 50.0).FY = 100.0f;
+      model.harmonic.combination = 1;
+      model.harmonic.damping = 5.0f;
+    }
+    MakeModel(model);
+    SetCases(model, {30, caseType});
+    const RunResults run = AnalyseAndRead(model);
+    Response response;
+    response.modes = run.contents.modal.frequencies;
+    response.at20 = run.cases.at(0).nodes[static_cast<std::size_t>(FindNodeIndex(model.nodes, 20))];
+    response.at30 = run.cases.at(0).nodes[static_cast<std::size_t>(FindNodeIndex(model.nodes, 30))];
+    // The rigid element's x runs along the arm; the elastic elements' y.
+    for (int e = 1; e <= run.contents.elementCount; ++e) {
+      if (static_cast<ElementType>(run.contents.elements[static_cast<std::size_t>(e)].kind) == ElementType::Pipe) continue;
+      const std::array<float, 12>& f = run.cases.at(0).forces[static_cast<std::size_t>(e)];
+      response.along += elastic ? f[1] : f[0];
+      response.across += elastic ? f[0] : f[1];
+    }
+    std::filesystem::remove(TimeHistoryPathOf(path_));
+    InitEmptyModel(model, AnalysisOptions());
+    return response;
+  };
+  for (const int caseType : {31, 35, 36}) {
+    SCOPED_TRACE(caseType);
+    const Response rigid = respond(caseType, false), link = respond(caseType, true);
+    ASSERT_EQ(link.modes.size(), rigid.modes.size());
+    for (std::size_t k = 0; k < rigid.modes.size(); ++k) EXPECT_TRUE(Within(link.modes[k], rigid.modes[k], 1.0e-6)) << k;
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_TRUE(Within(link.at20[i], rigid.at20[i], 1.0e-4, 1.0e-9)) << i;
+      EXPECT_TRUE(Within(link.at30[i], rigid.at30[i], 1.0e-4, 1.0e-9)) << i;
+    }
+    EXPECT_TRUE(Within(link.along, rigid.along, 1.0e-4));
+    EXPECT_TRUE(Within(std::fabs(link.across), std::fabs(rigid.across), 1.0e-4));
   }
 }
 
