@@ -1,6 +1,8 @@
 // The time history's element forces in global axes; see GlobalForcePeaks.h.
 #include "analysis/GlobalForcePeaks.h"
 
+#include <cmath>
+
 #include "elements/ElementForces.h"
 #include "model/AnalysisElements.h"
 
@@ -21,8 +23,7 @@ GlobalForceTurns::GlobalForceTurns(const Model& model, const AnalysisElementList
   }
 }
 
-std::vector<float> GlobalForceTurns::Turn(const float* forces) const {
-  std::vector<float> global(Count(), 0.0f);
+void GlobalForceTurns::KeepPeaks(const float* forces, double* peaks) const {
   for (std::size_t e = 0; e < framed_.size(); ++e) {
     if (!framed_[e]) continue;
     for (std::size_t triple = 0; triple < 4; ++triple) {
@@ -30,8 +31,8 @@ std::vector<float> GlobalForceTurns::Turn(const float* forces) const {
       const std::size_t at = 12 * e + 3 * triple;
       const Vector3d local{forces[at], forces[at + 1], forces[at + 2]};
       const Vector3d turned = ToGlobal(axes, local);
-      for (std::size_t i = 0; i < 3; ++i) global[at + i] = static_cast<float>(turned[i]);
+      for (std::size_t i = 0; i < 3; ++i)
+        if (std::fabs(turned[i]) > std::fabs(peaks[at + i])) peaks[at + i] = turned[i];
     }
   }
-  return global;
 }

@@ -2,10 +2,9 @@
 // each local component's peak over the steps, signed; turned into global
 // axes those peaks would mix values of different steps, and a global
 // component is then no peak of anything: it may lie below the largest the
-// element carries along that axis at any one step. So each mode's element
-// forces are also turned into global axes (the frames the tables use),
-// superposed at every step as the local ones are, and each global
-// component's own peak follows the case's plane moments in its block
+// element carries along that axis at any one step. So each step's element
+// forces are turned into global axes (the frames the tables use) as the
+// superposition gives them, and each global component's own peak follows the case's plane moments in its block
 // (resultsfile/ResultsFile.h), in the record's convention (end 1 the
 // negative of what the node exerts).
 #pragma once
@@ -21,11 +20,12 @@ struct Model;
 class GlobalForceTurns {
  public:
   GlobalForceTurns(const Model& model, const AnalysisElementList& elements);
-  // The element forces of `forces` (twelve per element in element order,
-  // in their end frames) in global axes: Rᵀ of each triple, end 1 with the
-  // end-1 frame, end 2 with the end-2 frame; zeros for a kind without
-  // frames.
-  std::vector<float> Turn(const float* forces) const;
+  // Turns the element forces of one step, `forces` (twelve per element in
+  // element order, in their end frames), into global axes: Rᵀ of each
+  // triple, end 1 with the end-1 frame, end 2 with the end-2 frame; and
+  // keeps in `peaks` (Count() values, 0 for a kind without frames) each
+  // one's signed value of largest size so far, the earlier on equal size.
+  void KeepPeaks(const float* forces, double* peaks) const;
   // The values Turn gives.
   std::size_t Count() const { return 6 * frames_.size(); }
 

@@ -653,6 +653,10 @@ void RunTimeHistoryStep(const Model& model, const AnalysisElementList& elements,
     columns.sizedComponents.columns.push_back(modes.sizedComponents[static_cast<std::size_t>(i)].data());
   }
   if (temporary) columns.nodeEquations = NodeTableEquations(model);
+  // Each global component's own peak over the steps (GlobalForcePeaks.h).
+  const GlobalForceTurns turns(model, elements);
+  std::vector<double> globalPeaks(turns.Count(), 0.0);
+  columns.blockRowDone = [&](const float* row) { turns.KeepPeaks(row, globalPeaks.data()); };
   int shown = -1;
   const TimeHistoryPeaks peaks = SuperposeTimeHistory(history, columns, temporary ? &rth : nullptr, n, [&](int s) {
     const int percent = static_cast<int>(s * (100.0 / points));
@@ -667,17 +671,6 @@ void RunTimeHistoryStep(const Model& model, const AnalysisElementList& elements,
     Pending().temporary = std::move(temporary);
   }
   const std::vector<double> kept = KeptEndPeaks(modes, history);
-  // Each global component's own peak over the steps (GlobalForcePeaks.h).
-  const GlobalForceTurns turns(model, elements);
-  std::vector<std::vector<float>> turned(static_cast<std::size_t>(modes.N) + 1);
-  ModeColumns<float> global;
-  global.length = turns.Count();
-  for (int i = 1; i <= modes.N; ++i) {
-    turned[static_cast<std::size_t>(i)] = turns.Turn(modes.blocks[static_cast<std::size_t>(i)].data());
-    global.columns.push_back(turned[static_cast<std::size_t>(i)].data());
-  }
-  std::vector<double> globalPeaks(global.length, 0.0);
-  SuperposeSteps(history, 0, points, global, {globalPeaks.data(), nullptr, 0.0});
   ProgressBegin(progress, "Time history", ProgressArea::Phase);
   ProgressEnd(progress, ProgressArea::Phase);
   WriteCaseBlock(model, elements, peaks.displacements, peaks.forces, kept, progress);

@@ -279,14 +279,17 @@ TimeHistoryPeaks SuperposeTimeHistory(const ModalCoordinates& q, const TimeHisto
   // mean nothing), and each load's largest size so far.
   std::vector<float> sizedRows;
   std::vector<double> sizedPeak(P, 0.0), largest(sized, 0.0);
-  if (file != nullptr) {
-    const std::size_t rowBytes = sizeof(float) * (E1 + B);
+  const bool everyRow = file != nullptr || static_cast<bool>(modes.blockRowDone);
+  if (everyRow) {
+    const std::size_t rowBytes = sizeof(float) * ((file != nullptr ? E1 : 0) + B);
     atOnce = static_cast<int>(std::clamp<std::size_t>(kStepRowsBytes / std::max<std::size_t>(rowBytes, 1), kRows,
                                                       kStepsAtOnce));
     const auto rows = static_cast<std::size_t>(std::min(atOnce, S));
-    shapeRows.resize(rows * E1);
     blockRows.resize(rows * B);
-    nodeBlock.resize(modes.nodeEquations.size());
+    if (file != nullptr) {
+      shapeRows.resize(rows * E1);
+      nodeBlock.resize(modes.nodeEquations.size());
+    }
   }
   sizedRows.resize(static_cast<std::size_t>(std::min(atOnce, S)) * P);
   for (int first = 0; first < S; first += atOnce) {
@@ -294,8 +297,8 @@ TimeHistoryPeaks SuperposeTimeHistory(const ModalCoordinates& q, const TimeHisto
     SuperposeSteps(q, first, count, modes.shapes,
                    {peaks.displacements.data(), file != nullptr ? shapeRows.data() : nullptr, kSmallestDisplacement},
                    kernel);
-    SuperposeSteps(q, first, count, modes.blocks,
-                   {peaks.forces.data(), file != nullptr ? blockRows.data() : nullptr, 0.0}, kernel);
+    SuperposeSteps(q, first, count, modes.blocks, {peaks.forces.data(), everyRow ? blockRows.data() : nullptr, 0.0},
+                   kernel);
     if (P != 0)
       SuperposeSteps(q, first, count, modes.sizedComponents, {sizedPeak.data(), sizedRows.data(), 0.0}, kernel);
     for (int step = first + 1; step <= first + count; ++step) {
@@ -304,8 +307,9 @@ TimeHistoryPeaks SuperposeTimeHistory(const ModalCoordinates& q, const TimeHisto
         const float* pair = sizedRows.data() + row * P + 2 * j;
         const double size = std::hypot(static_cast<double>(pair[0]), static_cast<double>(pair[1]));
         largest[j] = std::max(largest[j], size);
-        if (file != nullptr) blockRows[row * B + modes.sizedSlots[j]] = static_cast<float>(size);
+        if (everyRow) blockRows[row * B + modes.sizedSlots[j]] = static_cast<float>(size);
       }
+      if (modes.blockRowDone) modes.blockRowDone(blockRows.data() + row * B);
       stepDone(step);
       if (file == nullptr || step % n != 0) continue;
       const float* u = shapeRows.data() + row * E1;

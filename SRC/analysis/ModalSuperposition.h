@@ -77,6 +77,10 @@ struct TimeHistoryModes {
   std::vector<std::int32_t> nodeEquations;
   ModeColumns<double> sizedComponents;  // two values per sized load
   std::vector<std::size_t> sizedSlots;  // one per sized load
+  // When set, given every step's element forces and support loads (the
+  // blocks' values as 32-bit floats, a sized load's size in its slot), in
+  // step order: for what a step's values give only together.
+  std::function<void(const float* row)> blockRowDone;
 };
 struct TimeHistoryPeaks {
   std::vector<double> displacements;  // E + 1, by equation
