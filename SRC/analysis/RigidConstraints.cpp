@@ -73,10 +73,16 @@ constexpr double kStiffDirection = 1.0e6;
 constexpr double kRigidHanger = 1.0e12;
 // A support rate that shows as "Rigid".
 constexpr double kRigidSupport = 9.8e11;
-// The share of the largest growth of a case below which a movement the
-// constraints leave is rounding (of the float coordinates the growths and
-// directions come from).
-constexpr double kGrowthShare = 1.0e-6;
+// The share of the largest imposed movement of a case (growth or
+// specified displacement) below which what the constraints leave of it is
+// rounding. The lengths, offsets and strains are doubles, so a loop of
+// rigid parts closes to about 1e-15 of its growth; but the places and
+// directions they come from are stored as floats, each known to half a
+// float's epsilon: a restraint given along (-0.8, 0.6) across an arm along
+// (0.6, 0.8) meets 1.2e-8 of the arm's growth. A few times the epsilons a
+// dot product of two such directions gathers is rounding; anything more is
+// a misfit of the geometry or the temperatures.
+constexpr double kGrowthShare = 8.0 * std::numeric_limits<float>::epsilon();
 
 // A direction a part that closes a loop holds: its strain over full
 // equations (u_b − u_a − θ_a × r along a translation, θ_b − θ_a about a
@@ -1026,7 +1032,7 @@ std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, s
   // specified displacements they let happen (SetConstraintOffsets): a
   // support's movement meets what holds the same node rigidly also where
   // no rigid part joins it to more.
-  const auto noteRigidSupports = [&plan, &directions, &partHolds] {
+  const auto noteRigidSupports = [&] {
     plan.rigidSupports.clear();
     for (const StiffDirection& d : directions) {
       if (!d.always || d.onFreedoms || d.stiffness < kRigidSupport || d.row == 0) continue;
