@@ -543,7 +543,8 @@ bool IsTurn(const RigidHold& hold) { return IsTurn(hold.strain); }
 // A y = -stretch, by the normal equations' eigenvectors (their roots
 // below rounding left out).
 std::vector<double> LeftOver(const std::vector<RigidHold>& holds, const std::vector<double>& stretch,
-                             const std::vector<std::size_t>& members, std::size_t skip) {
+                             const std::vector<std::size_t>& members, const std::vector<char>& skipped,
+                             bool* determined = nullptr) {
   std::vector<std::int64_t> freedoms;
   for (const std::size_t k : members) freedoms.insert(freedoms.end(), holds[k].freedoms.begin(), holds[k].freedoms.end());
   std::sort(freedoms.begin(), freedoms.end());
@@ -554,7 +555,7 @@ std::vector<double> LeftOver(const std::vector<RigidHold>& holds, const std::vec
   };
   std::vector<double> N(n * n, 0.0), rhs(n, 0.0);
   for (std::size_t member = 0; member < members.size(); ++member) {
-    if (member == skip) continue;
+    if (skipped[member]) continue;
     const RigidHold& hold = holds[members[member]];
     for (std::size_t i = 0; i < hold.freedoms.size(); ++i) {
       const std::size_t a = column(hold.freedoms[i]);
@@ -572,6 +573,26 @@ std::vector<double> LeftOver(const std::vector<RigidHold>& holds, const std::vec
     double along = 0.0;
     for (std::size_t i = 0; i < n; ++i) along += V[i * n + r] * rhs[i];
     for (std::size_t i = 0; i < n; ++i) y[i] += V[i * n + r] * along / d[r];
+  }
+  // Whether the holds kept fix the movement along every skipped one: its
+  // factors lie where the kept ones' normal equations have roots.
+  if (determined != nullptr) {
+    *determined = true;
+    for (std::size_t member = 0; member < members.size(); ++member) {
+      if (!skipped[member]) continue;
+      const RigidHold& hold = holds[members[member]];
+      std::vector<double> a(n, 0.0);
+      for (std::size_t i = 0; i < hold.freedoms.size(); ++i) a[column(hold.freedoms[i])] = hold.factors[i];
+      double whole = 0.0, free = 0.0;
+      for (const double x : a) whole += x * x;
+      for (std::size_t r = 0; r < n; ++r) {
+        if (d[r] > 1.0e-12 * top) continue;
+        double along = 0.0;
+        for (std::size_t i = 0; i < n; ++i) along += V[i * n + r] * a[i];
+        free += along * along;
+      }
+      if (free > 1.0e-12 * whole) *determined = false;
+    }
   }
   std::vector<double> left(members.size());
   for (std::size_t member = 0; member < members.size(); ++member) {
@@ -624,12 +645,19 @@ void CheckHoldsLetGrow(const std::vector<RigidHold>& holds, std::span<const doub
   std::vector<std::size_t> failed;
   std::vector<double> misfit(m, 0.0);
   std::vector<std::int64_t> groupOf(m, 0);
+  // What a row would have to give, along its worst direction, of
+  // movements and of turns; whether the rest of its group fixes it.
+  struct Figures {
+    double move = 0.0, turn = 0.0;
+    bool fixed = false;
+  };
+  std::map<std::pair<std::int64_t, int>, Figures> fixedRows;  // by group and row
   std::vector<int> movers;  // the rows of the supports whose displacements a refused group meets
   bool grew = false;
   for (const auto& [key, members] : groups) {
     if (std::none_of(members.begin(), members.end(), [&](std::size_t k) { return std::fabs(grown[k]) > tolerance; }))
       continue;
-    const std::vector<double> left = LeftOver(holds, stretch, members, members.size());
+    const std::vector<double> left = LeftOver(holds, stretch, members, std::vector<char>(members.size(), 0));
     bool refused = false;
     for (std::size_t i = 0; i < members.size(); ++i) {
       if (std::fabs(left[i]) <= tolerance) continue;
@@ -639,9 +667,33 @@ void CheckHoldsLetGrow(const std::vector<RigidHold>& holds, std::span<const doub
       refused = true;
       // How far from where the rest puts it: the gap less the growth
       // between a stop and an anchor, whichever of them the growth moves.
-      misfit[k] = std::fabs(LeftOver(holds, stretch, members, i)[i]);
+      std::vector<char> skip(members.size(), 0);
+      skip[i] = 1;
+      misfit[k] = std::fabs(LeftOver(holds, stretch, members, skip)[i]);
     }
     if (!refused) continue;
+    // A support row that the rest fixes: what it is left with once the
+    // rest alone places the freedoms, along each of its directions (both
+    // sides of a guide's box where the pipe bears on its corner).
+    std::map<int, std::vector<char>> rowsOf;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      std::vector<char>& skip = rowsOf[holds[members[i]].row];
+      skip.resize(members.size(), 0);
+      skip[i] = 1;
+    }
+    for (const auto& [row, skip] : rowsOf) {
+      bool fixed = false;
+      const std::vector<double> rest = LeftOver(holds, stretch, members, skip, &fixed);
+      if (!fixed) continue;
+      Figures figures;
+      for (std::size_t i = 0; i < members.size(); ++i) {
+        if (!skip[i]) continue;
+        double& figure = IsTurn(holds[members[i]]) ? figures.turn : figures.move;
+        figure = std::max(figure, std::fabs(rest[i]));
+      }
+      figures.fixed = true;
+      fixedRows[{key, row}] = figures;
+    }
     for (const std::size_t k : members) {
       if (std::fabs(holds[k].imposed) > tolerance) movers.push_back(holds[k].row);
       grew = grew || std::fabs(ofGrowth[k]) > tolerance;
@@ -652,13 +704,13 @@ void CheckHoldsLetGrow(const std::vector<RigidHold>& holds, std::span<const doub
   // else the supports and parts that would have to give.
   // The figure of a group is how far the row that gives least would have
   // to give for the rest to fit, the row's worst direction counting: a
-  // guide on a leaning riser that a growth across it meets gives that
-  // growth less its gap along its own normal, where the anchor would have
-  // to give as much again over the lean along the riser. The worst group
-  // is named.
+  // row that the rest fixes is left what the rest's places leave it (a
+  // guide on a leaning riser that a growth across it meets, that growth
+  // less its gap along its own normal; on its box's corner, the larger
+  // side); one that the rest does not fix, what each direction alone
+  // would have to give. The worst group is named.
   std::vector<int> rows;
-  using Figures = std::pair<double, double>;  // of movements and of turns
-  std::map<std::int64_t, std::map<int, Figures>> byRow;  // by group, by row: the worst direction's
+  std::map<std::int64_t, std::map<int, Figures>> byRow;  // by group, by row
   bool loop = false, supports = false, parts = false;
   for (const std::size_t k : failed) loop = loop || !holds[k].loop.empty();
   for (const std::size_t k : failed) {
@@ -668,19 +720,25 @@ void CheckHoldsLetGrow(const std::vector<RigidHold>& holds, std::span<const doub
     rows.push_back(hold.row);
     (hold.part ? parts : supports) = true;
     Figures& row = byRow[groupOf[k]][hold.row];
-    double& figure = IsTurn(hold) ? row.second : row.first;
+    if (const auto fixed = fixedRows.find({groupOf[k], hold.row}); fixed != fixedRows.end()) {
+      row = fixed->second;
+      continue;
+    }
+    double& figure = IsTurn(hold) ? row.turn : row.move;
     figure = std::max(figure, misfit[k]);
   }
   double worst = 0.0, worstTurn = 0.0;
   for (const auto& [key, group] : byRow) {
     constexpr double kNone = std::numeric_limits<double>::infinity();
-    Figures least{kNone, kNone};
+    const bool anyFixed = std::any_of(group.begin(), group.end(), [](const auto& row) { return row.second.fixed; });
+    double move = kNone, turn = kNone;
     for (const auto& [row, figures] : group) {
-      if (figures.first > 0.0) least.first = std::min(least.first, figures.first);
-      if (figures.second > 0.0) least.second = std::min(least.second, figures.second);
+      if (anyFixed && !figures.fixed) continue;
+      if (figures.move > 0.0) move = std::min(move, figures.move);
+      if (figures.turn > 0.0) turn = std::min(turn, figures.turn);
     }
-    if (least.first < kNone) worst = std::max(worst, least.first);
-    else if (least.second < kNone) worstTurn = std::max(worstTurn, least.second);
+    if (move < kNone) worst = std::max(worst, move);
+    else if (turn < kNone) worstTurn = std::max(worstTurn, turn);
   }
   // A figure of a movement where anything moves along; else the turn's.
   const bool turn = !(worst > 0.0);

@@ -1099,19 +1099,24 @@ TEST_F(RigidConstraintsTest, ARefusalsFigureIsTheMisfitAlongTheHoldsOwnDirection
   // holds it. Plumb, or leaning 6 degrees across the growth, the growth
   // passes the gap by 0.01708 in; leaning half a degree along it, by its
   // share across the riser less the gap. The anchor's turn and its
-  // movement along the riser are no figure of it.
+  // movement along the riser are no figure of it. An arm 20 in along X and
+  // 10 up, under a level pipe along Z, puts it on the corner of its guide's
+  // 0.01 in box: past it by 20 alpha dT less the gap along X, the larger.
   const double growth = 24.0 * kHotStrain;
   std::string refusal;
   const double lean = 0.5 / kPerDegree;
-  for (const auto& [riser, by] : std::initializer_list<std::pair<std::string, double>>{
-           {"Y120", growth - 0.05},
-           {CFormat("Y%.6f,Z%.6f", 120.0 * std::cos(6.0 / kPerDegree), 120.0 * std::sin(6.0 / kPerDegree)), growth - 0.05},
-           {CFormat("X%.6f,Y%.6f", 120.0 * std::sin(lean), 120.0 * std::cos(lean)), growth * std::cos(lean) - 0.05}}) {
-    Run("F20,KA,MCS0,PS6,CL=L1\nT30,JR,X24\nL30,CG,GGAP=0.05\nT40," + riser + "\nL40,CFOR(0,-100,0)\n", refusal, kHotHead);
+  for (const auto& [arm, riser, by] : std::initializer_list<std::tuple<std::string, std::string, double>>{
+           {"X24,CG,GGAP=0.05", "Y120", growth - 0.05},
+           {"X24,CG,GGAP=0.05", CFormat("Y%.6f,Z%.6f", 120.0 * std::cos(6.0 / kPerDegree), 120.0 * std::sin(6.0 / kPerDegree)),
+            growth - 0.05},
+           {"X24,CG,GGAP=0.05", CFormat("X%.6f,Y%.6f", 120.0 * std::sin(lean), 120.0 * std::cos(lean)),
+            growth * std::cos(lean) - 0.05},
+           {"X20,Y10,CG,GGAP=0.01", "Z120", 20.0 * kHotStrain - 0.01}}) {
+    Run("F20,KA,MCS0,PS6,CL=L1\nT30,JR," + arm + "\nT40," + riser + "\nL40,CFOR(0,-100,0)\n", refusal, kHotHead);
     EXPECT_TRUE(refusal.starts_with(CFormat("In the load case \"Operating (W+P1+T1)\" the growth of rigid parts stretches "
                                             "the rigid supports of rows %d and %d by up to %.4g in,",
                                             RowAt(20), RowAt(30), by)))
-        << riser << refusal;
+        << arm << riser << refusal;
   }
   // In millimetres where the user's displacements are: 12 in of rigid
   // element between anchors grows 0.03354 in, 0.8519 mm.
