@@ -12,6 +12,7 @@
 #include "analysis/BranchFlexibilities.h"
 #include "analysis/ElementCaseInput.h"
 #include "analysis/NonlinearIteration.h"
+#include "analysis/RoundingOffsets.h"
 #include "elements/BallJoint.h"
 #include "elements/ElementForces.h"
 #include "elements/HingeJoint.h"
@@ -136,6 +137,10 @@ struct Plan {
   // tree's row of every equation that moves with it.
   std::map<std::int64_t, std::vector<std::pair<std::int64_t, double>>> loopShares;
   std::vector<RigidHold> rigidSupports;
+  // The rigid directions that hold only in some passes (a stop, a guide
+  // with a gap or a friction, a hanger, a tie rod): where one lies across
+  // the case's movement it may hold it, and must find it without rounding.
+  std::vector<RigidHold> rigidAtTimes;
 };
 
 Plan g_Plan;
@@ -196,9 +201,19 @@ std::vector<FreeMove> FreeMovesOf(const Model& model, const Edge& edge) {
   }
 }
 
-// The springs a linear joint or a spring part keeps on its free movements,
-// in their order, and whether each holds in every pass (none for a joint
-// whose springs change with friction or a limit).
+// A joint's spring on one of its free movements, and whether it holds in
+// every pass. A linear spring does. So does one of rigid rate, whatever
+// its limit or friction: it turns by rounding, short of any limit, and
+// sticking or sliding it carries the friction on a rigid spring, so that
+// the iteration leaves it rigid. A spring of finite rate that a limit or
+// a friction changes from pass to pass is none (0).
+std::pair<double, bool> JointSpring(double spring, bool nonlinear) {
+  if (!nonlinear || spring >= kRigidSupport) return {spring, true};
+  return {0.0, false};
+}
+
+// The springs a joint or a spring part keeps on its free movements, in
+// their order, and whether each holds in every pass.
 std::vector<std::pair<double, bool>> PartSprings(const Model& model, const Edge& edge) {
   if (edge.element == 0) return {};
   if (edge.spring) {
@@ -209,10 +224,12 @@ std::vector<std::pair<double, bool>> PartSprings(const Model& model, const Edge&
     return springs;
   }
   const ElementData* element = model.row(edge.row).element.get();
-  if (const auto* hinge = dynamic_cast<const HingeJoint*>(element); hinge != nullptr && !hinge->IsNonlinear())
-    return {{hinge->spring, true}};
-  if (const auto* ball = dynamic_cast<const BallJoint*>(element); ball != nullptr && !ball->IsNonlinear())
-    return {{ball->torsionSpring, true}, {ball->bendingSpring, true}, {ball->bendingSpring, true}};
+  if (const auto* hinge = dynamic_cast<const HingeJoint*>(element))
+    return {JointSpring(hinge->spring, hinge->IsNonlinear())};
+  if (const auto* ball = dynamic_cast<const BallJoint*>(element)) {
+    const std::pair<double, bool> across = JointSpring(ball->bendingSpring, BallBendingNonlinear(*ball));
+    return {JointSpring(ball->torsionSpring, BallTorsionNonlinear(*ball)), across, across};
+  }
   return {};
 }
 
@@ -770,6 +787,71 @@ void CheckHoldsLetGrow(const std::vector<RigidHold>& holds, std::span<const doub
       MisfitText(worst, turn).c_str());
 }
 
+// What the holds ask of the offsets g: their strain of it less their
+// growth and what the supports' specified displacements impose.
+double Misfit(const RigidHold& hold, std::span<const double> g) {
+  double misfit = -hold.growth - hold.imposed;
+  if (!g.empty())
+    for (const auto& [equation, factor] : hold.strain) misfit += factor * g[static_cast<std::size_t>(equation)];
+  return misfit;
+}
+
+// Once the holds of every pass let the case's movement be: the rounding
+// of the stored places and directions that they are left with taken out
+// of the offsets (RoundingOffsets.h), so that no 1e12 spring carries it.
+// A rigid direction that holds at times is held with them where the
+// movement lies across it within `tolerance` (a stop without a gap across
+// a growth); where the rest then moves it by more, it holds nothing of
+// the rounding and is left out.
+void SettleRounding(const Model& model, std::vector<RigidHold> holds, double tolerance) {
+  std::vector<double>& g = g_ConstraintOffsets;
+  std::vector<char> atTimes(holds.size(), 0);
+  for (RigidHold hold : g_Plan.rigidAtTimes) {
+    hold.imposed = ImposedAlong(model, hold);
+    if (std::fabs(Misfit(hold, g)) > tolerance) continue;
+    holds.push_back(std::move(hold));
+    atTimes.push_back(1);
+  }
+  std::map<std::int64_t, std::int64_t> joined;
+  const auto find = [&joined](std::int64_t f) {
+    while (joined[f] != f) f = joined[f] = joined[joined[f]];
+    return f;
+  };
+  for (const RigidHold& hold : holds)
+    for (const std::int64_t f : hold.freedoms) {
+      if (!joined.contains(f)) joined[f] = f;
+      joined[find(f)] = find(hold.freedoms.front());
+    }
+  std::map<std::int64_t, std::vector<std::size_t>> groups;
+  for (std::size_t k = 0; k < holds.size(); ++k)
+    if (!holds[k].freedoms.empty()) groups[find(holds[k].freedoms.front())].push_back(k);
+  const ConstraintMap& map = g_Constraints;
+  std::vector<std::pair<std::int64_t, double>> change;
+  for (const auto& [key, members] : groups) {
+    for (const bool withAtTimes : {true, false}) {
+      std::vector<SettlingHold> settling;
+      for (const std::size_t k : members) {
+        if (atTimes[k] && !withAtTimes) continue;
+        SettlingHold hold;
+        for (std::size_t i = 0; i < holds[k].freedoms.size(); ++i)
+          hold.overFreedoms.emplace_back(holds[k].freedoms[i], holds[k].factors[i]);
+        for (const auto& [equation, factor] : holds[k].strain)
+          if (map.Mapped(equation)) hold.overOffsets.emplace_back(equation, factor);
+        hold.stretch = Misfit(holds[k], g);
+        settling.push_back(std::move(hold));
+      }
+      const Settling settled = SettleHolds(settling, tolerance);
+      if (std::any_of(settled.left.begin(), settled.left.end(), [&](double x) { return std::fabs(x) > tolerance; }))
+        continue;
+      change.insert(change.end(), settled.change.begin(), settled.change.end());
+      break;
+    }
+  }
+  if (change.empty()) return;
+  if (g.empty()) g.assign(static_cast<std::size_t>(g_StiffnessProfile.equationCount) + 1, 0.0);
+  for (const auto& [equation, step] : change) g[static_cast<std::size_t>(equation)] += step;
+}
+
 // The rigid parts' growth in a thermal case into g_ConstraintOffsets (left
 // empty where nothing grows), the loops' solved freedoms taking what their
 // growths ask; throws the refusal of a loop whose growths do not close
@@ -1092,15 +1174,17 @@ std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, s
   // no rigid part joins it to more.
   const auto noteRigidSupports = [&] {
     plan.rigidSupports.clear();
+    plan.rigidAtTimes.clear();
     for (const StiffDirection& d : directions) {
-      if (!d.always || d.onFreedoms || d.stiffness < kRigidSupport || d.row == 0) continue;
+      if (d.onFreedoms || d.stiffness < kRigidSupport || (d.always && d.row == 0)) continue;
       RigidHold hold;
       hold.row = d.row;
       hold.strain = d.strain;
-      plan.rigidSupports.push_back(std::move(hold));
+      (d.always ? plan.rigidSupports : plan.rigidAtTimes).push_back(std::move(hold));
     }
     plan.rigidSupports.insert(plan.rigidSupports.end(), partHolds.begin(), partHolds.end());
-    for (RigidHold& hold : plan.rigidSupports) ReduceHold(hold);
+    for (std::vector<RigidHold>* list : {&plan.rigidSupports, &plan.rigidAtTimes})
+      for (RigidHold& hold : *list) ReduceHold(hold);
   };
   if (plan.order.empty() && !anyOdd) {
     noteRigidSupports();
@@ -1457,6 +1541,7 @@ void SetConstraintOffsets(const Model& model, const AnalysisElementList& element
   const double largest = loads.thermal && !plan.order.empty() ? SetGrowthOffsets(model, elements, loads) : 0.0;
   if (largest == 0.0 && imposed == 0.0) return;
   CheckHoldsLetGrow(holds, g_ConstraintOffsets, std::max(largest, imposed), loads.caseType);
+  SettleRounding(model, holds, kGrowthShare * std::max(largest, imposed));
 }
 
 void CheckReachedHoldsLetGrow(const Model& model, const AnalysisElementList& elements) {

@@ -851,12 +851,15 @@ TEST_F(RigidConstraintsTest, ALoopOfRigidPartsHoldsWhatEachOfItsPartsHolds) {
   const RunResults turned = Run(CFormat(door.c_str(), "0"), refusal, kHotHead);
   ASSERT_EQ(refusal, "");
   EXPECT_TRUE(Within(std::fabs(Moved(turned, kCaseIdOperating, 11, 5) - Moved(turned, kCaseIdOperating, 10, 5)), kHotStrain, 1e-4));
-  Run(CFormat(door.c_str(), "RIGID"), refusal, kHotHead);
-  EXPECT_TRUE(refusal.starts_with(CFormat("In the load case \"Operating (W+P1+T1)\" the rigid parts of rows %d, %d, %d and %d "
-                                          "close a loop that their growths do not close (%.4g deg apart)",
-                                          RowAt(11, false), RowAt(15, false), RowAt(14, false), RowAt(15, false, 2),
-                                          kHotStrain * kPerDegree)))
-      << refusal;
+  // So does a closing hinge of rigid rate that a limit makes nonlinear.
+  for (const char* rate : {"RIGID", "RIGID,RLIM=5"}) {
+    Run(CFormat(door.c_str(), rate), refusal, kHotHead);
+    EXPECT_TRUE(refusal.starts_with(CFormat("In the load case \"Operating (W+P1+T1)\" the rigid parts of rows %d, %d, %d and %d "
+                                            "close a loop that their growths do not close (%.4g deg apart)",
+                                            RowAt(11, false), RowAt(15, false), RowAt(14, false), RowAt(15, false, 2),
+                                            kHotStrain * kPerDegree)))
+        << rate << refusal;
+  }
   // One piece of the loop at 900 F: no movement closes it.
   std::string hotter = fromTen;
   hotter.replace(hotter.find("T28,JR,X12"), 10, "T28,JR,X12,CL=L2").replace(hotter.find("T30,JR,Y-6"), 10, "T30,JR,Y-6,CL=L1");
@@ -974,9 +977,19 @@ TEST_F(RigidConstraintsTest, ARigidPartsGrowthIsRefusedAgainstWhatHoldsInTheStat
                              "T23,JR,Z6\nT24,JR,Z-6\nT30,JR,Y24,CLS(0,0),DV(1,0,0)\nT40,Z120,CFOR(0,-100,0)\n";
   refused(CFormat(balled.c_str(), "0.05"), kHotHead, "rigid supports and parts", 10, 30, 22,
           growth - 24.0 * 0.05 / kPerDegree);
-  // A hinge of rigid rate holds its turn in every pass, beside a restraint.
-  refused("F10,KA,MCS0,PS6,CL=L1\nT20,JR,X24\nT21,KH,CHS=RIGID,DV(0,0,1)\nT30,JR,Y24,CFX\nT40,Z120\n", kHotHead,
-          "rigid supports and parts", 10, 30, 21, growth);
+  // A hinge of rigid rate holds its turn in every pass, beside a restraint;
+  // so does a rigid rate whatever limit or friction the joint has: a hinge
+  // with a limit or a friction torque, a ball joint rigid in bending (its
+  // axis along the arm 21 to 30, its bending the turn about Z) with a
+  // torsion limit or a bending friction, one rigid in torsion with a
+  // bending limit where the run through it is along Z, as above.
+  const std::string armed = "F10,KA,MCS0,PS6,CL=L1\nT20,JR,X24\nT21,%s\nT30,JR,Y24,CFX\nT40,Z120\n";
+  for (const char* joint : {"KH,CHS=RIGID,DV(0,0,1)", "KH,CHS=RIGID,DV(0,0,1),RLIM=10", "KH,CHS=RIGID,DV(0,0,1),FTOR=10",
+                            "JB,CRK(RIGID,100),ROTL(NONE,10)", "JB,CRK(RIGID,100),FRCT(10,0)"})
+    refused(CFormat(armed.c_str(), joint), kHotHead, "rigid supports and parts", 10, 30, 21, growth);
+  const std::string twisted = "F10,KA,MCS0,PS6,CL=L1\nT20,JR,X24\nT21,JR,Z6\nT22,JB,CRK(100,RIGID),ROTL(%s,NONE)\n"
+                              "T23,JR,Z6\nT24,JR,Z-6\nT30,JR,Y24,CFX\nT40,Z120\n";
+  refused(CFormat(twisted.c_str(), "10"), kHotHead, "rigid supports and parts", 10, 30, 22, growth);
   // What the growth leaves free, or moves against a finite spring, is
   // analysed: the stop's gap past the growth, by a hair or by 0.1 in; a
   // stop of 1e6 lb/in across its 0.01 in gap; a friction guide on a pipe
@@ -1009,6 +1022,12 @@ TEST_F(RigidConstraintsTest, ARigidPartsGrowthIsRefusedAgainstWhatHoldsInTheStat
     EXPECT_TRUE(Within(Moved(run, kCaseIdOperating, joint, 5) - Moved(run, kCaseIdOperating, joint - 1, 5), kHotStrain, 1e-4))
         << free;
   }
+  // A ball joint rigid in torsion only lets the arm turn in bending, its
+  // limit of 10 degrees far past the turn: its 100 in-lb/deg over the turn
+  // α ΔT, over the arm's 24 in, is what the restraint at 30 carries.
+  run = Run(CFormat(armed.c_str(), "JB,CRK(100,RIGID),ROTL(10,NONE)"), refusal, kHotHead);
+  ASSERT_EQ(refusal, "");
+  EXPECT_TRUE(Within(std::fabs(loads(run)[0]), 100.0 * kPerDegree * kHotStrain / 24.0, 1e-4));
 }
 
 TEST_F(RigidConstraintsTest, AMovementImposedOnRigidPartsIsRefusedWhereARigidHoldMeetsIt) {
@@ -1044,6 +1063,14 @@ TEST_F(RigidConstraintsTest, AMovementImposedOnRigidPartsIsRefusedWhereARigidHol
     run(line(moved, at30));
     refused(by);
   }
+  // A joint's rigid rate is such a hold too: past a ball joint rigid in
+  // bending, whose torsion has a limit, a second arm along Y to the
+  // restraint at 30 along X, which only its bending could turn to follow.
+  run("F20,KA,MCS0,PS6,CL=L1,DIS(0.05,0,0)\nT21,JR,X24\nT22,JB,CRK(RIGID,100),ROTL(NONE,10)\nT30,JR,Y24,CFX\nT40,Z120\n");
+  EXPECT_TRUE(refusal.starts_with(CFormat("In the load case \"Operating (W+P1+T1)\" the specified displacements of row %d "
+                                          "stretch the rigid supports and parts of rows %d, %d and %d by up to 0.05 in,",
+                                          RowAt(20), RowAt(20), RowAt(22, false), RowAt(30))))
+      << refusal;
   // With the growth at 500 F: the anchor's 0.05 in and the arm's 0.06708
   // pass a stop 0.1 in off by 0.01708 in.
   run(line(",DIS(0.05,0,0)", "CLS(NONE,0.1),DV(1,0,0)"), kHotHead);
@@ -1136,6 +1163,64 @@ TEST_F(RigidConstraintsTest, ARefusalsFigureIsTheMisfitAlongTheHoldsOwnDirection
   }
   g_UnitsSettings = UnitsSettings{};
   EXPECT_TRUE(refusal.find(CFormat("by up to %.4g mm,", 12.0 * kHotStrain * 25.4)) != std::string::npos) << refusal;
+}
+
+TEST_F(RigidConstraintsTest, ARigidHoldAcrossAMovementWithinTheRoundingOfItsFloatsCarriesNothingOfIt) {
+  // A weightless rigid arm of 24 in from the anchor at 10 to 30, at right
+  // angles to which 30 is held rigidly, and 120 in of pipe on along Z, free
+  // at its end. The arm's growth at 500 F, or the anchor's movement along
+  // the arm in T1, moves 30 along the arm: the hold, given at right angles
+  // to it as the user types directions, carries nothing (hand figure 0),
+  // where the stored floats' rounding of 1e-8 of the movement on a 1e12
+  // spring carried up to 38 lb. The arm along (0.6, 0.8) held along
+  // (-0.8, 0.6) by a skewed restraint, a stop without a gap, or a guide on
+  // a pipe along the arm; the arm at 37 degrees held across.
+  const double a = 37.0 / kPerDegree;
+  struct Arm {
+    double x, y;
+    std::string hold;
+  };
+  const std::string across = CFormat("DV(%.6f,%.6f,0)", -std::sin(a), std::cos(a));
+  const std::vector<Arm> arms = {{0.6, 0.8, "CK=RIGID,DV(-0.8,0.6,0)"},
+                                 {0.6, 0.8, "CLS(0,0),DV(-0.8,0.6,0)"},
+                                 {0.6, 0.8, "CG,GGAP=0"},
+                                 {std::cos(a), std::sin(a), "CK=RIGID," + across},
+                                 {std::cos(a), std::sin(a), "CLS(0,0)," + across}};
+  std::string refusal;
+  const auto line = [](const Arm& arm, const std::string& moved, const std::string& hold) {
+    return CFormat("F10,KA,MCS0,PS6,CL=L1%s\nT30,JR,X%.6f,Y%.6f\nL30,%s\nT40,X%.6f,Y%.6f\n", moved.c_str(),
+                   24.0 * arm.x, 24.0 * arm.y, hold.c_str(), 120.0 * arm.x, 120.0 * arm.y);
+  };
+  for (const Arm& arm : arms)
+    for (const bool grown : {true, false}) {
+      // 0.1 in along the arm, typed to six places: 30 moves as the anchor,
+      // but for what the hold takes of the places' rounding across it.
+      const auto typed = [](double x) { return std::round(x * 1.0e6) / 1.0e6; };
+      const std::string moved = grown ? "" : CFormat(",DIS(%.6f,%.6f,0)", typed(0.1 * arm.x), typed(0.1 * arm.y));
+      const RunResults run = Run(line(arm, moved, arm.hold), refusal, grown ? kHotHead : kHead);
+      ASSERT_EQ(refusal, "") << arm.hold << moved;
+      const int type = kCaseIdOperating;
+      const double along = 24.0 * kHotStrain;
+      const std::vector<double> held = SupportValues(run, CaseOf(run, type), RowAt(30));
+      ASSERT_FALSE(held.empty());
+      for (const double value : held) EXPECT_LT(std::fabs(value), 0.01) << arm.hold << moved;
+      const double x = grown ? along * arm.x : typed(0.1 * arm.x), y = grown ? along * arm.y : typed(0.1 * arm.y);
+      EXPECT_TRUE(Within(Moved(run, type, 30, 0), x, 1e-5)) << arm.hold << moved;
+      EXPECT_TRUE(Within(Moved(run, type, 30, 1), y, 1e-5)) << arm.hold << moved;
+    }
+  // A restraint that meets the growth is refused still: along the arm, by
+  // all of it; a degree off the right angle, by the sine of a degree of it.
+  const double growth = 24.0 * kHotStrain;
+  for (const auto& [hold, by] : std::initializer_list<std::pair<std::string, double>>{
+           {"CK=RIGID,DV(0.6,0.8,0)", growth},
+           {CFormat("CK=RIGID,DV(%.6f,%.6f,0)", -std::sin(a + 1.0 / kPerDegree), std::cos(a + 1.0 / kPerDegree)),
+            growth * std::sin(1.0 / kPerDegree)}}) {
+    Run(line(hold == "CK=RIGID,DV(0.6,0.8,0)" ? arms[0] : arms[3], "", hold), refusal, kHotHead);
+    EXPECT_TRUE(refusal.starts_with(CFormat("In the load case \"Operating (W+P1+T1)\" the growth of rigid parts stretches "
+                                            "the rigid supports of rows %d and %d by up to %.4g in,",
+                                            RowAt(10), RowAt(30), by)))
+        << hold << refusal;
+  }
 }
 
 TEST_F(RigidConstraintsTest, ALoopClosedByAPartOfRigidRatesGrowsFreelyWhateverItsSlant) {
