@@ -24,7 +24,11 @@ void FillPipeCaseValues(const Model& model, const AnalysisElement& element, int 
                         AnalysisElementInput& input) {
   const DerivedElementData d = ComputeRowDerivedData(model, element, loads.caseType);
   ElementCaseValues& v = input.values;
-  v.length = d.length;
+  // The length in the precision of the constraints' offsets: a part held
+  // rigidly beside rigid parts (a bellows of rigid rates closing a loop of
+  // them) grows by what their offsets give its ends, where a length
+  // rounded to a float would leave 1e12 times its rounding as a force.
+  v.length = NodeDistanceDouble(model.nodes, element.node1, element.node2);
   v.outsideDiameter = d.outsideDiameter;
   v.wallThickness = d.wallThickness;
   v.area = d.area;

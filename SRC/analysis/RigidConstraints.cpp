@@ -5,12 +5,14 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <map>
 #include <string>
 
 #include "analysis/BranchFlexibilities.h"
 #include "analysis/ElementCaseInput.h"
 #include "analysis/NonlinearIteration.h"
+#include "analysis/RoundingOffsets.h"
 #include "elements/BallJoint.h"
 #include "elements/ElementForces.h"
 #include "elements/HingeJoint.h"
@@ -27,9 +29,12 @@
 #include "model/Nodes.h"
 #include "services/NameTables.h"
 #include "services/NumberFormat.h"
+#include "services/Units.h"
+#include "supports/Anchor.h"
 #include "supports/Guide.h"
 #include "supports/Hanger.h"
 #include "supports/LimitStop.h"
+#include "supports/Nozzle.h"
 #include "supports/SkewedRestraint.h"
 #include "supports/Snubber.h"
 
@@ -69,10 +74,16 @@ constexpr double kStiffDirection = 1.0e6;
 constexpr double kRigidHanger = 1.0e12;
 // A support rate that shows as "Rigid".
 constexpr double kRigidSupport = 9.8e11;
-// The share of the largest growth of a case below which a movement the
-// constraints leave is rounding (of the float coordinates the growths and
-// directions come from).
-constexpr double kGrowthShare = 1.0e-6;
+// The share of the largest imposed movement of a case (growth or
+// specified displacement) below which what the constraints leave of it is
+// rounding. The lengths, offsets and strains are doubles, so a loop of
+// rigid parts closes to about 1e-15 of its growth; but the places and
+// directions they come from are stored as floats, each known to half a
+// float's epsilon: a restraint given along (-0.8, 0.6) across an arm along
+// (0.6, 0.8) meets 1.2e-8 of the arm's growth. A few times the epsilons a
+// dot product of two such directions gathers is rounding; anything more is
+// a misfit of the geometry or the temperatures.
+constexpr double kGrowthShare = 8.0 * std::numeric_limits<float>::epsilon();
 
 // A direction a part that closes a loop holds: its strain over full
 // equations (u_b − u_a − θ_a × r along a translation, θ_b − θ_a about a
@@ -94,15 +105,19 @@ struct LoopHold {
 // A direction a rigid support or a part's rigid rate holds: its strain
 // over full equations and over the freedoms; where along it it carries
 // nothing, its own growth in the case (a loose bellows held rigidly along
-// its axis: `growing`, its index among the loose springs) and the edge of
-// its gap; and whom a refusal names: its row, a part rather than a
-// support, and the rows of the loop of constraints such a part closes.
+// its axis: `growing`, its index among the loose springs), the edge of its
+// gap and the movement a support's specified displacements impose; and
+// whom a refusal names: its row, a part rather than a support, and the
+// rows of the loop of constraints such a part closes.
 struct RigidHold {
   std::vector<std::pair<std::int64_t, double>> strain;
   std::vector<std::int64_t> freedoms;
   std::vector<double> factors;
   int growing = -1;
   double growth = 0.0, rest = 0.0;
+  // Where a support's own specified displacements in the case put it
+  // along the direction (an anchor or a nozzle moved by its vessel).
+  double imposed = 0.0;
   int row = 0;
   bool part = false;
   std::vector<int> loop;
@@ -122,6 +137,10 @@ struct Plan {
   // tree's row of every equation that moves with it.
   std::map<std::int64_t, std::vector<std::pair<std::int64_t, double>>> loopShares;
   std::vector<RigidHold> rigidSupports;
+  // The rigid directions that hold only in some passes (a stop, a guide
+  // with a gap or a friction, a hanger, a tie rod): where one lies across
+  // the case's movement it may hold it, and must find it without rounding.
+  std::vector<RigidHold> rigidAtTimes;
 };
 
 Plan g_Plan;
@@ -182,9 +201,19 @@ std::vector<FreeMove> FreeMovesOf(const Model& model, const Edge& edge) {
   }
 }
 
-// The springs a linear joint or a spring part keeps on its free movements,
-// in their order, and whether each holds in every pass (none for a joint
-// whose springs change with friction or a limit).
+// A joint's spring on one of its free movements, and whether it holds in
+// every pass. A linear spring does. So does one of rigid rate, whatever
+// its limit or friction: it turns by rounding, short of any limit, and
+// sticking or sliding it carries the friction on a rigid spring, so that
+// the iteration leaves it rigid. A spring of finite rate that a limit or
+// a friction changes from pass to pass is none (0).
+std::pair<double, bool> JointSpring(double spring, bool nonlinear) {
+  if (!nonlinear || spring >= kRigidSupport) return {spring, true};
+  return {0.0, false};
+}
+
+// The springs a joint or a spring part keeps on its free movements, in
+// their order, and whether each holds in every pass.
 std::vector<std::pair<double, bool>> PartSprings(const Model& model, const Edge& edge) {
   if (edge.element == 0) return {};
   if (edge.spring) {
@@ -195,10 +224,12 @@ std::vector<std::pair<double, bool>> PartSprings(const Model& model, const Edge&
     return springs;
   }
   const ElementData* element = model.row(edge.row).element.get();
-  if (const auto* hinge = dynamic_cast<const HingeJoint*>(element); hinge != nullptr && !hinge->IsNonlinear())
-    return {{hinge->spring, true}};
-  if (const auto* ball = dynamic_cast<const BallJoint*>(element); ball != nullptr && !ball->IsNonlinear())
-    return {{ball->torsionSpring, true}, {ball->bendingSpring, true}, {ball->bendingSpring, true}};
+  if (const auto* hinge = dynamic_cast<const HingeJoint*>(element))
+    return {JointSpring(hinge->spring, hinge->IsNonlinear())};
+  if (const auto* ball = dynamic_cast<const BallJoint*>(element)) {
+    const std::pair<double, bool> across = JointSpring(ball->bendingSpring, BallBendingNonlinear(*ball));
+    return {JointSpring(ball->torsionSpring, BallTorsionNonlinear(*ball)), across, across};
+  }
   return {};
 }
 
@@ -408,6 +439,27 @@ double PartGrowth(const Model& model, const AnalysisElementList& elements, const
   return (v.temperature - loads.referenceTemperature) * v.expansion * v.length;
 }
 
+// The movement that the specified displacements of the support of a
+// hold's row impose on its node in the current case, along the hold: the
+// support carries nothing where its node has moved so (an anchor, a
+// nozzle whose vessel moves; 0 for every other support).
+double ImposedAlong(const Model& model, const RigidHold& hold) {
+  if (hold.row < 1 || hold.row > model.rowCount) return 0.0;
+  const LayoutRow& layout = model.row(hold.row);
+  DataItem* item = layout.item.get();
+  std::array<double, 6> d{};
+  if (auto* anchor = dynamic_cast<::Anchor*>(item)) d = AnchorImposedMovement(*anchor, hold.row);
+  else if (const auto* nozzle = dynamic_cast<const Nozzle*>(item)) d = NozzleVesselMovement(*nozzle);
+  else return 0.0;
+  const int node = layout.endNode;
+  if (node < 1 || node > model.nodes.count || model.nodes[node].equation == 0) return 0.0;
+  const std::int64_t first = FirstEquation(model, node);
+  double along = 0.0;
+  for (const auto& [equation, factor] : hold.strain)
+    if (equation >= first && equation < first + 6) along += factor * d[static_cast<std::size_t>(equation - first)];
+  return along;
+}
+
 // The largest growth of a part in the case.
 double LargestGrowth(const Model& model, const AnalysisElementList& elements, const CaseLoadSet& loads) {
   double largest = 0.0;
@@ -420,10 +472,20 @@ double LargestGrowth(const Model& model, const AnalysisElementList& elements, co
 // case of those that grow.
 std::vector<RigidHold> CaseHolds(const Model& model, const AnalysisElementList& elements, const CaseLoadSet& loads) {
   std::vector<RigidHold> holds = g_Plan.rigidSupports;
-  for (RigidHold& hold : holds)
+  for (RigidHold& hold : holds) {
     if (hold.growing >= 0 && loads.thermal)
       hold.growth = PartGrowth(model, elements, g_Plan.looseSprings[static_cast<std::size_t>(hold.growing)], loads);
+    if (!hold.part) hold.imposed = ImposedAlong(model, hold);
+  }
   return holds;
+}
+
+// The largest movement the supports' specified displacements impose along
+// a hold in the case.
+double LargestImposed(const std::vector<RigidHold>& holds) {
+  double largest = 0.0;
+  for (const RigidHold& hold : holds) largest = std::max(largest, std::fabs(hold.imposed));
+  return largest;
 }
 
 // A hold's strain over the freedoms (g_Constraints). What the
@@ -467,18 +529,30 @@ bool StateStrain(const Model& model, const StateHold& state, RigidHold& hold) {
   return !hold.strain.empty();
 }
 
-std::string LoopRefusal(int caseType, const std::vector<int>& rows, double apart, const char* unit = "in") {
-  return CFormat(
-      "In the load case \"%s\" the rigid parts of rows %s close a loop that their growths do not close "
-      "(%.4g %s apart): a loop of rigid parts cannot take growths that disagree, and the forces that would "
-      "take have no finite value.",
-      LoadCaseTitle(caseType), RowsText(rows).c_str(), apart, unit);
+// A misfit in the user's units: a movement in the displacement unit, a
+// turn in the angle unit ("0.01708 in", "0.4338 mm", "0.0573 deg").
+std::string MisfitText(double value, bool turn) {
+  const int kind = turn ? kUnitAngle : kUnitDisplacement;
+  std::string unit = UnitLabel(kind);
+  std::erase(unit, '(');
+  std::erase(unit, ')');
+  if (unit == "inch") unit = "in";
+  return CFormat("%.4g %s", value * UnitFactor(kind), unit.c_str());
 }
 
-// Whether a hold holds turns only.
-bool IsTurn(const RigidHold& hold) {
-  return std::all_of(hold.strain.begin(), hold.strain.end(), [](const auto& term) { return (term.first - 1) % 6 >= 3; });
+std::string LoopRefusal(int caseType, const std::vector<int>& rows, double apart, bool turn = false) {
+  return CFormat(
+      "In the load case \"%s\" the rigid parts of rows %s close a loop that their growths do not close "
+      "(%s apart): a loop of rigid parts cannot take growths that disagree, and the forces that would "
+      "take have no finite value.",
+      LoadCaseTitle(caseType), RowsText(rows).c_str(), MisfitText(apart, turn).c_str());
 }
+
+// Whether a strain over full equations is of turns only.
+bool IsTurn(const std::vector<std::pair<std::int64_t, double>>& strain) {
+  return std::all_of(strain.begin(), strain.end(), [](const auto& term) { return (term.first - 1) % 6 >= 3; });
+}
+bool IsTurn(const RigidHold& hold) { return IsTurn(hold.strain); }
 
 // What the holds `members` that share freedoms leave each of them of its
 // stretch once the freedoms move as near as they can bring them all (but
@@ -486,7 +560,8 @@ bool IsTurn(const RigidHold& hold) {
 // A y = -stretch, by the normal equations' eigenvectors (their roots
 // below rounding left out).
 std::vector<double> LeftOver(const std::vector<RigidHold>& holds, const std::vector<double>& stretch,
-                             const std::vector<std::size_t>& members, std::size_t skip) {
+                             const std::vector<std::size_t>& members, const std::vector<char>& skipped,
+                             bool* determined = nullptr) {
   std::vector<std::int64_t> freedoms;
   for (const std::size_t k : members) freedoms.insert(freedoms.end(), holds[k].freedoms.begin(), holds[k].freedoms.end());
   std::sort(freedoms.begin(), freedoms.end());
@@ -497,7 +572,7 @@ std::vector<double> LeftOver(const std::vector<RigidHold>& holds, const std::vec
   };
   std::vector<double> N(n * n, 0.0), rhs(n, 0.0);
   for (std::size_t member = 0; member < members.size(); ++member) {
-    if (member == skip) continue;
+    if (skipped[member]) continue;
     const RigidHold& hold = holds[members[member]];
     for (std::size_t i = 0; i < hold.freedoms.size(); ++i) {
       const std::size_t a = column(hold.freedoms[i]);
@@ -516,6 +591,26 @@ std::vector<double> LeftOver(const std::vector<RigidHold>& holds, const std::vec
     for (std::size_t i = 0; i < n; ++i) along += V[i * n + r] * rhs[i];
     for (std::size_t i = 0; i < n; ++i) y[i] += V[i * n + r] * along / d[r];
   }
+  // Whether the holds kept fix the movement along every skipped one: its
+  // factors lie where the kept ones' normal equations have roots.
+  if (determined != nullptr) {
+    *determined = true;
+    for (std::size_t member = 0; member < members.size(); ++member) {
+      if (!skipped[member]) continue;
+      const RigidHold& hold = holds[members[member]];
+      std::vector<double> a(n, 0.0);
+      for (std::size_t i = 0; i < hold.freedoms.size(); ++i) a[column(hold.freedoms[i])] = hold.factors[i];
+      double whole = 0.0, free = 0.0;
+      for (const double x : a) whole += x * x;
+      for (std::size_t r = 0; r < n; ++r) {
+        if (d[r] > 1.0e-12 * top) continue;
+        double along = 0.0;
+        for (std::size_t i = 0; i < n; ++i) along += V[i * n + r] * a[i];
+        free += along * along;
+      }
+      if (free > 1.0e-12 * whole) *determined = false;
+    }
+  }
   std::vector<double> left(members.size());
   for (std::size_t member = 0; member < members.size(); ++member) {
     const RigidHold& hold = holds[members[member]];
@@ -525,21 +620,27 @@ std::vector<double> LeftOver(const std::vector<RigidHold>& holds, const std::vec
   return left;
 }
 
-// Whether the holds let the movement g that the constraints impose
-// happen: some movement of the freedoms must bring every hold that the
-// growth of the rigid parts reaches to where it carries nothing. Where
-// none does, a rigid part grows between rigid supports, or against a
-// rigid rate of a part that closes a loop of them, and the force that
-// takes has no finite value: refused, naming what would have to give.
+// Whether the holds let the movement that the case imposes on rigid
+// parts happen: the growth g that the constraints give them and what the
+// supports' specified displacements ask (a hold's `imposed`). Some
+// movement of the freedoms must bring every hold that these reach to
+// where it carries nothing. Where none does, a rigid part grows between
+// rigid supports, a support moves rigid parts that a rigid support or
+// another part's rigid rate holds, and the force that takes has no finite
+// value: refused, naming what would have to give and what it meets.
+// `largest`: the largest growth or imposed movement of the case.
 void CheckHoldsLetGrow(const std::vector<RigidHold>& holds, std::span<const double> g, double largest, int caseType) {
   const double tolerance = kGrowthShare * largest;
   const std::size_t m = holds.size();
-  // What the growth alone asks of each hold, and that less its gap.
-  std::vector<double> grown(m, 0.0), stretch(m, 0.0);
+  // What the imposed movement asks of each hold, and that less its gap;
+  // what of it is the growth of the rigid parts.
+  std::vector<double> grown(m, 0.0), stretch(m, 0.0), ofGrowth(m, 0.0);
   bool any = false;
   for (std::size_t k = 0; k < m; ++k) {
-    for (const auto& [equation, factor] : holds[k].strain) grown[k] += factor * g[static_cast<std::size_t>(equation)];
-    grown[k] -= holds[k].growth;
+    if (!g.empty())
+      for (const auto& [equation, factor] : holds[k].strain) ofGrowth[k] += factor * g[static_cast<std::size_t>(equation)];
+    ofGrowth[k] -= holds[k].growth;
+    grown[k] = ofGrowth[k] - holds[k].imposed;
     stretch[k] = grown[k] - holds[k].rest;
     any = any || std::fabs(grown[k]) > tolerance;
   }
@@ -560,24 +661,73 @@ void CheckHoldsLetGrow(const std::vector<RigidHold>& holds, std::span<const doub
     groups[holds[k].freedoms.empty() ? -static_cast<std::int64_t>(k) - 1 : find(holds[k].freedoms.front())].push_back(k);
   std::vector<std::size_t> failed;
   std::vector<double> misfit(m, 0.0);
+  std::vector<std::int64_t> groupOf(m, 0);
+  // What a row would have to give, along its worst direction, of
+  // movements and of turns; whether the rest of its group fixes it.
+  struct Figures {
+    double move = 0.0, turn = 0.0;
+    bool fixed = false;
+  };
+  std::map<std::pair<std::int64_t, int>, Figures> fixedRows;  // by group and row
+  std::vector<int> movers;  // the rows of the supports whose displacements a refused group meets
+  bool grew = false;
   for (const auto& [key, members] : groups) {
     if (std::none_of(members.begin(), members.end(), [&](std::size_t k) { return std::fabs(grown[k]) > tolerance; }))
       continue;
-    const std::vector<double> left = LeftOver(holds, stretch, members, members.size());
+    const std::vector<double> left = LeftOver(holds, stretch, members, std::vector<char>(members.size(), 0));
+    bool refused = false;
     for (std::size_t i = 0; i < members.size(); ++i) {
       if (std::fabs(left[i]) <= tolerance) continue;
       const std::size_t k = members[i];
       failed.push_back(k);
+      groupOf[k] = key;
+      refused = true;
       // How far from where the rest puts it: the gap less the growth
       // between a stop and an anchor, whichever of them the growth moves.
-      misfit[k] = std::fabs(LeftOver(holds, stretch, members, i)[i]);
+      std::vector<char> skip(members.size(), 0);
+      skip[i] = 1;
+      misfit[k] = std::fabs(LeftOver(holds, stretch, members, skip)[i]);
+    }
+    if (!refused) continue;
+    // A support row that the rest fixes: what it is left with once the
+    // rest alone places the freedoms, along each of its directions (both
+    // sides of a guide's box where the pipe bears on its corner).
+    std::map<int, std::vector<char>> rowsOf;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      std::vector<char>& skip = rowsOf[holds[members[i]].row];
+      skip.resize(members.size(), 0);
+      skip[i] = 1;
+    }
+    for (const auto& [row, skip] : rowsOf) {
+      bool fixed = false;
+      const std::vector<double> rest = LeftOver(holds, stretch, members, skip, &fixed);
+      if (!fixed) continue;
+      Figures figures;
+      for (std::size_t i = 0; i < members.size(); ++i) {
+        if (!skip[i]) continue;
+        double& figure = IsTurn(holds[members[i]]) ? figures.turn : figures.move;
+        figure = std::max(figure, std::fabs(rest[i]));
+      }
+      figures.fixed = true;
+      fixedRows[{key, row}] = figures;
+    }
+    for (const std::size_t k : members) {
+      if (std::fabs(holds[k].imposed) > tolerance) movers.push_back(holds[k].row);
+      grew = grew || std::fabs(ofGrowth[k]) > tolerance;
     }
   }
   if (failed.empty()) return;
   // A loop of constraints that a part's rigid rate closes is named as one;
   // else the supports and parts that would have to give.
+  // The figure of a group is how far the row that gives least would have
+  // to give for the rest to fit, the row's worst direction counting: a
+  // row that the rest fixes is left what the rest's places leave it (a
+  // guide on a leaning riser that a growth across it meets, that growth
+  // less its gap along its own normal; on its box's corner, the larger
+  // side); one that the rest does not fix, what each direction alone
+  // would have to give. The worst group is named.
   std::vector<int> rows;
-  double worst = 0.0, worstTurn = 0.0;
+  std::map<std::int64_t, std::map<int, Figures>> byRow;  // by group, by row
   bool loop = false, supports = false, parts = false;
   for (const std::size_t k : failed) loop = loop || !holds[k].loop.empty();
   for (const std::size_t k : failed) {
@@ -586,24 +736,173 @@ void CheckHoldsLetGrow(const std::vector<RigidHold>& holds, std::span<const doub
     rows.insert(rows.end(), hold.loop.begin(), hold.loop.end());
     rows.push_back(hold.row);
     (hold.part ? parts : supports) = true;
-    double& figure = IsTurn(hold) ? worstTurn : worst;
+    Figures& row = byRow[groupOf[k]][hold.row];
+    if (const auto fixed = fixedRows.find({groupOf[k], hold.row}); fixed != fixedRows.end()) {
+      row = fixed->second;
+      continue;
+    }
+    double& figure = IsTurn(hold) ? row.turn : row.move;
     figure = std::max(figure, misfit[k]);
   }
-  // A figure in inches where anything moves along; else the turn's.
-  const char* unit = worst > 0.0 ? "in" : "rad";
-  if (worst == 0.0) worst = worstTurn;
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  if (loop) throw LoopRefusal(caseType, rows, worst, unit);
+  double worst = 0.0, worstTurn = 0.0;
+  for (const auto& [key, group] : byRow) {
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    const bool anyFixed = std::any_of(group.begin(), group.end(), [](const auto& row) { return row.second.fixed; });
+    double move = kNone, turn = kNone;
+    for (const auto& [row, figures] : group) {
+      if (anyFixed && !figures.fixed) continue;
+      if (figures.move > 0.0) move = std::min(move, figures.move);
+      if (figures.turn > 0.0) turn = std::min(turn, figures.turn);
+    }
+    if (move < kNone) worst = std::max(worst, move);
+    else if (turn < kNone) worstTurn = std::max(worstTurn, turn);
+  }
+  // A figure of a movement where anything moves along; else the turn's.
+  const bool turn = !(worst > 0.0);
+  if (turn) worst = worstTurn;
+  const auto sorted = [](std::vector<int>& list) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+  };
+  sorted(rows);
+  sorted(movers);
+  if (loop) throw LoopRefusal(caseType, rows, worst, turn);
   const bool plural = rows.size() > 1;
   const std::string what = std::string(supports && parts ? "rigid supports and parts"
                                        : supports        ? (plural ? "rigid supports" : "rigid support")
                                                          : (plural ? "rigid rates of the parts" : "rigid rate of the part"));
+  if (movers.empty())
+    throw CFormat(
+        "In the load case \"%s\" the growth of rigid parts stretches the %s of row%s %s by up to %s, and no "
+        "movement of the rest relieves it: a rigid part cannot grow between rigid supports, and the force that would "
+        "take has no finite value. Give them the stiffness they have, or let pipe between them take the growth.",
+        LoadCaseTitle(caseType), what.c_str(), plural ? "s" : "", RowsText(rows).c_str(), MisfitText(worst, turn).c_str());
   throw CFormat(
-      "In the load case \"%s\" the growth of rigid parts stretches the %s of row%s %s by up to %.4g %s, and no "
-      "movement of the rest relieves it: a rigid part cannot grow between rigid supports, and the force that would "
-      "take has no finite value. Give them the stiffness they have, or let pipe between them take the growth.",
-      LoadCaseTitle(caseType), what.c_str(), plural ? "s" : "", RowsText(rows).c_str(), worst, unit);
+      "In the load case \"%s\" the specified displacements of row%s %s%s stretch the %s of row%s %s by up to %s, "
+      "and no movement of the rest relieves it: a movement imposed on rigid parts cannot pass what holds them "
+      "rigidly, and the force that would take has no finite value. Give them the stiffness they have, or let pipe "
+      "between them take the movement.",
+      LoadCaseTitle(caseType), movers.size() > 1 ? "s" : "", RowsText(movers).c_str(),
+      grew ? " and the growth of rigid parts" : "", what.c_str(), plural ? "s" : "", RowsText(rows).c_str(),
+      MisfitText(worst, turn).c_str());
+}
+
+// What the holds ask of the offsets g: their strain of it less their
+// growth and what the supports' specified displacements impose.
+double Misfit(const RigidHold& hold, std::span<const double> g) {
+  double misfit = -hold.growth - hold.imposed;
+  if (!g.empty())
+    for (const auto& [equation, factor] : hold.strain) misfit += factor * g[static_cast<std::size_t>(equation)];
+  return misfit;
+}
+
+// Once the holds of every pass let the case's movement be: the rounding
+// of the stored places and directions that they are left with taken out
+// of the offsets (RoundingOffsets.h), so that no 1e12 spring carries it.
+// A rigid direction that holds at times is held with them where the
+// movement lies across it within `tolerance` (a stop without a gap across
+// a growth); where the rest then moves it by more, it holds nothing of
+// the rounding and is left out.
+void SettleRounding(const Model& model, std::vector<RigidHold> holds, double tolerance) {
+  std::vector<double>& g = g_ConstraintOffsets;
+  std::vector<char> atTimes(holds.size(), 0);
+  for (RigidHold hold : g_Plan.rigidAtTimes) {
+    hold.imposed = ImposedAlong(model, hold);
+    if (std::fabs(Misfit(hold, g)) > tolerance) continue;
+    holds.push_back(std::move(hold));
+    atTimes.push_back(1);
+  }
+  std::map<std::int64_t, std::int64_t> joined;
+  const auto find = [&joined](std::int64_t f) {
+    while (joined[f] != f) f = joined[f] = joined[joined[f]];
+    return f;
+  };
+  for (const RigidHold& hold : holds)
+    for (const std::int64_t f : hold.freedoms) {
+      if (!joined.contains(f)) joined[f] = f;
+      joined[find(f)] = find(hold.freedoms.front());
+    }
+  std::map<std::int64_t, std::vector<std::size_t>> groups;
+  for (std::size_t k = 0; k < holds.size(); ++k)
+    if (!holds[k].freedoms.empty()) groups[find(holds[k].freedoms.front())].push_back(k);
+  const ConstraintMap& map = g_Constraints;
+  std::vector<std::pair<std::int64_t, double>> change;
+  for (const auto& [key, members] : groups) {
+    for (const bool withAtTimes : {true, false}) {
+      std::vector<SettlingHold> settling;
+      for (const std::size_t k : members) {
+        if (atTimes[k] && !withAtTimes) continue;
+        SettlingHold hold;
+        for (std::size_t i = 0; i < holds[k].freedoms.size(); ++i)
+          hold.overFreedoms.emplace_back(holds[k].freedoms[i], holds[k].factors[i]);
+        for (const auto& [equation, factor] : holds[k].strain)
+          if (map.Mapped(equation)) hold.overOffsets.emplace_back(equation, factor);
+        hold.stretch = Misfit(holds[k], g);
+        settling.push_back(std::move(hold));
+      }
+      const Settling settled = SettleHolds(settling, tolerance);
+      if (std::any_of(settled.left.begin(), settled.left.end(), [&](double x) { return std::fabs(x) > tolerance; }))
+        continue;
+      change.insert(change.end(), settled.change.begin(), settled.change.end());
+      break;
+    }
+  }
+  if (change.empty()) return;
+  if (g.empty()) g.assign(static_cast<std::size_t>(g_StiffnessProfile.equationCount) + 1, 0.0);
+  for (const auto& [equation, step] : change) g[static_cast<std::size_t>(equation)] += step;
+}
+
+// The rigid parts' growth in a thermal case into g_ConstraintOffsets (left
+// empty where nothing grows), the loops' solved freedoms taking what their
+// growths ask; throws the refusal of a loop whose growths do not close
+// it. Returns the largest growth of a part.
+double SetGrowthOffsets(const Model& model, const AnalysisElementList& elements, const CaseLoadSet& loads) {
+  const Plan& plan = g_Plan;
+  std::vector<Vector3d> offset(static_cast<std::size_t>(model.nodes.count) + 1, Vector3d{});
+  double largest = 0.0;
+  for (const int child : plan.order) {
+    const int parent = plan.parent[static_cast<std::size_t>(child)];
+    const Edge& edge = plan.edges[static_cast<std::size_t>(plan.parentEdge[static_cast<std::size_t>(child)])];
+    Vector3d at = offset[static_cast<std::size_t>(parent)];
+    const double growth = PartGrowth(model, elements, edge, loads);
+    const Vector3d axis = Difference(NodePoint(model, edge.b), NodePoint(model, edge.a));
+    const double length = Norm(axis);
+    if (growth != 0.0 && length > 0.0) {
+      // Along the element from its first node to its second.
+      const double sign = child == edge.b ? 1.0 : -1.0;
+      for (int i = 0; i < 3; ++i) at[static_cast<std::size_t>(i)] += sign * growth * axis[static_cast<std::size_t>(i)] / length;
+    }
+    offset[static_cast<std::size_t>(child)] = at;
+    largest = std::max(largest, std::fabs(growth));
+  }
+  std::vector<double> closingGrowth(plan.edges.size(), 0.0);
+  for (const int k : plan.closing) {
+    closingGrowth[static_cast<std::size_t>(k)] = PartGrowth(model, elements, plan.edges[static_cast<std::size_t>(k)], loads);
+    largest = std::max(largest, std::fabs(closingGrowth[static_cast<std::size_t>(k)]));
+  }
+  // A bellows that closes a loop of rigid parts grows too.
+  for (const Edge& loose : plan.looseSprings) largest = std::max(largest, std::fabs(PartGrowth(model, elements, loose, loads)));
+  if (largest == 0.0) return 0.0;
+  std::vector<double>& g = g_ConstraintOffsets;
+  g.assign(static_cast<std::size_t>(g_StiffnessProfile.equationCount) + 1, 0.0);
+  for (const int child : plan.order) {
+    const std::int64_t first = FirstEquation(model, child);
+    for (int i = 0; i < 3; ++i) g[static_cast<std::size_t>(first + i)] = offset[static_cast<std::size_t>(child)][static_cast<std::size_t>(i)];
+  }
+  // What the parts that close loops hold, in the order they were solved:
+  // the freedom each was solved for takes what the tree's offsets miss. A
+  // direction the rest of its loop holds already must find them agreeing:
+  // growths that do not close the loop leave no finite answer.
+  for (const LoopHold& hold : plan.holds) {
+    double miss = hold.growthShare * closingGrowth[static_cast<std::size_t>(hold.edge)];
+    for (const auto& [equation, factor] : hold.strain) miss -= factor * g[static_cast<std::size_t>(equation)];
+    if (hold.redundant) {
+      if (std::fabs(miss) <= kGrowthShare * largest) continue;
+      throw LoopRefusal(loads.caseType, hold.rows, std::fabs(miss), IsTurn(hold.strain));
+    }
+    for (const auto& [equation, factor] : hold.column) g[static_cast<std::size_t>(equation)] += factor * miss;
+  }
+  return largest;
 }
 
 // What each direction a closing part holds carries, from the residuals r
@@ -869,7 +1168,28 @@ std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, s
                                   [](const StiffDirection& d) { return d.strain.size() > 1; });
   g_Constraints = ConstraintMap{};
   g_KeptRowEquation = {};
-  if (plan.order.empty() && !anyOdd) return coupled;
+  // The supports that hold rigidly in every pass, for the growth and the
+  // specified displacements they let happen (SetConstraintOffsets): a
+  // support's movement meets what holds the same node rigidly also where
+  // no rigid part joins it to more.
+  const auto noteRigidSupports = [&] {
+    plan.rigidSupports.clear();
+    plan.rigidAtTimes.clear();
+    for (const StiffDirection& d : directions) {
+      if (d.onFreedoms || d.stiffness < kRigidSupport || (d.always && d.row == 0)) continue;
+      RigidHold hold;
+      hold.row = d.row;
+      hold.strain = d.strain;
+      (d.always ? plan.rigidSupports : plan.rigidAtTimes).push_back(std::move(hold));
+    }
+    plan.rigidSupports.insert(plan.rigidSupports.end(), partHolds.begin(), partHolds.end());
+    for (std::vector<RigidHold>* list : {&plan.rigidSupports, &plan.rigidAtTimes})
+      for (RigidHold& hold : *list) ReduceHold(hold);
+  };
+  if (plan.order.empty() && !anyOdd) {
+    noteRigidSupports();
+    return coupled;
+  }
   ConstraintMap& map = g_Constraints;
   StartConstraintMap(map, E);
   // Each node's six rows in freedoms; an independent node's are its own
@@ -1204,18 +1524,7 @@ std::vector<std::vector<std::int64_t>> BuildRunConstraints(const Model& model, s
   // The loops' shares are recovered from the residuals of their equations.
   for (const auto& [freedom, shares] : plan.loopShares)
     for (const auto& [equation, factor] : shares) g_KeptRowEquation[static_cast<std::size_t>(equation)] = 1;
-  // The supports that hold rigidly in every pass, for the growth they let
-  // happen (SetConstraintOffsets).
-  plan.rigidSupports.clear();
-  for (const StiffDirection& d : directions) {
-    if (!d.always || d.onFreedoms || d.stiffness < kRigidSupport || d.row == 0) continue;
-    RigidHold hold;
-    hold.row = d.row;
-    hold.strain = d.strain;
-    plan.rigidSupports.push_back(std::move(hold));
-  }
-  plan.rigidSupports.insert(plan.rigidSupports.end(), partHolds.begin(), partHolds.end());
-  for (RigidHold& hold : plan.rigidSupports) ReduceHold(hold);
+  noteRigidSupports();
   return coupled;
 }
 
@@ -1224,59 +1533,23 @@ void ReleaseRunConstraints() { g_Plan = Plan{}; }
 void SetConstraintOffsets(const Model& model, const AnalysisElementList& elements, const CaseLoadSet& loads) {
   g_ConstraintOffsets.clear();
   const Plan& plan = g_Plan;
-  if (!loads.thermal || plan.order.empty()) return;
-  std::vector<Vector3d> offset(static_cast<std::size_t>(model.nodes.count) + 1, Vector3d{});
-  double largest = 0.0;
-  for (const int child : plan.order) {
-    const int parent = plan.parent[static_cast<std::size_t>(child)];
-    const Edge& edge = plan.edges[static_cast<std::size_t>(plan.parentEdge[static_cast<std::size_t>(child)])];
-    Vector3d at = offset[static_cast<std::size_t>(parent)];
-    const double growth = PartGrowth(model, elements, edge, loads);
-    const Vector3d axis = Difference(NodePoint(model, edge.b), NodePoint(model, edge.a));
-    const double length = Norm(axis);
-    if (growth != 0.0 && length > 0.0) {
-      // Along the element from its first node to its second.
-      const double sign = child == edge.b ? 1.0 : -1.0;
-      for (int i = 0; i < 3; ++i) at[static_cast<std::size_t>(i)] += sign * growth * axis[static_cast<std::size_t>(i)] / length;
-    }
-    offset[static_cast<std::size_t>(child)] = at;
-    largest = std::max(largest, std::fabs(growth));
-  }
-  std::vector<double> closingGrowth(plan.edges.size(), 0.0);
-  for (const int k : plan.closing) {
-    closingGrowth[static_cast<std::size_t>(k)] = PartGrowth(model, elements, plan.edges[static_cast<std::size_t>(k)], loads);
-    largest = std::max(largest, std::fabs(closingGrowth[static_cast<std::size_t>(k)]));
-  }
-  // A bellows that closes a loop of rigid parts grows too.
-  for (const Edge& loose : plan.looseSprings) largest = std::max(largest, std::fabs(PartGrowth(model, elements, loose, loads)));
-  if (largest == 0.0) return;
-  std::vector<double>& g = g_ConstraintOffsets;
-  g.assign(static_cast<std::size_t>(g_StiffnessProfile.equationCount) + 1, 0.0);
-  for (const int child : plan.order) {
-    const std::int64_t first = FirstEquation(model, child);
-    for (int i = 0; i < 3; ++i) g[static_cast<std::size_t>(first + i)] = offset[static_cast<std::size_t>(child)][static_cast<std::size_t>(i)];
-  }
-  // What the parts that close loops hold, in the order they were solved:
-  // the freedom each was solved for takes what the tree's offsets miss. A
-  // direction the rest of its loop holds already must find them agreeing:
-  // growths that do not close the loop leave no finite answer.
-  for (const LoopHold& hold : plan.holds) {
-    double miss = hold.growthShare * closingGrowth[static_cast<std::size_t>(hold.edge)];
-    for (const auto& [equation, factor] : hold.strain) miss -= factor * g[static_cast<std::size_t>(equation)];
-    if (hold.redundant) {
-      if (std::fabs(miss) <= kGrowthShare * largest) continue;
-      throw LoopRefusal(loads.caseType, hold.rows, std::fabs(miss));
-    }
-    for (const auto& [equation, factor] : hold.column) g[static_cast<std::size_t>(equation)] += factor * miss;
-  }
-  CheckHoldsLetGrow(CaseHolds(model, elements, loads), g, largest, loads.caseType);
+  // What the supports' specified displacements impose is checked in every
+  // case that applies them (thermal, seismic anchor movement, settlement),
+  // the growth of the rigid parts in the thermal ones.
+  const std::vector<RigidHold> holds = CaseHolds(model, elements, loads);
+  const double imposed = LargestImposed(holds);
+  const double largest = loads.thermal && !plan.order.empty() ? SetGrowthOffsets(model, elements, loads) : 0.0;
+  if (largest == 0.0 && imposed == 0.0) return;
+  CheckHoldsLetGrow(holds, g_ConstraintOffsets, std::max(largest, imposed), loads.caseType);
+  SettleRounding(model, holds, kGrowthShare * std::max(largest, imposed));
 }
 
 void CheckReachedHoldsLetGrow(const Model& model, const AnalysisElementList& elements) {
   const std::span<const double> g = g_ConstraintOffsets;
-  if (g.empty()) return;
   const CaseLoadSet loads = CurrentCaseLoadSet(model);
   std::vector<RigidHold> holds = CaseHolds(model, elements, loads);
+  const double largest = std::max(g.empty() ? 0.0 : LargestGrowth(model, elements, loads), LargestImposed(holds));
+  if (largest == 0.0) return;
   for (const IteratingRow& entry : IteratingRows())
     for (const RunPreparedSupport* state : {entry.itemState, entry.elementState}) {
       if (state == nullptr) continue;
@@ -1291,7 +1564,7 @@ void CheckReachedHoldsLetGrow(const Model& model, const AnalysisElementList& ele
         holds.push_back(std::move(hold));
       }
     }
-  CheckHoldsLetGrow(holds, g, LargestGrowth(model, elements, loads), loads.caseType);
+  CheckHoldsLetGrow(holds, g, largest, loads.caseType);
 }
 
 void RecoverConstraintForces(const Model& model, const AnalysisElementList& elements, const ConstraintRecovery& from) {

@@ -39,7 +39,12 @@
 // also where a support holds only in the state the static iteration
 // reaches (a stop on its limit, a guide in contact or without a gap, a rod
 // hanger that holds, a tie rod in its state, a joint on its limit; a
-// friction gives way at its capacity and holds none). The forces of the
+// friction gives way at its capacity and holds none). So are the
+// specified displacements of anchors and nozzles, in every case that
+// applies them (thermal, seismic anchor movement, settlement), where the
+// rigid parts they move meet such a hold, or a rigid support at the same
+// node: the misfit is named in the user's displacement or angle unit, as
+// far as the row that gives least would have to give. The forces of the
 // parts come from the equilibrium of the nodes they carry: what the
 // elements, supports and loads at a dependent node leave unbalanced,
 // summed from the ends of each chain to its independent node.
@@ -71,11 +76,13 @@ void ReleaseRunConstraints();
 
 // The rigid elements' growth in the case being assembled, as the offsets
 // of g_ConstraintOffsets (none outside a thermal case); throws the message
-// of growths that no movement fits.
+// of growths, and of supports' specified displacements, that no movement
+// fits.
 void SetConstraintOffsets(const Model& model, const AnalysisElementList& elements, const CaseLoadSet& loads);
 
 // After a static step's iteration: whether the growth of the rigid parts
-// lets every support and part hold in the state the iteration reached (a
+// and the supports' specified displacements let every support and part
+// hold in the state the iteration reached (a
 // stop on its limit, a guide in contact or without a gap, a rod hanger
 // that holds, a tie rod in its state, besides what holds in every pass);
 // throws, naming them, where it does not.

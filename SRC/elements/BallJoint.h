@@ -109,6 +109,10 @@ class BallJoint : public ElementData, public RunPreparedSupport {
 // no use for an axis: the one leg on its other side, else global X. The
 // fault where none is decided.
 RunFault BallJointAxis(const Model& model, int row, std::array<float, 3>& direction);
+// Whether a limit or a friction makes the torsional spring, or the
+// bending spring, nonlinear.
+bool BallTorsionNonlinear(const BallJoint& ball);
+bool BallBendingNonlinear(const BallJoint& ball);
 // No friction, and both springs rigid, or one rate without a limit: the
 // joint turns alike about every axis.
 bool TurnsAlikeAboutEveryAxis(const BallJoint& ball);

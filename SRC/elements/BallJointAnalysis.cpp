@@ -81,16 +81,16 @@ void UpdateSpring(bool nonlinear, bool limited, bool held, double limit, double 
   }
 }
 
-bool TorsionNonlinear(const BallJoint& ball) {
-  return ball.torsionalFrictionTorque != 0.0f || ball.torsionalRotationLimit < kNoLimit;
-}
-bool BendingNonlinear(const BallJoint& ball) {
-  return ball.bendingFrictionTorque != 0.0f || ball.bendingRotationLimit < kNoLimit;
-}
-
 double Signed(double limit, double of) { return of > 0.0 ? -limit : of < 0.0 ? limit : 0.0; }
 
 }  // namespace
+
+bool BallTorsionNonlinear(const BallJoint& ball) {
+  return ball.torsionalFrictionTorque != 0.0f || ball.torsionalRotationLimit < kNoLimit;
+}
+bool BallBendingNonlinear(const BallJoint& ball) {
+  return ball.bendingFrictionTorque != 0.0f || ball.bendingRotationLimit < kNoLimit;
+}
 
 bool TurnsAlikeAboutEveryAxis(const BallJoint& ball) {
   if (ball.torsionalFrictionTorque != 0.0f || ball.bendingFrictionTorque != 0.0f) return false;
@@ -98,8 +98,8 @@ bool TurnsAlikeAboutEveryAxis(const BallJoint& ball) {
   if (rigid(ball.bendingStiffness) && rigid(ball.torsionalStiffness)) return true;
   // The run takes a spring entered as 0 for 1.
   const auto spring = [](float k) { return k == 0.0f ? 1.0f : k; };
-  return spring(ball.bendingStiffness) == spring(ball.torsionalStiffness) && !TorsionNonlinear(ball) &&
-         !BendingNonlinear(ball);
+  return spring(ball.bendingStiffness) == spring(ball.torsionalStiffness) && !BallTorsionNonlinear(ball) &&
+         !BallBendingNonlinear(ball);
 }
 
 RunFault BallJointAxis(const Model& model, int row, Vector3& direction) {
@@ -248,7 +248,7 @@ void BallJoint::UpdateIteration(int /*rowNumber*/) {
     moments[static_cast<std::size_t>(i)] = m;
   }
   const int node = builtNode2;
-  if (TorsionNonlinear(*this)) {
+  if (BallTorsionNonlinear(*this)) {
     joint_turn::Data data;
     data.spring = torsionSpring;
     data.limited = torsionalRotationLimit < kNoLimit;
@@ -257,7 +257,7 @@ void BallJoint::UpdateIteration(int /*rowNumber*/) {
     data.stick = 2.0;
     joint_turn::Step(u[9] - u[3], moments[0], data, torsion, kBallKind, node);
   }
-  if (BendingNonlinear(*this))
+  if (BallBendingNonlinear(*this))
     BendingStep({u[10] - u[4], u[11] - u[5]}, {moments[1], moments[2]}, *this, effectiveBending, bendingFriction,
                 bendingLimitPair, slide, previousBending, node);
 }
@@ -282,10 +282,10 @@ void AssembleBallJoint(const AnalysisElementInput& input) {
   const Model& model = TheModel();
   BallJoint& ball = BallOf(model, input.row);
   const int type = input.loads.caseType;
-  UpdateSpring(TorsionNonlinear(ball), ball.torsionalRotationLimit < kNoLimit, ball.torsion.Held(),
+  UpdateSpring(BallTorsionNonlinear(ball), ball.torsionalRotationLimit < kNoLimit, ball.torsion.Held(),
                ball.torsionalRotationLimit, std::fabs(ball.moments[0]), std::fabs(ball.torsionalFrictionTorque),
                ball.torsionSpring, ball.torsion.effective, ball.secantTorsion, type);
-  UpdateSpring(BendingNonlinear(ball), ball.bendingRotationLimit < kNoLimit,
+  UpdateSpring(BallBendingNonlinear(ball), ball.bendingRotationLimit < kNoLimit,
                ball.bendingLimitPair[0] != 0.0 || ball.bendingLimitPair[1] != 0.0, ball.bendingRotationLimit,
                std::hypot(ball.moments[1], ball.moments[2]), std::fabs(ball.bendingFrictionTorque), ball.bendingSpring,
                ball.effectiveBending, ball.secantBending, type);
@@ -304,10 +304,10 @@ void AssembleBallJoint(const AnalysisElementInput& input) {
     if (IsRigidRate(spring))
       NoteRigidSpring(FreeSpringAlong(input.node1, input.node2, *axis, true, 0.0, false).strain, equations);
   if (!g_ElementForceRun.recovering) {
-    if (!TorsionNonlinear(ball))
+    if (!BallTorsionNonlinear(ball))
       NoteFreeSpring(FreeSpringAlong(input.node1, input.node2, frames.end1.x, true, ball.torsionSpring,
                                      ball.torsionalStiffness == 0.0f));
-    if (!BendingNonlinear(ball))
+    if (!BallBendingNonlinear(ball))
       for (const Vector3d& axis : {frames.end1.y, frames.end1.z})
         NoteFreeSpring(FreeSpringAlong(input.node1, input.node2, axis, true, ball.bendingSpring,
                                        ball.bendingStiffness == 0.0f));
@@ -356,11 +356,11 @@ ElementForceBuild BallJointForceBuild(const AnalysisElementInput& input) {
     return {LocalStiffness(ball.torsion.effective, ball.effectiveBending, ball.slide),
             FrictionLoads(ball.Pairs()), frames};
   }
-  const double torsion = TorsionNonlinear(ball)
+  const double torsion = BallTorsionNonlinear(ball)
                              ? ModalSpring(ball.torsionalRotationLimit < kNoLimit, ball.torsionSpring,
                                            ball.secantTorsion)
                              : ball.torsion.effective;
-  const double bending = BendingNonlinear(ball)
+  const double bending = BallBendingNonlinear(ball)
                              ? ModalSpring(ball.bendingRotationLimit < kNoLimit, ball.bendingSpring,
                                            ball.secantBending)
                              : ball.effectiveBending;

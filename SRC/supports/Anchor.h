@@ -73,6 +73,11 @@ bool AnchorHasReleases(const Anchor& anchor);
 // gives a direction there.
 void AnchorLocalAxes(Anchor& anchor, int rowNumber);
 
+// What the anchor's specified displacements impose on its node in the
+// current case (the sets that take part, summed): global X, Y, Z in inches
+// and the turns about them in radians; all 0 where no set takes part.
+std::array<double, 6> AnchorImposedMovement(Anchor& anchor, int rowNumber);
+
 // Inside the drawn symbol: one of the box's three faces in the rendered
 // picture, the symbol's rectangle in lines.
 bool AnchorHitTest(const Anchor& anchor, float x, float y, bool rendered);

@@ -105,6 +105,12 @@ bool NeedsLocalAxes(const Anchor& anchor) {
 
 }  // namespace
 
+std::array<double, 6> AnchorImposedMovement(Anchor& anchor, int rowNumber) {
+  if (!AnySlotTakesPart(anchor)) return {};
+  if (NeedsLocalAxes(anchor)) AnchorLocalAxes(anchor, rowNumber);
+  return ImposedDisplacement(anchor);
+}
+
 void Anchor::AddStiffness(int rowNumber) {
   const Model& model = TheModel();
   const LocationVector vector = NodeLocationVector(model.nodes, model.row(rowNumber).endNode);

@@ -145,9 +145,16 @@ void LimitStop::UpdateIteration(int rowNumber) {
   const double u = Dot3(direction, movement);
   const std::int32_t previous = status;
   status = u < lowerLimit ? kStopLowerReached : u > upperLimit ? kStopUpperReached : kStopFree;
+  // A pipe the stop holds exactly at the limit it reached is on it still,
+  // carrying nothing; let go, it would leave by the solve's rounding.
+  if (status == kStopFree && previous != kStopFree && u == (previous == kStopLowerReached ? lowerLimit : upperLimit))
+    status = previous;
   // A stop that reached or left a limit in this pass must be solved again
-  // with its new status before its load can be trusted.
-  if (status != previous) CountNonlinearChange();
+  // with its new status before its load can be trusted. Between equal
+  // limits a change of side changes neither the spring nor its rest: a pipe
+  // held there wanders from side to side by the solve's rounding alone.
+  const bool sameSpring = previous != kStopFree && status != kStopFree && lowerLimit == upperLimit;
+  if (status != previous && !sameSpring) CountNonlinearChange();
   if (CurrentCaseType() == kCaseIdHangerLoads) weightAxial = u;
   if (!NonlinearConverged(u, lastAxial, 0, kDataKind, node)) {
     if (status == previous) CountNonlinearChange();

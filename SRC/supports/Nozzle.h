@@ -88,5 +88,9 @@ constexpr std::size_t kNozzleTagLength = 12;
 // nozzle direction at node %s" or "Nozzle at node %s has parallel nozzle and
 // vessel axes".
 void NozzleAxes(Nozzle& nozzle, int rowNumber);
+// What the vessel's movements (the specified displacements that take part
+// in the current case, summed) move the nozzle's spring by: global X, Y, Z
+// in inches and the turns about them in radians.
+std::array<double, 6> NozzleVesselMovement(const Nozzle& nozzle);
 // "Sph", "Flat" or "Cyl".
 const char* NozzleVesselTypeText(const Nozzle& nozzle);

@@ -77,6 +77,8 @@ Vector6 Multiply(const Matrix6& K, const Vector6& v) {
 
 }  // namespace
 
+std::array<double, 6> NozzleVesselMovement(const Nozzle& nozzle) { return VesselMovement(nozzle); }
+
 // A nozzle kept from a file or a batch line whose geometry gave no spring
 // would leave the pipe free at the vessel in that direction: refused.
 void Nozzle::PrepareForRun(int rowNumber) {

@@ -7,7 +7,8 @@
 // with no gap, which hold as the rigid spring does, anchors), loaded by
 // forces, most of them at a temperature that grows pipe and rigid parts
 // alike; some hold a hinge entered without stiffness (the program's own
-// spring) with a pipe beyond it that only an anchor, or nothing, holds.
+// spring) with a pipe beyond it that only an anchor, or nothing, holds;
+// in half of them the header's anchor moves in T1.
 // Through the batch import and the analysis, each is held against the
 // frame oracle (FrameOracle.h, the rigid parts exact constraints): a
 // network whose soft spring the loads drive (the oracle's movement changes
@@ -79,6 +80,7 @@ struct Network {
   std::vector<Load> loads;
   std::vector<NodeId> nodes;
   int temperature = 70;  // of every part, F
+  Vec3 moved{};          // the header's anchor's T1 displacement, in
 };
 
 int EnvironmentNumber(const char* name, int otherwise) {
@@ -241,6 +243,14 @@ Network RandomNetwork(unsigned seed) {
     rows << "L" << load.node << ",CFOR(" << load.force[0] << "," << load.force[1] << "," << load.force[2] << ")\n";
   net.rows = rows.str();
   if (unit(random) < 0.75) net.temperature = 100 + static_cast<int>(400.0 * unit(random));
+  // Half the networks' header anchor moves in T1, through the header's
+  // pipe: a sound system still, whatever the rigid parts beyond.
+  if (unit(random) < 0.5) {
+    for (double& c : net.moved) c = std::round((2.0 * unit(random) - 1.0) * 100.0) / 1000.0;
+    std::ostringstream moved;
+    moved << ",DIS(" << net.moved[0] << "," << net.moved[1] << "," << net.moved[2] << ")";
+    net.rows.insert(net.rows.find('\n'), moved.str());
+  }
   return net;
 }
 
@@ -251,7 +261,7 @@ constexpr double kAlpha = 6.07e-6;
 // installation; `joints` gets the rigid parts and joints in the order of
 // the solution's forces (null for the rigid halves of elastic elements).
 Frame::Solution Oracle(const Network& net, const Model& model, double free, double hot, std::map<NodeId, int>& at,
-                       std::vector<const Part*>* joints = nullptr) {
+                       std::vector<const Part*>* joints = nullptr, bool operating = false) {
   Frame frame;
   const double strain = kAlpha * hot;
   const auto point = [&model](NodeId id) {
@@ -334,6 +344,8 @@ Frame::Solution Oracle(const Network& net, const Model& model, double free, doub
   }
   for (const Load& load : net.loads)
     for (int i = 0; i < 3; ++i) frame.Force(at[load.node], i, load.force[static_cast<std::size_t>(i)]);
+  // The anchor's movement in the operating case, by its springs.
+  for (int i = 0; operating && i < 3; ++i) frame.Force(at[10], i, kRigidK * net.moved[static_cast<std::size_t>(i)]);
   return frame.SolveAll();
 }
 
@@ -398,10 +410,10 @@ TEST(ConstrainedNetworks, HeldNetworksAgreeWithTheOracleAndDrivenOnesAreRefused)
     std::vector<const Part*> joints;
     const auto coldAll = Oracle(net, model, 1.0, 0.0, at);
     const auto& u = coldAll.u;
-    const auto warm = Oracle(net, model, 1.0, hot, at, &joints);
+    const auto warm = Oracle(net, model, 1.0, hot, at, &joints, true);
     std::array<double, 2> largest{}, warmLargest{};
     const bool driven = Driven(u, Oracle(net, model, 0.5, 0.0, at).u, largest);
-    const bool warmDriven = Driven(warm.u, Oracle(net, model, 0.5, hot, at).u, warmLargest);
+    const bool warmDriven = Driven(warm.u, Oracle(net, model, 0.5, hot, at, nullptr, true).u, warmLargest);
     RunResults run;
     std::string refusal;
     try {
@@ -417,7 +429,7 @@ TEST(ConstrainedNetworks, HeldNetworksAgreeWithTheOracleAndDrivenOnesAreRefused)
       double moved = 0.0;
       for (const bool warmly : {false, true}) {
         const auto& a = (warmly ? warm.u : u)[static_cast<std::size_t>(at[named])];
-        const auto b = Oracle(net, model, 0.5, warmly ? hot : 0.0, at).u[static_cast<std::size_t>(at[named])];
+        const auto b = Oracle(net, model, 0.5, warmly ? hot : 0.0, at, nullptr, warmly).u[static_cast<std::size_t>(at[named])];
         for (int i = 0; i < 6; ++i) moved = std::max(moved, std::fabs(a[static_cast<std::size_t>(i)] - b[static_cast<std::size_t>(i)]));
       }
       EXPECT_GT(moved, 1.0e-6) << refusal << " names a node the mechanism leaves still";

@@ -40,6 +40,19 @@
 //   rows and the growth's misfit; what lets the growth be (a gap past it,
 //   a finite stop, a sliding friction, a slack rod, a limit beyond the
 //   turn, a bellows that grows with the loop) analysed, by hand figures.
+// - A ball joint at its torsion limit holds as a hinge at its limit; a
+//   closing hinge of rigid rate in a loop that turns about its axis (two
+//   hinges on one line) holds the turn the growth asks: refused, by it.
+// - An anchor's specified displacement in T1, the seismic anchor movement
+//   or the settlement that moves a rigid arm into a rigid support, an
+//   anchor or a stop (without a gap or one the movement passes): refused,
+//   naming the rows and the misfit, with the growth where it adds; pipe
+//   takes E A / L of it, a wide gap or an anchor moved alike lets it be.
+// - The refusal's figure: a guide on a plumb or leaning riser is met by
+//   the growth across it less its gap; millimetres where the user's
+//   displacements are.
+// - A loop of rigid parts closed by a bellows of rigid rates, along its
+//   axis or every way, on slants: it grows freely, nothing carries force.
 // - The residual check: a solution that leaves a share of its loads
 //   unbalanced is refused at that equation; the rounding of large forces
 //   that balance each other is not.
@@ -60,6 +73,7 @@
 #include "records/LoadCaseList.h"
 #include "records/Spectrum.h"
 #include "records/StaticSeismic.h"
+#include "services/NameTables.h"
 #include "services/LoadCaseTypes.h"
 #include "services/NameTables.h"
 #include "services/NumberFormat.h"
@@ -835,6 +849,27 @@ TEST_F(RigidConstraintsTest, ALoopOfRigidPartsHoldsWhatEachOfItsPartsHolds) {
     // At 500 F everywhere the loop grows as one: 50 moves 252 α ΔT along X.
     EXPECT_TRUE(Within(Moved(run, kCaseIdOperating, 50, 0), 252.0 * kHotStrain, 1e-5)) << rows;
   }
+  // Two hinges about one vertical line join an arm to the anchor's post:
+  // the post 10 to 14 and the arm's post 11 to 15 make a loop of rigid
+  // parts that the second hinge, 14 to 15, closes, and that turns about
+  // that line. The arm's end 30, 24 in out along X and 24 along Y, grows
+  // 24 alpha dT along X into a stop there: free hinges turn by alpha dT to
+  // let it; a closing hinge of rigid rate cannot, and is refused with its
+  // loop, by that turn.
+  const std::string door = "F10,KA,MCS0,PS6,CL=L1\nT11,KH,CHS=0,DV(0,0,1)\nT12,JR,X24\nT30,JR,Y24,CLS(0,0),DV(1,0,0)\n"
+                           "F11\nT15,JR,Z6\nF10\nT14,JR,Z6\nF14\nT15,KH,CHS=%s,DV(0,0,1)\n";
+  const RunResults turned = Run(CFormat(door.c_str(), "0"), refusal, kHotHead);
+  ASSERT_EQ(refusal, "");
+  EXPECT_TRUE(Within(std::fabs(Moved(turned, kCaseIdOperating, 11, 5) - Moved(turned, kCaseIdOperating, 10, 5)), kHotStrain, 1e-4));
+  // So does a closing hinge of rigid rate that a limit makes nonlinear.
+  for (const char* rate : {"RIGID", "RIGID,RLIM=5"}) {
+    Run(CFormat(door.c_str(), rate), refusal, kHotHead);
+    EXPECT_TRUE(refusal.starts_with(CFormat("In the load case \"Operating (W+P1+T1)\" the rigid parts of rows %d, %d, %d and %d "
+                                            "close a loop that their growths do not close (%.4g deg apart)",
+                                            RowAt(11, false), RowAt(15, false), RowAt(14, false), RowAt(15, false, 2),
+                                            kHotStrain * kPerDegree)))
+        << rate << refusal;
+  }
   // One piece of the loop at 900 F: no movement closes it.
   std::string hotter = fromTen;
   hotter.replace(hotter.find("T28,JR,X12"), 10, "T28,JR,X12,CL=L2").replace(hotter.find("T30,JR,Y-6"), 10, "T30,JR,Y-6,CL=L1");
@@ -943,9 +978,28 @@ TEST_F(RigidConstraintsTest, ARigidPartsGrowthIsRefusedAgainstWhatHoldsInTheStat
                              "T30,JR,Y24,CLS(0,0),DV(1,0,0)\nT40,Z120,CFOR(0,-100,0)\n";
   refused(CFormat(hinged.c_str(), "0.05"), kHotHead, "rigid supports and parts", 10, 30, 21,
           growth - 24.0 * 0.05 / kPerDegree);
-  // A hinge of rigid rate holds its turn in every pass, beside a restraint.
-  refused("F10,KA,MCS0,PS6,CL=L1\nT20,JR,X24\nT21,KH,CHS=RIGID,DV(0,0,1)\nT30,JR,Y24,CFX\nT40,Z120\n", kHotHead,
-          "rigid supports and parts", 10, 30, 21, growth);
+  // A ball joint turns so in torsion: the rigid run through it, 20 to 21
+  // and 22 to 23, is along Z, and the arm from 21's height (24, back down
+  // from 23) to the stop at 30 across it, so that only its torsion moves
+  // 30 along X; rigid in bending, at its torsion limit of 0.05 degrees it
+  // holds as the hinge.
+  const std::string balled = "F10,KA,MCS0,PS6,CL=L1\nT20,JR,X24\nT21,JR,Z6\nT22,JB,CRK(1E12,100),ROTL(NONE,%s)\n"
+                             "T23,JR,Z6\nT24,JR,Z-6\nT30,JR,Y24,CLS(0,0),DV(1,0,0)\nT40,Z120,CFOR(0,-100,0)\n";
+  refused(CFormat(balled.c_str(), "0.05"), kHotHead, "rigid supports and parts", 10, 30, 22,
+          growth - 24.0 * 0.05 / kPerDegree);
+  // A hinge of rigid rate holds its turn in every pass, beside a restraint;
+  // so does a rigid rate whatever limit or friction the joint has: a hinge
+  // with a limit or a friction torque, a ball joint rigid in bending (its
+  // axis along the arm 21 to 30, its bending the turn about Z) with a
+  // torsion limit or a bending friction, one rigid in torsion with a
+  // bending limit where the run through it is along Z, as above.
+  const std::string armed = "F10,KA,MCS0,PS6,CL=L1\nT20,JR,X24\nT21,%s\nT30,JR,Y24,CFX\nT40,Z120\n";
+  for (const char* joint : {"KH,CHS=RIGID,DV(0,0,1)", "KH,CHS=RIGID,DV(0,0,1),RLIM=10", "KH,CHS=RIGID,DV(0,0,1),FTOR=10",
+                            "JB,CRK(RIGID,100),ROTL(NONE,10)", "JB,CRK(RIGID,100),FRCT(10,0)"})
+    refused(CFormat(armed.c_str(), joint), kHotHead, "rigid supports and parts", 10, 30, 21, growth);
+  const std::string twisted = "F10,KA,MCS0,PS6,CL=L1\nT20,JR,X24\nT21,JR,Z6\nT22,JB,CRK(100,RIGID),ROTL(%s,NONE)\n"
+                              "T23,JR,Z6\nT24,JR,Z-6\nT30,JR,Y24,CFX\nT40,Z120\n";
+  refused(CFormat(twisted.c_str(), "10"), kHotHead, "rigid supports and parts", 10, 30, 22, growth);
   // What the growth leaves free, or moves against a finite spring, is
   // analysed: the stop's gap past the growth, by a hair or by 0.1 in; a
   // stop of 1e6 lb/in across its 0.01 in gap; a friction guide on a pipe
@@ -972,9 +1026,238 @@ TEST_F(RigidConstraintsTest, ARigidPartsGrowthIsRefusedAgainstWhatHoldsInTheStat
   ASSERT_EQ(refusal, "");
   EXPECT_TRUE(Within(Moved(run, kCaseIdOperating, 30, 1), growth, 1e-5));
   EXPECT_EQ(loads(run)[0], 0.0);
-  run = Run(CFormat(hinged.c_str(), "1"), refusal, kHotHead);
+  for (const auto& [free, joint] : {std::pair{CFormat(hinged.c_str(), "1"), 21}, std::pair{CFormat(balled.c_str(), "1"), 22}}) {
+    run = Run(free, refusal, kHotHead);
+    ASSERT_EQ(refusal, "") << free;
+    EXPECT_TRUE(Within(Moved(run, kCaseIdOperating, joint, 5) - Moved(run, kCaseIdOperating, joint - 1, 5), kHotStrain, 1e-4))
+        << free;
+  }
+  // A ball joint rigid in torsion only lets the arm turn in bending, its
+  // limit of 10 degrees far past the turn: its 100 in-lb/deg over the turn
+  // α ΔT, over the arm's 24 in, is what the restraint at 30 carries.
+  run = Run(CFormat(armed.c_str(), "JB,CRK(100,RIGID),ROTL(10,NONE)"), refusal, kHotHead);
   ASSERT_EQ(refusal, "");
-  EXPECT_TRUE(Within(Moved(run, kCaseIdOperating, 21, 5) - Moved(run, kCaseIdOperating, 20, 5), kHotStrain, 1e-4));
+  EXPECT_TRUE(Within(std::fabs(loads(run)[0]), 100.0 * kPerDegree * kHotStrain / 24.0, 1e-4));
+}
+
+TEST_F(RigidConstraintsTest, AMovementImposedOnRigidPartsIsRefusedWhereARigidHoldMeetsIt) {
+  // A weightless 6.625 x 0.28 in line at 70 F (no growth): the anchor at
+  // 20 moves 0.1 in along X in T1, 24 in of rigid element on to 30, which
+  // a support holds along X; 120 in of pipe on along Z, 100 lb down at 40.
+  // Held rigidly at 30 the arm cannot follow: the movement meets the hold
+  // by all of its 0.1 in, and the force that would take has no finite
+  // value (a penalty pair would share 1e12 x 0.1 in).
+  const auto line = [](const std::string& moved, const std::string& at30, const std::string& arm = "JR,X24") {
+    return "F20,KA,MCS0,PS6,CL=L1" + moved + "\nT30," + arm + "\nL30," + at30 + "\nT40,Z120\nL40,CFOR(0,-100,0)\n";
+  };
+  std::string refusal;
+  // The refusal of the last run: the anchor's displacements (and the
+  // growth) stretch the anchor and the support at 30 by `by`.
+  const auto refused = [&](double by, const char* title = "Operating (W+P1+T1)", const char* growth = "") {
+    EXPECT_TRUE(refusal.starts_with(CFormat("In the load case \"%s\" the specified displacements of row %d%s stretch the "
+                                            "rigid supports of rows %d and %d by up to %.4g in, and no movement of the "
+                                            "rest relieves it",
+                                            title, RowAt(20), growth, RowAt(20), RowAt(30), by)))
+        << refusal;
+  };
+  const auto run = [&](const std::string& rows, const std::string& head = kHead) { return Run(rows, refusal, head); };
+  // A restraint, an anchor or a stop without a gap at the arm's end; a
+  // stop 0.01 in off, met by what passes it; a nozzle rising 0.1 in under
+  // an arm whose far end a two-way rest holds.
+  for (const auto& [moved, at30, by] : std::initializer_list<std::tuple<const char*, const char*, double>>{
+           {",DIS(0.1,0,0)", "CFIXD(1,0,0)", 0.1},
+           {",DIS(0.1,0,0)", "KA", 0.1},
+           {",DIS(0.1,0,0)", "CLS(NONE,0),DV(1,0,0)", 0.1},
+           {",DIS(0.1,0,0)", "CLS(NONE,0.01),DV(1,0,0)", 0.09},
+           {",DIS(0,0.1,0)", "CFIXD(0,1,0)", 0.1}}) {
+    run(line(moved, at30));
+    refused(by);
+  }
+  // A joint's rigid rate is such a hold too: past a ball joint rigid in
+  // bending, whose torsion has a limit, a second arm along Y to the
+  // restraint at 30 along X, which only its bending could turn to follow.
+  run("F20,KA,MCS0,PS6,CL=L1,DIS(0.05,0,0)\nT21,JR,X24\nT22,JB,CRK(RIGID,100),ROTL(NONE,10)\nT30,JR,Y24,CFX\nT40,Z120\n");
+  EXPECT_TRUE(refusal.starts_with(CFormat("In the load case \"Operating (W+P1+T1)\" the specified displacements of row %d "
+                                          "stretch the rigid supports and parts of rows %d, %d and %d by up to 0.05 in,",
+                                          RowAt(20), RowAt(20), RowAt(22, false), RowAt(30))))
+      << refusal;
+  // With the growth at 500 F: the anchor's 0.05 in and the arm's 0.06708
+  // pass a stop 0.1 in off by 0.01708 in.
+  run(line(",DIS(0.05,0,0)", "CLS(NONE,0.1),DV(1,0,0)"), kHotHead);
+  refused(0.05 + 24.0 * kHotStrain - 0.1, "Operating (W+P1+T1)", " and the growth of rigid parts");
+  // The seismic anchor movement and the settlement are such movements too.
+  for (const auto& [slot, type] : {std::pair{kSeismicSlot, kCaseIdSeismicDisplacement},
+                                   std::pair{kSettlementSlot, kCaseIdSettlement}}) {
+    TearDown();
+    std::string head = kHead;
+    head.replace(head.find("IN,B311"), 7, "IN,ASME");
+    std::istringstream input("Moved\n" + head + line("", "CFIXD(1,0,0)"));
+    Model& model = TheModel();
+    std::vector<std::string> log;
+    ReadModelBatchFile(input, model, log);
+    g_UnitsSettings = UnitsSettings{};
+    model.path = path_;
+    auto& anchor = dynamic_cast<::Anchor&>(*model.row(RowAt(20)).item);
+    anchor.displacements.flags[static_cast<std::size_t>(slot)] = 1;
+    anchor.displacements.sets = std::make_unique<DisplacementSets>();
+    anchor.displacements.sets->values[static_cast<std::size_t>(6 * slot + 1)] = 0.1f;
+    SetCases(model, {kCaseIdSustained, type});
+    refusal.clear();
+    try {
+      AnalyseAndRead(model);
+    } catch (const std::string& message) {
+      refusal = message;
+    }
+    refused(0.1, LoadCaseTitle(type));
+  }
+  // What lets the movement be is analysed: 24 in of pipe instead of the
+  // arm takes E A / L x 0.1 in; a stop 0.2 in off carries nothing while 30
+  // moves the 0.1 in; an anchor at 30 moved alike moves the arm as one.
+  const double EA = kSteelE * kPi / 4.0 * (6.625 * 6.625 - 6.065 * 6.065);
+  const auto at30 = [](const RunResults& results) {
+    return SupportValues(results, CaseOf(results, kCaseIdOperating), RowAt(30))[0];
+  };
+  RunResults results = run(line(",DIS(0.1,0,0)", "CFIXD(1,0,0)", "X24"));
+  ASSERT_EQ(refusal, "");
+  EXPECT_TRUE(Within(std::fabs(at30(results)), EA / 24.0 * 0.1, 1e-4));
+  results = run(line(",DIS(0.1,0,0)", "CLS(NONE,0.2),DV(1,0,0)"));
+  ASSERT_EQ(refusal, "");
+  EXPECT_EQ(at30(results), 0.0);
+  EXPECT_TRUE(Within(Moved(results, kCaseIdOperating, 30, 0), 0.1, 1e-6));
+  results = run(line(",DIS(0.1,0,0)", "KA,CDIS(0.1,0,0)"));
+  ASSERT_EQ(refusal, "");
+  EXPECT_TRUE(Within(Moved(results, kCaseIdOperating, 30, 0), 0.1, 1e-6));
+  EXPECT_LT(std::fabs(at30(results)), 1.0);
+}
+
+TEST_F(RigidConstraintsTest, ARefusalsFigureIsTheMisfitAlongTheHoldsOwnDirectionInTheUsersUnits) {
+  // A 24 in rigid element from an anchor at 20 along X grows 0.06708 in at
+  // 500 F; a riser of 120 in from 30, where a guide with a 0.05 in gap
+  // holds it. Plumb, or leaning 6 degrees across the growth, the growth
+  // passes the gap by 0.01708 in; leaning half a degree along it, by its
+  // share across the riser less the gap. The anchor's turn and its
+  // movement along the riser are no figure of it. An arm 20 in along X and
+  // 10 up, under a level pipe along Z, puts it on the corner of its guide's
+  // 0.01 in box: past it by 20 alpha dT less the gap along X, the larger.
+  const double growth = 24.0 * kHotStrain;
+  std::string refusal;
+  const double lean = 0.5 / kPerDegree;
+  for (const auto& [arm, riser, by] : std::initializer_list<std::tuple<std::string, std::string, double>>{
+           {"X24,CG,GGAP=0.05", "Y120", growth - 0.05},
+           {"X24,CG,GGAP=0.05", CFormat("Y%.6f,Z%.6f", 120.0 * std::cos(6.0 / kPerDegree), 120.0 * std::sin(6.0 / kPerDegree)),
+            growth - 0.05},
+           {"X24,CG,GGAP=0.05", CFormat("X%.6f,Y%.6f", 120.0 * std::sin(lean), 120.0 * std::cos(lean)),
+            growth * std::cos(lean) - 0.05},
+           {"X20,Y10,CG,GGAP=0.01", "Z120", 20.0 * kHotStrain - 0.01}}) {
+    Run("F20,KA,MCS0,PS6,CL=L1\nT30,JR," + arm + "\nT40," + riser + "\nL40,CFOR(0,-100,0)\n", refusal, kHotHead);
+    EXPECT_TRUE(refusal.starts_with(CFormat("In the load case \"Operating (W+P1+T1)\" the growth of rigid parts stretches "
+                                            "the rigid supports of rows %d and %d by up to %.4g in,",
+                                            RowAt(20), RowAt(30), by)))
+        << arm << riser << refusal;
+  }
+  // In millimetres where the user's displacements are: 12 in of rigid
+  // element between anchors grows 0.03354 in, 0.8519 mm.
+  TearDown();
+  std::istringstream input(std::string("Units\n") + kHotHead + "F10,KA,MCS0,PS6,CL=L1\nT20,JR,X12,KA\n");
+  Model& model = TheModel();
+  std::vector<std::string> log;
+  ReadModelBatchFile(input, model, log);
+  model.path = path_;
+  g_UnitsSettings = UnitsSettings{};
+  g_UnitsSettings.unit[kUnitDisplacement] = 1;
+  try {
+    AnalyseAndRead(model);
+    refusal.clear();
+  } catch (const std::string& message) {
+    refusal = message;
+  }
+  g_UnitsSettings = UnitsSettings{};
+  EXPECT_TRUE(refusal.find(CFormat("by up to %.4g mm,", 12.0 * kHotStrain * 25.4)) != std::string::npos) << refusal;
+}
+
+TEST_F(RigidConstraintsTest, ARigidHoldAcrossAMovementWithinTheRoundingOfItsFloatsCarriesNothingOfIt) {
+  // A weightless rigid arm of 24 in from the anchor at 10 to 30, at right
+  // angles to which 30 is held rigidly, and 120 in of pipe on along Z, free
+  // at its end. The arm's growth at 500 F, or the anchor's movement along
+  // the arm in T1, moves 30 along the arm: the hold, given at right angles
+  // to it as the user types directions, carries nothing (hand figure 0),
+  // where the stored floats' rounding of 1e-8 of the movement on a 1e12
+  // spring carried up to 38 lb. The arm along (0.6, 0.8) held along
+  // (-0.8, 0.6) by a skewed restraint, a stop without a gap, or a guide on
+  // a pipe along the arm; the arm at 37 degrees held across.
+  const double a = 37.0 / kPerDegree;
+  struct Arm {
+    double x, y;
+    std::string hold;
+  };
+  const std::string across = CFormat("DV(%.6f,%.6f,0)", -std::sin(a), std::cos(a));
+  const std::vector<Arm> arms = {{0.6, 0.8, "CK=RIGID,DV(-0.8,0.6,0)"},
+                                 {0.6, 0.8, "CLS(0,0),DV(-0.8,0.6,0)"},
+                                 {0.6, 0.8, "CG,GGAP=0"},
+                                 {std::cos(a), std::sin(a), "CK=RIGID," + across},
+                                 {std::cos(a), std::sin(a), "CLS(0,0)," + across}};
+  std::string refusal;
+  const auto line = [](const Arm& arm, const std::string& moved, const std::string& hold) {
+    return CFormat("F10,KA,MCS0,PS6,CL=L1%s\nT30,JR,X%.6f,Y%.6f\nL30,%s\nT40,X%.6f,Y%.6f\n", moved.c_str(),
+                   24.0 * arm.x, 24.0 * arm.y, hold.c_str(), 120.0 * arm.x, 120.0 * arm.y);
+  };
+  for (const Arm& arm : arms)
+    for (const bool grown : {true, false}) {
+      // 0.1 in along the arm, typed to six places: 30 moves as the anchor,
+      // but for what the hold takes of the places' rounding across it.
+      const auto typed = [](double x) { return std::round(x * 1.0e6) / 1.0e6; };
+      const std::string moved = grown ? "" : CFormat(",DIS(%.6f,%.6f,0)", typed(0.1 * arm.x), typed(0.1 * arm.y));
+      const RunResults run = Run(line(arm, moved, arm.hold), refusal, grown ? kHotHead : kHead);
+      ASSERT_EQ(refusal, "") << arm.hold << moved;
+      const int type = kCaseIdOperating;
+      const double along = 24.0 * kHotStrain;
+      const std::vector<double> held = SupportValues(run, CaseOf(run, type), RowAt(30));
+      ASSERT_FALSE(held.empty());
+      for (const double value : held) EXPECT_LT(std::fabs(value), 0.01) << arm.hold << moved;
+      const double x = grown ? along * arm.x : typed(0.1 * arm.x), y = grown ? along * arm.y : typed(0.1 * arm.y);
+      EXPECT_TRUE(Within(Moved(run, type, 30, 0), x, 1e-5)) << arm.hold << moved;
+      EXPECT_TRUE(Within(Moved(run, type, 30, 1), y, 1e-5)) << arm.hold << moved;
+    }
+  // A restraint that meets the growth is refused still: along the arm, by
+  // all of it; a degree off the right angle, by the sine of a degree of it.
+  const double growth = 24.0 * kHotStrain;
+  for (const auto& [hold, by] : std::initializer_list<std::pair<std::string, double>>{
+           {"CK=RIGID,DV(0.6,0.8,0)", growth},
+           {CFormat("CK=RIGID,DV(%.6f,%.6f,0)", -std::sin(a + 1.0 / kPerDegree), std::cos(a + 1.0 / kPerDegree)),
+            growth * std::sin(1.0 / kPerDegree)}}) {
+    Run(line(hold == "CK=RIGID,DV(0.6,0.8,0)" ? arms[0] : arms[3], "", hold), refusal, kHotHead);
+    EXPECT_TRUE(refusal.starts_with(CFormat("In the load case \"Operating (W+P1+T1)\" the growth of rigid parts stretches "
+                                            "the rigid supports of rows %d and %d by up to %.4g in,",
+                                            RowAt(10), RowAt(30), by)))
+        << hold << refusal;
+  }
+}
+
+TEST_F(RigidConstraintsTest, ALoopClosedByAPartOfRigidRatesGrowsFreelyWhateverItsSlant) {
+  // A weightless line from the anchor at 10 at 500 F: 120 in of pipe to 20,
+  // a loop of rigid elements from 20 (24 in along X to 30, then on to 40)
+  // closed back from 20 to 40 by a bellows rigid every way, or along its
+  // axis only, then 120 in of pipe from 40, free at its end. The loop
+  // grows as one and nothing holds the line: no part carries anything of
+  // the growth (the Expansion case), whichever way the loop's last side
+  // and the bellows run.
+  std::string refusal;
+  for (const auto& [side, across] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"Y24", "X24,Y24"}, {"X-7,Y17", "X17,Y17"}, {"X6.5,Z13.25", "X30.5,Z13.25"}})
+    for (const std::string rates : {"CES(RIGID,RIGID,RIGID),BK=RIGID", "CES(RIGID,1000,1000),BK=1000"}) {
+      const RunResults run = Run(std::string("F10,KA,MCS0,PS6,CL=L1\nT20,X120\nT30,JR,X24\nT40,JR,") + side + "\nF20\nT40,JE," +
+                                     across + "," + rates + "\nF40\nT50,X120\n",
+                                 refusal, kHotHead);
+      ASSERT_EQ(refusal, "") << side << rates;
+      const CaseBlock& expansion = CaseOf(run, SingleThermalCase(1));
+      for (int e = 1; e <= run.contents.elementCount; ++e) {
+        const std::array<float, 12>& forces = expansion.forces[static_cast<std::size_t>(e)];
+        for (const std::size_t end : {0u, 6u}) {
+          EXPECT_LT(Size(forces.data() + end), 0.01) << side << rates << " element " << e;
+          EXPECT_LT(Size(forces.data() + end + 3), 0.1) << side << rates << " element " << e;
+        }
+      }
+    }
 }
 
 // A rest with friction under a valve drawn rigid on a nozzle: from the
