@@ -36,10 +36,11 @@ constexpr int kContinuousZoomPauseMs = 20;
 constexpr int kRecoverPasses = 10;
 constexpr int kFitPasses = 8;
 constexpr float kSettledScale = 1.0e-3f;  // of the scale, between two passes of a fit
-constexpr int kFewNodes = 6;  // a model with fewer is fitted whole after each edit of its nodes
 
 std::atomic<bool> g_StopContinuousZoom{false};
 RECT g_RubberBand{0, 0, 0, 0};
+// A window that has shown no model yet fits the first it shows.
+bool g_ViewIsModelFit = true;
 
 float ExtentsWidth() { return ViewExtents.xmax - ViewExtents.xmin; }
 float ExtentsHeight() { return ViewExtents.ymax - ViewExtents.ymin; }
@@ -132,6 +133,7 @@ void ZoomStepNow(bool in, bool fine) {
     f = std::max(f, kCloseZoomLimit * ExtentsWidth() / (ViewWindow.right - ViewWindow.left));
   StopPainting();
   if (!fine) SaveViewAsPrevious();
+  ViewSetByUser();
   SaveHighlight();
   ScaleAboutMiddle(f, in);
   RequestGraphicsRedraw();
@@ -166,6 +168,7 @@ void ContinuousZoom(bool in) {
       if (message.message == WM_LBUTTONUP || message.message == WM_RBUTTONUP) break;
       continue;
     }
+    ViewSetByUser();
     ScaleAboutMiddle(f, in);
     UpdateScrollRanges();
     if (g_RenderedMode) DrawModelGl();
@@ -209,6 +212,7 @@ void RedrawAll() {
   SaveHighlight();
   FitViewToModel();
   FitViewToModel();
+  g_ViewIsModelFit = true;
   RequestGraphicsRedraw();
   RestoreSavedHighlight();
   PostZoomButtonsCommand();
@@ -241,6 +245,7 @@ void ZoomToRubberBand() {
   const int y1 = std::clamp(std::max<int>(g_RubberBand.top, g_RubberBand.bottom), 0, ViewHeightPx);
   if (x1 - x0 < kRubberBandMinimumPx || y1 - y0 < kRubberBandMinimumPx || !CanZoomIn()) return;
   SaveViewAsPrevious();
+  ViewSetByUser();
   SaveHighlight();
   ViewWindow.left += static_cast<float>(x0) / GraphicsScale;
   ViewWindow.right = ViewWindow.left + static_cast<float>(x1 - x0) / GraphicsScale;
@@ -256,6 +261,8 @@ void ZoomToRubberBand() {
 }
 
 void ShowSampleModelView() {
+  // A part of the sample shown close, as a user would zoom to it.
+  ViewSetByUser();
   SaveHighlight();
   ViewWindow = ViewLimits{2300.0f, 3100.0f, -600.0f, -100.0f};
   SetGraphicsScale(std::min(static_cast<float>(ViewWidthPx) * 0.00125f, static_cast<float>(ViewHeightPx) * 0.002f));
@@ -277,15 +284,22 @@ NodePlaces DrawnNodePlaces() {
   return places;
 }
 
+bool ViewIsModelFit() { return g_ViewIsModelFit; }
+void SetViewIsModelFit(bool fit) { g_ViewIsModelFit = fit; }
+void ViewSetByUser() { g_ViewIsModelFit = false; }
+
+bool RefitModelFit() {
+  if (!g_ViewIsModelFit || ViewWidthPx <= 0 || ViewHeightPx <= 0) return false;
+  // As Zoom All fits: a fit measures the labels at the scale it leaves.
+  FitViewToModel();
+  FitViewToModel();
+  return true;
+}
+
 void FollowEditedModel(const NodePlaces& before) {
+  if (RefitModelFit()) return;
   const Model& model = TheModel();
   if (DrawnNodePlaces() == before) return;
-  if (model.nodes.count < kFewNodes) {
-    // As Zoom All fits: a fit measures the labels at the scale it leaves.
-    FitViewToModel();
-    FitViewToModel();
-    return;
-  }
   std::vector<bool> added(static_cast<std::size_t>(model.nodes.count) + 1, false);
   Rect2 part;
   Rect2Reset(part);

@@ -7,9 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "files/FileCommands.h"
+#include "files/ModelFile.h"
 #include "graphics/GraphicsTesting.h"
 #include "graphics/Zoom.h"
 #include "platform/Controls.h"
@@ -246,10 +250,10 @@ TEST_F(ZoomTest, DoubleClickAndTheCenterCommandCentreTheViewOnAPoint) {
 
 // Rows typed into a new model, inches: From 10 at the origin, then pipes
 // of 100 in along X, Y and Z and one of -300 in along X. Each makes the
-// model larger, and while it has fewer than 6 nodes every node typed stays
-// inside the window. The sixth, 5000 in up, leaves the view the five had:
-// it comes into the window, though the view is no longer fitted whole.
-TEST_F(ZoomTest, AModelBeingTypedStaysWholeWhileSmallAndANewElementComesIntoView) {
+// model larger, and every node typed stays inside the window. The sixth,
+// 5000 in up, leaves the view the five had: the view, the program's own
+// fit, is fitted to the whole model again, the first five nodes with it.
+TEST_F(ZoomTest, AModelBeingTypedStaysWholeAsItsSixthNodeGoesFarOut) {
   StartEmptyLayoutModel(TheModel());
   ShowModel();
   SizeClient(600, 400);
@@ -267,10 +271,93 @@ TEST_F(ZoomTest, AModelBeingTypedStaysWholeWhileSmallAndANewElementComesIntoView
   for (std::size_t typed = 0; typed < rows.size(); ++typed) {
     TypeRow(rows[typed].cells);
     ASSERT_EQ(TheModel().nodes.count, static_cast<int>(typed) + 1);
-    const std::size_t shown = typed + 1 < 6 ? 0 : typed;  // the whole model, then the new node
-    for (std::size_t node = shown; node <= typed; ++node)
+    for (std::size_t node = 0; node <= typed; ++node)
       EXPECT_TRUE(Inside(rows[node].x, rows[node].y, rows[node].z)) << "node " << node + 1 << " of " << typed + 1;
   }
+}
+
+// Systems typed fresh in millimetres, each row's end node given in mm: a
+// 6 m span between anchors at 10 and 20 that goes on up, across and down
+// to node 100, and a riser of fourteen rows, 36 m high. Nobody zooms, so
+// the view is the program's own fit all along: after every row, after the
+// far last row is undone and after the model is saved and opened again,
+// every node is in the window and the nodes reach across at least 60 % of
+// it one way (a fit leaves 5 % margins, and the symbols and labels take
+// the rest).
+TEST_F(ZoomTest, ASystemTypedFreshStaysWholeAsItGrowsIsUndoneAndIsOpenedAgain) {
+  struct Typed {
+    std::vector<std::string> cells;
+    float x, y, z;
+  };
+  const std::vector<Typed> span = {{{"10", "F"}, 0, 0, 0},
+                                   {{"", "", "6000", "", "", "A106", "S4", "L1", "A"}, 6000, 0, 0},
+                                   {{"", "", "", "1500"}, 6000, 1500, 0},
+                                   {{"", "", "1500"}, 7500, 1500, 0},
+                                   {{"", "", "", "", "-2000"}, 7500, 1500, -2000},
+                                   {{"", "", "3000"}, 10500, 1500, -2000},
+                                   {{"", "", "", "3000"}, 10500, 4500, -2000},
+                                   {{"", "", "3000"}, 13500, 4500, -2000},
+                                   {{"", "", "", "", "3000"}, 13500, 4500, 1000},
+                                   {{"", "", "4000"}, 17500, 4500, 1000}};
+  std::vector<Typed> riser = {{{"10", "F"}, 0, 0, 0},
+                              {{"", "", "2000", "", "", "A106", "S4", "L1"}, 2000, 0, 0}};
+  for (int floor = 1; floor <= 11; ++floor)
+    riser.push_back({{"", "", "", "3000"}, 2000, 3000.0f * static_cast<float>(floor), 0});
+  riser.push_back({{"", "", "-1500", "", "", "", "", "", "A"}, 500, 33000, 0});
+  const char* folder = std::getenv("TMPDIR");
+  const std::string path = std::string(folder != nullptr ? folder : "/tmp") + "/typed-fresh.mod";
+  for (const std::vector<Typed>* system : std::vector<const std::vector<Typed>*>{&span, &riser}) {
+    const std::string name = system == &span ? "span" : "riser";
+    g_UnitsSettings.unit[kUnitLength] = kLengthMillimetre;
+    DeleteUndoRedoFiles();
+    StartEmptyLayoutModel(TheModel());
+    ShowModel();
+    ReloadLayoutTable();
+    SizeClient(600, 400);
+    const auto whole = [system](std::size_t nodes, const std::string& when) {
+      LONG left = 600, right = -1, top = 400, bottom = -1;
+      for (std::size_t node = 0; node < nodes; ++node) {
+        const Typed& at = (*system)[node];
+        const POINT p = PixelOf(at.x / 25.4f, at.y / 25.4f, at.z / 25.4f);
+        EXPECT_TRUE(p.x >= 0 && p.x < 600 && p.y >= 0 && p.y < 400)
+            << when << ": node " << (node + 1) * 10 << " at " << p.x << ", " << p.y;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+      }
+      if (nodes > 1) {
+        EXPECT_TRUE(right - left >= 360 || bottom - top >= 240)
+            << when << ": the nodes take " << right - left << " x " << bottom - top << " pixels";
+      }
+    };
+    TableGoTo(table(), 2);
+    for (std::size_t typed = 0; typed < system->size(); ++typed) {
+      TypeRow((*system)[typed].cells);
+      ASSERT_EQ(TheModel().nodes.count, static_cast<int>(typed) + 1) << name;
+      if (typed == 0) {  // the From row anchored in its Data cell
+        TableGoTo(table(), 2);
+        TableSetColumn(table(), 9);
+        Type("A");
+        TableGoTo(table(), 3);
+        TableSetColumn(table(), 1);
+      }
+      whole(typed + 1, name + " typed to node " + std::to_string((typed + 1) * 10));
+    }
+    ASSERT_EQ(TheModel().row(2).dataType, DataType::Anchor);
+    SendMessage(LayoutFrame().window, WM_COMMAND, 40050, 0);  // Undo
+    platform::RunUntilIdle();
+    ASSERT_EQ(TheModel().nodes.count, static_cast<int>(system->size()) - 1) << name;
+    whole(system->size() - 1, name + " after the last row is undone");
+    ASSERT_EQ(WriteModelFile(path), "");
+    Command(124);  // another view before the file is opened again
+    SizeClient(400, 500);
+    ASSERT_TRUE(OpenFileByExtension(LayoutFrame().window, path));
+    platform::RunUntilIdle();
+    SizeClient(600, 400);
+    whole(system->size() - 1, name + " opened again");
+  }
+  std::filesystem::remove(path);
 }
 
 // A user's zoom on a large model (a band about its last node) stays through
