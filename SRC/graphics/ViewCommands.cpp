@@ -63,6 +63,9 @@ void SwapWithPreviousView() {
   SetViewDirection(previous.viewpoint[0], previous.viewpoint[1], previous.viewpoint[2]);
   ProjectModelToView();
   ComputeViewExtents();
+  // The program's fit comes back as the whole model's, which an edit since
+  // may have changed.
+  RefitModelFit();
   UpdateScrollRanges();
   RequestGraphicsRedraw();
   RestoreSavedHighlight();

@@ -36,6 +36,7 @@ constexpr int kContinuousZoomPauseMs = 20;
 constexpr int kRecoverPasses = 10;
 constexpr int kFitPasses = 8;
 constexpr float kSettledScale = 1.0e-3f;  // of the scale, between two passes of a fit
+constexpr float kLeastFitExtent = 2.0f;  // units: a model narrower is fitted as this wide (and high)
 
 std::atomic<bool> g_StopContinuousZoom{false};
 RECT g_RubberBand{0, 0, 0, 0};
@@ -44,6 +45,11 @@ bool g_ViewIsModelFit = true;
 
 float ExtentsWidth() { return ViewExtents.xmax - ViewExtents.xmin; }
 float ExtentsHeight() { return ViewExtents.ymax - ViewExtents.ymin; }
+// The width the close zoom limit is a share of. A model that is one point
+// on the screen (one node, a line seen end on) is as wide as its labels,
+// which shrink as the view zooms in, so that the limit would never come:
+// such a model is as wide as a fit takes it.
+float ZoomLimitWidth() { return std::max(ExtentsWidth(), kLeastFitExtent); }
 
 // Right and top from left, bottom, the pixel size and the scale.
 void DeriveFarEdges() {
@@ -60,11 +66,11 @@ void WindowAroundExtents() {
 // The extents (grown to 2 units where narrower) with their margins, and the
 // scale that fits them in the pixel area (200 by 150 pixels at the least).
 void ScaleToExtents() {
-  if (ExtentsWidth() < 2.0f) {
+  if (ExtentsWidth() < kLeastFitExtent) {
     ViewExtents.xmin -= 1.0f;
     ViewExtents.xmax += 1.0f;
   }
-  if (ExtentsHeight() < 2.0f) {
+  if (ExtentsHeight() < kLeastFitExtent) {
     ViewExtents.ymin -= 1.0f;
     ViewExtents.ymax += 1.0f;
   }
@@ -130,7 +136,7 @@ void ZoomStepNow(bool in, bool fine) {
   float f = ZoomStep(fine);
   // At the closest zoom a step out goes back at least to that limit.
   if (!in && !CanZoomIn() && ViewWindow.right > ViewWindow.left)
-    f = std::max(f, kCloseZoomLimit * ExtentsWidth() / (ViewWindow.right - ViewWindow.left));
+    f = std::max(f, kCloseZoomLimit * ZoomLimitWidth() / (ViewWindow.right - ViewWindow.left));
   StopPainting();
   if (!fine) SaveViewAsPrevious();
   ViewSetByUser();
@@ -218,7 +224,7 @@ void RedrawAll() {
   PostZoomButtonsCommand();
 }
 
-bool CanZoomIn() { return ViewWindow.right - ViewWindow.left > kCloseZoomLimit * ExtentsWidth(); }
+bool CanZoomIn() { return ViewWindow.right - ViewWindow.left > kCloseZoomLimit * ZoomLimitWidth(); }
 
 bool CanZoomOut() {
   const float mx = kOuterZoomLimit * ExtentsWidth(), my = kOuterZoomLimit * ExtentsHeight();

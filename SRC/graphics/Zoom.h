@@ -6,8 +6,9 @@
 // other thread FitViewToModel and RedrawAll are posted to it.
 //
 // Limits: zooming in stops when the view window is 2.5 % of the model's
-// width, zooming out when the window passes the model extents by 0.9 of
-// their width on every side; a fit never divides by an empty model (its
+// width (a model narrower than 2 units counts as 2 units wide, as a fit
+// takes it), zooming out when the window passes the model extents by 0.9
+// of their width on every side; a fit never divides by an empty model (its
 // extents are at least 2 by 2 units) nor by a tiny window (at least 200 by
 // 150 pixels count).
 #pragma once
