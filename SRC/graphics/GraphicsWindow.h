@@ -73,15 +73,20 @@ bool AdoptPendingModel();
 bool AdoptAndProject();
 // Whether a copy waits to be taken up.
 bool ModelCopyPending();
-// The view of the drawn model's settings (viewpoint, window, axes triad),
-// fitted to the window when its view window cannot be shown.
+// The view of the drawn model's settings (viewpoint, window, axes triad):
+// a window saved is the user's view, shown whole; "fit the model" (or a
+// window that cannot be shown) is the program's own fit.
 void TakeViewFromModel();
+// The view shown into a model's settings: the program's own fit as "fit
+// the model", a view the user set as its window.
 void StoreView(GraphicsSettings& settings);
 // A model's stored view direction, (1, 1, 1) when it is not a direction.
 Vec3 StoredViewDirection(const GraphicsSettings& settings);
 void DrawModelGl();
 void DrawModelWireframe();
 void UpdateScrollRanges();
+// After a size change or when the window is shown: the program's own fit
+// fitted again, a view the user set kept in the new size.
 void FitViewToClient();
 void InvalidatePicture(bool updateNow);
 void RedrawPicture();  // command 436

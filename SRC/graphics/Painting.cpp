@@ -377,6 +377,9 @@ void TakeViewFromModel() {
   ProjectModelToView();
   ComputeViewExtents();
   if (ViewWindowUsable(settings)) {
+    // A view saved as a window is one the user set: the program's own fit
+    // is saved as "fit the model" (StoreView).
+    SetViewIsModelFit(false);
     ViewWindow = ViewLimits{settings.viewLeft, settings.viewRight, settings.viewBottom, settings.viewTop};
     // The saved view is shown whole in this window, whatever its shape: the
     // scale that fits it, not the one left from the view before, decides
@@ -388,6 +391,7 @@ void TakeViewFromModel() {
   } else {
     FitViewToModel();
     FitViewToModel();
+    SetViewIsModelFit(true);
     UpdateScrollRanges();
     if (g_RenderedMode) DrawModelGl();
   }
@@ -395,11 +399,18 @@ void TakeViewFromModel() {
 
 void StoreView(GraphicsSettings& settings) {
   settings.viewDirection = {Viewpoint[0], Viewpoint[1], Viewpoint[2]};
+  settings.axesTriad = g_AxesPosition;
+  // The program's own fit is kept as "fit the model": the model comes up
+  // whole in whatever window opens it, and stays fitted as it is edited;
+  // a window kept in the file is a view the user set.
+  if (ViewIsModelFit()) {
+    FitViewToModel(settings);
+    return;
+  }
   settings.viewLeft = ViewWindow.left;
   settings.viewRight = ViewWindow.right;
   settings.viewBottom = ViewWindow.bottom;
   settings.viewTop = ViewWindow.top;
-  settings.axesTriad = g_AxesPosition;
   // A view fitted to a model whose picture ran out of range (a beam section
   // of huge depth) is no view a file can hold, nor one the user set: the
   // file keeps "fit the model" instead, so that the model is never refused
@@ -411,6 +422,13 @@ void StoreView(GraphicsSettings& settings) {
 
 void FitViewToClient() {
   ReadClientSize();
+  // The program's own fit stays the whole model's in the new size.
+  if (RefitModelFit()) {
+    UpdateScrollRanges();
+    if (g_RenderedMode) DrawModelGl();
+    InvalidatePicture(false);
+    return;
+  }
   const float width = ViewWindow.right - ViewWindow.left, height = ViewWindow.top - ViewWindow.bottom;
   if (ViewWidthPx <= 0 || ViewHeightPx <= 0 || !(width > 0.0f) || !(height > 0.0f)) return;
   const float spareX = ViewWidthPx / GraphicsScale - width;

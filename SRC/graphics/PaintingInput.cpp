@@ -76,6 +76,7 @@ void CentreAtCursor(HWND window, POINT point) {
   GetClientRect(window, &client);
   if (point.x < 0 || point.y < 0 || point.x >= client.right || point.y >= client.bottom) return;
   SaveViewAsPrevious();
+  ViewSetByUser();
   SaveHighlight();
   const float dx = (point.x - client.right / 2.0f) / GraphicsScale;
   const float dy = (point.y - client.bottom / 2.0f) / GraphicsScale;

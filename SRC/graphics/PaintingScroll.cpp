@@ -8,6 +8,7 @@
 #include "graphics/GraphicsWindow.h"
 #include "graphics/Highlight.h"
 #include "graphics/ViewTurns.h"
+#include "graphics/Zoom.h"
 #include "model/Drawing2D.h"
 #include "model/GraphicsState.h"
 #include "platform/Controls.h"
@@ -92,7 +93,9 @@ void StepTo(bool vertical, int position) {
   ScrollState& s = g_Scroll;
   int& current = vertical ? s.positionY : s.positionX;
   const int maximum = vertical ? s.maximumY : s.maximumX;
-  current = std::clamp(position, 0, std::max(maximum, 0));
+  const int moved = std::clamp(position, 0, std::max(maximum, 0));
+  if (moved != current) ViewSetByUser();
+  current = moved;
   HideHighlightForRepaint();
   ViewFromPosition(vertical);
   SetBarPosition(vertical, current);
@@ -117,6 +120,7 @@ void TrackThumb(bool vertical, int position) {
   const int shift = Truncate((current - position) * GraphicsScale / factor);
   if (shift == 0) return;
   const float move = shift / GraphicsScale;
+  ViewSetByUser();
   HWND painting = PaintingWindowHandle();
   if (vertical) {
     ViewWindow.top += move;

@@ -23,11 +23,12 @@ struct SavedView {
   ViewLimits window{-12.0f, 12.0f, -12.0f, 12.0f};
   Rect2 extents{-6.0f, -6.0f, 6.0f, 6.0f};
   float scale = 0.0f;  // 0: there is no previous view
+  bool modelFit = true;  // the program's own fit of the model, not a view the user set
 };
 
 SavedView g_Previous;
 
-SavedView CurrentView() { return SavedView{Viewpoint, ViewWindow, ViewExtents, GraphicsScale}; }
+SavedView CurrentView() { return SavedView{Viewpoint, ViewWindow, ViewExtents, GraphicsScale, ViewIsModelFit()}; }
 
 }  // namespace
 
@@ -38,6 +39,7 @@ void ResetViewWindow() {
   g_FreezeView = false;
   g_Scroll = ScrollState{};
   g_Previous = SavedView{};
+  SetViewIsModelFit(true);
   if (CenterCursorArmed()) DisarmCenterCursor();
   SetGraphicsScale(ViewWidthPx > 0 ? static_cast<float>(ViewWidthPx) / 24.0f : 1.0f);
   SetViewDirection(1.0f, 1.0f, 1.0f);
@@ -56,10 +58,14 @@ void SwapWithPreviousView() {
   ViewWindow = previous.window;
   ViewExtents = previous.extents;
   SetGraphicsScale(previous.scale);
+  SetViewIsModelFit(previous.modelFit);
   SaveHighlight();
   SetViewDirection(previous.viewpoint[0], previous.viewpoint[1], previous.viewpoint[2]);
   ProjectModelToView();
   ComputeViewExtents();
+  // The program's fit comes back as the whole model's, which an edit since
+  // may have changed.
+  RefitModelFit();
   UpdateScrollRanges();
   RequestGraphicsRedraw();
   RestoreSavedHighlight();
@@ -72,6 +78,8 @@ void ViewAlongDirection(float x, float y, float z) {
   SetViewDirection(x, y, z);
   ProjectModelToView();
   FitViewToModel();
+  // The user chose the direction; the window is the program's fit.
+  SetViewIsModelFit(true);
   UpdateScrollRanges();
   RequestGraphicsRedraw();
   RestoreSavedHighlight();
@@ -84,6 +92,7 @@ void FollowVerticalAxis() {
   SetViewDirection(direction[0], direction[1], direction[2]);
   ProjectModelToView();
   FitViewToModel();
+  SetViewIsModelFit(true);
   UpdateScrollRanges();
 }
 

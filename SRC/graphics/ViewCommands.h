@@ -17,7 +17,8 @@ bool PreviousViewExists();
 // The same asked from any thread (the menus of the other windows).
 // The viewpoint of the previous view (meaningful while one exists).
 Vec3 PreviousViewpoint();
-// Exchanges the current and the previous view and redraws.
+// Exchanges the current and the previous view and redraws; a previous view
+// that was the program's fit of the model is fitted to the model as it is.
 void SwapWithPreviousView();
 // Looks along a direction, fitted to the window; nothing when it is the
 // viewpoint already.

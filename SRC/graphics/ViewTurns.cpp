@@ -5,6 +5,7 @@
 
 #include "graphics/Highlight.h"
 #include "graphics/ViewExtents.h"
+#include "graphics/Zoom.h"
 #include "model/Drawing2D.h"
 #include "model/ViewProjection.h"
 #include "records/DrawingGeometry.h"
@@ -32,6 +33,7 @@ void ShiftViewWindow(float dx, float dy) {
 // The common end of both turns: new viewpoint, new picture, the model's
 // centre kept where it was on the screen.
 void TurnTo(const Vec3& viewpoint, float centreX, float centreY) {
+  ViewSetByUser();
   SetViewpoint(viewpoint[0], viewpoint[1], viewpoint[2]);
   ProjectModelToView();
   ComputeViewExtents();

@@ -36,13 +36,20 @@ constexpr int kContinuousZoomPauseMs = 20;
 constexpr int kRecoverPasses = 10;
 constexpr int kFitPasses = 8;
 constexpr float kSettledScale = 1.0e-3f;  // of the scale, between two passes of a fit
-constexpr int kFewNodes = 6;  // a model with fewer is fitted whole after each edit of its nodes
+constexpr float kLeastFitExtent = 2.0f;  // units: a model narrower is fitted as this wide (and high)
 
 std::atomic<bool> g_StopContinuousZoom{false};
 RECT g_RubberBand{0, 0, 0, 0};
+// A window that has shown no model yet fits the first it shows.
+bool g_ViewIsModelFit = true;
 
 float ExtentsWidth() { return ViewExtents.xmax - ViewExtents.xmin; }
 float ExtentsHeight() { return ViewExtents.ymax - ViewExtents.ymin; }
+// The width the close zoom limit is a share of. A model that is one point
+// on the screen (one node, a line seen end on) is as wide as its labels,
+// which shrink as the view zooms in, so that the limit would never come:
+// such a model is as wide as a fit takes it.
+float ZoomLimitWidth() { return std::max(ExtentsWidth(), kLeastFitExtent); }
 
 // Right and top from left, bottom, the pixel size and the scale.
 void DeriveFarEdges() {
@@ -59,11 +66,11 @@ void WindowAroundExtents() {
 // The extents (grown to 2 units where narrower) with their margins, and the
 // scale that fits them in the pixel area (200 by 150 pixels at the least).
 void ScaleToExtents() {
-  if (ExtentsWidth() < 2.0f) {
+  if (ExtentsWidth() < kLeastFitExtent) {
     ViewExtents.xmin -= 1.0f;
     ViewExtents.xmax += 1.0f;
   }
-  if (ExtentsHeight() < 2.0f) {
+  if (ExtentsHeight() < kLeastFitExtent) {
     ViewExtents.ymin -= 1.0f;
     ViewExtents.ymax += 1.0f;
   }
@@ -129,9 +136,10 @@ void ZoomStepNow(bool in, bool fine) {
   float f = ZoomStep(fine);
   // At the closest zoom a step out goes back at least to that limit.
   if (!in && !CanZoomIn() && ViewWindow.right > ViewWindow.left)
-    f = std::max(f, kCloseZoomLimit * ExtentsWidth() / (ViewWindow.right - ViewWindow.left));
+    f = std::max(f, kCloseZoomLimit * ZoomLimitWidth() / (ViewWindow.right - ViewWindow.left));
   StopPainting();
   if (!fine) SaveViewAsPrevious();
+  ViewSetByUser();
   SaveHighlight();
   ScaleAboutMiddle(f, in);
   RequestGraphicsRedraw();
@@ -166,6 +174,7 @@ void ContinuousZoom(bool in) {
       if (message.message == WM_LBUTTONUP || message.message == WM_RBUTTONUP) break;
       continue;
     }
+    ViewSetByUser();
     ScaleAboutMiddle(f, in);
     UpdateScrollRanges();
     if (g_RenderedMode) DrawModelGl();
@@ -209,12 +218,13 @@ void RedrawAll() {
   SaveHighlight();
   FitViewToModel();
   FitViewToModel();
+  g_ViewIsModelFit = true;
   RequestGraphicsRedraw();
   RestoreSavedHighlight();
   PostZoomButtonsCommand();
 }
 
-bool CanZoomIn() { return ViewWindow.right - ViewWindow.left > kCloseZoomLimit * ExtentsWidth(); }
+bool CanZoomIn() { return ViewWindow.right - ViewWindow.left > kCloseZoomLimit * ZoomLimitWidth(); }
 
 bool CanZoomOut() {
   const float mx = kOuterZoomLimit * ExtentsWidth(), my = kOuterZoomLimit * ExtentsHeight();
@@ -241,6 +251,7 @@ void ZoomToRubberBand() {
   const int y1 = std::clamp(std::max<int>(g_RubberBand.top, g_RubberBand.bottom), 0, ViewHeightPx);
   if (x1 - x0 < kRubberBandMinimumPx || y1 - y0 < kRubberBandMinimumPx || !CanZoomIn()) return;
   SaveViewAsPrevious();
+  ViewSetByUser();
   SaveHighlight();
   ViewWindow.left += static_cast<float>(x0) / GraphicsScale;
   ViewWindow.right = ViewWindow.left + static_cast<float>(x1 - x0) / GraphicsScale;
@@ -256,6 +267,8 @@ void ZoomToRubberBand() {
 }
 
 void ShowSampleModelView() {
+  // A part of the sample shown close, as a user would zoom to it.
+  ViewSetByUser();
   SaveHighlight();
   ViewWindow = ViewLimits{2300.0f, 3100.0f, -600.0f, -100.0f};
   SetGraphicsScale(std::min(static_cast<float>(ViewWidthPx) * 0.00125f, static_cast<float>(ViewHeightPx) * 0.002f));
@@ -277,15 +290,22 @@ NodePlaces DrawnNodePlaces() {
   return places;
 }
 
+bool ViewIsModelFit() { return g_ViewIsModelFit; }
+void SetViewIsModelFit(bool fit) { g_ViewIsModelFit = fit; }
+void ViewSetByUser() { g_ViewIsModelFit = false; }
+
+bool RefitModelFit() {
+  if (!g_ViewIsModelFit || ViewWidthPx <= 0 || ViewHeightPx <= 0) return false;
+  // As Zoom All fits: a fit measures the labels at the scale it leaves.
+  FitViewToModel();
+  FitViewToModel();
+  return true;
+}
+
 void FollowEditedModel(const NodePlaces& before) {
+  if (RefitModelFit()) return;
   const Model& model = TheModel();
   if (DrawnNodePlaces() == before) return;
-  if (model.nodes.count < kFewNodes) {
-    // As Zoom All fits: a fit measures the labels at the scale it leaves.
-    FitViewToModel();
-    FitViewToModel();
-    return;
-  }
   std::vector<bool> added(static_cast<std::size_t>(model.nodes.count) + 1, false);
   Rect2 part;
   Rect2Reset(part);

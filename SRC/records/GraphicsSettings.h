@@ -79,7 +79,11 @@ enum NodeNumberKind : int {
 
 struct GraphicsSettings {
   std::array<float, 3> viewDirection{};  // viewpoint direction X, Y, Z
-  float viewLeft = 0.0f;    // view window, view coordinates
+  // The view window, view coordinates: a view the user set (zoomed,
+  // panned, turned). Empty ("fit the model") while the view is the
+  // program's own fit of the whole model, which the model keeps as it is
+  // edited and comes up in when opened.
+  float viewLeft = 0.0f;
   float viewBottom = 0.0f;
   float viewRight = 0.0f;
   float viewTop = 0.0f;
@@ -119,9 +123,10 @@ void ResetNodeNumberFlags(GraphicsSettings& settings);
 // numbers, curved bends and specified displacements off.
 void InitGraphicsSettings(GraphicsSettings& settings);
 
-// For a model that is not shown yet: its view window is to be fitted to the
-// model when the graphics window shows it (the window is emptied, and an
-// empty view window is always fitted).
+// For a model that is not shown yet, or whose view is the program's own
+// fit: its view window is to be fitted to the model when the graphics
+// window shows it (the window is emptied, and an empty view window is
+// always fitted).
 void FitViewToModel(GraphicsSettings& settings);
 // Whether the view window is one the graphics window can show as it is.
 bool ViewWindowUsable(const GraphicsSettings& settings);

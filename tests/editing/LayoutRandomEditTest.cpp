@@ -16,7 +16,8 @@
 //
 // After each step an oracle of its own (RandomEditOracle.h, not the
 // program's rule code) checks that the step added no broken rule of the
-// rows, that the model is saved and read back to the same bytes, that an
+// rows, that the graphics window beside, the program's own fit, shows the
+// whole model, that the model is saved and read back to the same bytes, that an
 // action which stored nothing (or was refused) left the bytes, the modified
 // mark and the undo stack alone, that one which stored left exactly one
 // undo step and the mark (a right click that stores typed text and the
@@ -151,8 +152,11 @@ class LayoutRandomEditTest : public RandomEditUser {
     // replay merges the same rows.
     ASSERT_EQ(WriteModelFileFrom(TheModel(), MergedFixture()), "");
     // The graphics window open beside the table: its view of the model is a
-    // number the model keeps, drawn again after every edit.
+    // number the model keeps, drawn again after every edit. Zoom All makes
+    // it the program's own fit, whatever view the model was saved with; no
+    // step zooms, pans or turns it, so it stays the whole model's.
     Command(253);
+    Command(131);
     TableGoTo(table(), 2);
     platform::RunUntilIdle();
   }
@@ -504,6 +508,7 @@ class LayoutRandomEditTest : public RandomEditUser {
         undo.insert(undo.end(), turnStarts_.begin(), turnStarts_.end());
         redo.clear();
       }
+      if (const std::string why = FitFault(TheModel()); !why.empty()) return broken(at, kOtherFault, why);
       // Undo and Redo, as the check's own, leave the caret where the step
       // left it (not over cells typed on the spare row, which its Undo would
       // take back, nor past a turn's step).

@@ -1,7 +1,8 @@
 // The oracle of the random edit test (LayoutRandomEditTest.cpp): the
 // rules the rows keep, counted by a reading of the rows of its own (not the
 // program's rule code), so that a step may be asked whether it added to any
-// count; and the rows as text lines, to show what a failing step changed.
+// count; whether the graphics window beside shows the model whole; and the
+// rows as text lines, to show what a failing step changed.
 #pragma once
 
 #include <algorithm>
@@ -13,14 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "model/Drawing2D.h"
 #include "model/KindRecords.h"
 #include "model/ModelGeometry.h"
 #include "model/Nodes.h"
 #include "model/Model.h"
 #include "model/RowObjects.h"
+#include "model/ViewProjection.h"
 #include "records/AllowableLoad.h"
 #include "records/Compressor.h"
 #include "records/Pump.h"
+#include "services/ViewRequests.h"
 
 namespace random_edit {
 
@@ -139,6 +143,36 @@ RuleCounts CountBrokenRules(const Model& model, std::vector<std::string>& notes)
   for (float value : {view.viewLeft, view.viewBottom, view.viewRight, view.viewTop})
     if (!std::isfinite(value)) note(kFinite, "the view rectangle");
   return counts;
+}
+
+// Whether the graphics window shows `model` (the user's) whole, as the
+// program's own fit does: every node in the view window, and the drawn
+// model's extents filling it, 85 % across or up at least (a fit leaves
+// margins of 5 %). "" when it does, else what is wrong. Read on the
+// graphics thread, where nothing is changed.
+inline std::string FitFault(const Model& model) {
+  std::vector<std::array<float, 3>> places;
+  for (int i = 1; i <= model.nodes.count; ++i) places.push_back({model.nodes[i].x, model.nodes[i].y, model.nodes[i].z});
+  std::string why;
+  RunOnGraphicsThread([&] {
+    const ViewLimits& w = ViewWindow;
+    if (ViewWidthPx <= 0 || ViewHeightPx <= 0 || !(w.right > w.left) || !(w.top > w.bottom)) return;
+    for (const auto& at : places) {
+      float vx = 0.0f, vy = 0.0f;
+      ProjectPointToView(at[0], at[1], at[2], vx, vy);
+      if (!(vx >= w.left && vx <= w.right && vy >= w.bottom && vy <= w.top)) {
+        std::ostringstream text;
+        text << "the node at " << at[0] << ", " << at[1] << ", " << at[2] << " is off the program's fit";
+        why = text.str();
+        return;
+      }
+    }
+    const Rect2& e = ViewExtents;
+    if (!(e.xmin >= w.left && e.xmax <= w.right && e.ymin >= w.bottom && e.ymax <= w.top &&
+          (e.xmax - e.xmin >= 0.85f * (w.right - w.left) || e.ymax - e.ymin >= 0.85f * (w.top - w.bottom))))
+      why = "the program's fit does not fit the drawn model";
+  });
+  return why;
 }
 
 // The rows as text, one line each, to show what a failing step changed.

@@ -195,13 +195,15 @@ TEST_F(GraphicsWindowTest, AViewOutOfRangeIsSavedAsFitTheModel) {
 }
 
 // A model opened into a graphics window of another shape than the one its
-// view was saved from shows the whole saved view: a view saved wide, opened
-// into a tall window, is not cut at its sides (where the model's ends are)
-// by the scale the window had for the view before.
+// view was saved from shows the whole saved view: a view the user saved
+// wide (zoomed out a step from the fit), opened into a tall window, is not
+// cut at its sides (where the model's ends are) by the scale the window had
+// for the view before.
 TEST_F(GraphicsWindowTest, AnOpenedModelShowsItsWholeSavedViewInAWindowOfAnotherShape) {
   ShowPlant(40);
   SizeClient(800, 300);
   Command(131);  // Zoom All
+  Command(134);  // Zoom Out: the user's own view, which the file keeps
   const ViewLimits saved = OnGraphics([] { return ViewWindow; });
   const char* folder = std::getenv("TMPDIR");
   const std::string path = std::string(folder != nullptr ? folder : "/tmp") + "/wide-view.mod";
