@@ -83,8 +83,9 @@ Model& M() { return TheModel(); }
 LayoutTable& Table() { return TheLayoutTable(); }
 bool InResults() { return TableResultsShown(); }
 
+// The List window shows the rows and records the command changed too.
 void ReloadAt(int row) {
-  ReloadLayoutTable();
+  ReloadModelTables();
   LayoutTable& table = Table();
   if (table.windowRecord != nullptr && row >= 1) TableGoTo(table, std::min(row, table.rowCount));
 }
@@ -265,6 +266,8 @@ void DeleteRowData(HWND window) {
   }, EditMessage::Refuses);
   if (changed) TableDrawRow(Table(), row);
   Table().CurrentRowChanged();
+  // The row's item leaves its kind's list, which may be the one shown.
+  if (changed) RefreshListWindow();
 }
 
 // Regenerate remakes the model from the rows as they are: when they were

@@ -385,3 +385,8 @@ void ReloadLayoutTable(bool takeFocus) {
   else
     TableShow(table);
 }
+
+void ReloadModelTables(bool takeFocus) {
+  ReloadLayoutTable(takeFocus);
+  RefreshListWindow();
+}

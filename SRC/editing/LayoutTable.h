@@ -119,6 +119,11 @@ void SetLayoutRowCount();
 // keyboard; with `takeFocus` false the keyboard stays where it is (a change
 // made from another window).
 void ReloadLayoutTable(bool takeFocus = true);
+// The Layout table and the List window's list shown again after a road
+// changed the model behind them (a merge, a command of the Layout): a list
+// left as it was would show the records of before, its spare row perhaps a
+// record the road added, taken for one the user is typing.
+void ReloadModelTables(bool takeFocus = true);
 
 // The per-kind dialogs a store opens (LayoutTableEditors.cpp). Each returns
 // true when the dialog ended with OK and gave the row its kind.

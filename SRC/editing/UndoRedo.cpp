@@ -93,7 +93,4 @@ bool RedoCommand(HWND owner) {
 
 bool SettleLayoutEdit(HWND owner, SnapshotToken token) { return SettleEdit(owner, token); }
 
-void ShowModelAfterRefusedEdit() {
-  ReloadLayoutTable(false);
-  RefreshListWindow();
-}
+void ShowModelAfterRefusedEdit() { ReloadModelTables(false); }

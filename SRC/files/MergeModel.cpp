@@ -213,7 +213,7 @@ bool MergeModelFile(HWND parent, const std::string& path) {
     // taken before it began.
     RestoreUndoSnapshot(token, modified);
     PopTempFile(token);
-    ReloadLayoutTable();
+    ReloadModelTables();
     ShowErrorMessage(parent, message);
     return false;
   }
@@ -224,11 +224,11 @@ bool MergeModelFile(HWND parent, const std::string& path) {
   if (const std::string refusal = ModelIntakeRefusal(model, IntakeRoad::kMerge); !refusal.empty()) {
     RestoreUndoSnapshot(token, modified);
     PopTempFile(token);
-    ReloadLayoutTable();
+    ReloadModelTables();
     ShowErrorMessage(parent, refusal);
     return false;
   }
-  ReloadLayoutTable();
+  ReloadModelTables();
   PointerToLayoutCentre();
   model.currentRow = std::min(first, std::max(model.rowCount, 1));
   std::vector<std::string> log = MergedRowNotes(notes, first);

@@ -194,6 +194,8 @@ PipeLoadsTable& ThePipeLoadsTable() {
   return table;
 }
 
+int PipeLoadsTable::StoredRows() { return M().pipeLoads.count; }
+
 void PipeLoadColumnWidths(const Model& model, const std::function<int(const std::string&)>& measure,
                           std::vector<int>& widths) {
   const int count = model.options.ThermalLoadCount;

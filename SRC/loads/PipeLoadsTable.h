@@ -49,6 +49,7 @@ class PipeLoadsTable : public ItemListTableWindow {
   void CurrentRowChanged() override;
   void WriteText() override;
   std::string PrintName() override { return "Pipe Loads"; }
+  int StoredRows() override;
 
   // Each line being edited (cells stored, or the dialog opened on it) as it
   // stood before, until Enter commits it: Enter fills only the values the

@@ -39,6 +39,7 @@ class BeamRecordTable : public ItemListTableWindow {
   bool RowOfCurrentLayoutRow(ItemListEntries& entries) override;
   bool CanInsert() override;
   bool CanDelete() override;
+  int StoredRows() override { return RecordCount(); }
   std::string PrintName() override { return Title(); }
 
   // --- the record kind ---

@@ -279,6 +279,8 @@ bool MaterialsTable::RowAwaitsEnter(int row) {
   return model.materials[row].description.empty() || model.materials[row].numtemps < 1;
 }
 
+int MaterialsTable::StoredRows() { return M().materials.count; }
+
 void MaterialsTable::EnterRow(bool) {
   Model& model = M();
   if (TableResultsShown() || currentRow > model.materials.count + 1 || TableOnUntouchedSpareRow(*this)) return;

@@ -42,6 +42,7 @@ class MaterialsTable : public ItemListTableWindow {
   // In the library a material is written whatever it lacks, so one that
   // Enter refuses (no description, no properties) awaits Enter too.
   bool RowAwaitsEnter(int row) override;
+  int StoredRows() override;
   void ContextMenu() override;
   void CellContextMenu(int column) override;
   bool RowOfCurrentLayoutRow(ItemListEntries& entries) override;

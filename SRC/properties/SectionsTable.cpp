@@ -212,6 +212,8 @@ bool SectionsTable::CanInsert() {
 
 bool SectionsTable::CanDelete() { return !TableResultsShown() && !IsSectionInUse(M(), currentRow); }
 
+int SectionsTable::StoredRows() { return M().sections.count; }
+
 void SectionsTable::InsertRow() {
   Model& model = M();
   if (!CanInsert()) {

@@ -35,6 +35,7 @@ class SectionsTable : public ItemListTableWindow {
   std::string PrintName() override { return "Pipe Sections"; }
   bool CanInsert() override;
   bool CanDelete() override;
+  int StoredRows() override;
 };
 
 SectionsTable& TheSectionsTable();

@@ -93,7 +93,7 @@ void TableWindow::EnterRow(bool /*control*/) {
 }
 
 bool TableWindow::RowAwaitsEnter(int row) {
-  return editing && spareRow && row == rowCount && TableRowShowsText(*this, row);
+  return editing && spareRow && row == rowCount && row > StoredRows() && TableRowShowsText(*this, row);
 }
 
 bool TableWindow::HoldsTyping() { return spareRow && rowCount >= 1 && RowAwaitsEnter(rowCount); }

@@ -99,6 +99,12 @@ class TableWindow {
   // The base: the spare row (TableSetRowsTitled) once a cell of it shows
   // anything.
   virtual bool RowAwaitsEnter(int row);
+  // The rows before the spare row that show records the model stores. A
+  // table a road changed the model behind (not shown again yet) may have
+  // its spare row on a stored record, and a stored record is no typing,
+  // whatever the caret: the lists of records say from the model. The base
+  // trusts its rows.
+  virtual int StoredRows() { return rowCount - 1; }
   // Enter as a road that leaves the row runs it: the base is Enter's.
   virtual void EnterLeftRow() { EnterRow(false); }
   // Typing the table holds beside its cell's, which no file holds yet: the

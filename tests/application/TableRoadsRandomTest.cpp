@@ -7,14 +7,18 @@
 // the Page keys, a click on another row, a click into the other window,
 // F3 to the other window, Save, New or Exit with the save question
 // answered, Analyze, Print, Export, Find Node, Find Text, a pick in the
-// Graphics window, Check Connections, Undo (Ctrl+Z) or Redo (Ctrl+Y); over
-// typing, Undo takes back the typing alone and Redo takes nothing away;
-// after F3 the keyboard is in the window turned to unless a refusal kept
-// it.
+// Graphics window, Check Connections, Undo (Ctrl+Z) or Redo (Ctrl+Y), or
+// the Layout's Merge or Copy Rows and Paste with the caret left where it is
+// (now and then the cell's text dropped with Escape first); over typing,
+// Undo takes back the typing alone and Redo takes nothing away; after F3
+// the keyboard is in the window turned to unless a refusal kept it. A road
+// that shows the tables again from the model (Merge, Paste, Undo and Redo
+// over no typing) leaves no typing nobody typed: a list shows the records
+// stored, its spare row none of them.
 //
 // After each road the oracle saves (the program's Save) and reads the file
 // back: what every table shows is what the file gives when it is opened
-// again, row by row and cell by cell, unless the road or the Save stopped
+// again, as many rows, row by row and cell by cell, unless the road or the Save stopped
 // with a message on a row that Enter refuses. The mark follows what was
 // typed: a road that changed the file's bytes leaves the model marked; a
 // save question is asked when the bytes differ from the file saved, or
@@ -38,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -94,14 +99,15 @@ class TableRoadsRandomTest : public ToolFixture {
   // The roads a table is left by.
   enum Road : int {
     kEnter, kTab, kUp, kDown, kPageUp, kPageDown, kClickRow, kOtherWindow, kSave, kNew, kExit, kAnalyze,
-    kPrint, kExport, kFindNode, kFindText, kPick, kCheckConnections, kUndo, kRedo, kWindowKey, kRoads
+    kPrint, kExport, kFindNode, kFindText, kPick, kCheckConnections, kUndo, kRedo, kWindowKey, kMerge, kPasteRows,
+    kRoads
   };
   static constexpr const char* kRoadNames[kRoads] = {"Enter", "Tab",    "Up",   "Down",    "Page Up",
                                                      "Page Down", "click on another row", "click into the other window",
                                                      "Save", "New (question answered Yes)", "Exit (question cancelled)",
                                                      "Analyze (question answered No)", "Print", "Export", "Find Node",
                                                      "Find Text", "a pick in the Graphics window", "Check Connections",
-                                                     "Ctrl+Z", "Ctrl+Y", "F3"};
+                                                     "Ctrl+Z", "Ctrl+Y", "F3", "Merge", "Copy Rows and Paste"};
 
   void SetUp() override {
     ToolFixture::SetUp();
@@ -143,6 +149,9 @@ class TableRoadsRandomTest : public ToolFixture {
     TheModel().path = path_;
     ASSERT_EQ(WriteModelFileFrom(TheModel(), path_), "");
     savedBytes_ = Bytes();
+    // What Merge takes in: the model as it starts.
+    mergePath_ = TempFolder() + "/table-roads-merged.mod";
+    ASSERT_EQ(WriteModelFileFrom(TheModel(), mergePath_), "");
     Command(253);  // the graphics window beside the tables, as a user has it
   }
 
@@ -223,6 +232,9 @@ class TableRoadsRandomTest : public ToolFixture {
     for (const Shown& one : before) {
       const auto found = std::find_if(after.begin(), after.end(), [&](const Shown& s) { return s.name == one.name; });
       if (found == after.end()) return one.name + " is not shown again from the file";
+      if (found->rows.size() != one.rows.size())
+        return one.name + " showed " + std::to_string(one.rows.size()) + " rows, the file gives " +
+               std::to_string(found->rows.size());
       for (std::size_t row = 0; row < one.rows.size(); ++row) {
         if (row >= found->rows.size()) return one.name + " row " + std::to_string(row + 1) + " is not in the file";
         for (std::size_t column = 0; column < one.rows[row].size(); ++column)
@@ -271,6 +283,31 @@ class TableRoadsRandomTest : public ToolFixture {
     using K = platform::ModalKind;
     if (kind == K::PopupMenu) {
       platform::TestKeyPress(VK_ESCAPE);
+      return true;
+    }
+    // Merge's file, its clashing nodes renumbered past the model's.
+    if (kind == K::CommonDialog && name == "Merge Model" && merging_) {
+      SetDlgItemText(modal, edt1, mergePath_.c_str());
+      platform::TestKeyPress(VK_RETURN);
+      return true;
+    }
+    if (merging_ && (name == "APPROVE_MERGE_DIALOG" || name == "RENUMBER_NODES")) {
+      std::int32_t last = 0;
+      for (int row = 1; row <= TheModel().rowCount; ++row) last = std::max(last, TheModel().row(row).node);
+      if (name == "RENUMBER_NODES") {
+        SetDlgItemText(modal, 1303, std::to_string((last / 1000 + 1) * 1000).c_str());
+        SetDlgItemText(modal, 1304, "5");
+      }
+      said_.push_back(name + " yes");
+      SendMessage(modal, WM_COMMAND, name == "RENUMBER_NODES" ? IDOK : IDYES, 0);
+      return true;
+    }
+    // Copy Rows: `copyRows_` of them from `copyFrom_`.
+    if (name == "COPY_ELEMENTS_DIALOG" && copyRows_ > 0) {
+      SetDlgItemText(modal, 1301, std::to_string(copyFrom_).c_str());
+      SetDlgItemText(modal, 1302, std::to_string(copyFrom_ + copyRows_ - 1).c_str());
+      said_.push_back("rows " + std::to_string(copyFrom_) + " to " + std::to_string(copyFrom_ + copyRows_ - 1));
+      SendMessage(modal, WM_COMMAND, IDOK, 0);
       return true;
     }
     if (kind == K::CommonDialog || kind == K::PropertySheet || name == "ANALYZE_DIALOG") {
@@ -444,6 +481,19 @@ class TableRoadsRandomTest : public ToolFixture {
       case kUndo: Key('Z', true); break;
       case kRedo: Key('Y', true); break;
       case kWindowKey: Key(VK_F3); break;
+      // From the Layout's menu, the caret left where it is.
+      case kMerge:
+        merging_ = true;
+        SendMessage(layout, WM_COMMAND, 40028, 0);
+        merging_ = false;
+        break;
+      case kPasteRows:
+        copyFrom_ = 2 + Pick(std::max(TheModel().rowCount - 2, 1));
+        copyRows_ = 2 + Pick(2);
+        SendMessage(layout, WM_COMMAND, 40036, 0);
+        copyRows_ = 0;
+        SendMessage(layout, WM_COMMAND, 364, 0);
+        break;
       default: break;
     }
     platform::RunUntilIdle();
@@ -502,8 +552,16 @@ class TableRoadsRandomTest : public ToolFixture {
     // Exit ends the program unless its question comes: an unmarked model
     // takes Open's question instead (its file dialog cancelled).
     const bool open = road == kExit && !TheModel().modified;
+    // Now and then the user thinks better of the cell before the Layout's
+    // Merge or Paste: the caret stays in the table, nothing typed in it.
+    if ((road == kMerge || road == kPasteRows) && Pick(2) == 0) {
+      Key(VK_ESCAPE);
+      done += ", Escape";
+    }
     done += std::string(", left by ") + (open ? "Open (question answered No)" : kRoadNames[road]);
-    const bool undoTyping = (road == kUndo || road == kRedo) && Typing();
+    const bool typedBefore = Typing();
+    const std::string roadStart = road == kMerge ? Bytes() : std::string();
+    const bool undoTyping = (road == kUndo || road == kRedo) && typedBefore;
     const std::string typedBytes = undoTyping ? Bytes() : std::string();
     const int undoDepth = UndoDepth(), redoDepth = RedoDepth();
     if (open) {
@@ -518,6 +576,12 @@ class TableRoadsRandomTest : public ToolFixture {
     if (!fault_.empty()) return fault_;
     if (road == kWindowKey && !open)
       if (std::string fault = KeyboardAfterF3(*t); !fault.empty()) return fault;
+    // A road that shows the tables again from the model leaves no typing
+    // the user did not leave: a list shows stored records, its spare row
+    // one nobody typed; a merge enters what was typed before it merges.
+    const bool reloads = road == kMerge || road == kPasteRows || ((road == kUndo || road == kRedo) && !undoTyping);
+    if (reloads && (!typedBefore || (road == kMerge && Bytes() != roadStart)) && Typing())
+      return std::string(kRoadNames[road]) + " left a table holding typing nobody typed";
     // Ctrl+Z again while typing is left: each takes back a piece of it (a
     // cell's text before its row), never a step.
     for (int again = 0; undoTyping; ++again) {
@@ -548,11 +612,14 @@ class TableRoadsRandomTest : public ToolFixture {
     platform::RunUntilIdle();
     // (A question the Save asked on its way, answered either way, is no
     // stop: the file is written and the model no longer marked; a dialog
-    // that Enter opens for what the row lacks, cancelled, is.)
+    // that Enter opens for what the row lacks, cancelled, is, the row still
+    // awaiting Enter. The dialog a typed cell's store opens, cancelled,
+    // puts the cell back as stored, and the Save goes on: the file then
+    // holds what the tables show.)
     const bool dialogCancelled = std::any_of(said_.begin(), said_.end(), [](const std::string& text) {
       return text == kLeftOpen || (text.size() > 17 && text.compare(text.size() - 17, 17, "_DIALOG cancelled") == 0);
     });
-    if (!messages.empty() || TheModel().modified || dialogCancelled) {
+    if (!messages.empty() || TheModel().modified || (dialogCancelled && RowAwaits())) {
       const bool told = !messages.empty() || !said_.empty();
       const bool asBefore =
           !messages.empty() && std::find(roadMessages.begin(), roadMessages.end(), messages.front()) != roadMessages.end();
@@ -592,6 +659,9 @@ class TableRoadsRandomTest : public ToolFixture {
   bool changedSinceSave_ = false;
   bool asked_ = false;
   int answer_ = IDCANCEL;
+  std::string mergePath_;
+  bool merging_ = false;
+  int copyFrom_ = 0, copyRows_ = 0;
 };
 
 TEST_F(TableRoadsRandomTest, WhatEveryTableShowsIsWhatTheFileHolds) {

@@ -735,4 +735,29 @@ TEST_F(TableRoadsTest, F3EntersTheTypedRowAndLeavesTheKeyboardInTheWindowItTurns
   EXPECT_EQ(GetFocus(), ListTableWindow(0)) << "the keyboard went back to the Layout";
 }
 
+// The Anchors list shown, its caret on the model's one anchor, while
+// commands of the Layout change what it lists: Delete Data on the anchor's
+// row leaves it no line, and rows 2 and 3 (the anchored From among them)
+// copied and pasted after the last give it two. The list shows each at
+// once, as the file gives it when opened again.
+TEST_F(TableRoadsTest, AListShowsWhatTheLayoutsCommandsLeaveItToList) {
+  TableWindow& anchors = ShowList(OpenAnchorsList);
+  ASSERT_EQ(anchors.rowCount, 1);
+  TurnToTheLayout();
+  TableGoTo(table(), anchorRow_);
+  Command(238);  // Delete Data
+  ASSERT_EQ(TheModel().row(anchorRow_).dataType, DataType::None);
+  EXPECT_EQ(anchors.rowCount, 0) << "the list still shows the anchor deleted";
+  Command(40050);
+  ASSERT_EQ(anchors.rowCount, 1);
+  platform::ExpectModal(platform::ModalKind::Dialog, "COPY_ELEMENTS_DIALOG", [this](HWND dialog) {
+    Set(dialog, 1301, std::to_string(anchorRow_));
+    Set(dialog, 1302, std::to_string(anchorRow_ + 1));
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  Command(40036);
+  Command(364);
+  EXPECT_EQ(anchors.rowCount, 2) << "the list does not show the anchor pasted";
+}
+
 }  // namespace

@@ -26,7 +26,9 @@
 // File > Save clears the mark once the file holds the model), that the step
 // Save adds when it enters a row or line changed the bytes, and that Undo
 // and Redo move one step and mark the model (Undo over text typed in the
-// Layout's cell takes back the typing only). The user's turns to the List
+// Layout's cell takes back the typing only), and that a step which typed
+// into no list leaves none holding typing (a list shown again after a
+// Merge, Undo, Redo or a command shows stored records). The user's turns to the List
 // window and back after a step (to Escape a cell) leave a window, which
 // enters a row left behind there: an action of its own after the step's.
 // A third of the steps are not saved after, so that the next one starts
@@ -332,6 +334,7 @@ class LayoutRandomEditTest : public RandomEditUser {
       const int spare = TheModel().rowCount + 1;
       const bool typing = (table().editing && table().editChanged) || ListTyped();
       const bool spareTyped = SpareRowTyped();
+      const bool listTyping = ListTyped();
       std::string lastStart;  // the bytes before the step's last action, when its Undo and Redo are tried
       outcome.log.push_back(Take(steps[i]));
       ++outcome.steps;
@@ -348,6 +351,11 @@ class LayoutRandomEditTest : public RandomEditUser {
                           " column " + std::to_string(table().currentColumn));
       notes.clear();
       const int kind = steps[i].kind;
+      // A step that types into no list leaves none holding typing: a list
+      // it showed again (a merge, Undo, Redo, a command of the Layout) shows
+      // stored records, and its spare row one nobody typed.
+      if (!listTyping && kind != kListStep && kind != kOtherWindowStep && ListTyped())
+        return broken(at, kOtherFault, "the List window holds typing nobody typed after the step");
       const RuleCounts now = CountBrokenRules(TheModel(), notes);
       // Undo and Redo give back a model this run already had.
       for (int rule = 0; rule < kRules && kind != kUndoStep && kind != kRedoStep; ++rule)

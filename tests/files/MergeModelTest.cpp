@@ -12,15 +12,20 @@
 
 #include "elements/Bend.h"
 #include "elements/JacketedPipe.h"
+#include "evaluations/PumpList.h"
 #include "files/BatchImport.h"
 #include "files/ImportLogTesting.h"
 #include "files/MergeModel.h"
 #include "loads/TimeVaryingLoad.h"
+#include "model/ListWindow.h"
 #include "model/RowObjects.h"
 #include "model/ToolTesting.h"
 #include "platform/CommonDialog.h"
 #include "platform/Input.h"
+#include "properties/MaterialsTable.h"
+#include "records/Pump.h"
 #include "services/BinaryFile.h"
+#include "services/ListFrameState.h"
 
 namespace {
 
@@ -353,6 +358,56 @@ TEST_F(MergeModelTest, AMergedTemperatureBeyondTheModelsThermalLoadsIsSaid) {
       ModelFileOf("Pressed\nOPTIONS\nB313\nLOADS\nL3,200,7,0,180,6,60,50\nLAYOUT\nF900,CL=L3\n", "pressed.mod");
   logged(pressed, "Pipe load L3: P3 = 50.0 (psi) is beyond the model's 2 thermal loads and in no load case: the "
                   "merge keeps the model's number of thermal loads (Analysis Options) and its load cases");
+}
+
+// A list left at its spare row, the caret in it, while a merge adds records
+// behind it: the merge shows it again with the merged records (the open
+// model's one material and the other's two, its one pump), the spare row
+// after them. None of it is typing: Ctrl+Z in the list takes the merge
+// back whole, byte for byte, and neither says the merged material is in
+// use nor deletes the merged pump, which no row names. A list that a change
+// of the model has not been shown again (a record appended behind it)
+// holds no typing either: a stored record is never taken back as typing.
+TEST_F(MergeModelTest, AListLeftAtItsSpareRowShowsTheMergedRecordsAndUndoTakesTheMergeBackWhole) {
+  OpenText(kOpenModel);
+  // No name or node of it clashes: the merge says nothing.
+  const std::string other = ModelFileOf(
+      "Merged plant\nOPTIONS\nB313\nMATERIAL\nB1,0.29\nB1,70,28E6,9E-6,18000\nPIPE\nS5,12.75,0.375\n"
+      "LAYOUT\nF500,MB1,PS5\nT510,X10\nT520,Y10\nPUMPS\nP-9,1,510,520\n",
+      "merged.mod");
+  for (const auto& [opener, records] : {std::pair{ListOpener{OpenMaterialsTable}, 2}, {ListOpener{OpenPumpsTable}, 1}}) {
+    ShowListByOpener(opener);
+    TableWindow& list = *TableOfWindow(ListTableWindow(0));
+    TableGoTo(list, list.rowCount);
+    TableSetColumn(list, 2);
+    SetForegroundWindow(ListFrame().window);
+    SetFocus(list.Window());
+    platform::RunUntilIdle();
+    // The user turns to the Layout, on its spare row (where the merged rows
+    // begin), for File > Merge.
+    TableGoTo(table(), TheModel().rowCount + 1);
+    SetForegroundWindow(LayoutFrame().window);
+    SetFocus(LayoutTableWindow());
+    platform::RunUntilIdle();
+    const std::string before = Bytes();  // the list shown and the row are saved with the model
+    Merge(other);
+    EXPECT_EQ(list.rowCount, records + 1) << "the list does not show the merged records";
+    EXPECT_FALSE(TableTypingWaits()) << "the merged records are taken for typing";
+    messages.clear();
+    SetForegroundWindow(ListFrame().window);
+    SetFocus(list.Window());
+    platform::TestKeyDown(VK_CONTROL);
+    platform::TestKeyPress('Z');
+    platform::TestKeyUp(VK_CONTROL);
+    PumpAsTheMainLoop();
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(FirstDifference(Bytes(), before), -1) << "Ctrl+Z did not take the merge back";
+  }
+  TableWindow& pumps = *TableOfWindow(ListTableWindow(0));
+  ASSERT_EQ(pumps.rowCount, 1);
+  AppendPump(TheModel().pumps, Pump{"P-2", 10});
+  TableGoTo(pumps, 1);
+  EXPECT_FALSE(pumps.HoldsTyping()) << "a stored pump is taken for typing";
 }
 
 }  // namespace

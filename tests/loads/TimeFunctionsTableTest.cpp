@@ -205,4 +205,56 @@ TEST_F(TimeFunctionsTableTest, PointsStillInTheGridAreAChangeToSave) {
   EXPECT_EQ(Functions()[0].points[2].y, 5.0f);
 }
 
+// Points typed into the values grid and not stored in the function yet
+// are typing no file holds: Ctrl+Z in the grid takes them back alone, the
+// grid showing the stored points, before the step taken before them (a
+// function read from a file), which the next Ctrl+Z takes back. Ctrl+Y
+// over them takes nothing away.
+TEST_F(TimeFunctionsTableTest, UndoInTheGridTakesBackItsPointsBeforeAnyStep) {
+  SetLastTimeFunction(Functions(), "Hammer", {{kExplicitZero, kExplicitZero}, {0.05f, 250.0f}});
+  MakeModel(TheModel());
+  Layout(252);
+  ReadFile("f2.txt", "F2\n0 5\n", {"Time function was read from file: " + Path("f2.txt")});
+  ASSERT_EQ(Functions().size(), 3u);
+  const int depth = UndoDepth();
+  const auto hammer = []() -> const TimeFunction& {
+    for (const TimeFunction& function : Functions())
+      if (function.name == "Hammer") return function;
+    return Functions().back();
+  };
+  const auto typePoint = [&hammer] {
+    TableGoTo(Table(), static_cast<int>(&hammer() - Functions().data()) + 1);
+    platform::RunUntilIdle();
+    TypeCell(Grid(), 3, 1, "0.2");
+    TypeCell(Grid(), 3, 2, "5");
+    EXPECT_TRUE(Grid().Changed());
+    EXPECT_EQ(hammer().points.size(), 2u);  // not yet in the function
+  };
+  const auto keyInGrid = [](UINT key) {
+    SetFocus(Grid().Window());
+    platform::TestKeyDown(VK_CONTROL);
+    platform::TestKeyPress(key);
+    platform::TestKeyUp(VK_CONTROL);
+    PumpAsTheMainLoop();
+  };
+  typePoint();
+  keyInGrid('Z');
+  EXPECT_EQ(UndoDepth(), depth);
+  EXPECT_EQ(Functions().size(), 3u) << "Ctrl+Z took back the function read before the points";
+  EXPECT_EQ(hammer().points.size(), 2u) << "Ctrl+Z stored the points";
+  EXPECT_FALSE(Grid().Changed());
+  EXPECT_EQ(Grid().CellText(3, 1, 0), "") << "the grid still shows the point typed";
+  keyInGrid('Z');
+  EXPECT_EQ(Functions().size(), 2u) << "the second Ctrl+Z did not take back the read";
+  // A step to redo, and the points typed again: Ctrl+Y keeps both.
+  typePoint();
+  keyInGrid('Y');
+  EXPECT_EQ(Functions().size(), 2u) << "Ctrl+Y redid the read over the typed points";
+  EXPECT_TRUE(Grid().Changed()) << "Ctrl+Y took the typed points away";
+  keyInGrid('Z');
+  keyInGrid('Y');
+  EXPECT_EQ(Functions().size(), 3u);
+  EXPECT_EQ(hammer().points.size(), 2u);
+}
+
 }  // namespace
