@@ -211,6 +211,9 @@ struct Core {
 
   // The dialogs whose modal loops run, on every thread, oldest first.
   std::vector<HWND> modalLoops;
+  // What waits for the user to come back to the program
+  // (PostOnUserActivation): each message goes once, to its window.
+  std::vector<std::pair<HWND, UINT>> activationWaiters;
 };
 
 Core& TheCore();

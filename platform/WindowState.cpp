@@ -9,11 +9,13 @@
 // Moving or sizing sends WM_MOVE and WM_SIZE; a top-level window that grows
 // repaints only its new area unless its class asks for a full redraw.
 #include <algorithm>
+#include <utility>
 
 #include "platform/GdiSurface.h"
 #include "platform/MenuBarFrame.h"
 #include "platform/Paint.h"
 #include "platform/System.h"
+#include "platform/UserActivation.h"
 #include "platform/WindowCore.h"
 
 namespace platform {
@@ -414,6 +416,17 @@ std::uint64_t HidesOf(HWND handle) {
   return window != nullptr ? window->hides : 0;
 }
 
+// The user came back to the program: what waited for that is told, after
+// the activation the report makes (posted messages wait for it).
+void PostActivationWaiters() {
+  std::vector<std::pair<HWND, UINT>> waiters;
+  {
+    std::lock_guard guard(TheCore().lock);
+    waiters = std::exchange(TheCore().activationWaiters, {});
+  }
+  for (const auto& [window, message] : waiters) PostMessage(window, message, 0, 0);
+}
+
 // The screen's report of an activation, in its turn (DeferBehindInput):
 // keys typed before the user turned to another window were typed in the
 // window that had the keyboard then.
@@ -426,6 +439,7 @@ void TakeActivationReport(HWND handle, bool active, std::uint64_t choicesHeard, 
   if (hidesHeard < HidesOf(handle)) return;
   if (active) {
     if (OldFocusReport(handle)) return;
+    PostActivationWaiters();
     if (PassActivationToHolder(handle)) return;
     HWND usable = UsableWindowFor(handle);
     if (usable == nullptr) return;
@@ -634,6 +648,13 @@ BOOL SetForegroundWindow(HWND handle) {
 HWND GetForegroundWindow() {
   std::lock_guard guard(TheCore().lock);
   return TheCore().foreground;
+}
+
+void PostOnUserActivation(HWND window, UINT message) {
+  std::lock_guard guard(TheCore().lock);
+  std::vector<std::pair<HWND, UINT>>& waiters = TheCore().activationWaiters;
+  if (std::find(waiters.begin(), waiters.end(), std::pair{window, message}) == waiters.end())
+    waiters.emplace_back(window, message);
 }
 
 HWND SetCapture(HWND handle) {

@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
@@ -21,6 +24,7 @@
 #include "platform/System.h"
 #include "platform/TestSupport.h"
 #include "platform/Window.h"
+#include "services/AwayFromProgram.h"
 #include "services/DialogHelper.h"
 #include "services/Frame.h"
 #include "services/NumberText.h"
@@ -239,7 +243,56 @@ void ShowWarningMessage(HWND owner, const std::string& text) { MessageDialog(own
 void ShowErrorMessage(HWND owner, const std::string& text) { MessageDialog(owner, text, MessageIcon::Error); }
 void ShowErrorOnForeground(const std::string& text) { ShowErrorMessage(GetForegroundWindow(), text); }
 
+namespace {
+
+// A message that waits while the user is in another program.
+struct HeldMessage {
+  HWND owner;
+  std::string text;
+  MessageIcon icon;
+  bool table;
+};
+
+bool& Holding() {
+  static bool holding = false;
+  return holding;
+}
+
+std::vector<HeldMessage>& Held() {
+  static std::vector<HeldMessage> held;
+  return held;
+}
+
+}  // namespace
+
+HoldMessages::HoldMessages() : outer_(std::exchange(Holding(), true)) {}
+
+HoldMessages::~HoldMessages() { Holding() = outer_; }
+
+bool HoldingMessages() { return Holding(); }
+
+void HoldTableMessage(HWND owner, const std::string& text, bool error) {
+  Held().push_back({owner, text, error ? MessageIcon::Error : MessageIcon::Warning, true});
+}
+
+bool MessagesHeld() { return !Held().empty(); }
+
+void ShowHeldMessages() {
+  for (const HeldMessage& message : std::exchange(Held(), {})) {
+    HWND owner = IsWindow(message.owner) ? message.owner : nullptr;
+    if (message.table)
+      ShowTableMessage(owner, message.text,
+                       message.icon == MessageIcon::Error ? TableMessageKind::Error : TableMessageKind::Warning);
+    else
+      MessageDialog(owner, message.text, message.icon);
+  }
+}
+
 int MessageDialog(HWND owner, const std::string& text, MessageIcon icon) {
+  if (Holding() && !text.empty()) {
+    Held().push_back({owner, text, icon, false});
+    return IDOK;
+  }
   return ShowLines(owner, text, icon, kOkOnly, IDOK);
 }
 
