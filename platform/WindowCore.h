@@ -211,8 +211,8 @@ struct Core {
 
   // The dialogs whose modal loops run, on every thread, oldest first.
   std::vector<HWND> modalLoops;
-  // What waits for the user to come back to the program
-  // (PostOnUserActivation): each message goes once, to its window.
+  // What waits for a window of the program to come in front again
+  // (PostWhenProgramInFront): each message goes once, to its window.
   std::vector<std::pair<HWND, UINT>> activationWaiters;
 };
 

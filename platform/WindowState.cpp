@@ -15,7 +15,7 @@
 #include "platform/MenuBarFrame.h"
 #include "platform/Paint.h"
 #include "platform/System.h"
-#include "platform/UserActivation.h"
+#include "platform/ProgramInFront.h"
 #include "platform/WindowCore.h"
 
 namespace platform {
@@ -259,6 +259,16 @@ void RefreshFrame(HWND handle) {
 
 namespace {
 
+// What waits for a window of the program to come in front
+// (PostWhenProgramInFront), taken as one does: each is told once the new
+// foreground stands, so that what asks to wait meanwhile either sees it or
+// is told.
+using Waiters = std::vector<std::pair<HWND, UINT>>;
+
+void PostWaiters(const Waiters& waiters) {
+  for (const auto& [window, message] : waiters) PostMessage(window, message, 0, 0);
+}
+
 // A window of another thread's lost the foreground: a menu open in it ends
 // when its thread gets to it, unless the window is in front again by then.
 void EndMenuInFormerForeground(HWND window) {
@@ -272,6 +282,7 @@ void EndMenuInFormerForeground(HWND window) {
 void ActivateWindow(HWND handle, WORD how) {
   HWND old = nullptr;
   HWND formerForeground = nullptr;
+  Waiters waiters;
   {
     Core& core = TheCore();
     std::lock_guard guard(core.lock);
@@ -280,6 +291,7 @@ void ActivateWindow(HWND handle, WORD how) {
       Window* window = Find(handle);
       if (window == nullptr || window->queue != queue) return;
       handle = TopLevelOf(window)->handle;
+      if (core.foreground == nullptr) waiters = std::exchange(core.activationWaiters, {});
     }
     old = queue->active;
     if (handle != nullptr && core.foreground != handle && core.foreground != old) formerForeground = core.foreground;
@@ -295,6 +307,7 @@ void ActivateWindow(HWND handle, WORD how) {
       else if (core.foreground == old) core.foreground = nullptr;
     }
   }
+  PostWaiters(waiters);
   if (formerForeground != nullptr) EndMenuInFormerForeground(formerForeground);
   if (old == handle) return;
   if (old != nullptr) EndMenuOf(old);
@@ -416,17 +429,6 @@ std::uint64_t HidesOf(HWND handle) {
   return window != nullptr ? window->hides : 0;
 }
 
-// The user came back to the program: what waited for that is told, after
-// the activation the report makes (posted messages wait for it).
-void PostActivationWaiters() {
-  std::vector<std::pair<HWND, UINT>> waiters;
-  {
-    std::lock_guard guard(TheCore().lock);
-    waiters = std::exchange(TheCore().activationWaiters, {});
-  }
-  for (const auto& [window, message] : waiters) PostMessage(window, message, 0, 0);
-}
-
 // The screen's report of an activation, in its turn (DeferBehindInput):
 // keys typed before the user turned to another window were typed in the
 // window that had the keyboard then.
@@ -439,7 +441,6 @@ void TakeActivationReport(HWND handle, bool active, std::uint64_t choicesHeard, 
   if (hidesHeard < HidesOf(handle)) return;
   if (active) {
     if (OldFocusReport(handle)) return;
-    PostActivationWaiters();
     if (PassActivationToHolder(handle)) return;
     HWND usable = UsableWindowFor(handle);
     if (usable == nullptr) return;
@@ -620,6 +621,7 @@ HWND GetActiveWindow() {
 BOOL SetForegroundWindow(HWND handle) {
   HWND previous = nullptr;
   HWND top = nullptr;
+  Waiters waiters;
   {
     Core& core = TheCore();
     std::lock_guard guard(core.lock);
@@ -627,11 +629,13 @@ BOOL SetForegroundWindow(HWND handle) {
     if (window == nullptr) return FALSE;
     top = TopLevelOf(window)->handle;
     previous = core.foreground;
+    if (previous == nullptr) waiters = std::exchange(core.activationWaiters, {});
     core.foreground = top;
     // Its thread may count it as its active window still, from before
     // another thread's window came in front: the screen hears of it again.
     if (previous != top && window->queue->active == top) window->queue->toldActive = nullptr;
   }
+  PostWaiters(waiters);
   if (previous != nullptr && previous != top) {
     DWORD previousThread = GetWindowThreadProcessId(previous, nullptr);
     if (previousThread != 0 && previousThread != GetWindowThreadProcessId(top, nullptr))
@@ -650,11 +654,14 @@ HWND GetForegroundWindow() {
   return TheCore().foreground;
 }
 
-void PostOnUserActivation(HWND window, UINT message) {
-  std::lock_guard guard(TheCore().lock);
-  std::vector<std::pair<HWND, UINT>>& waiters = TheCore().activationWaiters;
+bool PostWhenProgramInFront(HWND window, UINT message) {
+  Core& core = TheCore();
+  std::lock_guard guard(core.lock);
+  if (core.foreground != nullptr) return false;
+  std::vector<std::pair<HWND, UINT>>& waiters = core.activationWaiters;
   if (std::find(waiters.begin(), waiters.end(), std::pair{window, message}) == waiters.end())
     waiters.emplace_back(window, message);
+  return true;
 }
 
 HWND SetCapture(HWND handle) {

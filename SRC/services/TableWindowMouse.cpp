@@ -23,7 +23,7 @@
 #include "platform/Gdi.h"
 #include "platform/Input.h"
 #include "platform/Paint.h"
-#include "platform/UserActivation.h"
+#include "platform/ProgramInFront.h"
 #include "platform/Window.h"
 #include "services/AwayFromProgram.h"
 #include "services/TableWindow.h"
@@ -194,9 +194,8 @@ void StoreAfterLeaving(HWND window, TableWindow& t, unsigned gainsWhenLeft) {
   if (t.focusGains != gainsWhenLeft) return;
   if (HWND focus = GetFocus(); focus != nullptr && GetAncestor(focus, GA_ROOT) == root) return;
   BringingBack bringing;
-  if (GetForegroundWindow() == nullptr) {
-    const bool stored = TableCommitHoldingRefusal(t);
-    if (!stored || MessagesHeld()) PostOnUserActivation(window, kShowHeldRefusalMessage);
+  if (PostWhenProgramInFront(window, kShowHeldRefusalMessage)) {
+    TableCommitHoldingRefusal(t);
     return;
   }
   if (TableCommitShown(t, false)) return;
