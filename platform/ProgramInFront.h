@@ -11,3 +11,21 @@
 #include "platform/Types.h"
 
 bool PostWhenProgramInFront(HWND window, UINT message);
+
+// Thrown by a modal dialog or message box the program opens on a thread
+// whose questions wait (WaitingQuestions): the user, in another program,
+// cannot answer it. The caller gives up what asked and asks again once a
+// window of the program is in front.
+struct AskedWhileAway {};
+// While one lives on the calling thread, its questions wait.
+class WaitingQuestions {
+ public:
+  WaitingQuestions();
+  ~WaitingQuestions();
+  WaitingQuestions(const WaitingQuestions&) = delete;
+  WaitingQuestions& operator=(const WaitingQuestions&) = delete;
+
+ private:
+  bool outer_;
+};
+bool QuestionsWait();

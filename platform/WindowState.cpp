@@ -654,6 +654,16 @@ HWND GetForegroundWindow() {
   return TheCore().foreground;
 }
 
+namespace {
+thread_local bool questionsWait = false;
+}  // namespace
+
+WaitingQuestions::WaitingQuestions() : outer_(std::exchange(questionsWait, true)) {}
+
+WaitingQuestions::~WaitingQuestions() { questionsWait = outer_; }
+
+bool QuestionsWait() { return questionsWait; }
+
 bool PostWhenProgramInFront(HWND window, UINT message) {
   Core& core = TheCore();
   std::lock_guard guard(core.lock);

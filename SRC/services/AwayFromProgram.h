@@ -36,8 +36,10 @@ void ShowHeldMessages();
 // TableCommitShown (without `asksLine`) as the user turns to another
 // program: what stands is stored, and a refusal waits unshown, the cell as
 // the user left it, until he is back (TableShowHeldRefusal); the messages
-// shown on the way wait too. False when refused.
+// shown on the way wait too, and a store that has a question for him is
+// given up, to be made again then. False when refused or given up.
 bool TableCommitHoldingRefusal(TableWindow& table);
 // The refusal that waits, shown and handled as it would have been when it
-// was met (its message, its column, its command); false when none waits.
+// was met (its message, its column, its command), or the store given up
+// made again with its question; true when the table was refused.
 bool TableShowHeldRefusal(TableWindow& table);

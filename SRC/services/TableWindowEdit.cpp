@@ -26,6 +26,7 @@
 #include "platform/Input.h"
 #include "platform/Messages.h"
 #include "platform/Paint.h"
+#include "platform/ProgramInFront.h"
 #include "platform/Window.h"
 #include "services/Assert.h"
 #include "services/AwayFromProgram.h"
@@ -117,11 +118,13 @@ void HandleRefusal(TableWindow& t, const std::exception_ptr& refusal, bool enter
 }
 
 // The refusal each table met as the user turned to another program, and
-// whether it refused an Enter; the latest of a table's stands.
+// whether it refused an Enter, or (`askAgain`) that its store had a
+// question for him; the latest of a table's stands.
 struct HeldRefusal {
   const TableWindow* table;
   std::exception_ptr refusal;
   bool entering;
+  bool askAgain = false;
 };
 
 std::vector<HeldRefusal>& HeldRefusals() {
@@ -426,7 +429,15 @@ bool TableCommitHoldingRefusal(TableWindow& t) {
   } holding{std::exchange(HoldingRefusals(), true)};
   HoldMessages holdMessages;
   const HeldTypedText typed = TableHoldTypedText(t);
-  if (TableCommitShown(t, false)) return true;
+  try {
+    WaitingQuestions questions;
+    if (TableCommitShown(t, false)) return true;
+  } catch (const AskedWhileAway&) {
+    // The store is given up whole (the action's edit goes back with it)
+    // and made again, with its question, when the user is back.
+    TakeHeldRefusal(t);
+    HeldRefusals().push_back({&t, nullptr, false, true});
+  }
   // What a store took in before the refusal shows as the table formats
   // it: the cell shows what the user typed, as he left it.
   TableGiveBackTypedText(typed);
@@ -435,6 +446,7 @@ bool TableCommitHoldingRefusal(TableWindow& t) {
 
 bool TableShowHeldRefusal(TableWindow& t) {
   const HeldRefusal held = TakeHeldRefusal(t);
+  if (held.askAgain) return !TableCommitShown(t, false);
   if (held.refusal == nullptr) return false;
   HandleRefusal(t, held.refusal, held.entering);
   return true;
