@@ -1,16 +1,26 @@
-// The layer's own (no Windows name): what waits for a window of the program
-// to come in front again. While none is (the user is in another program),
-// `message` (wParam and lParam 0) is posted to `window` once, the next time
-// one comes in front, whichever thread's: as the screen reports that the
-// user activated it (a click, a manager's or a taskbar's choice), or as the
-// program brings it there itself. Asked again before then, it still goes
-// once. False, and nothing waits, when a window of the program is in front
-// already: the user is in the program.
+// The layer's own (no Windows name): where the user is, as the screen says,
+// and what waits for him to come back to the program. He is in another
+// program once the screen reports that the keyboard went from the program
+// to a window of another program, and back once it reports a window of the
+// program activated (a click, a manager's or a taskbar's choice) or he
+// presses a button in one. Meanwhile the program takes neither the
+// foreground nor the keyboard: its activations stay among its own windows
+// (WindowState.cpp).
 #pragma once
 
+#include "platform/Messages.h"
 #include "platform/Types.h"
 
+// True while the user is in another program.
+bool UserInAnotherProgram();
+
+// While the user is in another program: `message` (wParam and lParam 0) is
+// posted to `window` once he is back. Asked again before then, it still
+// goes once. False, and nothing waits, when he is in the program.
 bool PostWhenProgramInFront(HWND window, UINT message);
+// The same for `call`, posted to the calling thread as a timer's call
+// (with no window); it runs once, whichever loop of the thread gets it.
+bool CallWhenProgramInFront(TIMERPROC call);
 
 // Thrown by a modal dialog or message box the program opens on a thread
 // whose questions wait (WaitingQuestions): the user, in another program,

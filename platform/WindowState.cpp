@@ -15,7 +15,6 @@
 #include "platform/MenuBarFrame.h"
 #include "platform/Paint.h"
 #include "platform/System.h"
-#include "platform/ProgramInFront.h"
 #include "platform/WindowCore.h"
 
 namespace platform {
@@ -259,16 +258,6 @@ void RefreshFrame(HWND handle) {
 
 namespace {
 
-// What waits for a window of the program to come in front
-// (PostWhenProgramInFront), taken as one does: each is told once the new
-// foreground stands, so that what asks to wait meanwhile either sees it or
-// is told.
-using Waiters = std::vector<std::pair<HWND, UINT>>;
-
-void PostWaiters(const Waiters& waiters) {
-  for (const auto& [window, message] : waiters) PostMessage(window, message, 0, 0);
-}
-
 // A window of another thread's lost the foreground: a menu open in it ends
 // when its thread gets to it, unless the window is in front again by then.
 void EndMenuInFormerForeground(HWND window) {
@@ -282,7 +271,6 @@ void EndMenuInFormerForeground(HWND window) {
 void ActivateWindow(HWND handle, WORD how) {
   HWND old = nullptr;
   HWND formerForeground = nullptr;
-  Waiters waiters;
   {
     Core& core = TheCore();
     std::lock_guard guard(core.lock);
@@ -291,23 +279,26 @@ void ActivateWindow(HWND handle, WORD how) {
       Window* window = Find(handle);
       if (window == nullptr || window->queue != queue) return;
       handle = TopLevelOf(window)->handle;
-      if (core.foreground == nullptr) waiters = std::exchange(core.activationWaiters, {});
     }
     old = queue->active;
-    if (handle != nullptr && core.foreground != handle && core.foreground != old) formerForeground = core.foreground;
+    // While the user is in another program, the program's own activation
+    // stays among its windows: nothing of it comes in front, and the
+    // screen is not asked for the keyboard (the presenter hears only of
+    // the foreground's window), until the user comes back.
+    const bool inFront = handle != nullptr && !core.userAway;
+    if (inFront && core.foreground != handle && core.foreground != old) formerForeground = core.foreground;
     if (old == handle) {
       // The thread's active window comes back to the foreground from
       // another thread's: the screen, which may have given the focus to
       // that other window since, hears of it again.
-      if (handle != nullptr && core.foreground != handle) queue->toldActive = nullptr;
-      if (handle != nullptr) core.foreground = handle;
+      if (inFront && core.foreground != handle) queue->toldActive = nullptr;
+      if (inFront) core.foreground = handle;
     } else {
       queue->active = handle;
-      if (handle != nullptr) core.foreground = handle;
-      else if (core.foreground == old) core.foreground = nullptr;
+      if (inFront) core.foreground = handle;
+      else if (handle == nullptr && core.foreground == old) core.foreground = nullptr;
     }
   }
-  PostWaiters(waiters);
   if (formerForeground != nullptr) EndMenuInFormerForeground(formerForeground);
   if (old == handle) return;
   if (old != nullptr) EndMenuOf(old);
@@ -441,6 +432,7 @@ void TakeActivationReport(HWND handle, bool active, std::uint64_t choicesHeard, 
   if (hidesHeard < HidesOf(handle)) return;
   if (active) {
     if (OldFocusReport(handle)) return;
+    UserBackInProgram();
     if (PassActivationToHolder(handle)) return;
     HWND usable = UsableWindowFor(handle);
     if (usable == nullptr) return;
@@ -454,6 +446,7 @@ void TakeActivationReport(HWND handle, bool active, std::uint64_t choicesHeard, 
     // hear where it went, even when the layer's activation stayed.
     if (usable != handle) queue->toldActive = nullptr;
   } else if (GetActiveWindow() == handle && !LossBeforeTheChoiceWasTold(handle)) {
+    UserLeftProgram();
     ActivateWindow(nullptr, WA_INACTIVE);
   }
 }
@@ -618,24 +611,29 @@ HWND GetActiveWindow() {
   return CurrentQueueLocked()->active;
 }
 
+// While the user is in another program the program cannot take the
+// foreground from it: the window becomes its thread's active window only.
 BOOL SetForegroundWindow(HWND handle) {
   HWND previous = nullptr;
   HWND top = nullptr;
-  Waiters waiters;
   {
     Core& core = TheCore();
-    std::lock_guard guard(core.lock);
+    std::unique_lock guard(core.lock);
     Window* window = Find(handle);
     if (window == nullptr) return FALSE;
     top = TopLevelOf(window)->handle;
+    if (core.userAway) {
+      const bool own = window->queue == CurrentQueueLocked();
+      guard.unlock();
+      if (own) ActivateWindow(top, WA_ACTIVE);
+      return FALSE;
+    }
     previous = core.foreground;
-    if (previous == nullptr) waiters = std::exchange(core.activationWaiters, {});
     core.foreground = top;
     // Its thread may count it as its active window still, from before
     // another thread's window came in front: the screen hears of it again.
     if (previous != top && window->queue->active == top) window->queue->toldActive = nullptr;
   }
-  PostWaiters(waiters);
   if (previous != nullptr && previous != top) {
     DWORD previousThread = GetWindowThreadProcessId(previous, nullptr);
     if (previousThread != 0 && previousThread != GetWindowThreadProcessId(top, nullptr))
@@ -652,26 +650,6 @@ BOOL SetForegroundWindow(HWND handle) {
 HWND GetForegroundWindow() {
   std::lock_guard guard(TheCore().lock);
   return TheCore().foreground;
-}
-
-namespace {
-thread_local bool questionsWait = false;
-}  // namespace
-
-WaitingQuestions::WaitingQuestions() : outer_(std::exchange(questionsWait, true)) {}
-
-WaitingQuestions::~WaitingQuestions() { questionsWait = outer_; }
-
-bool QuestionsWait() { return questionsWait; }
-
-bool PostWhenProgramInFront(HWND window, UINT message) {
-  Core& core = TheCore();
-  std::lock_guard guard(core.lock);
-  if (core.foreground != nullptr) return false;
-  std::vector<std::pair<HWND, UINT>>& waiters = core.activationWaiters;
-  if (std::find(waiters.begin(), waiters.end(), std::pair{window, message}) == waiters.end())
-    waiters.emplace_back(window, message);
-  return true;
 }
 
 HWND SetCapture(HWND handle) {

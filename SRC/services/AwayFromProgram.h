@@ -1,7 +1,8 @@
 // What waits while the user is in another program, so that the program
 // never puts a message in front of him nor takes the keyboard back: the
 // refusal met by a table he left for that program (TableWindowEdit.cpp),
-// and the messages with an OK alone shown meanwhile (Message.cpp). Both
+// and the messages with an OK alone shown meanwhile (Message.cpp), such as
+// the refusal of the rules as the action that stored the table ends. Both
 // are shown when he comes back to the program.
 #pragma once
 
@@ -11,9 +12,10 @@
 
 class TableWindow;
 
-// While one lives, a message with an OK alone (an error, a warning, a note,
-// a table's message) is not shown but waits, in its order, for
-// ShowHeldMessages.
+// While one lives, and whenever the user is in another program, a message
+// with an OK alone (an error, a warning, a note, a table's message) is not
+// shown but waits, in its order, for ShowHeldMessages, which runs by
+// itself once the user is back in the program.
 class HoldMessages {
  public:
   HoldMessages();

@@ -19,6 +19,7 @@
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
 #include "platform/Paint.h"
+#include "platform/ProgramInFront.h"
 #include "platform/Resource.h"
 #include "platform/ShortenedPaths.h"
 #include "platform/System.h"
@@ -263,16 +264,25 @@ std::vector<HeldMessage>& Held() {
   return held;
 }
 
+void ShowHeldOnReturn(HWND, UINT, UINT_PTR, DWORD) { ShowHeldMessages(); }
+
+// A message held while the user is in another program is shown once he is
+// back, whoever held it.
+void Hold(HeldMessage message) {
+  Held().push_back(std::move(message));
+  CallWhenProgramInFront(ShowHeldOnReturn);
+}
+
 }  // namespace
 
 HoldMessages::HoldMessages() : outer_(std::exchange(Holding(), true)) {}
 
 HoldMessages::~HoldMessages() { Holding() = outer_; }
 
-bool HoldingMessages() { return Holding(); }
+bool HoldingMessages() { return Holding() || UserInAnotherProgram(); }
 
 void HoldTableMessage(HWND owner, const std::string& text, bool error) {
-  Held().push_back({owner, text, error ? MessageIcon::Error : MessageIcon::Warning, true});
+  Hold({owner, text, error ? MessageIcon::Error : MessageIcon::Warning, true});
 }
 
 bool MessagesHeld() { return !Held().empty(); }
@@ -289,8 +299,8 @@ void ShowHeldMessages() {
 }
 
 int MessageDialog(HWND owner, const std::string& text, MessageIcon icon) {
-  if (Holding() && !text.empty()) {
-    Held().push_back({owner, text, icon, false});
+  if (HoldingMessages() && !text.empty()) {
+    Hold({owner, text, icon, false});
     return IDOK;
   }
   return ShowLines(owner, text, icon, kOkOnly, IDOK);
