@@ -439,7 +439,7 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
 
 INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialog, HWND owner,
                                DLGPROC procedure, LPARAM parameter) {
-  if (QuestionsWait()) throw AskedWhileAway{};
+  AskingTheUser();
   if (dialog == nullptr) return -1;
   HWND window = CreateDialogFromTemplate(instance, *dialog, owner, procedure, parameter, true);
   if (window == nullptr) return -1;

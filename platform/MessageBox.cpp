@@ -167,7 +167,7 @@ INT_PTR MessageBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 using namespace platform;
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  if (QuestionsWait()) throw AskedWhileAway{};
+  AskingTheUser();
   std::string body = text != nullptr ? text : "";
   DialogTemplate dialog = LayOut(SplitLines(body), caption != nullptr ? caption : "Error", type);
   std::vector<Button> buttons = ButtonsOf(type);

@@ -68,3 +68,7 @@ WaitingQuestions::WaitingQuestions() : outer_(std::exchange(questionsWait, true)
 WaitingQuestions::~WaitingQuestions() { questionsWait = outer_; }
 
 bool QuestionsWait() { return questionsWait; }
+
+void AskingTheUser() {
+  if (questionsWait) throw AskedWhileAway{};
+}

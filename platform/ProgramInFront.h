@@ -22,10 +22,11 @@ bool PostWhenProgramInFront(HWND window, UINT message);
 // (with no window); it runs once, whichever loop of the thread gets it.
 bool CallWhenProgramInFront(TIMERPROC call);
 
-// Thrown by a modal dialog or message box the program opens on a thread
-// whose questions wait (WaitingQuestions): the user, in another program,
-// cannot answer it. The caller gives up what asked and asks again once a
-// window of the program is in front.
+// Thrown by whatever asks the user in a modal loop (a dialog box, a message
+// box, a property sheet, a file, folder, font or printer dialog) on a
+// thread whose questions wait (WaitingQuestions), before any window of it
+// is made: the user, in another program, cannot answer it. The caller
+// gives up what asked and asks again once he is back.
 struct AskedWhileAway {};
 // While one lives on the calling thread, its questions wait.
 class WaitingQuestions {
@@ -39,3 +40,6 @@ class WaitingQuestions {
   bool outer_;
 };
 bool QuestionsWait();
+// Throws AskedWhileAway when the calling thread's questions wait: the
+// first step of every modal question.
+void AskingTheUser();

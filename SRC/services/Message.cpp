@@ -254,13 +254,15 @@ struct HeldMessage {
   bool table;
 };
 
+// Each thread holds and shows its own: the call that shows them when the
+// user is back runs on the thread that held them.
 bool& Holding() {
-  static bool holding = false;
+  thread_local bool holding = false;
   return holding;
 }
 
 std::vector<HeldMessage>& Held() {
-  static std::vector<HeldMessage> held;
+  thread_local std::vector<HeldMessage> held;
   return held;
 }
 
@@ -289,7 +291,9 @@ bool MessagesHeld() { return !Held().empty(); }
 
 void ShowHeldMessages() {
   for (const HeldMessage& message : std::exchange(Held(), {})) {
-    HWND owner = IsWindow(message.owner) ? message.owner : nullptr;
+    // One held without its owner (none was active as the user left) goes
+    // over the window he came back to.
+    HWND owner = IsWindow(message.owner) ? message.owner : GetActiveWindow();
     if (message.table)
       ShowTableMessage(owner, message.text,
                        message.icon == MessageIcon::Error ? TableMessageKind::Error : TableMessageKind::Warning);
