@@ -8,6 +8,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/DialogInternal.h"
 #include "platform/PrintDialogs.h"
+#include "platform/ProgramInFront.h"
 #include "platform/Printer.h"
 #include "platform/ResourceTemplates.h"
 
@@ -74,6 +75,7 @@ void GiveDefaults(HGLOBAL* devMode, HGLOBAL* devNames) {
 void SetCommonDialogError(DWORD error) { lastError = error; }
 
 INT_PTR RunCommonDialog(const DialogTemplate& dialog, HWND owner, DLGPROC procedure, LPARAM parameter) {
+  AskingTheUser();
   HWND window = CreateDialogFromTemplate(nullptr, dialog, owner, procedure, parameter, true);
   if (window == nullptr) return -1;
   return RunModalDialog(window, owner, ModalKind::CommonDialog, dialog.caption);

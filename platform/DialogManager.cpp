@@ -24,6 +24,7 @@
 #include "platform/Gdi.h"
 #include "platform/Hook.h"
 #include "platform/Input.h"
+#include "platform/ProgramInFront.h"
 #include "platform/Resource.h"
 #include "platform/ResourceTemplates.h"
 #include "platform/System.h"
@@ -438,6 +439,7 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
 
 INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialog, HWND owner,
                                DLGPROC procedure, LPARAM parameter) {
+  AskingTheUser();
   if (dialog == nullptr) return -1;
   HWND window = CreateDialogFromTemplate(instance, *dialog, owner, procedure, parameter, true);
   if (window == nullptr) return -1;

@@ -357,6 +357,8 @@ bool AskMouseActivate(const PointerRoute& route, UINT message) {
 // activates its frame, and the message goes before the input that came
 // after it.
 void RoutePointer(HWND topLevel, UINT message, POINT screen, int wheelDelta, WPARAM keys) {
+  // A press in a window of the program brings the user back to it.
+  if (IsButtonDown(message)) UserBackInProgram();
   PointerRoute route;
   {
     std::lock_guard guard(TheCore().lock);

@@ -14,6 +14,7 @@
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
 #include "platform/Paint.h"
+#include "platform/ProgramInFront.h"
 #include "platform/Resource.h"
 #include "platform/ResourceTemplates.h"
 #include "platform/ShortenedPaths.h"
@@ -166,6 +167,7 @@ INT_PTR MessageBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 using namespace platform;
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  AskingTheUser();
   std::string body = text != nullptr ? text : "";
   DialogTemplate dialog = LayOut(SplitLines(body), caption != nullptr ? caption : "Error", type);
   std::vector<Button> buttons = ButtonsOf(type);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/DialogInternal.h"
+#include "platform/ProgramInFront.h"
 #include "platform/PropertySheet.h"
 #include "platform/ResourceTemplates.h"
 #include "platform/Window.h"
@@ -282,6 +283,7 @@ using namespace platform;
 
 INT_PTR PropertySheet(const PROPSHEETHEADER* header) {
   if (header == nullptr || header->ppsp == nullptr || header->nPages == 0) return -1;
+  AskingTheUser();
   SheetState state;
   state.header = header;
   for (UINT index = 0; index < header->nPages; ++index) {

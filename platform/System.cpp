@@ -89,6 +89,8 @@ void Shutdown() {
     core.started = false;
     core.classes.clear();
     core.foreground = nullptr;
+    core.userAway = false;
+    core.activationWaiters.clear();
     core.lastClickWindow = nullptr;
     for (BYTE& key : core.asyncKeys) key = 0;
     std::shared_ptr<ThreadQueue> self = CurrentQueueLocked();

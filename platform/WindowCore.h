@@ -211,6 +211,19 @@ struct Core {
 
   // The dialogs whose modal loops run, on every thread, oldest first.
   std::vector<HWND> modalLoops;
+  // The screen reported that the keyboard went from the program to another
+  // program, and has reported no window of the program activated since.
+  bool userAway = false;
+  // What waits for the user to come back (ProgramInFront.h): a message
+  // posted to its window, or a call posted to its thread; each goes once.
+  struct ActivationWaiter {
+    HWND window;
+    UINT message;
+    DWORD thread;
+    TIMERPROC call;
+    bool operator==(const ActivationWaiter&) const = default;
+  };
+  std::vector<ActivationWaiter> activationWaiters;
 };
 
 Core& TheCore();
@@ -341,6 +354,11 @@ bool DeferBehindInput(std::function<void()> action);
 // Window state changes used across modules (no lock held). Moving, sizing,
 // showing, enabling and scrolling another thread's window run on its thread.
 void ActivateWindow(HWND window, WORD how);
+// The screen's word on where the user is (ProgramInFront.cpp): he turned to
+// another program; he is back (a window of the program activated by the
+// screen, or a press in one), and what waited for him is posted.
+void UserLeftProgram();
+void UserBackInProgram();
 void DestroyThreadWindows(ThreadQueue& queue);
 
 // Input (no lock held; on the owner thread).

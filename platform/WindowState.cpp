@@ -9,6 +9,7 @@
 // Moving or sizing sends WM_MOVE and WM_SIZE; a top-level window that grows
 // repaints only its new area unless its class asks for a full redraw.
 #include <algorithm>
+#include <utility>
 
 #include "platform/GdiSurface.h"
 #include "platform/MenuBarFrame.h"
@@ -280,17 +281,22 @@ void ActivateWindow(HWND handle, WORD how) {
       handle = TopLevelOf(window)->handle;
     }
     old = queue->active;
-    if (handle != nullptr && core.foreground != handle && core.foreground != old) formerForeground = core.foreground;
+    // While the user is in another program, the program's own activation
+    // stays among its windows: nothing of it comes in front, and the
+    // screen is not asked for the keyboard (the presenter hears only of
+    // the foreground's window), until the user comes back.
+    const bool inFront = handle != nullptr && !core.userAway;
+    if (inFront && core.foreground != handle && core.foreground != old) formerForeground = core.foreground;
     if (old == handle) {
       // The thread's active window comes back to the foreground from
       // another thread's: the screen, which may have given the focus to
       // that other window since, hears of it again.
-      if (handle != nullptr && core.foreground != handle) queue->toldActive = nullptr;
-      if (handle != nullptr) core.foreground = handle;
+      if (inFront && core.foreground != handle) queue->toldActive = nullptr;
+      if (inFront) core.foreground = handle;
     } else {
       queue->active = handle;
-      if (handle != nullptr) core.foreground = handle;
-      else if (core.foreground == old) core.foreground = nullptr;
+      if (inFront) core.foreground = handle;
+      else if (handle == nullptr && core.foreground == old) core.foreground = nullptr;
     }
   }
   if (formerForeground != nullptr) EndMenuInFormerForeground(formerForeground);
@@ -426,6 +432,7 @@ void TakeActivationReport(HWND handle, bool active, std::uint64_t choicesHeard, 
   if (hidesHeard < HidesOf(handle)) return;
   if (active) {
     if (OldFocusReport(handle)) return;
+    UserBackInProgram();
     if (PassActivationToHolder(handle)) return;
     HWND usable = UsableWindowFor(handle);
     if (usable == nullptr) return;
@@ -439,6 +446,7 @@ void TakeActivationReport(HWND handle, bool active, std::uint64_t choicesHeard, 
     // hear where it went, even when the layer's activation stayed.
     if (usable != handle) queue->toldActive = nullptr;
   } else if (GetActiveWindow() == handle && !LossBeforeTheChoiceWasTold(handle)) {
+    UserLeftProgram();
     ActivateWindow(nullptr, WA_INACTIVE);
   }
 }
@@ -603,15 +611,23 @@ HWND GetActiveWindow() {
   return CurrentQueueLocked()->active;
 }
 
+// While the user is in another program the program cannot take the
+// foreground from it: the window becomes its thread's active window only.
 BOOL SetForegroundWindow(HWND handle) {
   HWND previous = nullptr;
   HWND top = nullptr;
   {
     Core& core = TheCore();
-    std::lock_guard guard(core.lock);
+    std::unique_lock guard(core.lock);
     Window* window = Find(handle);
     if (window == nullptr) return FALSE;
     top = TopLevelOf(window)->handle;
+    if (core.userAway) {
+      const bool own = window->queue == CurrentQueueLocked();
+      guard.unlock();
+      if (own) ActivateWindow(top, WA_ACTIVE);
+      return FALSE;
+    }
     previous = core.foreground;
     core.foreground = top;
     // Its thread may count it as its active window still, from before

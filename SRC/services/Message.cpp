@@ -10,17 +10,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
 #include "platform/Paint.h"
+#include "platform/ProgramInFront.h"
 #include "platform/Resource.h"
 #include "platform/ShortenedPaths.h"
 #include "platform/System.h"
 #include "platform/TestSupport.h"
 #include "platform/Window.h"
+#include "services/AwayFromProgram.h"
 #include "services/DialogHelper.h"
 #include "services/Frame.h"
 #include "services/NumberText.h"
@@ -239,7 +244,69 @@ void ShowWarningMessage(HWND owner, const std::string& text) { MessageDialog(own
 void ShowErrorMessage(HWND owner, const std::string& text) { MessageDialog(owner, text, MessageIcon::Error); }
 void ShowErrorOnForeground(const std::string& text) { ShowErrorMessage(GetForegroundWindow(), text); }
 
+namespace {
+
+// A message that waits while the user is in another program.
+struct HeldMessage {
+  HWND owner;
+  std::string text;
+  MessageIcon icon;
+  bool table;
+};
+
+// Each thread holds and shows its own: the call that shows them when the
+// user is back runs on the thread that held them.
+bool& Holding() {
+  thread_local bool holding = false;
+  return holding;
+}
+
+std::vector<HeldMessage>& Held() {
+  thread_local std::vector<HeldMessage> held;
+  return held;
+}
+
+void ShowHeldOnReturn(HWND, UINT, UINT_PTR, DWORD) { ShowHeldMessages(); }
+
+// A message held while the user is in another program is shown once he is
+// back, whoever held it.
+void Hold(HeldMessage message) {
+  Held().push_back(std::move(message));
+  CallWhenProgramInFront(ShowHeldOnReturn);
+}
+
+}  // namespace
+
+HoldMessages::HoldMessages() : outer_(std::exchange(Holding(), true)) {}
+
+HoldMessages::~HoldMessages() { Holding() = outer_; }
+
+bool HoldingMessages() { return Holding() || UserInAnotherProgram(); }
+
+void HoldTableMessage(HWND owner, const std::string& text, bool error) {
+  Hold({owner, text, error ? MessageIcon::Error : MessageIcon::Warning, true});
+}
+
+bool MessagesHeld() { return !Held().empty(); }
+
+void ShowHeldMessages() {
+  for (const HeldMessage& message : std::exchange(Held(), {})) {
+    // One held without its owner (none was active as the user left) goes
+    // over the window he came back to.
+    HWND owner = IsWindow(message.owner) ? message.owner : GetActiveWindow();
+    if (message.table)
+      ShowTableMessage(owner, message.text,
+                       message.icon == MessageIcon::Error ? TableMessageKind::Error : TableMessageKind::Warning);
+    else
+      MessageDialog(owner, message.text, message.icon);
+  }
+}
+
 int MessageDialog(HWND owner, const std::string& text, MessageIcon icon) {
+  if (HoldingMessages() && !text.empty()) {
+    Hold({owner, text, icon, false});
+    return IDOK;
+  }
   return ShowLines(owner, text, icon, kOkOnly, IDOK);
 }
 

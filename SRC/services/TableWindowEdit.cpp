@@ -14,7 +14,10 @@
 // nothing to store, so a cell is stored once, as one edit. Each text stored
 // is kept with its cell until the next action of the user begins: an action
 // refused whole gives it back to the cell as typed (PutBackStoredTypedText).
+// A refusal met as the user turned to another program is held, unshown and
+// with the cell as it was, until he comes back (AwayFromProgram.h).
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -23,8 +26,10 @@
 #include "platform/Input.h"
 #include "platform/Messages.h"
 #include "platform/Paint.h"
+#include "platform/ProgramInFront.h"
 #include "platform/Window.h"
 #include "services/Assert.h"
+#include "services/AwayFromProgram.h"
 #include "services/ErrorRecords.h"
 #include "services/NumberText.h"
 #include "services/TableWindow.h"
@@ -72,15 +77,34 @@ void MakeColumnCurrent(TableWindow& t, int column) {
   TablePlaceCaret(t);
 }
 
-// Runs `work`; an input error it throws is shown and handled as a failed
-// commit handles it. True when an error was reported.
-bool Guarded(TableWindow& t, const std::function<void()>& work) {
+// While a table stores what it shows as the user turns to another program
+// (TableCommitHoldingRefusal): a refusal waits with its table, the cell as
+// the user left it, for the user to come back.
+bool& HoldingRefusals() {
+  static bool holding = false;
+  return holding;
+}
+
+// What a refusal does, when it is met or when the user comes back to a
+// refusal held: its message is shown, the column it names becomes current
+// and the command it names goes to the frame; a negative column of a
+// refused Enter hands the keyboard to the following table.
+void HandleRefusal(TableWindow& t, const std::exception_ptr& refusal, bool entering) {
   try {
-    work();
-    return false;
+    std::rethrow_exception(refusal);
   } catch (const CI& error) {
     ShowError(t, error.message);
-    MakeColumnCurrent(t, error.column);
+    if (entering && error.column < 0) {
+      TableWindow* next = t.followingTable;
+      QV_ASSERT(next != nullptr);  // "pTs"
+      // A store for a road whose keyboard is elsewhere leaves it to that
+      // road to bring the user back.
+      if (next->Window() != nullptr && !t.storingForElsewhere) SetFocus(next->Window());
+      TableSetColumn(*next, TableFirstEditableColumn(*next));
+      TablePlaceCaret(*next);
+    } else {
+      MakeColumnCurrent(t, error.column);
+    }
   } catch (const MsgCmd& error) {
     ShowError(t, error.message);
     SendFrameCommand(t, error.command);
@@ -93,8 +117,65 @@ bool Guarded(TableWindow& t, const std::function<void()>& work) {
   } catch (const char* text) {
     ShowError(t, text != nullptr ? text : "");
   }
+}
+
+// The refusal each table met as the user turned to another program, and
+// whether it refused an Enter, or (`askAgain`) that its store had a
+// question for him; the latest of a table's stands.
+struct HeldRefusal {
+  const TableWindow* table;
+  std::exception_ptr refusal;
+  bool entering;
+  bool askAgain = false;
+};
+
+std::vector<HeldRefusal>& HeldRefusals() {
+  static std::vector<HeldRefusal> held;
+  return held;
+}
+
+HeldRefusal TakeHeldRefusal(const TableWindow& t) {
+  std::vector<HeldRefusal>& held = HeldRefusals();
+  const auto found = std::find_if(held.begin(), held.end(), [&](const HeldRefusal& h) { return h.table == &t; });
+  if (found == held.end()) return {&t, nullptr, false};
+  HeldRefusal taken = std::move(*found);
+  held.erase(found);
+  return taken;
+}
+
+void MeetRefusal(TableWindow& t, std::exception_ptr refusal, bool entering) {
+  if (!HoldingRefusals()) {
+    HandleRefusal(t, refusal, entering);
+    return;
+  }
+  TakeHeldRefusal(t);
+  HeldRefusals().push_back({&t, std::move(refusal), entering});
+}
+
+// Runs `work`; an input error it throws is met as a refusal (handled as a
+// failed commit handles it, or held). True when there was one. A new try
+// of the table makes a refusal held before old news.
+template <typename Work>
+bool Refused(TableWindow& t, bool entering, Work work) {
+  if (!HoldingRefusals()) TakeHeldRefusal(t);
+  try {
+    work();
+    return false;
+  } catch (const CI&) {
+    MeetRefusal(t, std::current_exception(), entering);
+  } catch (const MsgCmd&) {
+    MeetRefusal(t, std::current_exception(), entering);
+  } catch (const MsgColCmd&) {
+    MeetRefusal(t, std::current_exception(), entering);
+  } catch (const std::string&) {
+    MeetRefusal(t, std::current_exception(), entering);
+  } catch (const char*) {
+    MeetRefusal(t, std::current_exception(), entering);
+  }
   return true;
 }
+
+bool Guarded(TableWindow& t, const std::function<void()>& work) { return Refused(t, false, work); }
 
 int RowTop(const TableWindow& t) { return t.headingHeight + (t.currentRow - t.topRow - 1) * t.rowHeight; }
 
@@ -293,36 +374,10 @@ bool EnteredOrShown(TableWindow& t, Enter enter) {
     const TableWindow* outer;
     ~Scope() { Entering() = outer; }
   } scope{std::exchange(Entering(), &t)};
-  try {
+  return !Refused(t, true, [&] {
     enter();
     t.AfterEnter();
-    return true;
-  } catch (const CI& error) {
-    ShowError(t, error.message);
-    if (error.column < 0) {
-      TableWindow* next = t.followingTable;
-      QV_ASSERT(next != nullptr);  // "pTs"
-      // A store for a road whose keyboard is elsewhere leaves it to that
-      // road to bring the user back.
-      if (next->Window() != nullptr && !t.storingForElsewhere) SetFocus(next->Window());
-      TableSetColumn(*next, TableFirstEditableColumn(*next));
-      TablePlaceCaret(*next);
-    } else {
-      MakeColumnCurrent(t, error.column);
-    }
-  } catch (const MsgCmd& error) {
-    ShowError(t, error.message);
-    SendFrameCommand(t, error.command);
-  } catch (const MsgColCmd& error) {
-    ShowError(t, error.message);
-    MakeColumnCurrent(t, error.column);
-    SendFrameCommand(t, error.command);
-  } catch (const std::string& text) {
-    ShowError(t, text);
-  } catch (const char* text) {
-    ShowError(t, text != nullptr ? text : "");
-  }
-  return false;
+  });
 }
 
 }  // namespace
@@ -371,6 +426,36 @@ bool TableCommitShown(TableWindow& t, bool asksLine) {
   } elsewhere{t, std::exchange(t.storingForElsewhere, t.storingForElsewhere || !TableHasFocus(t))};
   if (!TableLeaveRow(t) || !EnterRowsLeftBehind(t) || (asksLine && t.MustKeepFocus())) return false;
   t.LostFocus();
+  return true;
+}
+
+bool TableCommitHoldingRefusal(TableWindow& t) {
+  struct Holding {
+    bool outer;
+    ~Holding() { HoldingRefusals() = outer; }
+  } holding{std::exchange(HoldingRefusals(), true)};
+  HoldMessages holdMessages;
+  const HeldTypedText typed = TableHoldTypedText(t);
+  try {
+    WaitingQuestions questions;
+    if (TableCommitShown(t, false)) return true;
+  } catch (const AskedWhileAway&) {
+    // The store is given up whole (the action's edit goes back with it)
+    // and made again, with its question, when the user is back.
+    TakeHeldRefusal(t);
+    HeldRefusals().push_back({&t, nullptr, false, true});
+  }
+  // What a store took in before the refusal shows as the table formats
+  // it: the cell shows what the user typed, as he left it.
+  TableGiveBackTypedText(typed);
+  return false;
+}
+
+bool TableShowHeldRefusal(TableWindow& t) {
+  const HeldRefusal held = TakeHeldRefusal(t);
+  if (held.askAgain) return !TableCommitShown(t, false);
+  if (held.refusal == nullptr) return false;
+  HandleRefusal(t, held.refusal, held.entering);
   return true;
 }
 

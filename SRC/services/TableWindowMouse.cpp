@@ -7,8 +7,11 @@
 // is refused the click does nothing more, so the caret stays in the
 // refused cell. A click into a table whose partner has an edit pending
 // finishes the partner's edit first; one that takes the keyboard from a
-// table of another frame lets that table store what it shows first. In a dialog, Escape with nothing typed
-// into the cell is the dialog's (DialogCode).
+// table of another frame lets that table store what it shows first. A
+// table the user leaves for another program stores what it shows too, but
+// a refusal never takes the keyboard back from that program: it waits,
+// with the cell as typed, until the user comes back. In a dialog, Escape
+// with nothing typed into the cell is the dialog's (DialogCode).
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -20,7 +23,9 @@
 #include "platform/Gdi.h"
 #include "platform/Input.h"
 #include "platform/Paint.h"
+#include "platform/ProgramInFront.h"
 #include "platform/Window.h"
+#include "services/AwayFromProgram.h"
 #include "services/TableWindow.h"
 #include "services/TableWindowSupport.h"
 
@@ -33,6 +38,7 @@ constexpr int kRecordSlot = 0;
 constexpr int kTableSlot = 4;
 constexpr int kDialogTableItem = 1500;
 constexpr UINT kStoreAfterLeavingMessage = WM_USER + 40;
+constexpr UINT kShowHeldRefusalMessage = WM_USER + 41;
 
 int Left(const TableWindow& t, int column) { return t.x[static_cast<std::size_t>(column)] - t.hPosition; }
 
@@ -161,10 +167,25 @@ bool& BringingBackARefusal() {
   return bringing;
 }
 
+struct BringingBack {
+  bool outer = std::exchange(BringingBackARefusal(), true);
+  ~BringingBack() { BringingBackARefusal() = outer; }
+};
+
+// A refusal brings its table back: its frame in front, the caret in the
+// cell.
+void BringBack(HWND window) {
+  if (HWND root = GetAncestor(window, GA_ROOT)) SetForegroundWindow(root);
+  SetFocus(window);
+}
+
 // The user left the table for another window: what it shows is stored as
 // leaving it stores it, after the focus has settled (a message shown
 // while the focus moves would take it from the window that is getting
-// it). A refusal brings the table back with the caret in the cell.
+// it). A refusal brings the table back with the caret in the cell; when
+// the user turned to another program, which keeps the keyboard, the
+// refusal waits with the cell as it was typed until the user comes back
+// to the program.
 void StoreAfterLeaving(HWND window, TableWindow& t, unsigned gainsWhenLeft) {
   HWND root = GetAncestor(window, GA_ROOT);
   // The focus came back meanwhile (a window shown again in passing gave
@@ -172,13 +193,21 @@ void StoreAfterLeaving(HWND window, TableWindow& t, unsigned gainsWhenLeft) {
   // it back): the user has not left, or that leaving is over.
   if (t.focusGains != gainsWhenLeft) return;
   if (HWND focus = GetFocus(); focus != nullptr && GetAncestor(focus, GA_ROOT) == root) return;
-  struct Bringing {
-    bool outer;
-    ~Bringing() { BringingBackARefusal() = outer; }
-  } bringing{std::exchange(BringingBackARefusal(), true)};
+  BringingBack bringing;
+  if (PostWhenProgramInFront(window, kShowHeldRefusalMessage)) {
+    TableCommitHoldingRefusal(t);
+    return;
+  }
   if (TableCommitShown(t, false)) return;
-  if (root != nullptr) SetForegroundWindow(root);
-  SetFocus(window);
+  BringBack(window);
+}
+
+// The user is back in the program: what a leaving for another program
+// held is shown, and a refusal brings its table back as it would have.
+void ShowHeldRefusal(HWND window, TableWindow& t) {
+  BringingBack bringing;
+  ShowHeldMessages();
+  if (TableShowHeldRefusal(t)) BringBack(window);
 }
 
 // The tables left for another frame whose store waits for the focus to
@@ -243,6 +272,7 @@ LRESULT Unbound(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS: OnSetFocus(window, nullptr); return 0;
+    case kShowHeldRefusalMessage: ShowHeldMessages(); return 0;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       BeginPaint(window, &paint);
@@ -269,6 +299,7 @@ LRESULT Bound(HWND window, TableWindow& t, UINT message, WPARAM wParam, LPARAM l
     case WM_SETFOCUS: OnSetFocus(window, &t); return 0;
     case WM_KILLFOCUS: OnKillFocus(window, t, reinterpret_cast<HWND>(wParam)); return 0;
     case kStoreAfterLeavingMessage: StorePendingLeaving(window, static_cast<unsigned>(wParam)); return 0;
+    case kShowHeldRefusalMessage: ShowHeldRefusal(window, t); return 0;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window, &paint);

@@ -13,6 +13,7 @@
 #include "platform/Window.h"
 #include "services/AppFonts.h"
 #include "services/AppPens.h"
+#include "services/AwayFromProgram.h"
 #include "services/Frame.h"
 #include "services/Message.h"
 #include "services/ProgramCommands.h"
@@ -101,6 +102,10 @@ void SetTableMessageSink(TableMessageSink sink) { Sink() = std::move(sink); }
 
 void ShowTableMessage(HWND owner, const std::string& text, TableMessageKind kind) {
   if (text.empty()) return;
+  if (HoldingMessages()) {
+    HoldTableMessage(owner, text, kind == TableMessageKind::Error);
+    return;
+  }
   if (Sink()) {
     Sink()(owner, text, kind);
     return;

@@ -7,14 +7,16 @@
 // the Page keys, a click on another row, a click into the other window,
 // F3 to the other window, Save, New or Exit with the save question
 // answered, Analyze, Print, Export, Find Node, Find Text, a pick in the
-// Graphics window, Check Connections, Undo (Ctrl+Z) or Redo (Ctrl+Y), or
-// the Layout's Merge or Copy Rows and Paste with the caret left where it is
-// (now and then the cell's text dropped with Escape first); over typing,
-// Undo takes back the typing alone and Redo takes nothing away; after F3
-// the keyboard is in the window turned to unless a refusal kept it. A road
-// that shows the tables again from the model (Merge, Paste, Undo and Redo
-// over no typing) leaves no typing nobody typed: a list shows the records
-// stored, its spare row none of them.
+// Graphics window, Check Connections, Undo (Ctrl+Z) or Redo (Ctrl+Y), the
+// Layout's Merge or Copy Rows and Paste with the caret left where it is
+// (now and then the cell's text dropped with Escape first), or the user
+// turns to another program and back; over typing, Undo takes back the
+// typing alone and Redo takes nothing away; after F3 the keyboard is in the
+// window turned to unless a refusal kept it; another program keeps the
+// keyboard and sees no message of the program until the user is back. A
+// road that shows the tables again from the model (Merge, Paste, Undo and
+// Redo over no typing) leaves no typing nobody typed: a list shows the
+// records stored, its spare row none of them.
 //
 // After each road the oracle saves (the program's Save) and reads the file
 // back: what every table shows is what the file gives when it is opened
@@ -33,8 +35,9 @@
 // library, each opened from a file of its own) take the same roads out of
 // their tables and grids, with the library's own: Ctrl+Home and Ctrl+End,
 // Save, Close and Open with their question, Insert, Delete, Ctrl+Z and
-// Ctrl+Y. After each the library is saved and opened again: its tables show
-// what they showed and its title reads as it read, unless the road or the
+// Ctrl+Y, and the user's turn to another program and back. After each the
+// library is saved and opened again: its tables show what they showed and
+// its title reads as it read, unless the road or the
 // Save stopped on a row its Enter refuses, which is never written. Ctrl+Y
 // changes nothing shown, Ctrl+Z nothing but the row being typed.
 // LIBRARY_ROADS_SEED and LIBRARY_ROADS_STEPS choose another run (30 steps
@@ -63,6 +66,7 @@
 #include "model/ToolTesting.h"
 #include "model/ViewProjection.h"
 #include "platform/CommonDialog.h"
+#include "platform/Presenter.h"
 #include "properties/BeamLibrary.h"
 #include "properties/BeamLibraryWindow.h"
 #include "properties/MaterialLibrary.h"
@@ -100,14 +104,15 @@ class TableRoadsRandomTest : public ToolFixture {
   enum Road : int {
     kEnter, kTab, kUp, kDown, kPageUp, kPageDown, kClickRow, kOtherWindow, kSave, kNew, kExit, kAnalyze,
     kPrint, kExport, kFindNode, kFindText, kPick, kCheckConnections, kUndo, kRedo, kWindowKey, kMerge, kPasteRows,
-    kRoads
+    kAnotherProgram, kRoads
   };
   static constexpr const char* kRoadNames[kRoads] = {"Enter", "Tab",    "Up",   "Down",    "Page Up",
                                                      "Page Down", "click on another row", "click into the other window",
                                                      "Save", "New (question answered Yes)", "Exit (question cancelled)",
                                                      "Analyze (question answered No)", "Print", "Export", "Find Node",
                                                      "Find Text", "a pick in the Graphics window", "Check Connections",
-                                                     "Ctrl+Z", "Ctrl+Y", "F3", "Merge", "Copy Rows and Paste"};
+                                                     "Ctrl+Z", "Ctrl+Y", "F3", "Merge", "Copy Rows and Paste",
+                                                     "another program, and back"};
 
   void SetUp() override {
     ToolFixture::SetUp();
@@ -494,6 +499,7 @@ class TableRoadsRandomTest : public ToolFixture {
         copyRows_ = 0;
         SendMessage(layout, WM_COMMAND, 364, 0);
         break;
+      case kAnotherProgram: AwayAndBack(t); break;
       default: break;
     }
     platform::RunUntilIdle();
@@ -510,6 +516,30 @@ class TableRoadsRandomTest : public ToolFixture {
     if (to == nullptr || to == &GraphicsFrame() || to->window == nullptr || !IsWindowVisible(to->window)) return {};
     if (GetFocus() != nullptr && GetAncestor(GetFocus(), GA_ROOT) == to->window) return {};
     return "F3 left the keyboard in the window it left";
+  }
+
+  // The user turns to another program (the screen reports that the frame
+  // lost the keyboard to none of the program's windows) and, once the
+  // program has done what it does then, back to the frame: while he is
+  // away nothing is shown, the keyboard is not asked back and the table
+  // keeps what he typed; back, a refusal shows its message.
+  void AwayAndBack(TableWindow& t) {
+    HWND frame = GetAncestor(t.Window(), GA_ROOT);
+    platform::RunUntilIdle();
+    if (frame == nullptr || GetActiveWindow() != frame || GetFocus() != t.Window()) return;
+    const std::string typed = t.editBuffer;
+    const std::uint64_t told = platform::ActivationsTold();
+    const std::size_t cells = messages.size(), said = said_.size();
+    platform::PresenterActivated(frame, false);
+    platform::RunUntilIdle();
+    if (messages.size() != cells || said_.size() != said)
+      fault_ = "shown while the user was in another program: " +
+               (messages.size() != cells ? messages.back() : said_.back());
+    else if (GetForegroundWindow() != nullptr || platform::ActivationsTold() != told)
+      fault_ = "the program took the keyboard back from another program";
+    else if (t.editing && t.editChanged && t.editBuffer != typed)
+      fault_ = "the typed \"" + typed + "\" became \"" + t.editBuffer + "\" while the user was in another program";
+    platform::PresenterActivated(frame, true);
   }
 
   // A click in the Graphics window on the middle of a drawn element: the
@@ -691,12 +721,12 @@ class LibraryRoadsRandomTest : public TableRoadsRandomTest {
   enum LibraryRoad : int {
     kLibraryEnter, kLibraryTab, kLibraryUp, kLibraryDown, kLibraryPageUp, kLibraryPageDown, kLibraryFirst,
     kLibraryLast, kLibraryClick, kLibrarySave, kLibraryClose, kLibraryOpen, kLibraryUndo, kLibraryRedo,
-    kLibraryInsert, kLibraryDelete, kLibraryRoads
+    kLibraryInsert, kLibraryDelete, kLibraryAway, kLibraryRoads
   };
   static constexpr const char* kLibraryRoadNames[kLibraryRoads] = {
       "Enter", "Tab", "Up", "Down", "Page Up", "Page Down", "Ctrl+Home", "Ctrl+End", "click on another row",
       "Save", "Close (question cancelled)", "Open (question answered No)", "Ctrl+Z", "Ctrl+Y", "Ctrl+Ins",
-      "Ctrl+X"};
+      "Ctrl+X", "another program, and back"};
 
   struct Library {
     const char* name;
@@ -857,6 +887,7 @@ class LibraryRoadsRandomTest : public TableRoadsRandomTest {
       case kLibraryRedo: Key('Y', true); break;
       case kLibraryInsert: Key(VK_INSERT, true); break;
       case kLibraryDelete: Key('X', true); break;
+      case kLibraryAway: AwayAndBack(t); break;
       default: break;
     }
     platform::RunUntilIdle();

@@ -8,6 +8,7 @@
 // save question.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include "files/FileCommands.h"
 #include "files/ModelFile.h"
 #include "loads/PipeLoadsTable.h"
+#include "platform/Presenter.h"
 #include "loads/PointsGrid.h"
 #include "loads/SpectraTable.h"
 #include "loads/TimeFunctionsTable.h"
@@ -407,6 +409,57 @@ TEST_F(TableRoadsTest, TwoTablesHoldingRefusalsDoNotBringEachOtherBack) {
   EXPECT_EQ(messages, std::vector<std::string>{kDesignTemperatureMessage});
   EXPECT_EQ(GetFocus(), loads.Window());
   EXPECT_EQ(table().editBuffer, "90");
+}
+
+// The user turns from the program to another (the screen reports that
+// the program's frame lost the keyboard, and no window of the program got
+// it). What Enter takes is stored meanwhile (a time function's point in its
+// values grid). A line Enter refuses (the Loads line's T1 above its design
+// temperature) keeps its typed text, shows nothing and takes nothing back
+// while the other program has the keyboard; the user back in the program,
+// by the frame he left or by another, meets the message once, with the
+// keyboard on the line.
+TEST_F(TableRoadsTest, ARefusalWaitsWhileTheUserIsInAnotherProgram) {
+  const auto turnAway = [](HWND frame) {
+    platform::RunUntilIdle();
+    const std::uint64_t told = platform::ActivationsTold();
+    platform::PresenterActivated(frame, false);
+    platform::RunUntilIdle();
+    EXPECT_EQ(platform::ActivationsTold(), told) << "the program asked for the keyboard back";
+    EXPECT_EQ(GetForegroundWindow(), nullptr);
+    EXPECT_EQ(GetFocus(), nullptr);
+  };
+  const auto comeBack = [](HWND frame) {
+    platform::PresenterActivated(frame, true);
+    platform::RunUntilIdle();
+  };
+  ShowList(OpenTimeFunctionsTable);
+  Type("F1");
+  Key(VK_TAB);
+  Type("0.1");
+  Key(VK_TAB);
+  Type("2.5");
+  messages.clear();
+  turnAway(ListFrame().window);
+  const NamedPoints* function = Named(TheModel().timeFunctions, "F1");
+  ASSERT_NE(function, nullptr);
+  ASSERT_EQ(function->points.size(), 1u);
+  EXPECT_EQ(function->points[0].y, 2.5f);
+  comeBack(ListFrame().window);
+  EXPECT_TRUE(messages.empty()) << messages.front();
+
+  TableWindow& loads = TypeT1AboveTheDesignTemperature();
+  for (const bool byTheLayout : {false, true}) {
+    const std::string typed = loads.editBuffer;
+    messages.clear();
+    turnAway(ListFrame().window);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(loads.editBuffer, typed) << byTheLayout;
+    comeBack(byTheLayout ? LayoutFrame().window : ListFrame().window);
+    EXPECT_EQ(messages, std::vector<std::string>{kDesignTemperatureMessage}) << byTheLayout;
+    EXPECT_EQ(GetFocus(), loads.Window()) << byTheLayout;
+    EXPECT_EQ(GetForegroundWindow(), ListFrame().window) << byTheLayout;
+  }
 }
 
 }  // namespace

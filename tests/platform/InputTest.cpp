@@ -114,6 +114,26 @@ TEST_F(InputTest, PointerMessagesGoToTheWindowUnderIt) {
   EXPECT_EQ(clicks[3].wParam, 0u);
 }
 
+// Keys, a click and keys again, all arrived before the program reads any:
+// each reaches its window in the order typed, the click neither before the
+// keys typed ahead of it nor after those typed once it was made.
+TEST_F(InputTest, AClickTakesItsPlaceBetweenTheKeysAroundIt) {
+  HWND typed = MakeChild(&log, top, 0, 0, 50, 50);
+  HWND clicked = MakeChild(&log, top, 100, 100, 50, 50);
+  SetFocus(typed);
+  platform::TestKeyPress('A');
+  platform::TestKeyPress('B');
+  platform::TestMouse(clicked, WM_LBUTTONDOWN, 5, 5);
+  platform::TestMouse(clicked, WM_LBUTTONUP, 5, 5);
+  platform::TestKeyPress('C');
+  platform::TestKeyPress('D');
+  platform::RunUntilIdle();
+  std::string order;
+  for (const Logged& entry : log.Only({WM_KEYDOWN, WM_LBUTTONDOWN, WM_LBUTTONUP}))
+    order += entry.message == WM_KEYDOWN ? static_cast<char>(entry.wParam) : entry.message == WM_LBUTTONDOWN ? '[' : ']';
+  EXPECT_EQ(order, "AB[]CD");
+}
+
 TEST_F(InputTest, CaptureGetsThePointerOutsideItself) {
   HWND child = MakeChild(&log, top, 20, 30, 50, 50);
   SetCapture(child);

@@ -23,6 +23,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/Input.h"
 #include "platform/Paint.h"
+#include "platform/Presenter.h"
 #include "properties/BeamLibraryWindow.h"
 #include "properties/PropertyUiTesting.h"
 #include "properties/ValveLibrary.h"
@@ -744,7 +745,8 @@ TEST_F(ValveLibraryWindowTest, AConnectionTypeIsOneOfItsCodesOnEveryRoad) {
 // A valve that lacks what Enter asks (its description, its nominal size)
 // is refused by every road that leaves its line or writes the file, typed
 // on the empty line or put there by Insert: the message, the caret kept in
-// the cell named, the file as it was. Once mended, Save writes it.
+// the cell named, the file as it was. Leaving it for another program shows
+// the message only once the user is back. Once mended, Save writes it.
 TEST_F(ValveLibraryWindowTest, AValveThatLacksWhatEnterAsksIsNeitherLeftNorSaved) {
   const std::string path = Folder() + "/refused.val";
   ValveLibrary two = TwoValves();
@@ -768,12 +770,26 @@ TEST_F(ValveLibraryWindowTest, AValveThatLacksWhatEnterAsksIsNeitherLeftNorSaved
     platform::TestMouse(table.Window(), WM_LBUTTONUP, table.x[1] + 4, y);
     PumpAsTheMainLoop();
   };
+  // The user turns to another program and back: while he is away the
+  // refusal shows nothing and the program keeps from the keyboard.
+  const auto awayAndBack = [&] {
+    PumpAsTheMainLoop();
+    ASSERT_EQ(GetActiveWindow(), ListFrame().window);
+    platform::PresenterActivated(ListFrame().window, false);
+    PumpAsTheMainLoop();
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(GetForegroundWindow(), nullptr);
+    EXPECT_EQ(GetFocus(), nullptr);
+    platform::PresenterActivated(ListFrame().window, true);
+    PumpAsTheMainLoop();
+  };
   // Each road refused with `message`, the caret left in `column` of `row`.
   const auto refusedEveryWay = [&](int row, int column, const std::string& message) {
     const std::vector<std::function<void()>> roads = {
         [&] { keys({VK_UP}); },     [&] { keys({VK_DOWN}); },        [&] { keys({VK_PRIOR}); },
         [&] { keys({VK_HOME}, true); }, [&] { keys({VK_END}, true); }, [&] { clickRow(1); },
-        [&] { keys({'S'}, true); },  [&] { ListCommand(103); },     [&] { ListCommand(105); }};
+        [&] { keys({'S'}, true); },  [&] { ListCommand(103); },     [&] { ListCommand(105); },
+        awayAndBack};
     for (std::size_t road = 0; road < roads.size(); ++road) {
       messages.clear();
       roads[road]();

@@ -2,18 +2,24 @@
 // bottom centre of the work area, any command ends them, the focus comes
 // back), the last error in a message box, one message pumped at a time
 // without losing a quit request, a property sheet set up by the sheet
-// helpers, and whether any section of the model is buried.
+// helpers, whether any section of the model is buried, and what the
+// program says or asks while the user is in another program.
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 
 #include "model/Model.h"
+#include "platform/CommonDialog.h"
 #include "platform/Input.h"
+#include "platform/MessageBox.h"
+#include "platform/Presenter.h"
+#include "platform/ProgramInFront.h"
 #include "platform/PropertySheet.h"
 #include "records/PipeSection.h"
 #include "records/Soil.h"
 #include "services/AppTesting.h"
 #include "services/General.h"
+#include "services/Message.h"
 #include "services/WaitDialog.h"
 #include "services/WindowUtilities.h"
 
@@ -141,6 +147,55 @@ TEST_F(GeneralServicesTest, ASheetSetUpByTheHelpersRunsFromItsStartPage) {
   EXPECT_EQ(PropertySheet(&header), 1);
   EXPECT_EQ(g_Callbacks, 1);
   EXPECT_EQ(g_PageParameters, 33);
+}
+
+// The screen reports that the user turned from the frame to another
+// program. The refusal an action ends with (a message over the active
+// window, none now) shows nothing and the program takes neither the
+// foreground nor the keyboard back; a store whose questions wait is told
+// so by every kind of question before any window of it is made. The user
+// back, the message comes once, over the frame.
+TEST_F(GeneralServicesTest, WhileTheUserIsInAnotherProgramNothingAsksForTheKeyboard) {
+  SetForegroundWindow(frame_);
+  platform::RunUntilIdle();
+  ASSERT_EQ(GetActiveWindow(), frame_);
+  platform::PresenterActivated(frame_, false);
+  platform::RunUntilIdle();
+  ASSERT_EQ(GetActiveWindow(), nullptr);
+  const std::uint64_t told = platform::ActivationsTold();
+  ShowErrorMessage(GetActiveWindow(), "Refused as the action ends");
+  SetForegroundWindow(frame_);
+  platform::RunUntilIdle();
+  EXPECT_EQ(GetForegroundWindow(), nullptr);
+  EXPECT_EQ(platform::ActivationsTold(), told) << "the program asked for the keyboard back";
+  {
+    WaitingQuestions questions;
+    PROPSHEETPAGE pages[2];
+    InitPropertyPages(pages, 2);
+    SetPropertyPage(pages, 0, "FIRST_PAGE", Page, 11);
+    SetPropertyPage(pages, 1, "SECOND_PAGE", Page, 22);
+    PROPSHEETHEADER header;
+    InitPropertySheetHeader(header, pages, frame_, "Analysis Options", 2, 1, SheetCallback);
+    const int callbacks = g_Callbacks;
+    EXPECT_THROW(PropertySheet(&header), AskedWhileAway);
+    EXPECT_EQ(g_Callbacks, callbacks) << "the sheet was made";
+    char name[260] = "";
+    OPENFILENAME file{};
+    file.lStructSize = sizeof file;
+    file.lpstrFile = name;
+    file.nMaxFile = sizeof name;
+    EXPECT_THROW(GetOpenFileName(&file), AskedWhileAway);
+    EXPECT_THROW(GetSaveFileName(&file), AskedWhileAway);
+    EXPECT_THROW(MessageBox(frame_, "Save changes?", "Quorvel", MB_YESNO), AskedWhileAway);
+  }
+  platform::ExpectModal(platform::ModalKind::Dialog, "MESSAGE1_DIALOG", [this](HWND dialog) {
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), frame_);
+    EXPECT_EQ(LinesOf(dialog), std::vector<std::string>{"Refused as the action ends"});
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  platform::PresenterActivated(frame_, true);
+  platform::RunUntilIdle();
+  EXPECT_EQ(GetForegroundWindow(), frame_);
 }
 
 TEST_F(GeneralServicesTest, ASectionIsBuriedOnlyWhenItNamesASoilOfTheModel) {

@@ -23,6 +23,9 @@
 #include "x11/XProperty.h"
 #include "x11/XvfbServer.h"
 
+// After Xlib, which XProperty.h brings.
+#include <X11/Xutil.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -204,6 +207,21 @@ class ProgramUnderOpenbox : public OnXvfbWithWindowManager<testing::Test, Follow
     return Until([&] { return Titled(title) == 0; }) && windows_.SyncWithManager();
   }
 
+  // The pixels of the window drawn in the yellow of a table's current row
+  // while the table has the keyboard.
+  int YellowPixels(unsigned long window) {
+    XWindowAttributes place{};
+    if (!XGetWindowAttributes(x_.get(), window, &place)) return 0;
+    XImage* image = XGetImage(x_.get(), window, 0, 0, static_cast<unsigned>(place.width),
+                              static_cast<unsigned>(place.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return 0;
+    int count = 0;
+    for (int y = 0; y < place.height; ++y)
+      for (int x = 0; x < place.width; ++x) count += XGetPixel(image, x, y) == 0xFFFF00;
+    XDestroyImage(image);
+    return count;
+  }
+
   ManagedWindows windows_{Server::display_};
   XInput input_{Server::display_};
   std::unique_ptr<Display, decltype(&XCloseDisplay)> x_{XOpenDisplay(Server::display_.c_str()), XCloseDisplay};
@@ -277,6 +295,38 @@ class TypedAheadX11Test : public ProgramUnderOpenbox<false> {
 };
 
 class TypedAheadFollowingMouseX11Test : public ProgramUnderOpenbox<true> {};
+
+// Another program the user turns to: a window of a connection of the
+// test's own that keeps the text typed into it.
+class OtherProgram {
+ public:
+  explicit OtherProgram(const std::string& display) : x_(XOpenDisplay(display.c_str()), XCloseDisplay) {
+    if (x_ == nullptr) return;
+    Display* x = x_.get();
+    window_ = XCreateSimpleWindow(x, DefaultRootWindow(x), 900, 500, 400, 300, 0, 0, WhitePixel(x, DefaultScreen(x)));
+    XStoreName(x, window_, "Other program");
+    XSelectInput(x, window_, KeyPressMask);
+    XMapWindow(x, window_);
+    XFlush(x);
+  }
+  unsigned long Window() const { return window_; }
+  // What reached it so far, Return as "\r".
+  const std::string& Typed() {
+    while (x_ != nullptr && XPending(x_.get()) > 0) {
+      XEvent event{};
+      XNextEvent(x_.get(), &event);
+      char text[8];
+      if (event.type == KeyPress)
+        typed_.append(text, static_cast<std::size_t>(XLookupString(&event.xkey, text, sizeof text, nullptr, nullptr)));
+    }
+    return typed_;
+  }
+
+ private:
+  std::unique_ptr<Display, decltype(&XCloseDisplay)> x_;
+  unsigned long window_ = 0;
+  std::string typed_;
+};
 
 TEST_F(TypedAheadX11Test, AClickInTheGraphicsWindowLeavesADialogWithItsValues) {
   LeaveTheDialogForTheGraphicsWindow();
@@ -597,6 +647,42 @@ TEST_F(TypedAheadX11Test, ANamedFunctionWithoutPointsLeftForTheLayoutStopsTheSav
     EXPECT_EQ(fs::last_write_time(model_), before) << "run " << run;
     EXPECT_EQ(fs::file_size(model_), bytes) << "run " << run;
   }
+}
+
+// Node 70 and Section ZZZ typed on the Layout's spare row, what Enter
+// refuses, then the user turns to another program, as a taskbar asks, and
+// types "hello" and Return there: that program keeps the keyboard and gets
+// every key; once the Layout has drawn its row without the keyboard (its
+// store as it was left has run) and the manager has done what it was asked,
+// no message of the program is up. The Layout activated again, the message
+// is there with the keyboard, and Return on it leaves the keyboard in the
+// Layout.
+TEST_F(TypedAheadX11Test, ARefusalNeverTakesTheKeyboardFromAnotherProgram) {
+  const unsigned long layout = Titled("Quorvel : Layout");
+  input_.Chord("Control_L", "End");
+  input_.Key("7");
+  input_.Key("0");
+  for (int tab = 0; tab < 6; ++tab) input_.Key("Tab");
+  for (int z = 0; z < 3; ++z) input_.Chord("Shift_L", "z");
+  ASSERT_TRUE(Until([&] { return YellowPixels(layout) > 2000; })) << "the spare row is not current";
+  const int yellow = YellowPixels(layout);
+  OtherProgram other(Server::display_);
+  ASSERT_NE(other.Window(), 0u);
+  ASSERT_TRUE(windows_.SyncWithManager());
+  windows_.ActivateAsPager(other.Window());
+  ASSERT_TRUE(Until([&] { return windows_.FocusWindow() == other.Window(); })) << "the other program never had the keyboard";
+  for (const char* key : {"h", "e", "l", "l", "o", "Return"}) input_.Key(key);
+  EXPECT_TRUE(Until([&] { return other.Typed() == "hello\r"; })) << "the other program got \"" << other.Typed() << "\"";
+  ASSERT_TRUE(Until([&] { return YellowPixels(layout) < yellow - 1000; })) << "the Layout kept its row drawn with the keyboard";
+  ASSERT_TRUE(windows_.SyncWithManager());
+  EXPECT_EQ(windows_.FocusWindow(), other.Window()) << "the keyboard went to " << Title(windows_.FocusWindow());
+  EXPECT_EQ(windows_.ShownWindowTitled("Quorvel"), 0u) << "a message came up while the user was in another program";
+  windows_.ActivateAsPager(layout);
+  ASSERT_TRUE(Until([&] { return Title(windows_.FocusWindow()) == "Quorvel"; }))
+      << "no message as the user came back, the keyboard in " << Title(windows_.FocusWindow());
+  input_.Key("Return");
+  EXPECT_TRUE(Until([&] { return windows_.ShownWindowTitled("Quorvel") == 0 && Focused("Quorvel : Layout"); }))
+      << "the keyboard went to " << Title(windows_.FocusWindow());
 }
 
 }  // namespace
