@@ -9,10 +9,9 @@
 // negative of what the node exerts).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <vector>
-
-#include "kindbase/ElementArrays.h"
 
 struct AnalysisElementList;
 struct Model;
@@ -27,9 +26,15 @@ class GlobalForceTurns {
   // one's signed value of largest size so far, the earlier on equal size.
   void KeepPeaks(const float* forces, double* peaks) const;
   // The values Turn gives.
-  std::size_t Count() const { return 6 * frames_.size(); }
+  std::size_t Count() const { return count_; }
 
  private:
-  std::vector<ElementAxes> frames_;  // end 1, end 2 of each element in order
-  std::vector<bool> framed_;         // per element
+  // Rᵀ of one element end (row-major), and where its force and moment
+  // triples start in a step's values; kinds without frames have none.
+  struct EndTurn {
+    std::array<float, 9> turn;
+    std::size_t at;
+  };
+  std::vector<EndTurn> ends_;
+  std::size_t count_ = 0;
 };

@@ -292,11 +292,16 @@ TimeHistoryPeaks SuperposeTimeHistory(const ModalCoordinates& q, const TimeHisto
     }
   }
   sizedRows.resize(static_cast<std::size_t>(std::min(atOnce, S)) * P);
+  // Shapes no file keeps give their peaks alone, over the widest ranges.
+  if (file == nullptr)
+    for (int first = 0; first < S; first += kStepsAtOnce)
+      SuperposeSteps(q, first, std::min(kStepsAtOnce, S - first), modes.shapes,
+                     {peaks.displacements.data(), nullptr, kSmallestDisplacement}, kernel);
   for (int first = 0; first < S; first += atOnce) {
     const int count = std::min(atOnce, S - first);
-    SuperposeSteps(q, first, count, modes.shapes,
-                   {peaks.displacements.data(), file != nullptr ? shapeRows.data() : nullptr, kSmallestDisplacement},
-                   kernel);
+    if (file != nullptr)
+      SuperposeSteps(q, first, count, modes.shapes, {peaks.displacements.data(), shapeRows.data(), kSmallestDisplacement},
+                     kernel);
     SuperposeSteps(q, first, count, modes.blocks, {peaks.forces.data(), everyRow ? blockRows.data() : nullptr, 0.0},
                    kernel);
     if (P != 0)

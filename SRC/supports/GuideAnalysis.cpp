@@ -60,7 +60,8 @@ void KeepOperatingState(Guide& guide) {
   guide.savedContact1 = guide.contact1;
   guide.savedContact2 = guide.contact2;
   guide.savedRound = guide.round;
-  guide.savedFrictionStiffness = guide.frictionStiffness;
+  // The friction spring whose force the case reports: that of its solve.
+  guide.savedFrictionStiffness = guide.heldFrictionStiffness;
 }
 
 void ExchangeSavedState(Guide& guide) {
@@ -341,8 +342,13 @@ void Guide::UpdateIteration(int rowNumber) {
   if (frictionCoefficient == 0.0f) return;
   const double capacity = frictionCoefficient * pressing;
   const double movement = std::fabs(ua);
+  // One guide is one nonlinearity not converged, however many of its
+  // tests fail.
+  const std::int32_t changes = g_NonlinearIteration.changes;
   const auto settle = [&](double next) {
-    if (!NonlinearConverged(next * movement, held * movement, 0, kDataKind, node)) CountNonlinearChange();
+    if (!NonlinearConverged(next * movement, held * movement, 0, kDataKind, node) &&
+        g_NonlinearIteration.changes == changes)
+      CountNonlinearChange();
     frictionStiffness = next;
   };
   if (capacity < 1.0) {

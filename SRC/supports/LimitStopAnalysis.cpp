@@ -51,7 +51,8 @@ double ModalFrictionStiffness(const LimitStop& stop) {
 // them take over.
 void KeepOperatingState(LimitStop& stop) {
   stop.savedStatus = stop.status;
-  if (stop.frictionCoefficient != 0.0f) stop.savedFrictionStiffness = stop.frictionStiffness;
+  // The friction spring whose force the case reports: that of its solve.
+  if (stop.frictionCoefficient != 0.0f) stop.savedFrictionStiffness = stop.heldFrictionStiffness;
 }
 
 // The state the stop takes into this case's assembly.
@@ -167,8 +168,12 @@ void LimitStop::UpdateIteration(int rowNumber) {
   const double s = std::sqrt(t2 * t2 + t3 * t3);
   // The friction the solve held, against the friction of the new state.
   const double held = frictionStiffness;
+  // One stop is one nonlinearity not converged, however many of its
+  // tests fail.
+  const std::int32_t changes = g_NonlinearIteration.changes;
   const auto settle = [&](double next) {
-    if (!NonlinearConverged(next * s, held * s, 0, kDataKind, node)) CountNonlinearChange();
+    if (!NonlinearConverged(next * s, held * s, 0, kDataKind, node) && g_NonlinearIteration.changes == changes)
+      CountNonlinearChange();
     frictionStiffness = next;
   };
   const bool beyondLower = u <= lowerLimit, beyondUpper = u >= upperLimit;

@@ -242,15 +242,19 @@ TEST_F(NonlinearAssemblyTest, GuidesAndStopsInThreeOperatingCasesAndTheSeismicDi
   ASSERT_TRUE(ElementsAreLinear(model));
   SetCases(model, {1, 8, 9, 10, 2, 3, 4, 12});
   const StepPasses passes = Run(model);
+  // A friction settles only when the spring of the last solve gives the
+  // force of the state it leads to: a pass more in the operating cases, and
+  // in the Y direction, along the resting stop, the passes its sliding
+  // takes to settle.
   EXPECT_EQ(passes, StepPasses({{"Sustained (W+P)", 5},
-                                {"Operating (W+P1+T1)", 8},
-                                {"Operating (W+P2+T2)", 8},
-                                {"Operating (W+P3+T3)", 7},
+                                {"Operating (W+P1+T1)", 9},
+                                {"Operating (W+P2+T2)", 9},
+                                {"Operating (W+P3+T3)", 8},
                                 {"Expansion (T1)", 0},
                                 {"Expansion (T2)", 0},
                                 {"Expansion (T3)", 0},
                                 {"X acceleration", 3},
-                                {"Y acceleration", 3},
+                                {"Y acceleration", 17},
                                 {"Z acceleration", 5},
                                 {"Combining acceleration results", 0}}));
 }

@@ -228,13 +228,25 @@ inline double JoinedApart(const Model& model) {
   return largest;
 }
 
+// The farthest node from the origin, about which the moments are summed.
+inline double ModelReach(const Model& model) {
+  double reach = 0.0;
+  for (int node = 1; node <= model.nodes.count; ++node) {
+    const std::array<double, 3> at = NodePoint(model, node);
+    reach = std::max(reach, std::hypot(at[0], at[1], at[2]));
+  }
+  return reach;
+}
+
 // The supports carry the applied loads: force and moment within `share`
-// of the sizes that meet in the sum (the supports' and the loads'), which
+// of the sizes that meet in the sum (the supports' and the loads'; what
+// the forces may be off by is a moment at the model's reach), which
 // the results file's floats alone leave at a few 1e-8, and within what
 // the movements' last bits leave and the forces through nodes `apart`
 // that move as one point.
 inline ::testing::AssertionResult Balances(const LoadSum& reported, const LoadSum& applied, double share,
-                                           double apart = JoinedApart(TheModel())) {
+                                           double apart = JoinedApart(TheModel()),
+                                           double reach = ModelReach(TheModel())) {
   LoadSum supports = reported;
   if (supports.unplaced.size() > 1) return ::testing::AssertionFailure() << "two stuck frictions cannot be placed";
   double misplaced = 0.0;  // of the one stuck friction: its part along its stop and its size against the report
@@ -250,7 +262,8 @@ inline ::testing::AssertionResult Balances(const LoadSum& reported, const LoadSu
   }
   const double forces = supports.forceSize + applied.forceSize;
   const double forceScale = share * forces + supports.forceSlack;
-  const double momentScale = share * (supports.momentSize + applied.momentSize) + supports.momentSlack + forces * apart;
+  const double momentScale =
+      share * (supports.momentSize + applied.momentSize) + forceScale * reach + supports.momentSlack + forces * apart;
   ::testing::AssertionResult result = ::testing::AssertionSuccess();
   bool fine = true;
   std::string text;
