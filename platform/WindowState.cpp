@@ -424,6 +424,10 @@ std::uint64_t HidesOf(HWND handle) {
 // keys typed before the user turned to another window were typed in the
 // window that had the keyboard then.
 void TakeActivationReport(HWND handle, bool active, std::uint64_t choicesHeard, std::uint64_t hidesHeard) {
+  // Any window of the program given the keyboard, however stale the report
+  // for the choice of a window, says the user is in the program: a loss
+  // reported between two of its own windows must not leave him away.
+  if (active) UserBackInProgram();
   if (ChoiceOnItsWay(choicesHeard)) return;
   // A report of a window hidden since (and perhaps shown again, as the
   // List frame a library's window takes over): the screen took the
@@ -432,7 +436,6 @@ void TakeActivationReport(HWND handle, bool active, std::uint64_t choicesHeard, 
   if (hidesHeard < HidesOf(handle)) return;
   if (active) {
     if (OldFocusReport(handle)) return;
-    UserBackInProgram();
     if (PassActivationToHolder(handle)) return;
     HWND usable = UsableWindowFor(handle);
     if (usable == nullptr) return;
