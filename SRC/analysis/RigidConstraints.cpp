@@ -531,6 +531,25 @@ bool StateStrain(const Model& model, const StateHold& state, RigidHold& hold) {
 
 // A misfit in the user's units: a movement in the displacement unit, a
 // turn in the angle unit ("0.01708 in", "0.4338 mm", "0.0573 deg").
+// The holds that share freedoms, directly or through others, by group; a
+// hold without freedoms is a group of its own, keyed -k - 1.
+std::map<std::int64_t, std::vector<std::size_t>> GroupsSharingFreedoms(const std::vector<RigidHold>& holds) {
+  std::map<std::int64_t, std::int64_t> joined;
+  const auto find = [&joined](std::int64_t f) {
+    while (joined[f] != f) f = joined[f] = joined[joined[f]];
+    return f;
+  };
+  for (const RigidHold& hold : holds)
+    for (const std::int64_t f : hold.freedoms) {
+      if (!joined.contains(f)) joined[f] = f;
+      joined[find(f)] = find(hold.freedoms.front());
+    }
+  std::map<std::int64_t, std::vector<std::size_t>> groups;
+  for (std::size_t k = 0; k < holds.size(); ++k)
+    groups[holds[k].freedoms.empty() ? -static_cast<std::int64_t>(k) - 1 : find(holds[k].freedoms.front())].push_back(k);
+  return groups;
+}
+
 std::string MisfitText(double value, bool turn) {
   const int kind = turn ? kUnitAngle : kUnitDisplacement;
   std::string unit = UnitLabel(kind);
@@ -646,19 +665,7 @@ void CheckHoldsLetGrow(const std::vector<RigidHold>& holds, std::span<const doub
   }
   if (!any) return;
   // The holds that share freedoms are solved together.
-  std::map<std::int64_t, std::int64_t> joined;
-  const auto find = [&joined](std::int64_t f) {
-    while (joined[f] != f) f = joined[f] = joined[joined[f]];
-    return f;
-  };
-  for (const RigidHold& hold : holds)
-    for (const std::int64_t f : hold.freedoms) {
-      if (!joined.contains(f)) joined[f] = f;
-      joined[find(f)] = find(hold.freedoms.front());
-    }
-  std::map<std::int64_t, std::vector<std::size_t>> groups;
-  for (std::size_t k = 0; k < m; ++k)
-    groups[holds[k].freedoms.empty() ? -static_cast<std::int64_t>(k) - 1 : find(holds[k].freedoms.front())].push_back(k);
+  const std::map<std::int64_t, std::vector<std::size_t>> groups = GroupsSharingFreedoms(holds);
   std::vector<std::size_t> failed;
   std::vector<double> misfit(m, 0.0);
   std::vector<std::int64_t> groupOf(m, 0);
@@ -812,19 +819,8 @@ void SettleRounding(const Model& model, std::vector<RigidHold> holds, double tol
     holds.push_back(std::move(hold));
     atTimes.push_back(1);
   }
-  std::map<std::int64_t, std::int64_t> joined;
-  const auto find = [&joined](std::int64_t f) {
-    while (joined[f] != f) f = joined[f] = joined[joined[f]];
-    return f;
-  };
-  for (const RigidHold& hold : holds)
-    for (const std::int64_t f : hold.freedoms) {
-      if (!joined.contains(f)) joined[f] = f;
-      joined[find(f)] = find(hold.freedoms.front());
-    }
-  std::map<std::int64_t, std::vector<std::size_t>> groups;
-  for (std::size_t k = 0; k < holds.size(); ++k)
-    if (!holds[k].freedoms.empty()) groups[find(holds[k].freedoms.front())].push_back(k);
+  std::map<std::int64_t, std::vector<std::size_t>> groups = GroupsSharingFreedoms(holds);
+  std::erase_if(groups, [](const auto& group) { return group.first < 0; });
   const ConstraintMap& map = g_Constraints;
   std::vector<std::pair<std::int64_t, double>> change;
   for (const auto& [key, members] : groups) {
